@@ -1,0 +1,10 @@
+#pragma once
+#include <QApplication>
+
+// The last net: an exception that escapes an event handler is shown by the
+// standard handler instead of ending the program.
+class GolfApplication : public QApplication {
+public:
+    GolfApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};

@@ -1,0 +1,24 @@
+#include "H0Main.h"
+#include "ProgramRegistry.h"
+
+TfrmH0Main::TfrmH0Main(QWidget* parent) : TfrmZZMain(parent)
+{
+    setObjectName(QStringLiteral("frmH0Main"));
+    setWindowTitle(QStringLiteral("골프 관리"));
+}
+
+void TfrmH0Main::formCreate()
+{
+    runGolfStartChecks();
+    TfrmZZMain::formCreate();
+}
+
+QWidget* TfrmH0Main::createProgram(const QString& code)
+{
+    return ProgramRegistry::create(code);
+}
+
+void runGolfStartChecks()
+{
+    // The card terminal and signature checks come with the payment module.
+}

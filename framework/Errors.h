@@ -1,0 +1,40 @@
+#pragma once
+#include <QString>
+#include <functional>
+#include <stdexcept>
+
+// Ends a handler without a message (the framework's silent abort).
+class SilentAbort : public std::exception {
+public:
+    const char* what() const noexcept override { return "silent abort"; }
+};
+
+// A failure whose text is shown to the user as it is (database errors and
+// refusals raised by the framework).
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    const QString& text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// Ends start-up: whatever had to be said has been said.
+class StartupAbort : public std::exception {
+public:
+    explicit StartupAbort(int exitCode = 1) : m_exitCode(exitCode) {}
+    const char* what() const noexcept override { return "startup aborted"; }
+    int exitCode() const { return m_exitCode; }
+
+private:
+    int m_exitCode;
+};
+
+// Text of any exception as the standard handler shows it.
+QString exceptionText(const std::exception& e);
+
+// Runs fn so that no exception leaves it: SilentAbort does nothing, any other
+// exception goes to the standard handler (an error box). Returns false when
+// fn did not complete.
+bool guard(const std::function<void()>& fn);

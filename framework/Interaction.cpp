@@ -1,0 +1,139 @@
+#include "Interaction.h"
+#include "Runtime.h"
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QUrl>
+
+namespace {
+std::unique_ptr<Interaction>& hookSlot()
+{
+    static std::unique_ptr<Interaction> hook;
+    return hook;
+}
+
+QWidget* boxParent()
+{
+    return QApplication::activeWindow();
+}
+
+QMessageBox::StandardButton box(QMessageBox::Icon icon, const QString& caption, const QString& text,
+                                QMessageBox::StandardButtons buttons, QMessageBox::StandardButton def)
+{
+    QMessageBox mb(icon, caption, displayText(text), buttons, boxParent());
+    mb.setDefaultButton(def);
+    return static_cast<QMessageBox::StandardButton>(mb.exec());
+}
+} // namespace
+
+QString displayText(const QString& text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    return t;
+}
+
+Interaction& interaction()
+{
+    auto& h = hookSlot();
+    if (!h)
+        h = defaultInteraction();
+    return *h;
+}
+
+std::unique_ptr<Interaction> setInteraction(std::unique_ptr<Interaction> hook)
+{
+    auto old = std::move(hookSlot());
+    hookSlot() = std::move(hook);
+    return old;
+}
+
+std::unique_ptr<Interaction> defaultInteraction()
+{
+    const QString log = qEnvironmentVariable("GOLF_MESSAGE_LOG");
+    if (!log.isEmpty())
+        return std::make_unique<MessageLogInteraction>(log);
+    return std::make_unique<QtInteraction>();
+}
+
+void QtInteraction::info(const QString& text)
+{
+    box(QMessageBox::Information, gAppTitle, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void QtInteraction::error(const QString& text)
+{
+    box(QMessageBox::Critical, gAppTitle, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool QtInteraction::yesNo(const QString& text)
+{
+    return box(QMessageBox::Question, gAppTitle, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+           == QMessageBox::Yes;
+}
+
+bool QtInteraction::confirmDlg(const QString& text)
+{
+    // The platform's own confirmation caption, not the application title.
+    return box(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::Yes | QMessageBox::No,
+               QMessageBox::Yes)
+           == QMessageBox::Yes;
+}
+
+int QtInteraction::execDialog(QDialog& dlg)
+{
+    return dlg.exec();
+}
+
+QString QtInteraction::saveFileName(QWidget* parent, const QString& preset, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parent, QString(), preset, filter, nullptr,
+                                        QFileDialog::DontUseNativeDialog);
+}
+
+void QtInteraction::openWithShell(const QString& path)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool QtInteraction::startProcess(const QString& program, const QStringList& args)
+{
+    return QProcess::startDetached(program, args);
+}
+
+MessageLogInteraction::MessageLogInteraction(const QString& logFile) : m_file(logFile) {}
+
+QString MessageLogInteraction::logLine(const QString& kind, const QString& text)
+{
+    QString t = text;
+    t.replace(u'\r', QStringLiteral("\\r"));
+    t.replace(u'\n', QStringLiteral("\\n"));
+    return kind + u'\t' + t;
+}
+
+void MessageLogInteraction::append(const QString& kind, const QString& text)
+{
+    QFile f(m_file);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append))
+        f.write((logLine(kind, text) + u'\n').toUtf8());
+}
+
+void MessageLogInteraction::info(const QString& text) { append(QStringLiteral("INFO"), text); }
+void MessageLogInteraction::error(const QString& text) { append(QStringLiteral("ERROR"), text); }
+
+bool MessageLogInteraction::yesNo(const QString& text)
+{
+    append(QStringLiteral("YESNO"), text);
+    return true;  // Yes is the default button
+}
+
+bool MessageLogInteraction::confirmDlg(const QString& text)
+{
+    append(QStringLiteral("CONFIRM"), text);
+    return true;
+}

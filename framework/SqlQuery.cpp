@@ -1,0 +1,229 @@
+#include "SqlQuery.h"
+#include "DataModule.h"
+#include "Errors.h"
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+bool isNameStart(QChar c) { return c.isLetter() || c == u'_'; }
+bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+} // namespace
+
+SqlQuery::SqlQuery(TfrmZZD000* dm) : m_dm(dm) {}
+
+TfrmZZD000* SqlQuery::dm() const
+{
+    TfrmZZD000* d = m_dm ? m_dm : frmZZD000();
+    if (!d)
+        throw DbError(QStringLiteral("데이터베이스 연결이 없습니다."));
+    return d;
+}
+
+QString SqlQuery::toPositional(const QString& sql, QStringList* order)
+{
+    QString out;
+    out.reserve(sql.size());
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {            // literal or quoted name, doubled quote escapes
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (sql[j] == c) {
+                    if (j + 1 < n && sql[j + 1] == c) { j += 2; continue; }
+                    break;
+                }
+                ++j;
+            }
+            out += QStringView(sql).mid(i, j - i + 1);
+            i = j + 1;
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            qsizetype j = sql.indexOf(u'\n', i);
+            if (j < 0) j = n;
+            out += QStringView(sql).mid(i, j - i);
+            i = j;
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            qsizetype j = sql.indexOf(QStringLiteral("*/"), i + 2);
+            j = j < 0 ? n : j + 2;
+            out += QStringView(sql).mid(i, j - i);
+            i = j;
+        } else if (c == u':' && i + 1 < n && sql[i + 1] == u':') {   // PostgreSQL cast
+            out += QStringLiteral("::");
+            i += 2;
+        } else if (c == u':' && i + 1 < n && isNameStart(sql[i + 1])) {
+            qsizetype j = i + 1;
+            while (j < n && isNameChar(sql[j]))
+                ++j;
+            if (order)
+                order->append(sql.mid(i + 1, j - i - 1).toUpper());
+            out += u'?';
+            i = j;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+void SqlQuery::setSql(const QString& sql)
+{
+    close();
+    m_sql = sql;
+    m_order.clear();
+    m_positional = toPositional(sql, &m_order);
+    m_names.clear();
+    for (const QString& name : std::as_const(m_order))
+        if (!m_names.contains(name))
+            m_names.append(name);
+    clearParams();
+}
+
+void SqlQuery::clear()
+{
+    setSql(QString());
+}
+
+bool SqlQuery::hasParam(const QString& name) const
+{
+    return m_names.contains(name.toUpper());
+}
+
+void SqlQuery::setParam(const QString& name, const QString& value)
+{
+    const QString key = name.toUpper();
+    if (!m_names.contains(key))
+        throw DbError(name + QStringLiteral(" 파라미터가 없습니다."));
+    m_values[key] = value;
+    m_set[key] = true;
+}
+
+QString SqlQuery::paramValue(const QString& name) const
+{
+    return m_values.value(name.toUpper());
+}
+
+bool SqlQuery::isParamSet(const QString& name) const
+{
+    return m_set.value(name.toUpper(), false);
+}
+
+QString SqlQuery::firstUnsetParam() const
+{
+    for (const QString& name : m_names)
+        if (!m_set.value(name, false))
+            return name;
+    return QString();
+}
+
+void SqlQuery::clearParams()
+{
+    m_values.clear();
+    m_set.clear();
+}
+
+void SqlQuery::copyFrom(const SqlQuery& other)
+{
+    setSql(other.m_sql);
+    m_values = other.m_values;
+    m_set = other.m_set;
+}
+
+QList<QVariant> SqlQuery::boundValues() const
+{
+    QList<QVariant> values;
+    values.reserve(m_order.size());
+    for (const QString& name : m_order) {
+        const QString v = m_values.value(name);
+        // The resort's database knows no empty text: it is NULL.
+        values.append(v.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(v));
+    }
+    return values;
+}
+
+int SqlQuery::run(bool wantRows)
+{
+    close();
+    QSqlDatabase db = dm()->connection();
+    if (!db.isOpen())
+        throw DbError(QStringLiteral("데이터베이스와 연결되어 있지 않습니다."));
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(m_positional))
+        throw DbError(TfrmZZD000::errorText(q.lastError()));
+    for (const QVariant& v : boundValues())
+        q.addBindValue(v);
+    if (!q.exec())
+        throw DbError(TfrmZZD000::errorText(q.lastError()));
+    int affected = -1;
+    if (wantRows || q.isSelect()) {
+        const QSqlRecord rec = q.record();
+        m_fields.clear();
+        m_fieldIndex.clear();
+        for (int c = 0; c < rec.count(); ++c) {
+            const QString name = rec.fieldName(c).toUpper();
+            m_fields.append(name);
+            if (!m_fieldIndex.contains(name))
+                m_fieldIndex.insert(name, c);
+        }
+        const int cols = rec.count();
+        while (q.next()) {
+            QStringList row;
+            row.reserve(cols);
+            for (int c = 0; c < cols; ++c) {
+                const QVariant v = q.value(c);
+                row.append(v.isNull() ? QString() : v.toString());
+            }
+            m_rows.append(std::move(row));
+        }
+        if (q.lastError().isValid())
+            throw DbError(TfrmZZD000::errorText(q.lastError()));
+        m_open = true;
+        m_row = 0;
+    } else {
+        affected = q.numRowsAffected();
+    }
+    q.finish();
+    return affected;
+}
+
+void SqlQuery::open()
+{
+    run(true);
+}
+
+int SqlQuery::execSql()
+{
+    return run(false);
+}
+
+void SqlQuery::close()
+{
+    m_open = false;
+    m_rows.clear();
+    m_fields.clear();
+    m_fieldIndex.clear();
+    m_row = 0;
+}
+
+bool SqlQuery::hasField(const QString& name) const
+{
+    return m_fieldIndex.contains(name.toUpper());
+}
+
+QString SqlQuery::field(const QString& name) const
+{
+    const auto it = m_fieldIndex.constFind(name.toUpper());
+    if (it == m_fieldIndex.constEnd())
+        throw DbError(name + QStringLiteral(" 필드가 없습니다."));
+    return fieldAt(it.value());
+}
+
+QString SqlQuery::fieldAt(int column) const
+{
+    if (eof() || column < 0 || column >= m_fields.size())
+        return QString();
+    return m_rows[m_row].value(column);
+}

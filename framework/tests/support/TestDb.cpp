@@ -1,0 +1,143 @@
+#include "TestDb.h"
+#include "Errors.h"
+#include "ResortDb.h"
+#include "Runtime.h"
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <stdexcept>
+
+namespace {
+// The schema is built once per test binary and copied for every test.
+QString schemaTemplate()
+{
+    static QTemporaryDir dir;
+    static QString path;
+    if (!path.isEmpty())
+        return path;
+    path = dir.path() + QStringLiteral("/template.db");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("schema-template"));
+        db.setDatabaseName(path);
+        if (!db.open())
+            throw std::runtime_error("cannot create the schema template");
+        resort_db::initConnection(db);
+        QString error;
+        if (!resort_db::createSchema(db, &error))
+            throw std::runtime_error(("schema: " + error).toStdString());
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("schema-template"));
+    return path;
+}
+
+void bindAll(QSqlQuery& q, Row params)
+{
+    for (const auto& [name, value] : params)
+        q.bindValue(u':' + name, value.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(value));
+}
+} // namespace
+
+void TestDb::wireFunctions()
+{
+    TfrmZZD000::setConnectionHook([](QSqlDatabase& db) { resort_db::initConnection(db); });
+}
+
+TestDb::TestDb()
+{
+    wireFunctions();
+    m_path = m_dir.path() + QStringLiteral("/golf.db");
+    if (!QFile::copy(schemaTemplate(), m_path))
+        throw std::runtime_error("cannot copy the schema template");
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+    m_dm = std::make_unique<TfrmZZD000>();
+    m_dm->setDatabase(m_path, QStringLiteral("golf"), QStringLiteral("golf"));
+    if (!m_dm->ConnectDB())
+        throw std::runtime_error("cannot open the test database");
+}
+
+TestDb::~TestDb()
+{
+    m_dm.reset();
+}
+
+std::unique_ptr<TfrmZZD000> TestDb::openAnotherDesk()
+{
+    auto other = std::make_unique<TfrmZZD000>();
+    other->setDatabase(m_path, QStringLiteral("golf"), QStringLiteral("golf"));
+    if (!other->ConnectDB())
+        throw std::runtime_error("cannot open a second desk");
+    return other;
+}
+
+void TestDb::insert(const QString& table, Row row)
+{
+    QStringList cols, marks;
+    for (const auto& [name, value] : row) {
+        cols.append(name);
+        marks.append(u':' + name);
+    }
+    exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(u','), marks.join(u',')), row);
+}
+
+void TestDb::exec(const QString& sql, Row params)
+{
+    QSqlQuery q(m_dm->connection());
+    if (!q.prepare(sql))
+        throw DbError(q.lastError().text());
+    bindAll(q, params);
+    if (!q.exec())
+        throw DbError(q.lastError().text());
+}
+
+QString TestDb::scalar(const QString& sql, Row params)
+{
+    QSqlQuery q(m_dm->connection());
+    if (!q.prepare(sql))
+        throw DbError(q.lastError().text());
+    bindAll(q, params);
+    if (!q.exec())
+        throw DbError(q.lastError().text());
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+int TestDb::count(const QString& table, const QString& where, Row params)
+{
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + table
+                        + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+    return scalar(sql, params).toInt();
+}
+
+void TestDb::setSetting(const QString& key, const QString& value)
+{
+    exec(QStringLiteral("DELETE FROM ZX090MS WHERE SETTING_KEY = :K"), {{QStringLiteral("K"), key}});
+    insert(QStringLiteral("ZX090MS"), {{QStringLiteral("SETTING_KEY"), key}, {QStringLiteral("SETTING_VALUE"), value}});
+}
+
+TestRuntime::TestRuntime()
+    : m_exePath(gExePath), m_empNo(gEmpNo), m_empName(gEmpName), m_localIP(gLocalIP), m_siteName(gSiteName)
+{
+    gExePath = folder();
+    gEmpNo = QStringLiteral("T0001");
+    gEmpName = QStringLiteral("테스트");
+    gLocalIP = QStringLiteral("10.1.2.3");
+}
+
+TestRuntime::~TestRuntime()
+{
+    gExePath = m_exePath;
+    gEmpNo = m_empNo;
+    gEmpName = m_empName;
+    gLocalIP = m_localIP;
+    gSiteName = m_siteName;
+    appclock::setFixed(QDateTime());
+}
+
+void TestRuntime::writeFile(const QString& name, const QByteArray& content)
+{
+    QFile f(folder() + name);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write a test file");
+    f.write(content);
+}

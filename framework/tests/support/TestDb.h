@@ -1,0 +1,51 @@
+#pragma once
+#include "DataModule.h"
+#include <QString>
+#include <QTemporaryDir>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+using Row = std::initializer_list<std::pair<QString, QString>>;
+
+// A fresh SQLite database file built from the resort schema, with only the
+// rows a test puts in, and a data module connected to it.
+class TestDb {
+public:
+    TestDb();
+    ~TestDb();
+
+    TfrmZZD000& dm() { return *m_dm; }
+    QString path() const { return m_path; }
+    QString folder() const { return m_dir.path() + QStringLiteral("/"); }
+
+    // Empty texts are stored as NULL, as the stand-in stores them.
+    void insert(const QString& table, Row row);
+    QString scalar(const QString& sql, Row params = {});
+    int count(const QString& table, const QString& where = QString(), Row params = {});
+    void exec(const QString& sql, Row params = {});
+    void setSetting(const QString& key, const QString& value);   // ZX090MS
+
+    // A second desk on the same file (its own data module and connection).
+    std::unique_ptr<TfrmZZD000> openAnotherDesk();
+
+    static void wireFunctions();   // the database functions on every new connection
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    std::unique_ptr<TfrmZZD000> m_dm;
+};
+
+// Run-time values and settings files for a test, restored afterwards.
+class TestRuntime {
+public:
+    TestRuntime();
+    ~TestRuntime();
+    QString folder() const { return m_dir.path() + QStringLiteral("/"); }
+    void writeFile(const QString& name, const QByteArray& content);
+
+private:
+    QTemporaryDir m_dir;
+    QString m_exePath, m_empNo, m_empName, m_localIP, m_siteName;
+};

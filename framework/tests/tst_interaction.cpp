@@ -1,0 +1,50 @@
+#include "Interaction.h"
+#include "Messages.h"
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestInteraction : public QObject {
+    Q_OBJECT
+private slots:
+    void logLineKeepsOneLine_data();
+    void logLineKeepsOneLine();
+    void environmentSelectsTheLog();
+};
+
+void TestInteraction::logLineKeepsOneLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("plain") << "자료를 저장했습니다." << "INFO\t자료를 저장했습니다.";
+    QTest::newRow("carriage return") << "첫째\r둘째" << "INFO\t첫째\\r둘째";
+    QTest::newRow("double") << "a\r\rb" << "INFO\ta\\r\\rb";
+    QTest::newRow("newline") << "a\nb" << "INFO\ta\\nb";
+}
+
+void TestInteraction::logLineKeepsOneLine()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, line);
+    QCOMPARE(MessageLogInteraction::logLine(QStringLiteral("INFO"), text), line);
+}
+
+void TestInteraction::environmentSelectsTheLog()
+{
+    QTemporaryDir dir;
+    const QString log = dir.path() + QStringLiteral("/messages.log");
+    qputenv("GOLF_MESSAGE_LOG", log.toUtf8());
+    auto previous = setInteraction(defaultInteraction());
+    MsgError(QStringLiteral("하나\r둘"));
+    QVERIFY(MsgYesNo(QStringLiteral("저장 하시겠습니까?")));   // the default button
+    MsgInfo(QStringLiteral("끝"));
+    setInteraction(std::move(previous));
+    qunsetenv("GOLF_MESSAGE_LOG");
+    QFile f(log);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(f.readAll()),
+             QStringLiteral("ERROR\t하나\\r둘\nYESNO\t저장 하시겠습니까?\nINFO\t끝\n"));
+}
+
+QTEST_MAIN(TestInteraction)
+#include "tst_interaction.moc"

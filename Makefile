@@ -1,0 +1,28 @@
+# The two commands of a new machine:  make demo   and   make test
+BUILD ?= build
+JOBS  ?= $(shell nproc)
+
+.PHONY: all build demo test clean
+
+all: build
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+# builds only (the packages must be there: make demo or make test installs them)
+build: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+demo:
+	tools/install-deps.sh build run demo
+	$(MAKE) --no-print-directory build
+	$(BUILD)/bin/golf-demo-db $(BUILD)/bin/golf-demo.db
+	tools/run-demo.sh
+
+test:
+	tools/install-deps.sh build run
+	$(MAKE) --no-print-directory build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD)

@@ -16,6 +16,8 @@ inline QString gTeamCode, gTeamName;
 inline QString gUpjangCode, gUpjangName;
 inline QString gRfidTag;
 inline QString gAuditIpOverride;
+// Project id of the menus; empty: the program file's name in upper case.
+inline QString gProjectId;
 
 // The workstation clock behind TodayText; tests fix it.
 namespace appclock {

@@ -58,7 +58,7 @@ TfrmZZMain::~TfrmZZMain() = default;
 
 QString TfrmZZMain::projectId()
 {
-    return programBaseName().toUpper();
+    return gProjectId.isEmpty() ? programBaseName().toUpper() : gProjectId;
 }
 
 void TfrmZZMain::formCreate()

@@ -1,0 +1,166 @@
+#include "Demo.h"
+#include "DemoLoader.h"
+
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTime>
+
+namespace resort_db {
+
+const QList<ProgramEntry>& golfPrograms()
+{
+    static const QList<ProgramEntry> programs = {
+        {"HAI010", "내장객 등록"},
+        {"HAI020", "선불정산"},
+        {"HAI030", "요금정산"},
+        {"HAS030", "요금정산조회 및 에러수정"},
+        {"HAI040", "락카후불 등록"},
+        {"HAS050", "내장현황 조회"},
+        {"HAS060", "단체내장객 현황 조회"},
+        {"HAS070", "선불정산현황"},
+        {"HAS071", "요금정산현황"},
+        {"HAS072", "요금정산현황 팀별조회"},
+        {"HAS080", "물품대여현황 조회"},
+        {"HAS090", "미정산 락카현황 조회"},
+        {"HAS100", "예약지 현황 조회"},
+        {"HAS110", "과거 내장 현황"},
+        {"HAS120", "회원별 CHECK_IN_OUT현황"},
+        {"HAS130", "골프 예약팀별 예상매출현황"},
+        {"HBI010", "일일영업 마감작업"},
+        {"HBS020", "일일영업현황 조회"},
+        {"HBS030", "일일업무보고서 출력"},
+        {"HBS040", "일일 매출현황 조회"},
+        {"HCI010", "경기진행 등록"},
+        {"HCI020", "스코어카드 등록"},
+        {"HCI030", "골프기록 등록"},
+        {"HCI040", "대회기록 등록"},
+        {"HCI050", "회원특기사항 등록"},
+        {"HCI060", "골프사고기록 등록"},
+        {"HCS070", "스코어 카드현황 조회"},
+        {"HCS080", "골프 기록현황 조회"},
+        {"HCS090", "대회 기록현황 조회"},
+        {"HCS100", "회원 특기사항 조회"},
+        {"HCS110", "일자별 회원특기사항 조회"},
+        {"HCS120", "골프사고 기록현황 조회"},
+        {"HDI010", "캐디신상 등록"},
+        {"HDI020", "캐디근태 등록"},
+        {"HDI030", "캐디PENALTY 등록"},
+        {"HDS040", "캐디 신상현황 조회"},
+        {"HDS050", "캐디 퇴사현황 조회"},
+        {"HDS060", "캐디 배치현황 조회"},
+        {"HDS070", "캐디 출역현황(월별) 조회"},
+        {"HDS080", "캐디 출역현황(년별) 조회"},
+        {"HDS090", "캐디 PENALTY현황 조회"},
+        {"HES010", "회원실적(전체)"},
+        {"HES020", "회원실적(개별)"},
+        {"HES030", "단체실적(전체)"},
+        {"HES040", "단체실적(개별)"},
+        {"HFI010", "코스제원등록"},
+        {"HGI010", "카트등록"},
+        {"HGS020", "카트 운행이력 조회"},
+        {"HHS010", "체육진흥기금별 현황"},
+        {"HHS020", "항목별 내장객 현황"},
+        {"HHS030", "요금구분별현황"},
+        {"HHS040", "요금구분별이용현황"},
+        {"HHS050", "요금구분별 매출현황"},
+        {"HHS051", "영업메뉴구분별 매출현황"},
+        {"HHS060", "이용객 현황"},
+        {"HHS070", "이용매출 현황"},
+        {"HHS071", "이용매출 현황"},
+        // the next six screens have no caption of their own; these are the menu names
+        {"HHS210", "체육진흥기금 집계"},
+        {"HHS260", "월별 시간대별 현황"},
+        {"HHS270", "월별 락카 현황"},
+        {"HID010", "정산중 표시 수정"},
+        {"HID020", "지불락카 정산 수정"},
+        {"HID030", "락카 팀원 수정"},
+        {"HXS010", "요금모듈테스트"},
+    };
+    return programs;
+}
+
+namespace demo_detail {
+
+namespace {
+
+void checkIdentifier(const QString& name)
+{
+    // table and column names come from this code, never from data; still, refuse anything odd
+    static const QRegularExpression re(QStringLiteral("^[A-Z_][A-Z0-9_]*$"));
+    if (!re.match(name).hasMatch())
+        throw SqlError(QStringLiteral("잘못된 이름입니다: %1").arg(name));
+}
+
+QString randomKey()
+{
+    QByteArray bytes(16, '\0');
+    QRandomGenerator::system()->generate(bytes.begin(), bytes.end());
+    return QString::fromLatin1(bytes.toHex());
+}
+
+}  // namespace
+
+DemoLoader::DemoLoader(QSqlDatabase& db, const DemoOptions& opt)
+    : m_db(db), m_opt(opt)
+{
+    if (!m_opt.today.isValid())
+        m_opt.today = QDate::currentDate();
+    if (m_opt.protectKey.isEmpty())
+        m_opt.protectKey = randomKey();
+    m_stamp = todayText() + QTime::currentTime().toString(QStringLiteral("HHmmss"));
+}
+
+void DemoLoader::insert(const QString& table, const QVariantMap& values)
+{
+    QVariantMap row = values;
+    static const QString auditEmp = QStringLiteral("SYS");
+    static const QString auditIp = QStringLiteral("127.0.0.1");
+    for (const char* col : {"I_EMP_NO", "U_EMP_NO"})
+        if (!row.contains(QLatin1String(col)))
+            row.insert(QLatin1String(col), auditEmp);
+    for (const char* col : {"I_IP", "U_IP"})
+        if (!row.contains(QLatin1String(col)))
+            row.insert(QLatin1String(col), auditIp);
+    for (const char* col : {"I_DATE", "U_DATE"})
+        if (!row.contains(QLatin1String(col)))
+            row.insert(QLatin1String(col), m_stamp);
+
+    checkIdentifier(table);
+    const QStringList cols = row.keys();
+    for (const QString& c : cols)
+        checkIdentifier(c);
+    const QString key = table + u'|' + cols.join(u',');
+    auto& st = m_statements[key];
+    if (!st) {
+        QStringList marks;
+        for (const QString& c : cols)
+            marks << u':' + c;
+        st = std::make_shared<SqlStatement>(
+            m_db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+    }
+    st->exec(row);
+}
+
+}  // namespace demo_detail
+
+bool buildDemo(QSqlDatabase& db, const DemoOptions& opt, QString* error)
+{
+    try {
+        inTransaction(db, [&] {
+            // the loader's statements end before the commit
+            demo_detail::DemoLoader loader(db, opt);
+            demo_detail::loadZX(loader);
+            demo_detail::loadZA(loader);
+            demo_detail::loadDZ(loader);
+            demo_detail::loadJA(loader);
+        });
+    } catch (const std::exception& e) {
+        if (error)
+            *error = QString::fromUtf8(e.what());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace resort_db

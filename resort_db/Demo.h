@@ -1,0 +1,44 @@
+#pragma once
+
+// The demo resort: a believable database for people trying the program and for
+// end-to-end tests. Rows are generated relative to DemoOptions::today.
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace resort_db {
+
+struct DemoOptions {
+    QDate today;                      // invalid -> the host's current date
+    QString passwordKey = "GOLF";     // the installation's four-letter password key
+    QString protectKey;               // empty -> a fresh random key
+};
+
+// The schema must exist; fills the demo rows in one transaction (none may be open).
+bool buildDemo(QSqlDatabase& db, const DemoOptions& opt, QString* error = nullptr);
+
+namespace demo {
+inline const QString kDbUser = "golf";
+inline const QString kEmpNo = "G1001";
+inline const QString kEmpName = "김하늘";
+inline const QString kEmpPassword = "1234";
+inline const QString kCardTid = "DEMO0001";
+/* the second employee */
+inline const QString kEmpNo2 = "G1002";
+inline const QString kEmpName2 = "이솔";
+
+inline const QString kProjectId = "GOLF";
+inline const QString kSiteName = "하늬 골프앤리조트";
+}  // namespace demo
+
+struct ProgramEntry {
+    const char* code;
+    const char* name;
+};
+
+// The program codes of the golf main window, in table order, with their captions.
+const QList<ProgramEntry>& golfPrograms();
+
+}  // namespace resort_db

@@ -1,0 +1,42 @@
+#pragma once
+
+// Internal: what the demo families (demo_XX.cpp) share.
+
+#include "Demo.h"
+#include "ResortDb.h"
+#include "SqlUtil.h"
+
+#include <QHash>
+#include <QVariantMap>
+
+#include <memory>
+
+namespace resort_db::demo_detail {
+
+class DemoLoader {
+public:
+    DemoLoader(QSqlDatabase& db, const DemoOptions& opt);
+
+    QSqlDatabase& db() { return m_db; }
+    const DemoOptions& options() const { return m_opt; }  // today and protectKey resolved
+    QDate today() const { return m_opt.today; }
+    QString todayText() const { return m_opt.today.toString(QStringLiteral("yyyyMMdd")); }
+
+    // One row; the audit columns are added unless given. Statements are prepared once
+    // per column set. Empty texts go in as NULL.
+    void insert(const QString& table, const QVariantMap& values);
+
+private:
+    QSqlDatabase& m_db;
+    DemoOptions m_opt;
+    QString m_stamp;
+    QHash<QString, std::shared_ptr<SqlStatement>> m_statements;
+};
+
+// One loader per table family, called by buildDemo in this order.
+void loadZX(DemoLoader& d);  // codes, calendar, settings
+void loadZA(DemoLoader& d);  // employees, menus, rights
+void loadDZ(DemoLoader& d);  // hotel buildings
+void loadJA(DemoLoader& d);  // outlets, points of sale, menus
+
+}  // namespace resort_db::demo_detail

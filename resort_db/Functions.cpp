@@ -1,0 +1,298 @@
+// The FN_ database functions on SQLite: C callbacks registered on the driver's
+// sqlite3 handle. The ones that read a table query through the calling connection
+// (sqlite3_context_db_handle) and never write.
+
+#include "ResortDb.h"
+
+#include <QDateTime>
+#include <QSqlDriver>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <limits>
+
+namespace resort_db {
+
+namespace {
+
+bool isNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
+
+QString textOf(sqlite3_value* v)
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
+}
+
+void resultText(sqlite3_context* ctx, const QString& s)
+{
+    const QByteArray b = s.toUtf8();
+    sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+// Empty answers are NULL: the resort's database has no empty texts.
+void resultTextOrNull(sqlite3_context* ctx, const QString& s)
+{
+    if (s.isEmpty())
+        sqlite3_result_null(ctx);
+    else
+        resultText(ctx, s);
+}
+
+void resultSqliteError(sqlite3_context* ctx, const char* fn, sqlite3* h)
+{
+    const QByteArray msg = QByteArray(fn) + ": " + sqlite3_errmsg(h);
+    sqlite3_result_error(ctx, msg.constData(), int(msg.size()));
+}
+
+// One-row look-up with text arguments. Returns SQLITE_ROW (value set), SQLITE_DONE
+// (no row) or an error code.
+int lookup(sqlite3* h, const char* sql, std::initializer_list<QByteArray> args, QString* textOut, sqlite3_int64* intOut)
+{
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
+    int i = 1;
+    for (const QByteArray& a : args)
+        sqlite3_bind_text(st, i++, a.constData(), int(a.size()), SQLITE_TRANSIENT);
+    rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+        if (sqlite3_column_type(st, 0) == SQLITE_NULL) {
+            if (textOut)
+                textOut->clear();
+            if (intOut)
+                *intOut = 0;
+        } else {
+            if (textOut) {
+                const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+                *textOut = QString::fromUtf8(p, sqlite3_column_bytes(st, 0));
+            }
+            if (intOut)
+                *intOut = sqlite3_column_int64(st, 0);
+        }
+    }
+    sqlite3_finalize(st);
+    return rc;
+}
+
+// A setting of ZX090MS; false when unset, empty, or the table is not there yet
+// (the clock functions then fall back to the host clock).
+bool readSetting(sqlite3* h, const char* key, QString* value)
+{
+    const int rc = lookup(h, "SELECT SETTING_VALUE FROM ZX090MS WHERE SETTING_KEY = ?1", {QByteArray(key)},
+                          value, nullptr);
+    return rc == SQLITE_ROW && !value->isEmpty();
+}
+
+void fnToday(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    QString today;
+    if (!readSetting(sqlite3_context_db_handle(ctx), "TODAY", &today))
+        today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    resultText(ctx, today);
+}
+
+void fnNow(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    sqlite3* h = sqlite3_context_db_handle(ctx);
+    const QDateTime clock = QDateTime::currentDateTime();
+    QString now;
+    if (!readSetting(h, "NOW", &now)) {
+        QString today;
+        if (readSetting(h, "TODAY", &today))
+            now = today + clock.toString(QStringLiteral("HHmmss"));
+        else
+            now = clock.toString(QStringLiteral("yyyyMMddHHmmss"));
+    }
+    resultText(ctx, now);
+}
+
+void fnDayName(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    resultTextOrNull(ctx, dayName(textOf(argv[0])));
+}
+
+void fnFmtAmt(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_value* v = argv[0];
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        resultText(ctx, formatAmount(sqlite3_value_int64(v)));
+        return;
+    case SQLITE_FLOAT: {
+        const double d = std::round(sqlite3_value_double(v));
+        if (!std::isfinite(d) || std::fabs(d) > 9.2e18) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        resultText(ctx, formatAmount(qint64(d)));
+        return;
+    }
+    case SQLITE_TEXT: {
+        // parameters arrive as text: "1234", "-1,000", " 12 "
+        QString s = textOf(v).trimmed();
+        s.remove(u',');
+        bool ok = false;
+        qint64 n = s.toLongLong(&ok);
+        if (!ok) {
+            const double d = s.toDouble(&ok);
+            if (!ok || !std::isfinite(d) || std::fabs(d) > 9.2e18) {
+                sqlite3_result_null(ctx);
+                return;
+            }
+            n = qint64(std::round(d));
+        }
+        resultText(ctx, formatAmount(n));
+        return;
+    }
+    default:
+        sqlite3_result_null(ctx);
+    }
+}
+
+void fnProtectedText(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString stored = textOf(argv[0]);
+    if (!stored.startsWith(QLatin1String("E1:"))) {
+        resultTextOrNull(ctx, stored);
+        return;
+    }
+    QString key;
+    if (!readSetting(sqlite3_context_db_handle(ctx), "PROTECT_KEY", &key)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    bool ok = false;
+    const QString plain = unprotectText(stored, key, &ok);
+    if (ok)
+        resultTextOrNull(ctx, plain);
+    else
+        sqlite3_result_null(ctx);
+}
+
+void fnPassword(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    bool ok = false;
+    const QString password = decodePassword(textOf(argv[0]), textOf(argv[1]), &ok);
+    if (ok)
+        resultTextOrNull(ctx, password);
+    else
+        sqlite3_result_null(ctx);
+}
+
+// 'Y' when the typed password is the employee's, else 'N' (also for an unknown employee).
+void fnPasswordCheck(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1]) || isNull(argv[2])) {
+        resultText(ctx, QStringLiteral("N"));
+        return;
+    }
+    sqlite3* h = sqlite3_context_db_handle(ctx);
+    QString code;
+    const int rc = lookup(h, "SELECT PASSWORD_CODE FROM ZA010MS WHERE EMP_NO = ?1", {textOf(argv[0]).toUtf8()},
+                          &code, nullptr);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        resultSqliteError(ctx, "FN_ZA010MS_02_CHECK", h);
+        return;
+    }
+    bool ok = false;
+    const QString password = rc == SQLITE_ROW ? decodePassword(code, textOf(argv[2]), &ok) : QString();
+    resultText(ctx, ok && !password.isEmpty() && password == textOf(argv[1]) ? QStringLiteral("Y")
+                                                                              : QStringLiteral("N"));
+}
+
+void fnCodeName(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3* h = sqlite3_context_db_handle(ctx);
+    QString name;
+    const int rc = lookup(h,
+                          "SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = ?1 AND TRIM(DETAIL) = TRIM(?2) "
+                          "ORDER BY SORT_SEQ, DETAIL LIMIT 1",
+                          {textOf(argv[0]).toUtf8(), textOf(argv[1]).toUtf8()}, &name, nullptr);
+    if (rc == SQLITE_ROW)
+        resultTextOrNull(ctx, name);
+    else if (rc == SQLITE_DONE)
+        sqlite3_result_null(ctx);
+    else
+        resultSqliteError(ctx, "FN_GET_CODE_NAME", h);
+}
+
+void fnDeposit(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0])) {
+        sqlite3_result_int64(ctx, 0);
+        return;
+    }
+    sqlite3* h = sqlite3_context_db_handle(ctx);
+    sqlite3_int64 sum = 0;
+    const int rc = lookup(h,
+                          "SELECT COALESCE(SUM(DEPOSIT_AMT), 0) FROM DZ030MS "
+                          "WHERE RSV_NO = ?1 AND (CANCEL_YN IS NULL OR CANCEL_YN <> 'Y')",
+                          {textOf(argv[0]).toUtf8()}, nullptr, &sum);
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE)
+        sqlite3_result_int64(ctx, sum);
+    else
+        resultSqliteError(ctx, "FN_DZH030_02", h);
+}
+
+struct FunctionDef {
+    const char* name;
+    int args;
+    bool pure;
+    void (*fn)(sqlite3_context*, int, sqlite3_value**);
+};
+
+const FunctionDef kFunctions[] = {
+    {"FN_TODAY", 0, false, fnToday},
+    {"FN_NOW", 0, false, fnNow},
+    {"FN_DAY_NAME", 1, true, fnDayName},
+    {"FN_FMT_AMT", 1, true, fnFmtAmt},
+    {"FN_ZA010MS_04", 1, false, fnProtectedText},
+    {"FN_ZA010MS_02", 2, true, fnPassword},
+    {"FN_ZA010MS_02_CHECK", 3, false, fnPasswordCheck},
+    {"FN_GET_CODE_NAME", 2, false, fnCodeName},
+    {"FN_DZH030_02", 1, false, fnDeposit},
+};
+
+sqlite3* sqliteHandle(QSqlDatabase& db)
+{
+    if (!db.isValid() || !db.driver())
+        return nullptr;
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+}  // namespace
+
+void initConnection(QSqlDatabase& db)
+{
+    sqlite3* h = sqliteHandle(db);
+    if (!h)
+        return;
+    for (const FunctionDef& f : kFunctions) {
+        const int flags = SQLITE_UTF8 | (f.pure ? SQLITE_DETERMINISTIC : 0);
+        sqlite3_create_function_v2(h, f.name, f.args, flags, nullptr, f.fn, nullptr, nullptr, nullptr);
+    }
+}
+
+}  // namespace resort_db

@@ -1,0 +1,12 @@
+#include "Procedures.h"
+
+namespace resort_db {
+
+QList<ProcedureDef> procedures()
+{
+    QList<ProcedureDef> all;
+    // Each family file contributes its list, e.g. all += procs::familyHA();
+    return all;
+}
+
+}  // namespace resort_db

@@ -1,0 +1,88 @@
+#pragma once
+
+// Binding helper of the stand-in's own writers (demo loader, procedures, fixtures).
+// The resort's database never holds an empty text, so "" is always bound as NULL.
+// Placeholders are ":NAME"; the SQL is rewritten to positional "?" so that a name
+// may repeat and the same text runs on every driver.
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <initializer_list>
+#include <stdexcept>
+#include <utility>
+
+namespace resort_db {
+
+using TextParams = std::initializer_list<std::pair<QString, QString>>;
+
+class SqlError : public std::runtime_error {
+public:
+    explicit SqlError(const QString& text, bool duplicateKey = false);
+    QString text() const { return QString::fromUtf8(what()); }
+    // True for a primary/unique key violation (the text then names the row).
+    bool isDuplicateKey() const { return m_duplicateKey; }
+
+private:
+    bool m_duplicateKey;
+};
+
+// "" (and a null QString) -> NULL of type text; other values unchanged.
+QVariant bindValue(const QVariant& v);
+
+// A prepared statement, to be run many times with different values.
+class SqlStatement {
+public:
+    SqlStatement(QSqlDatabase& db, const QString& sql);  // throws SqlError
+
+    // Distinct placeholder names in order of first appearance.
+    const QStringList& paramNames() const { return m_names; }
+
+    // Every placeholder must get a value and every value must belong to a placeholder.
+    QSqlQuery& exec(const QVariantMap& params);
+    QSqlQuery& exec(TextParams params);
+
+    QSqlQuery& query() { return m_query; }
+    const QString& sql() const { return m_sql; }
+
+private:
+    QString m_sql;
+    QStringList m_names;     // distinct
+    QStringList m_positions; // one per "?" in the rewritten text
+    QSqlQuery m_query;
+};
+
+QSqlQuery exec(QSqlDatabase& db, const QString& sql, const QVariantMap& params = {});
+QSqlQuery exec(QSqlDatabase& db, const QString& sql, TextParams params);
+
+// First column of the first row as text ("" for NULL or no row).
+QString scalarText(QSqlDatabase& db, const QString& sql, const QVariantMap& params = {});
+QString scalarText(QSqlDatabase& db, const QString& sql, TextParams params);
+
+// Splits ":NAME" placeholders out of `sql`, skipping quoted texts, comments and "::" casts.
+// Returns the positional text; `names` receives one name per "?".
+QString toPositional(const QString& sql, QStringList* names);
+
+// Runs a statement without parameters as it is (DDL, transaction control).
+void execPlain(QSqlDatabase& db, const QString& sql);
+
+// BEGIN ... COMMIT around `work`; rolls back and rethrows on any exception.
+template <typename F>
+void inTransaction(QSqlDatabase& db, F&& work)
+{
+    execPlain(db, QStringLiteral("BEGIN"));
+    try {
+        work();
+    } catch (...) {
+        QSqlQuery rollback(db);
+        rollback.exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+    execPlain(db, QStringLiteral("COMMIT"));
+}
+
+}  // namespace resort_db

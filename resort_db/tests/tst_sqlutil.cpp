@@ -1,0 +1,154 @@
+#include "TestDb.h"
+#include "resort_db/SqlUtil.h"
+
+#include <QSqlQuery>
+#include <QtTest>
+
+using namespace resort_db;
+
+class TestSqlUtil : public QObject {
+    Q_OBJECT
+
+private slots:
+    void toPositional_data();
+    void toPositional();
+    void emptyTextBindsNull_data();
+    void emptyTextBindsNull();
+    void repeatedNameBindsEverywhere();
+    void numbersKeepTheirType();
+    void missingOrUnknownParameterIsAnError();
+    void failureRaisesReadableText();
+    void statementRunsManyTimes();
+    void transactionRollsBackOnException();
+};
+
+void TestSqlUtil::toPositional_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("positional");
+    QTest::addColumn<QStringList>("names");
+
+    QTest::newRow("plain") << "SELECT * FROM T WHERE A = :A AND B = :B_2"
+                           << "SELECT * FROM T WHERE A = ? AND B = ?" << QStringList{"A", "B_2"};
+    QTest::newRow("repeated") << "WHERE A = :X OR B = :X" << "WHERE A = ? OR B = ?" << QStringList{"X", "X"};
+    QTest::newRow("quoted text") << "SELECT ':NO', 'it''s :NO', :YES" << "SELECT ':NO', 'it''s :NO', ?"
+                                 << QStringList{"YES"};
+    QTest::newRow("quoted name") << "SELECT \":NO\" FROM T" << "SELECT \":NO\" FROM T" << QStringList{};
+    QTest::newRow("line comment") << "SELECT :A -- :NO\nFROM T" << "SELECT ? -- :NO\nFROM T" << QStringList{"A"};
+    QTest::newRow("block comment") << "SELECT /* :NO */ :A" << "SELECT /* :NO */ ?" << QStringList{"A"};
+    QTest::newRow("cast") << "SELECT PAY_NO::TEXT, :A" << "SELECT PAY_NO::TEXT, ?" << QStringList{"A"};
+    QTest::newRow("time text") << "SELECT '12:30', :A" << "SELECT '12:30', ?" << QStringList{"A"};
+}
+
+void TestSqlUtil::toPositional()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, positional);
+    QFETCH(QStringList, names);
+    QStringList got;
+    QCOMPARE(resort_db::toPositional(sql, &got), positional);
+    QCOMPARE(got, names);
+}
+
+void TestSqlUtil::emptyTextBindsNull_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("isNull");
+    QTest::newRow("empty") << QString("") << 1;
+    QTest::newRow("null string") << QString() << 1;
+    QTest::newRow("one blank is a value") << QString(" ") << 0;
+    QTest::newRow("text") << QString("x") << 0;
+}
+
+void TestSqlUtil::emptyTextBindsNull()
+{
+    QFETCH(QString, value);
+    QFETCH(int, isNull);
+    TestDb t;
+    QVERIFY(t.isOpen());
+    QCOMPARE(scalarText(t.db(), "SELECT CASE WHEN :V IS NULL THEN 1 ELSE 0 END", {{"V", value}}),
+             QString::number(isNull));
+    // the map overload binds the same way
+    QCOMPARE(scalarText(t.db(), "SELECT CASE WHEN :V IS NULL THEN 1 ELSE 0 END", QVariantMap{{"V", value}}),
+             QString::number(isNull));
+}
+
+void TestSqlUtil::repeatedNameBindsEverywhere()
+{
+    TestDb t;
+    QCOMPARE(scalarText(t.db(), "SELECT :A || '-' || :B || '-' || :A", {{"A", "x"}, {"B", "y"}}),
+             QString("x-y-x"));
+}
+
+void TestSqlUtil::numbersKeepTheirType()
+{
+    TestDb t;
+    QCOMPARE(scalarText(t.db(), "SELECT typeof(:N)", QVariantMap{{"N", qint64(5)}}), QString("integer"));
+    QCOMPARE(scalarText(t.db(), "SELECT typeof(:N)", {{"N", "5"}}), QString("text"));
+}
+
+void TestSqlUtil::missingOrUnknownParameterIsAnError()
+{
+    TestDb t;
+    try {
+        exec(t.db(), "SELECT :A, :B", {{"A", "1"}});
+        QFAIL("a placeholder without value must not run");
+    } catch (const SqlError& e) {
+        QVERIFY2(e.text().contains("B"), qPrintable(e.text()));
+    }
+    try {
+        exec(t.db(), "SELECT :A", {{"A", "1"}, {"TYPO", "2"}});
+        QFAIL("a value without placeholder must not run");
+    } catch (const SqlError& e) {
+        QVERIFY2(e.text().contains("TYPO"), qPrintable(e.text()));
+    }
+}
+
+void TestSqlUtil::failureRaisesReadableText()
+{
+    TestDb t;
+    try {
+        exec(t.db(), "SELECT * FROM NO_SUCH_TABLE WHERE A = :A", {{"A", "1"}});
+        QFAIL("expected an error");
+    } catch (const SqlError& e) {
+        QVERIFY2(e.text().contains("no such table"), qPrintable(e.text()));
+        QVERIFY2(e.text().contains("NO_SUCH_TABLE"), qPrintable(e.text()));
+        QVERIFY(!e.isDuplicateKey());
+    }
+}
+
+void TestSqlUtil::statementRunsManyTimes()
+{
+    TestDb t;
+    execPlain(t.db(), "CREATE TABLE T (K TEXT NOT NULL PRIMARY KEY, V TEXT)");
+    SqlStatement insert(t.db(), "INSERT INTO T (K, V) VALUES (:K, :V)");
+    QCOMPARE(insert.paramNames(), (QStringList{"K", "V"}));
+    insert.exec({{"K", "1"}, {"V", "a"}});
+    insert.exec({{"K", "2"}, {"V", ""}});
+    insert.exec({{"K", "3"}, {"V", "c"}});
+    QCOMPARE(scalarText(t.db(), "SELECT COUNT(*) FROM T"), QString("3"));
+    QCOMPARE(scalarText(t.db(), "SELECT COUNT(*) FROM T WHERE V IS NULL"), QString("1"));
+    try {
+        insert.exec({{"K", "2"}, {"V", "again"}});
+        QFAIL("expected a key violation");
+    } catch (const SqlError& e) {
+        QVERIFY(e.isDuplicateKey());
+        QVERIFY2(e.text().contains("K=2"), qPrintable(e.text()));
+    }
+}
+
+void TestSqlUtil::transactionRollsBackOnException()
+{
+    TestDb t;
+    execPlain(t.db(), "CREATE TABLE T (K TEXT NOT NULL PRIMARY KEY)");
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, inTransaction(t.db(), [&] {
+        exec(t.db(), "INSERT INTO T (K) VALUES (:K)", {{"K", "1"}});
+        throw std::runtime_error("stop");
+    }));
+    QCOMPARE(scalarText(t.db(), "SELECT COUNT(*) FROM T"), QString("0"));
+    inTransaction(t.db(), [&] { exec(t.db(), "INSERT INTO T (K) VALUES (:K)", {{"K", "1"}}); });
+    QCOMPARE(scalarText(t.db(), "SELECT COUNT(*) FROM T"), QString("1"));
+}
+
+QTEST_GUILESS_MAIN(TestSqlUtil)
+#include "tst_sqlutil.moc"

@@ -56,12 +56,11 @@ int run(const QString& path)
     }
     db.close();
 
-    std::printf("%s: %s, %s, %d programs, employee %s/%s (%s), card terminal %s\n",
+    std::printf("%s: %s, %s, %d programs, employee %s (%s), card terminal %s\n",
                 QFileInfo(path).absoluteFilePath().toLocal8Bit().constData(),
                 resort_db::demo::kSiteName.toLocal8Bit().constData(),
                 opt.today.toString(QStringLiteral("yyyy-MM-dd")).toLocal8Bit().constData(), programs,
                 resort_db::demo::kEmpNo.toLocal8Bit().constData(),
-                resort_db::demo::kEmpPassword.toLocal8Bit().constData(),
                 resort_db::demo::kEmpName.toLocal8Bit().constData(),
                 resort_db::demo::kCardTid.toLocal8Bit().constData());
     return 0;

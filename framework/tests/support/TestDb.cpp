@@ -81,7 +81,7 @@ void TestDb::insert(const QString& table, Row row)
     exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(u','), marks.join(u',')), row);
 }
 
-void TestDb::exec(const QString& sql, Row params)
+QSqlQuery TestDb::run(const QString& sql, Row params)
 {
     QSqlQuery q(m_dm->connection());
     if (!q.prepare(sql))
@@ -89,16 +89,17 @@ void TestDb::exec(const QString& sql, Row params)
     bindAll(q, params);
     if (!q.exec())
         throw DbError(q.lastError().text());
+    return q;
+}
+
+void TestDb::exec(const QString& sql, Row params)
+{
+    run(sql, params);
 }
 
 QString TestDb::scalar(const QString& sql, Row params)
 {
-    QSqlQuery q(m_dm->connection());
-    if (!q.prepare(sql))
-        throw DbError(q.lastError().text());
-    bindAll(q, params);
-    if (!q.exec())
-        throw DbError(q.lastError().text());
+    QSqlQuery q = run(sql, params);
     return q.next() ? q.value(0).toString() : QString();
 }
 

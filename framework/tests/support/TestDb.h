@@ -1,5 +1,6 @@
 #pragma once
 #include "DataModule.h"
+#include <QSqlQuery>
 #include <QString>
 #include <QTemporaryDir>
 #include <initializer_list>
@@ -32,6 +33,8 @@ public:
     static void wireFunctions();   // the database functions on every new connection
 
 private:
+    QSqlQuery run(const QString& sql, Row params);
+
     QTemporaryDir m_dir;
     QString m_path;
     std::unique_ptr<TfrmZZD000> m_dm;

@@ -1,11 +1,23 @@
 #pragma once
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <type_traits>
 
 // Sizes in the forms are pixels, but uic knows only point sizes: a widget's
 // dynamic property "pixelSize" is applied here.
 void applyPixelSizes(QWidget* root);
+
+class QFrame;
+class QPushButton;
+
+// A form's own container of that name (a direct child), or a new empty one.
+QFrame* adoptPanel(QWidget* form, const QString& name);
+// The form's panSearch (or a new one) with the base's search button at its end.
+QFrame* adoptSearchPanel(QWidget* form, QPushButton* searchButton);
+// Hands the widgets of the form's "panButtonsExtra" to add(), in their order,
+// and drops the empty container.
+void adoptExtraButtons(QWidget* form, const std::function<void(QWidget*)>& add);
 
 // The family names the forms and layouts use, mapped onto fonts Debian has.
 void installFontSubstitutions();
@@ -16,6 +28,9 @@ template <class F, class... Args>
 F* createForm(Args&&... args)
 {
     auto form = std::make_unique<F>(std::forward<Args>(args)...);
+    // "Tfrm" + code is named "frm" + code; a form without a form file of its own gets it here.
+    if (form->objectName().isEmpty())
+        form->setObjectName(QString::fromLatin1(form->metaObject()->className()).mid(1));
     if constexpr (requires(F& f) { f.adoptUi(); })
         form->adoptUi();
     form->formCreate();

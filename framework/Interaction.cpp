@@ -1,5 +1,7 @@
 #include "Interaction.h"
 #include "Runtime.h"
+#include "ZZI000.h"
+#include <QEventLoop>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -88,6 +90,17 @@ bool QtInteraction::confirmDlg(const QString& text)
 int QtInteraction::execDialog(QDialog& dlg)
 {
     return dlg.exec();
+}
+
+int QtInteraction::execModalScreen(TfrmZZI000& screen)
+{
+    QEventLoop loop;
+    QObject::connect(&screen, &TfrmZZI000::modalFinished, &loop, &QEventLoop::quit);
+    screen.setWindowModality(Qt::ApplicationModal);
+    screen.show();
+    loop.exec();
+    screen.hide();
+    return screen.modalResult();
 }
 
 QString QtInteraction::saveFileName(QWidget* parent, const QString& preset, const QString& filter)

@@ -5,6 +5,7 @@
 
 class QDialog;
 class QWidget;
+class TfrmZZI000;
 
 // Everything that asks the person at the desk something goes through here,
 // so tests can answer from a script and unattended runs can log instead.
@@ -16,6 +17,7 @@ public:
     virtual bool yesNo(const QString& text) = 0;         // MsgYesNo, MsgConfirm
     virtual bool confirmDlg(const QString& text) = 0;    // MsgConfirmDlg
     virtual int execDialog(QDialog& dlg) = 0;            // every modal dialog
+    virtual int execModalScreen(TfrmZZI000& screen) = 0; // a screen shown modally in its own window
     virtual QString saveFileName(QWidget* parent, const QString& preset, const QString& filter) = 0;
     virtual void openWithShell(const QString& path) = 0;
     virtual bool startProcess(const QString& program, const QStringList& args) = 0;
@@ -33,6 +35,7 @@ public:
     bool yesNo(const QString& text) override;
     bool confirmDlg(const QString& text) override;
     int execDialog(QDialog& dlg) override;
+    int execModalScreen(TfrmZZI000& screen) override;
     QString saveFileName(QWidget* parent, const QString& preset, const QString& filter) override;
     void openWithShell(const QString& path) override;
     bool startProcess(const QString& program, const QStringList& args) override;

@@ -1,4 +1,5 @@
 #include "ScriptedInteraction.h"
+#include "ZZI000.h"
 
 ScriptedInteraction& ScriptedInteraction::expectInfo(const QString& text)
 {
@@ -28,6 +29,14 @@ ScriptedInteraction& ScriptedInteraction::onDialog(const QString& objectName, st
 {
     Step s{QStringLiteral("dialog"), objectName};
     s.dialog = std::move(fn);
+    m_steps.append(s);
+    return *this;
+}
+
+ScriptedInteraction& ScriptedInteraction::onScreen(const QString& objectName, std::function<int(TfrmZZI000&)> fn)
+{
+    Step s{QStringLiteral("screen"), objectName};
+    s.screen = std::move(fn);
     m_steps.append(s);
     return *this;
 }
@@ -83,6 +92,16 @@ int ScriptedInteraction::execDialog(QDialog& dlg)
         return QDialog::Rejected;
     const int result = s->dialog(dlg);
     dlg.setResult(result);
+    return result;
+}
+
+int ScriptedInteraction::execModalScreen(TfrmZZI000& screen)
+{
+    const Step* s = take(QStringLiteral("screen"), screen.objectName());
+    if (!s || !s->screen)
+        return 0;
+    const int result = s->screen(screen);
+    screen.setModalResult(result);
     return result;
 }
 

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+class TfrmZZI000;
+
 // Answers message boxes and dialogs from a script, in order, and records
 // what was shown. An unexpected box is recorded, answered No / rejected and
 // makes verify() fail, as does an expectation never met.
@@ -23,6 +25,8 @@ public:
     ScriptedInteraction& expectConfirmDlg(const QString& text, bool answer);
     // The callback gets the dialog created and filled by its caller; it returns the result code.
     ScriptedInteraction& onDialog(const QString& objectName, std::function<int(QDialog&)> fn);
+    // A screen shown modally: the callback drives it and returns its modal result.
+    ScriptedInteraction& onScreen(const QString& objectName, std::function<int(TfrmZZI000&)> fn);
     ScriptedInteraction& expectSaveFileName(const QString& answer);
     // Any box of a kind may come, any number of times, and is only recorded.
     ScriptedInteraction& allow(const QString& kind);
@@ -32,6 +36,7 @@ public:
     bool yesNo(const QString& text) override;
     bool confirmDlg(const QString& text) override;
     int execDialog(QDialog& dlg) override;
+    int execModalScreen(TfrmZZI000& screen) override;
     QString saveFileName(QWidget* parent, const QString& preset, const QString& filter) override;
     void openWithShell(const QString& path) override;
     bool startProcess(const QString& program, const QStringList& args) override;
@@ -48,6 +53,7 @@ private:
         QString text;
         bool answer = false;
         std::function<int(QDialog&)> dialog;
+        std::function<int(TfrmZZI000&)> screen;
         QString saveAnswer;
     };
     const Step* take(const QString& kind, const QString& text);

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QUrl>
+#include <cstdio>
 
 namespace {
 std::unique_ptr<Interaction>& hookSlot()
@@ -131,6 +132,10 @@ QString MessageLogInteraction::logLine(const QString& kind, const QString& text)
 
 void MessageLogInteraction::append(const QString& kind, const QString& text)
 {
+    if (m_file == QLatin1String("-")) {
+        std::fprintf(stderr, "%s\n", logLine(kind, text).toUtf8().constData());
+        return;
+    }
     QFile f(m_file);
     if (f.open(QIODevice::WriteOnly | QIODevice::Append))
         f.write((logLine(kind, text) + u'\n').toUtf8());

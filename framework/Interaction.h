@@ -42,7 +42,7 @@ public:
 };
 
 // Unattended runs (GOLF_MESSAGE_LOG): each box takes its default button
-// unseen and is appended to the log as "<KIND>\t<text>".
+// unseen and is appended to the log as "<KIND>\t<text>" ("-": standard error).
 class MessageLogInteraction : public QtInteraction {
 public:
     explicit MessageLogInteraction(const QString& logFile);

@@ -1,0 +1,98 @@
+// Draws what one screen, dialog, print layout or the main window shows into
+// a PNG, on the offscreen platform:
+//   golf-snap --db FILE --open CODE_OR_CLASS --out FILE.png [--user U --emp NO --name NAME]
+#include "DataModule.h"
+#include "DatabaseWiring.h"
+#include "FormCatalog.h"
+#include "FormSupport.h"
+#include "GolfApplication.h"
+#include "H0Main.h"
+#include "ProgramRegistry.h"
+#include "Runtime.h"
+#include "SysInfo.h"
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QImage>
+#include <QTabWidget>
+#include <cstdio>
+
+namespace {
+QImage shoot(QWidget* w, const QSize& size)
+{
+    w->resize(size);
+    w->show();
+    QApplication::processEvents();
+    return w->grab().toImage();
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("GOLF_MESSAGE_LOG"))
+        qputenv("GOLF_MESSAGE_LOG", "-");
+    GolfApplication app(argc, argv);
+    QCommandLineParser cli;
+    cli.addHelpOption();
+    cli.addOption({QStringLiteral("db"), QStringLiteral("database file"), QStringLiteral("file")});
+    cli.addOption({QStringLiteral("open"), QStringLiteral("program code or class name"), QStringLiteral("what")});
+    cli.addOption({QStringLiteral("out"), QStringLiteral("PNG to write"), QStringLiteral("png")});
+    cli.addOption({QStringLiteral("user"), QStringLiteral("database user"), QStringLiteral("user"), QStringLiteral("golf")});
+    cli.addOption({QStringLiteral("emp"), QStringLiteral("employee number"), QStringLiteral("no"), QStringLiteral("G1001")});
+    cli.addOption({QStringLiteral("name"), QStringLiteral("employee name"), QStringLiteral("name"), QStringLiteral("김하늘")});
+    cli.addOption({QStringLiteral("project"), QStringLiteral("menu project id"), QStringLiteral("id"), QStringLiteral("GOLF")});
+    cli.process(app);
+    const QString what = cli.value(QStringLiteral("open"));
+    const QString out = cli.value(QStringLiteral("out"));
+    if (cli.value(QStringLiteral("db")).isEmpty() || what.isEmpty() || out.isEmpty()) {
+        std::fprintf(stderr, "usage: golf-snap --db FILE --open CODE_OR_CLASS --out FILE.png\n");
+        return 2;
+    }
+
+    installFontSubstitutions();
+    wireResortDatabase();
+    registerGolfPrograms();
+    registerGolfForms();
+    gExePath = sysinfo::exePath();
+    gProjectId = cli.value(QStringLiteral("project"));
+
+    TfrmZZD000 dm;
+    try {
+        dm.formCreate({QFileInfo(cli.value(QStringLiteral("db"))).absoluteFilePath(), cli.value(QStringLiteral("user")),
+                       cli.value(QStringLiteral("emp")), cli.value(QStringLiteral("name"))});
+    } catch (const std::exception&) {
+        return 1;
+    }
+    if (!dm.isConnected())
+        return 1;
+
+    QImage image;
+    if (FormCatalog::hasPage(what)) {
+        image = FormCatalog::page(what);
+    } else if (QWidget* form = FormCatalog::createWidget(what)) {
+        std::unique_ptr<QWidget> owner(form);
+        image = shoot(form, form->size().expandedTo(QSize(400, 200)));
+    } else {
+        std::unique_ptr<TfrmH0Main> main;
+        try {
+            main.reset(createForm<TfrmH0Main>());
+        } catch (const std::exception&) {
+            return 1;
+        }
+        if (what != QLatin1String("TfrmH0Main")) {
+            if (!ProgramRegistry::contains(what)) {
+                std::fprintf(stderr, "golf-snap: no screen, dialog or layout named %s\n", qPrintable(what));
+                return 1;
+            }
+            main->OpenProgram(what, what);
+        }
+        image = shoot(main.get(), QSize(1280, 860));
+    }
+    if (image.isNull() || !image.save(out)) {
+        std::fprintf(stderr, "golf-snap: cannot write %s\n", qPrintable(out));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(out));
+    return 0;
+}

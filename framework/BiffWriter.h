@@ -1,0 +1,34 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+// The few worksheet records the Excel export needs, built in memory:
+// beginning of file, text cells, number cells, end of file. Every word is
+// 16-bit little-endian; texts go out in code page 949 with no code-page
+// record, which is what the old readers of these files expect.
+class BiffWriter {
+public:
+    enum Record : quint16 {
+        Bof = 0x0809,
+        Text = 0x0204,
+        Number = 0x0203,
+        Eof = 0x000A,
+    };
+
+    // The record length is a word and a text cell spends 8 bytes on its own
+    // fields, so longer texts are cut (never inside a character).
+    static constexpr int maxTextBytes = 0xFFFF - 8;
+
+    void begin();
+    void text(quint16 row, quint16 col, const QString& text);
+    void number(quint16 row, quint16 col, double value);
+    void end();
+
+    const QByteArray& bytes() const { return m_out; }
+
+private:
+    void word(quint16 w);
+    void header(Record type, quint16 length);
+    QByteArray m_out;
+};

@@ -1,6 +1,9 @@
 #include "Interaction.h"
 #include "Runtime.h"
 #include "ZZI000.h"
+#include "report/PageModel.h"
+#include "report/ReportOutput.h"
+#include "report/ReportPreviewDialog.h"
 #include <QEventLoop>
 #include <QApplication>
 #include <QDesktopServices>
@@ -153,5 +156,29 @@ bool MessageLogInteraction::yesNo(const QString& text)
 bool MessageLogInteraction::confirmDlg(const QString& text)
 {
     append(QStringLiteral("CONFIRM"), text);
+    return true;
+}
+
+void QtInteraction::preview(const PageModel& pages)
+{
+    ReportPreviewDialog dlg(pages, boxParent());
+    dlg.exec();
+}
+
+bool QtInteraction::print(const PageModel& pages, const PrintOptions& options)
+{
+    // A developer setting sends printer output to PDF files instead.
+    PrintOptions opt = options;
+    const QString pdfDir = qEnvironmentVariable("GOLF_PRINT_TO_PDF");
+    if (!opt.toPdf && !pdfDir.isEmpty()) {
+        opt.toPdf = true;
+        opt.pdfFile = pdfDir + QStringLiteral("/") + (pages.documentName().isEmpty() ? QStringLiteral("print") : pages.documentName())
+                      + QStringLiteral(".pdf");
+    }
+    QString error;
+    if (!printPages(pages, opt, &error)) {
+        this->error(error.isEmpty() ? QStringLiteral("출력할 수 없습니다.") : error);
+        return false;
+    }
     return true;
 }

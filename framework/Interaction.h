@@ -6,6 +6,8 @@
 class QDialog;
 class QWidget;
 class TfrmZZI000;
+class PageModel;
+struct PrintOptions;
 
 // Everything that asks the person at the desk something goes through here,
 // so tests can answer from a script and unattended runs can log instead.
@@ -21,6 +23,8 @@ public:
     virtual QString saveFileName(QWidget* parent, const QString& preset, const QString& filter) = 0;
     virtual void openWithShell(const QString& path) = 0;
     virtual bool startProcess(const QString& program, const QStringList& args) = 0;
+    virtual void preview(const PageModel& pages) = 0;                        // modal preview
+    virtual bool print(const PageModel& pages, const PrintOptions& options) = 0;
 };
 
 Interaction& interaction();
@@ -39,6 +43,8 @@ public:
     QString saveFileName(QWidget* parent, const QString& preset, const QString& filter) override;
     void openWithShell(const QString& path) override;
     bool startProcess(const QString& program, const QStringList& args) override;
+    void preview(const PageModel& pages) override;
+    bool print(const PageModel& pages, const PrintOptions& options) override;
 };
 
 // Unattended runs (GOLF_MESSAGE_LOG): each box takes its default button

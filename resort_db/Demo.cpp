@@ -152,6 +152,7 @@ bool buildDemo(QSqlDatabase& db, const DemoOptions& opt, QString* error)
             demo_detail::DemoLoader loader(db, opt);
             demo_detail::loadZX(loader);
             demo_detail::loadZA(loader);
+            demo_detail::loadBB(loader);
             demo_detail::loadDZ(loader);
             demo_detail::loadJA(loader);
         });

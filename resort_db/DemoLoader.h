@@ -36,6 +36,7 @@ private:
 // One loader per table family, called by buildDemo in this order.
 void loadZX(DemoLoader& d);  // codes, calendar, settings
 void loadZA(DemoLoader& d);  // employees, menus, rights
+void loadBB(DemoLoader& d);  // membership accounts, members
 void loadDZ(DemoLoader& d);  // hotel buildings
 void loadJA(DemoLoader& d);  // outlets, points of sale, menus
 

@@ -150,3 +150,16 @@ ScriptScope::~ScriptScope()
 {
     setInteraction(std::move(m_previous));
 }
+
+void ScriptedInteraction::preview(const PageModel& pages)
+{
+    m_transcript.append({QStringLiteral("preview"), QString::number(pages.pageCount())});
+    m_previews.append(pages);
+}
+
+bool ScriptedInteraction::print(const PageModel& pages, const PrintOptions&)
+{
+    m_transcript.append({QStringLiteral("print"), QString::number(pages.pageCount())});
+    m_prints.append(pages);
+    return true;
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include "Interaction.h"
+#include "report/PageModel.h"
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -40,6 +41,11 @@ public:
     QString saveFileName(QWidget* parent, const QString& preset, const QString& filter) override;
     void openWithShell(const QString& path) override;
     bool startProcess(const QString& program, const QStringList& args) override;
+    // Prints and previews are kept as page models.
+    void preview(const PageModel& pages) override;
+    bool print(const PageModel& pages, const PrintOptions& options) override;
+    const QList<PageModel>& previews() const { return m_previews; }
+    const QList<PageModel>& prints() const { return m_prints; }
 
     const QList<Shown>& transcript() const { return m_transcript; }
     QStringList texts(const QString& kind) const;
@@ -62,6 +68,8 @@ private:
     int m_next = 0;
     QStringList m_allowed;
     QList<Shown> m_transcript;
+    QList<PageModel> m_previews;
+    QList<PageModel> m_prints;
     QStringList m_problems;
 };
 

@@ -1,0 +1,115 @@
+// Demo rows of the member family: membership accounts and members, with the
+// cases the member look-ups tell apart (two active members of one name, a
+// family member, a corporate bearer membership, an expired one, one ending
+// today, a cancelled one and a number that is no active kind).
+
+#include "DemoLoader.h"
+
+namespace resort_db::demo_detail {
+
+namespace {
+
+enum class Use { Active, Expired, EndsToday, Cancelled };
+
+struct Member {
+    const char* memberNo;
+    const char* name;
+    const char* mainMemberNo;  // empty: the member is the main member
+    const char* group;         // B0001
+    const char* sex;           // Z0008
+    const char* golfCode;      // B0003
+    const char* buying;        // 'C' with HAVE_NAME_CHECK 'U': corporate bearer
+    const char* nameCheck;
+    Use use;
+    const char* idNo;
+    const char* homeTel;
+    const char* homeAddress1;
+    const char* homeAddress2;
+    const char* officeTel;
+    const char* mobileTel;
+    const char* officeName;  // office address, stored as given
+};
+
+const Member kMembers[] = {
+    {"0010010001", "김민준", "", "01", "1", "00", "", "", Use::Active, "7203151234567", "0312345678",
+     "경기도 성남시 분당구 정자로 12", "101동 1203호", "0225551234", "01023456789", "서울시 중구 세종대로 110"},
+    {"0010010002", "김서연", "0010010001", "03", "2", "01", "", "", Use::Active, "7508222345678", "0312345678",
+     "경기도 성남시 분당구 정자로 12", "101동 1203호", "", "01034567890", ""},
+    {"1020030001", "김민준", "", "01", "1", "03", "", "", Use::Active, "8011091234567", "0519876543",
+     "부산시 해운대구 마린시티로 45", "", "0517771234", "01045678901", "부산시 연제구 중앙대로 1001"},
+    {"1020040001", "이도윤", "", "02", "1", "02", "C", "U", Use::Active, "6604301234567", "", "", "",
+     "0263331000", "01056789012", "서울시 강남구 테헤란로 231"},
+    {"0010080001", "윤서준", "", "01", "1", "05", "", "", Use::Active, "8807071234567", "0337654321",
+     "강원도 춘천시 중앙로 67", "3층", "", "01067890123", ""},
+    {"0010050001", "박지호", "", "01", "1", "00", "", "", Use::Expired, "7001011234567", "0421234567",
+     "대전시 서구 둔산로 100", "", "", "01078901234", ""},
+    {"0010070001", "정하은", "", "01", "2", "00", "", "", Use::EndsToday, "8503032345678", "", "", "", "",
+     "01089012345", ""},
+    {"0010060001", "최예린", "", "01", "2", "00", "", "", Use::Cancelled, "7912122345678", "0623456789",
+     "광주시 동구 금남로 88", "", "", "01090123456", ""},
+    {"2030010001", "한지민", "", "04", "2", "10", "", "", Use::Active, "9002022345678", "", "", "", "",
+     "01001234567", ""},
+};
+
+QString text(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+}  // namespace
+
+void loadBB(DemoLoader& d)
+{
+    const QString key = d.options().protectKey;
+    const auto dateText = [](const QDate& date) { return date.toString(QStringLiteral("yyyyMMdd")); };
+    const QString farFuture = dateText(d.today().addYears(20));
+
+    QStringList accounts;
+    for (const Member& m : kMembers) {
+        const QString memberNo = text(m.memberNo);
+        QString useDateTo = farFuture;
+        QString cancelDate;
+        switch (m.use) {
+        case Use::Active:
+            break;
+        case Use::Expired:
+            useDateTo = dateText(d.today().addDays(-1));
+            break;
+        case Use::EndsToday:
+            useDateTo = d.todayText();
+            break;
+        case Use::Cancelled:
+            cancelDate = dateText(d.today().addMonths(-2));
+            break;
+        }
+        d.insert(QStringLiteral("BB010MS"),
+                 {{QStringLiteral("MEMBER_NO"), memberNo},
+                  {QStringLiteral("MEMBER_NAME"), text(m.name)},
+                  {QStringLiteral("MAIN_MEMBER_NO"), text(m.mainMemberNo)},
+                  {QStringLiteral("MEMBER_GROUP_CODE"), text(m.group)},
+                  {QStringLiteral("SEX_CODE"), text(m.sex)},
+                  {QStringLiteral("BUYING_CODE"), text(m.buying)},
+                  {QStringLiteral("HAVE_NAME_CHECK"), text(m.nameCheck)},
+                  {QStringLiteral("GOLF_CODE"), text(m.golfCode)},
+                  {QStringLiteral("GOLF_RATE_CODE"), QStringLiteral("00")},
+                  {QStringLiteral("ID_NO"), protectText(text(m.idNo), key)},
+                  {QStringLiteral("HOME_TEL"), protectText(text(m.homeTel), key)},
+                  {QStringLiteral("HOME_ADDRESS1"), protectText(text(m.homeAddress1), key)},
+                  {QStringLiteral("HOME_ADDRESS2"), protectText(text(m.homeAddress2), key)},
+                  {QStringLiteral("OFFICE_TEL"), protectText(text(m.officeTel), key)},
+                  {QStringLiteral("MOBILE_TEL"), protectText(text(m.mobileTel), key)},
+                  {QStringLiteral("OFFICE_ADDRESS1"), text(m.officeName)},
+                  {QStringLiteral("USE_DATE_TO"), useDateTo},
+                  {QStringLiteral("CANCEL_DATE"), cancelDate}});
+
+        const QString account = memberNo.left(8);
+        if (!accounts.contains(account)) {
+            accounts << account;
+            d.insert(QStringLiteral("AA010MS"), {{QStringLiteral("MEMBER_NO"), account},
+                                                {QStringLiteral("SALEINLOT_CNT"),
+                                                 QStringLiteral("%1차").arg(accounts.size())}});
+        }
+    }
+}
+
+}  // namespace resort_db::demo_detail

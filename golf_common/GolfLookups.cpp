@@ -1,0 +1,281 @@
+#include "GolfLookups.h"
+
+#include "DataModule.h"
+#include "Errors.h"
+#include "IniFile.h"
+#include "PasswordScramble.h"
+#include "Routines.h"
+#include "Runtime.h"
+#include "rg/ColumnSpec.h"
+#include "rg/RgCodeCombo.h"
+#include "rg/RgTableModel.h"
+
+#include <QDate>
+
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+using Params = std::initializer_list<std::pair<QString, QString>>;
+
+const QString kGolfUpjang = QStringLiteral("2001");
+const QString kGolfPos = QStringLiteral("01");
+
+// The shared query with the look-up's SQL, the connection opened first when
+// it was closed. A failed ConnectDB has said so itself; open() then fails.
+SqlQuery& lookupQuery(const QString& sql)
+{
+    TfrmZZD000* dm = frmZZD000();
+    if (!dm)
+        throw DbError(QStringLiteral("데이터베이스 연결이 없습니다."));
+    if (!dm->isConnected())
+        dm->ConnectDB();
+    dm->qryQuery.setSql(sql);
+    return dm->qryQuery;
+}
+
+void bind(SqlQuery& q, Params params)
+{
+    for (const auto& [name, value] : params)
+        q.setParam(name, value);
+}
+
+// The first row's field, or empty: no row and an unreadable answer alike.
+QString firstText(const QString& sql, Params params, const QString& field)
+{
+    SqlQuery& q = lookupQuery(sql);
+    QueryCloser closer(q);
+    bind(q, params);
+    q.open();
+    try {
+        return q.eof() ? QString() : q.field(field);
+    } catch (const DbError&) {
+        return QString();
+    }
+}
+
+// " AND ITEMn = :ITEMn" for every non-empty filter value. Only the fixed
+// column names go into the text; the values are bound.
+QString filterSql(const CodeFilter& filter)
+{
+    if (filter.size() > kMaxCodeFilters)
+        throw DbError(QStringLiteral("코드 조건은 %1개까지만 줄 수 있습니다.").arg(kMaxCodeFilters));
+    QString sql;
+    for (int i = 0; i < filter.size(); ++i)
+        if (!filter[i].isEmpty())
+            sql += QStringLiteral(" AND ITEM%1 = :ITEM%1").arg(i + 1);
+    return sql;
+}
+
+void bindFilter(SqlQuery& q, const CodeFilter& filter)
+{
+    for (int i = 0; i < filter.size(); ++i)
+        if (!filter[i].isEmpty())
+            q.setParam(QStringLiteral("ITEM%1").arg(i + 1), filter[i]);
+}
+
+// Active members: the condition GetActiveMemberCount and GetActiveMemberNo share.
+const QString kActiveMemberWhere = QStringLiteral(
+    " WHERE MEMBER_NAME = :MEMBER_NAME"
+    "   AND SUBSTR(MEMBER_NO, 1, 2) IN ('00', '10')"
+    "   AND USE_DATE_TO > FN_TODAY()"
+    "   AND CANCEL_DATE IS NULL");
+
+} // namespace
+
+QString GetWeekdayName(const QString& date)
+{
+    if (date.size() != 8 || !IsDateText(date))
+        return QString();
+    const QDate d = QDate::fromString(DashDate(date), QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid())
+        return QString();
+    return kWeekdayNames[d.dayOfWeek() % 7];   // Qt: Monday 1 .. Sunday 7
+}
+
+bool IsValidDate8(const QString& text)
+{
+    QString s = text;
+    s.remove(u' ');
+    if (s.size() != 8)
+        return false;
+    bool okYear = false, okMonth = false, okDay = false;
+    const int year = s.left(4).toInt(&okYear, 10);
+    const int month = s.mid(4, 2).toInt(&okMonth, 10);
+    const int day = s.mid(6, 2).toInt(&okDay, 10);
+    if (!okYear || !okMonth || !okDay)
+        return false;
+    return isCalendarDate(year, month, day);
+}
+
+bool ReadCodeList(const QString& codeGroup, QStringList& items, QStringList& values, const CodeFilter& filter)
+{
+    // NULL sort keys last on both engines (SQLite would put them first).
+    SqlQuery& q = lookupQuery(
+        QStringLiteral("SELECT TRIM(DETAIL) AS DETAIL, DETAIL_NAME"
+                       "  FROM ZX010MS"
+                       " WHERE HEAD = :HEAD"
+                       "   AND NULLIF(TRIM(DETAIL), '') IS NOT NULL")
+        + filterSql(filter)
+        + QStringLiteral(" ORDER BY CASE WHEN SORT_SEQ IS NULL THEN 1 ELSE 0 END, SORT_SEQ, DETAIL"));
+    QueryCloser closer(q);
+    q.setParam(QStringLiteral("HEAD"), codeGroup);
+    bindFilter(q, filter);
+    q.open();
+    try {
+        for (; !q.eof(); q.next()) {
+            const QString name = q.field(QStringLiteral("DETAIL_NAME")) + u' ';
+            const QString code = q.field(QStringLiteral("DETAIL"));
+            items.append(name);
+            values.append(code);
+        }
+    } catch (const DbError&) {
+        return false;
+    }
+    return true;
+}
+
+bool FillComboFromCode(RgCodeCombo& combo, const QString& codeGroup, const CodeFilter& filter)
+{
+    QStringList items, values;
+    const bool ok = ReadCodeList(codeGroup, items, values, filter);
+    for (int i = 0; i < items.size(); ++i)
+        combo.addItem(items[i], values[i]);
+    return ok;
+}
+
+bool FillGridComboFromCode(ColumnSpec& column, const QString& codeGroup, const CodeFilter& filter)
+{
+    // A pick list without codes uses its names as codes: pad with the names
+    // so the two lists stay parallel when codes are appended.
+    while (column.values.size() < column.items.size())
+        column.values.append(column.items[column.values.size()]);
+    return ReadCodeList(codeGroup, column.items, column.values, filter);
+}
+
+bool FillGridComboFromCode(RgTableModel& grid, int column, const QString& codeGroup, const CodeFilter& filter)
+{
+    QList<ColumnSpec> columns = grid.columns();
+    if (column < 0 || column >= columns.size())
+        return false;
+    const bool ok = FillGridComboFromCode(columns[column], codeGroup, filter);
+    grid.setColumns(columns);
+    return ok;
+}
+
+QString GetCodeName(const QString& codeGroup, const QString& code, const CodeFilter& filter)
+{
+    SqlQuery& q = lookupQuery(QStringLiteral("SELECT DETAIL_NAME FROM ZX010MS"
+                                             " WHERE HEAD = :HEAD AND TRIM(DETAIL) = :DETAIL")
+                              + filterSql(filter));
+    QueryCloser closer(q);
+    q.setParam(QStringLiteral("HEAD"), codeGroup);
+    q.setParam(QStringLiteral("DETAIL"), code);
+    bindFilter(q, filter);
+    q.open();
+    try {
+        return q.eof() ? QString() : q.field(QStringLiteral("DETAIL_NAME"));
+    } catch (const DbError&) {
+        return QString();
+    }
+}
+
+int GetActiveMemberCount(const QString& memberName)
+{
+    const QString n = firstText(QStringLiteral("SELECT COUNT(*) AS CNT FROM BB010VE") + kActiveMemberWhere,
+                                {{QStringLiteral("MEMBER_NAME"), memberName}}, QStringLiteral("CNT"));
+    bool ok = false;
+    const int count = n.toInt(&ok);
+    return ok ? count : 0;
+}
+
+QString GetActiveMemberNo(const QString& memberName)
+{
+    return firstText(QStringLiteral("SELECT MEMBER_NO FROM BB010VE") + kActiveMemberWhere + QStringLiteral(" LIMIT 1"),
+                     {{QStringLiteral("MEMBER_NAME"), memberName}}, QStringLiteral("MEMBER_NO"));
+}
+
+QString GetMemberName(const QString& memberNo)
+{
+    return firstText(QStringLiteral("SELECT MEMBER_NAME FROM BB010VE"
+                                    " WHERE MEMBER_NO = :MEMBER_NO AND CANCEL_DATE IS NULL"),
+                     {{QStringLiteral("MEMBER_NO"), memberNo}}, QStringLiteral("MEMBER_NAME"));
+}
+
+QString GetEmpName(const QString& empNo)
+{
+    return firstText(QStringLiteral("SELECT EMP_NAME FROM ZA010MS WHERE EMP_NO = :EMP_NO"),
+                     {{QStringLiteral("EMP_NO"), empNo}}, QStringLiteral("EMP_NAME"));
+}
+
+QString ReadPasswordDecodeKey()
+{
+    const QString ini = gExePath + QStringLiteral("GTUpdate.ini");
+    const QString stored = IniFile(ini).readString(QStringLiteral("PROGRAM"), QStringLiteral("EMP_PASS_KEY"));
+    if (stored.isEmpty())
+        return QString();
+    return DecodeText(stored, passKeyFromIni(ini));
+}
+
+QString GetEmpPassword(const QString& empNo)
+{
+    QString key = ReadPasswordDecodeKey();
+    SqlQuery& q = lookupQuery(QStringLiteral("SELECT FN_ZA010MS_02(PASSWORD_CODE, :PASS_KEY) AS PASS"
+                                             "  FROM ZA010MS WHERE EMP_NO = :EMP_NO"));
+    // Drops the rows and the bound key with the SQL once the answer is read.
+    struct Forget {
+        SqlQuery& q;
+        QString& key;
+        ~Forget()
+        {
+            q.clear();
+            key.fill(u'\0');
+        }
+    } forget{q, key};
+    q.setParam(QStringLiteral("PASS_KEY"), key);
+    q.setParam(QStringLiteral("EMP_NO"), empNo);
+    q.open();
+    try {
+        return q.eof() ? QString() : q.field(QStringLiteral("PASS"));
+    } catch (const DbError&) {
+        return QString();
+    }
+}
+
+bool IsEmpPassword(const QString& empNo, const QString& typed)
+{
+    QString password = GetEmpPassword(empNo);
+    const bool same = !password.isEmpty() && password == typed;
+    password.fill(u'\0');
+    return same;
+}
+
+QString GetDbDayName(const QString& date)
+{
+    return firstText(QStringLiteral("SELECT FN_DAY_NAME(:INPUT_DATE) AS DAY_NAME FROM DUAL"),
+                     {{QStringLiteral("INPUT_DATE"), date}}, QStringLiteral("DAY_NAME"));
+}
+
+void GetCardTerminalInfo(QString& receiptRemark, QString& terminalId)
+{
+    receiptRemark.clear();
+    terminalId.clear();
+    SqlQuery& q = lookupQuery(QStringLiteral("SELECT CARD_TID, RECEIPT_REMARK1 FROM JA010DT"
+                                             " WHERE UPJANG_CODE = :UPJANG_CODE AND POS_NO = :POS_NO"));
+    QueryCloser closer(q);
+    q.setParam(QStringLiteral("UPJANG_CODE"), kGolfUpjang);
+    q.setParam(QStringLiteral("POS_NO"), kGolfPos);
+    q.open();
+    if (q.eof())
+        return;
+    try {
+        const QString tid = q.field(QStringLiteral("CARD_TID"));
+        const QString remark = q.field(QStringLiteral("RECEIPT_REMARK1"));
+        terminalId = tid;
+        receiptRemark = remark;
+    } catch (const DbError&) {
+        terminalId.clear();
+        receiptRemark.clear();
+    }
+}

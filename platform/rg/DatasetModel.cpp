@@ -1,0 +1,192 @@
+#include "DatasetModel.h"
+
+DatasetModel::DatasetModel(QObject* parent)
+    : RgTableModel(parent)
+{
+}
+
+void DatasetModel::setResult(const QStringList& fieldNames, const QVector<QStringList>& rows)
+{
+    beginResetModel();
+    m_fields.clear();
+    m_fieldNumbers.clear();
+    for (const QString& f : fieldNames) {
+        const QString name = f.toUpper();
+        if (!m_fieldNumbers.contains(name))
+            m_fieldNumbers.insert(name, int(m_fields.size()));
+        m_fields << name;
+    }
+    m_rows = rows;
+    for (QStringList& r : m_rows)
+        r.resize(m_fields.size());
+    m_open = true;
+    if (m_autoColumns) {
+        m_columns.clear();
+        for (const QString& f : m_fields) {
+            ColumnSpec c;
+            c.field = f;
+            c.title = f;
+            m_columns << c;
+        }
+        rebuildFieldIndex();
+    }
+    rebuildColumnMap();
+    m_current = m_rows.isEmpty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_rows.isEmpty();
+    endResetModel();
+    if (m_autoColumns)
+        emit columnsChanged();
+    emit currentRowChanged(m_current);
+}
+
+void DatasetModel::close()
+{
+    beginResetModel();
+    m_rows.clear();
+    m_open = false;
+    m_current = -1;
+    m_bof = m_eof = true;
+    endResetModel();
+    emit currentRowChanged(-1);
+}
+
+void DatasetModel::setColumns(const QList<ColumnSpec>& columns)
+{
+    m_autoColumns = columns.isEmpty();
+    beginResetModel();
+    if (m_autoColumns) {
+        m_columns.clear();
+        for (const QString& f : m_fields) {
+            ColumnSpec c;
+            c.field = f;
+            c.title = f;
+            m_columns << c;
+        }
+    } else {
+        m_columns = columns;
+    }
+    rebuildFieldIndex();
+    rebuildColumnMap();
+    endResetModel();
+    emit columnsChanged();
+}
+
+void DatasetModel::rebuildColumnMap()
+{
+    m_columnField.resize(m_columns.size());
+    for (int i = 0; i < m_columns.size(); ++i)
+        m_columnField[i] = fieldNumber(m_columns.at(i).field);
+}
+
+int DatasetModel::fieldNumber(const QString& name) const
+{
+    return m_fieldNumbers.value(name.toUpper(), -1);
+}
+
+int DatasetModel::sourceField(int column) const
+{
+    return column >= 0 && column < m_columnField.size() ? m_columnField.at(column) : -1;
+}
+
+void DatasetModel::moveTo(int row)
+{
+    if (row == m_current)
+        return;
+    m_current = row;
+    emit currentRowChanged(row);
+}
+
+void DatasetModel::setCurrentRow(int row)
+{
+    if (m_rows.isEmpty())
+        return;
+    row = qBound(0, row, int(m_rows.size()) - 1);
+    m_bof = m_eof = false;
+    moveTo(row);
+}
+
+void DatasetModel::first()
+{
+    if (m_rows.isEmpty())
+        return;
+    m_eof = false;
+    moveTo(0);
+    m_bof = true;
+}
+
+void DatasetModel::last()
+{
+    if (m_rows.isEmpty())
+        return;
+    m_bof = false;
+    moveTo(int(m_rows.size()) - 1);
+    m_eof = true;
+}
+
+void DatasetModel::next()
+{
+    if (m_rows.isEmpty())
+        return;
+    if (m_current >= m_rows.size() - 1) {
+        m_eof = true;
+        return;
+    }
+    m_bof = m_eof = false;
+    moveTo(m_current + 1);
+}
+
+void DatasetModel::prior()
+{
+    if (m_rows.isEmpty())
+        return;
+    if (m_current <= 0) {
+        m_bof = true;
+        return;
+    }
+    m_bof = m_eof = false;
+    moveTo(m_current - 1);
+}
+
+QString DatasetModel::value(int row, const QString& name) const
+{
+    const int f = fieldNumber(name);
+    if (f < 0 || row < 0 || row >= m_rows.size())
+        return QString();
+    return m_rows.at(row).at(f);
+}
+
+QString DatasetModel::field(const QString& name) const
+{
+    return value(m_current, name);
+}
+
+bool DatasetModel::fieldIsNull(const QString& name) const
+{
+    return field(name).isNull();
+}
+
+QStringList DatasetModel::record(int row) const
+{
+    return row >= 0 && row < m_rows.size() ? m_rows.at(row) : QStringList();
+}
+
+QString DatasetModel::cellText(int row, int column) const
+{
+    const int f = sourceField(column);
+    if (f < 0 || row < 0 || row >= m_rows.size())
+        return QString();
+    return m_rows.at(row).at(f);
+}
+
+int DatasetModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != this)
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}

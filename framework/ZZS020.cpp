@@ -1,0 +1,144 @@
+#include "ZZS020.h"
+#include "Errors.h"
+#include "ExcelExport.h"
+#include "GridNavigation.h"
+#include "HotkeyMenu.h"
+#include "rg/RgGrid.h"
+#include "ui_ZZS020.h"
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QToolButton>
+
+TfrmZZS020::TfrmZZS020(QWidget* parent) : TfrmZZS010(parent), ui(std::make_unique<Ui::frmZZS020>())
+{
+    ui->setupUi(this);
+    setObjectName(QString());
+    rgrGrid = ui->rgrGrid;
+    splSplitter = ui->splSplitter;
+    panInfo = ui->panInfo;
+    sbtFirst = ui->sbtFirst;
+    sbtPrior = ui->sbtPrior;
+    sbtNext = ui->sbtNext;
+    sbtLast = ui->sbtLast;
+    bbtExcel = ui->bbtExcel;
+    panInfo->hide();
+    rgrGrid->setModel(&cdsQuery);
+    rgrGrid->setEnterMovesLikeTab(true);
+
+    popGrid = new QMenu(this);
+    popGrid->setObjectName(QStringLiteral("popGrid"));
+    rgrGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(rgrGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { guard([&] { popGridPopup(pos); }); });
+    connect(popGrid, &QMenu::triggered, this, [this](QAction* a) { guard([&] { popGridClick(a); }); });
+
+    connectNavigation({sbtFirst, sbtPrior, sbtNext, sbtLast}, cdsQuery);
+    onClick(bbtExcel, [this] { bbtExcelClick(); });
+    popHotkey->add(QStringLiteral("popHotkeyExcel"), QStringLiteral("Excel"), QKeySequence(Qt::CTRL | Qt::Key_F11),
+                   [this] { bbtExcelClick(); });
+}
+
+TfrmZZS020::~TfrmZZS020()
+{
+    // The grid goes before the dataset it shows.
+    delete splSplitter;
+}
+
+void TfrmZZS020::adoptUi()
+{
+    TfrmZZS010::adoptUi();
+    auto* box = qobject_cast<QBoxLayout*>(panMain->layout());
+    if (!box) {
+        box = new QHBoxLayout(panMain);
+        box->setContentsMargins(0, 0, 0, 0);
+    }
+    box->addWidget(splSplitter);
+    for (QWidget* b : {static_cast<QWidget*>(sbtFirst), static_cast<QWidget*>(sbtPrior),
+                       static_cast<QWidget*>(sbtNext), static_cast<QWidget*>(sbtLast)})
+        addBarButton(b);
+    // right-anchored, beside the close button
+    bbtExcel->setParent(panButtons);
+    buttonLayout()->insertWidget(buttonLayout()->count() - 1, bbtExcel);
+    bbtExcel->setAutoDefault(false);
+}
+
+void TfrmZZS020::formCreate()
+{
+    TfrmZZS010::formCreate();
+}
+
+void TfrmZZS020::openDataset()
+{
+    qryQuery.open();
+    cdsQuery.setResult(qryQuery.fieldNames(), qryQuery.rows());
+    qryQuery.close();
+}
+
+void TfrmZZS020::bbtSearchClick()
+{
+    TfrmZZS010::bbtSearchClick();
+    rebuildColumnChooser();
+}
+
+void TfrmZZS020::rebuildColumnChooser()
+{
+    popGrid->clear();
+    QHeaderView* header = rgrGrid->horizontalHeader();
+    const int n = rgrGrid->model() ? rgrGrid->model()->columnCount() : 0;
+    for (int visual = 0; visual < n; ++visual) {
+        const int column = header->logicalIndex(visual);
+        QAction* item = popGrid->addAction(rgrGrid->model()->headerData(column, Qt::Horizontal).toString());
+        item->setCheckable(true);
+        item->setChecked(!rgrGrid->isColumnHidden(column));
+        item->setData(column);
+    }
+}
+
+void TfrmZZS020::popGridPopup(const QPoint& pos)
+{
+    if (m_groupedRows)
+        throw SilentAbort();
+    popGrid->popup(rgrGrid->viewport()->mapToGlobal(pos));
+}
+
+void TfrmZZS020::popGridClick(QAction* item)
+{
+    // the menu has toggled the mark already
+    rgrGrid->setColumnHidden(item->data().toInt(), !item->isChecked());
+}
+
+void TfrmZZS020::bbtExcelClick()
+{
+    ExcelSheet sheet;
+    sheet.open = cdsQuery.isOpen();
+    sheet.caption = windowTitle();
+    const QHeaderView* header = rgrGrid->horizontalHeader();
+    const QList<ColumnSpec> specs = rgrGrid->columns();
+    const int n = rgrGrid->model() ? rgrGrid->model()->columnCount() : 0;
+    for (int visual = 0; visual < n; ++visual) {
+        const int column = header->logicalIndex(visual);
+        ExcelColumn c;
+        if (column < specs.size()) {
+            c.field = specs[column].field;
+            c.title = specs[column].title;
+            c.rightAligned = (specs[column].alignment & Qt::AlignRight) != 0;
+        } else {
+            c.field = cdsQuery.fieldNames().value(column);
+            c.title = c.field;
+        }
+        c.hidden = rgrGrid->isColumnHidden(column);
+        sheet.columns.append(c);
+    }
+    sheet.fields = cdsQuery.fieldNames();
+    for (int r = 0; r < cdsQuery.recordCount(); ++r)
+        sheet.rows.append(cdsQuery.record(r));
+    ExcelScreen screen;
+    screen.parent = this;
+    screen.programCode = statusPanel(0);
+    screen.status = [this](const QString& t) { SetStatusMsg(t); };
+    screen.available = !bbtExcel->isHidden() && bbtExcel->isEnabled();
+    ExcelClick(sheet, screen);
+}

@@ -1,9 +1,15 @@
 #include "FormCatalog.h"
 #include "FormSupport.h"
+#include "HZP000.h"
+#include "HZP010.h"
 #include "ZZH010.h"
+#include "ZZH020.h"
+#include "ZZS020.h"
+#include "report/ReportOutput.h"
 #include "ZZI010.h"
 #include "ZZS010.h"
 #include <QHash>
+#include <memory>
 #include <QImage>
 #include <QWidget>
 
@@ -45,8 +51,37 @@ QStringList FormCatalog::classNames()
     return names;
 }
 
+namespace {
+// A list of the menu's programs on a golf layout, to look at the page frame.
+template <class Layout>
+QImage samplePage()
+{
+    std::unique_ptr<Layout> layout(createForm<Layout>());
+    layout->label(QStringLiteral("qrlTitle")).setText(QStringLiteral("프로그램 목록"));
+    layout->label(QStringLiteral("qrlCondition1")).setText(QStringLiteral("메뉴 : 전체"));
+    layout->label(QStringLiteral("qrlCondition")).setText(QStringLiteral("출력 예시"));
+    ReportBand& head = layout->report().band(QStringLiteral("qrbColumnHeader"));
+    ReportBand& detail = layout->report().band(QStringLiteral("qrbDetail"));
+    const struct { const char* field; const char* title; double left, width; } cols[] = {
+        {"MENU_ID", "메뉴", 10, 60}, {"PROGRAM_ID", "프로그램", 80, 90}, {"PROGRAM_NAME", "프로그램명", 180, 300}};
+    for (const auto& c : cols) {
+        head.addLabel(QStringLiteral("qrh") + QString::fromLatin1(c.field), c.left, 8, c.width, 16)
+            .setText(QString::fromUtf8(c.title));
+        detail.addLabel(QStringLiteral("qrd") + QString::fromLatin1(c.field), c.left, 2, c.width, 16)
+            .setField(QString::fromLatin1(c.field));
+    }
+    layout->qryQuery.setSql(QStringLiteral("SELECT MENU_ID, PROGRAM_ID, PROGRAM_NAME FROM ZA050MS ORDER BY DISPLAY_SEQ"));
+    const PageModel pages = layout->prepare();
+    return pages.pageCount() > 0 ? renderPage(pages.page(0)) : QImage();
+}
+} // namespace
+
 void registerGolfForms()
 {
+    FormCatalog::addWidget(QStringLiteral("TfrmZZS020"), [] { return createForm<TfrmZZS020>(); });
+    FormCatalog::addWidget(QStringLiteral("TfrmZZH020"), [] { return createForm<TfrmZZH020>(); });
+    FormCatalog::addPage(QStringLiteral("TfrmHZP000"), [] { return samplePage<TfrmHZP000>(); });
+    FormCatalog::addPage(QStringLiteral("TfrmHZP010"), [] { return samplePage<TfrmHZP010>(); });
     // The bare bases, to look at their skeletons.
     FormCatalog::addWidget(QStringLiteral("TfrmZZI010"), [] { return createForm<TfrmZZI010>(); });
     FormCatalog::addWidget(QStringLiteral("TfrmZZS010"), [] { return createForm<TfrmZZS010>(); });

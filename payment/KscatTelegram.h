@@ -1,0 +1,59 @@
+#pragma once
+
+// The request telegram to the card terminal service and the reading of its
+// reply. Bytes in, bytes out: the request is single-byte text (ASCII only,
+// since one wider character would shift every later field); the reply's
+// texts are code page 949.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QtGlobal>
+
+// What the card engine asks for in one request.
+struct TKscatRequest {
+    enum : quint8 { Card = 0, Cash = 1 };
+
+    quint8 Kind = Card;
+    bool Approve = true;          // false: cancellation
+    QString TerminalId;           // cut to 10
+    QString InputText;            // cash receipt identity; empty for a card (the service reads it)
+    bool Keyed = false;           // card: a typed card number in InputText
+    qint64 Amount = 0;
+    qint64 ServiceCharge = 0;
+    qint64 Vat = 0;
+    int InstalOrUsage = 0;        // card: months (below 2 sent as 0); cash: 0 personal, 1 business
+    QString CancelApprovalDate;   // cancellation: "yyyymmdd" of the approval being cancelled
+    QString CancelApprovalNo;     // cancellation: its approval number
+};
+
+// The 456-byte request. Reads the clock once (positions 29-40) unless given
+// the time. Refuses (empty result, *error set) a text that is not printable
+// ASCII, an amount that does not fit its 12 digits, a negative supply value,
+// a usage other than 0/1, and a cancellation without an approval number or
+// an eight-digit approval date.
+QByteArray BuildKscatTelegram(const TKscatRequest& request, QString* error = nullptr);
+QByteArray BuildKscatTelegram(const TKscatRequest& request, const QDateTime& now,
+                              QString* error = nullptr);
+
+// What a reply says.
+struct TKscatReply {
+    bool Approved = false;
+    QString ResultCode;     // refusal or failure: "eCAN", the reply's code, or the call's result
+    QString Message;        // approval: first line; refusal: both lines joined by CR
+    QString ApprovalDate;   // "20" + the reply's yyMMdd, not trimmed
+    QString ApprovalTime;   // hhmmss
+    QString ApprovalNo;
+    QString JoinNo;         // merchant number
+    QString IssueCode, IssueName;
+    QString CompanyCode, CompanyName; // acquiring card company
+    QString CardNo;         // as the service shows it (masked)
+};
+
+inline constexpr char kKscatCancelCode[] = "eCAN";
+extern const QString kKscatNoAnswerMessage;
+extern const QString kKscatCancelMessage;
+
+// Reads the answer of one service call: result is the call's integer result,
+// buffer the reply buffer (read up to its first zero byte).
+TKscatReply ReadKscatReply(int result, const QByteArray& buffer);

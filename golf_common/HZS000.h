@@ -1,0 +1,70 @@
+#pragma once
+#include "PrintPattern.h"
+#include "ZZS020.h"
+
+class QLabel;
+class RgMaskEdit;
+
+namespace Ui {
+class frmHZS000;
+}
+
+// Golf inquiry screens: search fields (usually one or two business dates
+// with their weekday names) above the read-only result grid, footer sums
+// from qryFooter, cancel, print and preview through a print layout
+// (PrintInquiry), the worksheet export of the grid base.
+//
+// A screen's search: check its fields (CheckDate), set the parameters of
+// qryQuery and qryFooter, call TfrmHZS000::bbtSearchClick(), then open
+// qryFooter and put its sums into the footer row.
+class TfrmHZS000 : public TfrmZZS020 {
+    Q_OBJECT
+public:
+    explicit TfrmHZS000(QWidget* parent = nullptr);
+    ~TfrmHZS000() override;
+
+    void adoptUi() override;
+    // Grid colours; the date edits "mdtWorkDate"/"mdtWorkDateTo" (when the
+    // screen has them) get today and their change handlers.
+    void formCreate() override;
+
+    // Footers reset, the result reopened, the focus on the grid when there
+    // are rows, else on the control after the one the search came from.
+    void bbtSearchClick() override;
+    // Closes the result, resets the footers, first search field focused.
+    virtual void bbtCancelClick();
+    // F8: presses bbtCancel (nothing while it is hidden or disabled).
+    virtual void popHotkeyCencelClick();
+    // WorkDate follows the edit; "wlbYoil" shows its weekday or nothing.
+    virtual void mdtWorkDateChange();
+    virtual void mdtWorkDateToChange();
+
+    // The date rule of the search fields: an empty date tells caption +
+    // "을(를) 먼저 입력하십시오.", an invalid one caption + "을(를) 정확히
+    // 입력하십시오."; the focus goes back to the edit and the search stops
+    // there (SilentAbort).
+    static void CheckDate(RgMaskEdit* edit, const QString& caption);
+
+    // What this screen's print layout is given: the query behind the grid,
+    // qryFooter's current row for the sum labels.
+    PrintJob printJob(const QList<SumLabel>& sums = {}) const;
+
+    QString WorkDate;
+    QString WorkDateTo;
+    SqlQuery qryFooter;
+    QPushButton* bbtCancel = nullptr;
+    // Found by name at creation; null when the screen has none.
+    RgMaskEdit* mdtWorkDate = nullptr;
+    RgMaskEdit* mdtWorkDateTo = nullptr;
+    QLabel* wlbYoil = nullptr;
+    QLabel* wlbYoilTo = nullptr;
+
+    static inline const QString kDateMask = QStringLiteral("9999-99-99;0; ");
+
+private:
+    void ResetFooters();
+    void bindDateEdit(RgMaskEdit* edit, void (TfrmHZS000::*handler)());
+    static void showWeekday(QLabel* label, const QString& date);
+
+    std::unique_ptr<Ui::frmHZS000> ui;
+};

@@ -1,4 +1,5 @@
 #include "H0Main.h"
+#include "GolfStartChecks.h"
 #include "ProgramRegistry.h"
 
 TfrmH0Main::TfrmH0Main(QWidget* parent) : TfrmZZMain(parent)
@@ -11,6 +12,7 @@ void TfrmH0Main::formCreate()
 {
     runGolfStartChecks();
     TfrmZZMain::formCreate();
+    ShowCardSimulatorMark(*this);
 }
 
 QWidget* TfrmH0Main::createProgram(const QString& code)
@@ -20,5 +22,5 @@ QWidget* TfrmH0Main::createProgram(const QString& code)
 
 void runGolfStartChecks()
 {
-    // The card terminal and signature checks come with the payment module.
+    GolfStartChecks();
 }

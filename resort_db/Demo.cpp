@@ -155,6 +155,12 @@ bool buildDemo(QSqlDatabase& db, const DemoOptions& opt, QString* error)
             demo_detail::loadBB(loader);
             demo_detail::loadDZ(loader);
             demo_detail::loadJA(loader);
+            demo_detail::loadFA(loader);
+            demo_detail::loadCA(loader);
+            demo_detail::loadHA(loader);
+            demo_detail::loadHC(loader);
+            demo_detail::loadHE(loader);
+            demo_detail::loadHF(loader);
         });
     } catch (const std::exception& e) {
         if (error)

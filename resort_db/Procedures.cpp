@@ -6,6 +6,7 @@ QList<ProcedureDef> procedures()
 {
     QList<ProcedureDef> all;
     // Each family file contributes its list, e.g. all += procs::familyHA();
+    all += procs::familyIA();
     return all;
 }
 

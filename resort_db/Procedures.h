@@ -8,5 +8,6 @@ namespace resort_db::procs {
 
 // Add one declaration per family file here, e.g.
 //   QList<ProcedureDef> familyHA();   // procs_HA.cpp
+QList<ProcedureDef> familyIA();   // procs_IA.cpp: card and cash-receipt records
 
 }  // namespace resort_db::procs

@@ -3,7 +3,7 @@
 #   tools/install-deps.sh build|run|demo ...
 set -euo pipefail
 
-build_pkgs="g++ cmake ninja-build pkg-config qt6-base-dev qt6-serialport-dev libsqlite3-dev libgl-dev"
+build_pkgs="g++ cmake ninja-build pkg-config qt6-base-dev qt6-serialport-dev libsqlite3-dev libgl-dev libbenchmark-dev"
 run_pkgs="libqt6sql6-sqlite libqt6sql6-psql qt6-qpa-plugins fonts-nanum fonts-dejavu-core"
 demo_pkgs="xvfb x11-utils"
 

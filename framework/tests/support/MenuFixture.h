@@ -9,6 +9,9 @@ inline void fillMenuFixture(TestDb& db, const QString& empNo)
 {
     const QString p = TfrmZZMain::projectId();
     db.insert(QStringLiteral("ZX010MS"), {{"HEAD", "Z9999"}, {"DETAIL", "GOLF"}, {"DETAIL_NAME", "하늬CC"}});
+    // the golf point of sale: the golf main window does not start without its terminal id
+    db.insert(QStringLiteral("JA010DT"), {{"UPJANG_CODE", "2001"}, {"POS_NO", "01"}, {"CARD_TID", "DEMO0001"},
+                                          {"RECEIPT_REMARK1", "하늬CC"}});
     db.insert(QStringLiteral("ZA040MS"), {{"PROJECT_ID", p}, {"MENU_ID", "M1"}, {"MENU_NAME", "프론트"}, {"DISPLAY_SEQ", "1"}});
     db.insert(QStringLiteral("ZA040MS"), {{"PROJECT_ID", p}, {"MENU_ID", "M2"}, {"MENU_NAME", "통계"}, {"DISPLAY_SEQ", "2"}});
     db.insert(QStringLiteral("ZA040MS"), {{"PROJECT_ID", p}, {"MENU_ID", "M3"}, {"MENU_NAME", "숨김"}, {"DISPLAY_SEQ", "0"}});

@@ -1,0 +1,275 @@
+// The golf start checks: terminal id, the signature control's folder and
+// registration, the signature-pad setting, the card terminal service.
+#include "GolfStartChecks.h"
+
+#include "CardService.h"
+#include "DatabaseWiring.h"
+#include "FormSupport.h"
+#include "GolfIni.h"
+#include "GolfRuntime.h"
+#include "H0Main.h"
+#include "ResortDb.h"
+#include "Runtime.h"
+#include "Startup.h"
+
+#include "support/ScriptedInteraction.h"
+#include "support/TestDb.h"
+
+#include "Errors.h"
+#include "IniFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMainWindow>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A service file name nothing else runs under, so that the checks never
+// meet another test's (or the demo's) service.
+QString privateServiceName()
+{
+    return QStringLiteral("KSCAT-%1.exe").arg(QCoreApplication::applicationPid());
+}
+
+void configureService(const QString& folder, const QString& name)
+{
+    IniFile ini(folder + programBaseName() + QStringLiteral(".ini"));
+    ini.writeString(QStringLiteral("KSCAT"), QStringLiteral("PROGRAM"), name);
+    ini.writeInteger(QStringLiteral("KSCAT"), QStringLiteral("PORT"), 1);
+}
+
+void addTerminal(TestDb& db, const QString& tid)
+{
+    db.insert(QStringLiteral("JA010DT"), {{"UPJANG_CODE", "2001"},
+                                          {"POS_NO", "01"},
+                                          {"CARD_TID", tid},
+                                          {"RECEIPT_REMARK1", "하늬 골프앤리조트 대표 김하늘"}});
+}
+
+} // namespace
+
+class TestStartChecks : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void withoutTerminalIdTheProgramEnds_data();
+    void withoutTerminalIdTheProgramEnds();
+    void terminalIdAndRemark();
+    void signPadSetting_data();
+    void signPadSetting();
+    void controlRegistration_data();
+    void controlRegistration();
+    void driveRootIsConfigurable();
+    void serviceIsStarted();
+    void simulatorMark();
+};
+
+void TestStartChecks::initTestCase()
+{
+    wireResortDatabase();
+}
+
+void TestStartChecks::cleanup()
+{
+    gCardTid.clear();
+    gReceiptRemark1.clear();
+    gSignPadPort = 0;
+}
+
+void TestStartChecks::withoutTerminalIdTheProgramEnds_data()
+{
+    QTest::addColumn<bool>("row");
+    QTest::newRow("no row") << false;
+    QTest::newRow("empty terminal id") << true;
+}
+
+void TestStartChecks::withoutTerminalIdTheProgramEnds()
+{
+    QFETCH(bool, row);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/golf.db");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("startchecks"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        resort_db::initConnection(db);
+        QString error;
+        QVERIFY2(resort_db::createSchema(db, &error), qPrintable(error));
+        if (row) {
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO JA010DT (UPJANG_CODE, POS_NO, RECEIPT_REMARK1)"
+                                          " VALUES ('2001', '01', 'remark')")));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("startchecks"));
+
+    ScriptScope script;
+    script->expectInfo(QStringLiteral("신용카드 정보가 설정되지 않았습니다. 전산실에 문의하십시요"));
+    QTemporaryDir locks;
+    StartupEnv env;
+    env.args = {path, QStringLiteral("golf"), QStringLiteral("G1001"), QStringLiteral("김하늘")};
+    env.exePath = dir.path() + u'/';
+    env.lockDir = locks.path();
+    env.instanceName = QStringLiteral("startchecks-%1").arg(QCoreApplication::applicationPid());
+    env.createMainWindow = [] { return createForm<TfrmH0Main>(); };
+    bool up = false;
+    env.mainWindowUp = [&](QWidget*) { up = true; };
+    QCOMPARE(runStartup(env, false), 1);
+    QVERIFY(!up);
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    // Nothing after the refusal ran: no settings file, no log folder.
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("Noru_H.ini"))));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("log"))));
+}
+
+void TestStartChecks::terminalIdAndRemark()
+{
+    ScriptScope script;
+    TestDb db;
+    addTerminal(db, QStringLiteral("DEMO0001"));
+    TestRuntime rt;
+    configureService(rt.folder(), privateServiceName());
+    gCardTid = QStringLiteral("stale");
+
+    GolfStartChecks();
+    QCOMPARE(gCardTid, QStringLiteral("DEMO0001"));
+    QCOMPARE(gReceiptRemark1, QStringLiteral("하늬 골프앤리조트 대표 김하늘"));
+    QCOMPARE(readFile(GolfIniPath()), QByteArray("[PAD]\r\nSIGNPADPORT=0\r\n"));
+    QVERIFY(QFileInfo(rt.folder() + QStringLiteral("drives/C/Kicc/KiccDSC")).isDir());
+    // The service is missing: that shows at the first payment, not now.
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QVERIFY(script->transcript().isEmpty());
+}
+
+void TestStartChecks::signPadSetting_data()
+{
+    QTest::addColumn<QByteArray>("before");   // empty: no file
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<int>("port");
+    const QByteArray zero("[PAD]\r\nSIGNPADPORT=0\r\n");
+    QTest::newRow("no file") << QByteArray() << zero << 0;
+    QTest::newRow("empty key: file made anew") << QByteArray("[OTHER]\r\nA=1\r\n[PAD]\r\nSIGNPADPORT=\r\n") << zero << 0;
+    QTest::newRow("port") << QByteArray("[PAD]\r\nSIGNPADPORT=3\r\n") << QByteArray("[PAD]\r\nSIGNPADPORT=3\r\n") << 3;
+    QTest::newRow("no key: left alone") << QByteArray("[OTHER]\r\nA=1\r\n") << QByteArray("[OTHER]\r\nA=1\r\n") << 0;
+    QTest::newRow("not a number") << QByteArray("[PAD]\r\nSIGNPADPORT=COM1\r\n")
+                                  << QByteArray("[PAD]\r\nSIGNPADPORT=COM1\r\n") << 0;
+    QTest::newRow("negative") << QByteArray("[PAD]\r\nSIGNPADPORT=-2\r\n") << QByteArray("[PAD]\r\nSIGNPADPORT=-2\r\n")
+                              << 0;
+}
+
+void TestStartChecks::signPadSetting()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(int, port);
+    TestRuntime rt;
+    if (!before.isEmpty())
+        rt.writeFile(QStringLiteral("Noru_H.ini"), before);
+    gSignPadPort = 99;
+    ReadSignPadSetting();
+    QCOMPARE(gSignPadPort, port);
+    QCOMPARE(readFile(GolfIniPath()), after);
+}
+
+void TestStartChecks::controlRegistration_data()
+{
+    QTest::addColumn<bool>("control");        // KiccDSC.ocx in the program folder
+    QTest::addColumn<QString>("registered");  // the class id's value before; empty: none
+    QTest::addColumn<QString>("expected");    // "<control>": the control's path
+    QTest::newRow("registered now") << true << "" << "<control>";
+    QTest::newRow("no control file") << false << "" << "";
+    QTest::newRow("already registered") << true << "D:\\elsewhere\\KiccDSC.ocx" << "D:\\elsewhere\\KiccDSC.ocx";
+}
+
+void TestStartChecks::controlRegistration()
+{
+    QFETCH(bool, control);
+    QFETCH(QString, registered);
+    QFETCH(QString, expected);
+    ScriptScope script;
+    TestDb db;
+    addTerminal(db, QStringLiteral("DEMO0001"));
+    TestRuntime rt;
+    configureService(rt.folder(), privateServiceName());
+    const QString store = rt.folder() + QStringLiteral("registry.txt");
+    if (control)
+        rt.writeFile(QStringLiteral("KiccDSC.ocx"), "control");
+    if (!registered.isEmpty())
+        rt.writeFile(QStringLiteral("registry.txt"), (KiccClassKey() + u'=' + registered + u'\n').toUtf8());
+    if (expected == QStringLiteral("<control>"))
+        expected = rt.folder() + QStringLiteral("KiccDSC.ocx");
+
+    GolfStartChecks();
+    const QByteArray first = readFile(store);
+    const QDateTime written = QFileInfo(store).lastModified();
+    GolfStartChecks();   // every start checks again
+    QCOMPARE(readFile(store), first);
+    QCOMPARE(QFileInfo(store).lastModified(), written);
+    if (expected.isEmpty())
+        QVERIFY(!QFileInfo::exists(store));
+    else
+        QCOMPARE(QString::fromUtf8(first), KiccClassKey() + u'=' + expected + u'\n');
+    QVERIFY(QFileInfo(rt.folder() + QStringLiteral("drives/C/Kicc/KiccDSC")).isDir());
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+}
+
+void TestStartChecks::driveRootIsConfigurable()
+{
+    TestRuntime rt;
+    QTemporaryDir elsewhere;
+    IniFile(rt.folder() + programBaseName() + QStringLiteral(".ini"))
+        .writeString(QStringLiteral("PATHS"), QStringLiteral("DRIVE_ROOT"), elsewhere.path());
+    RegisterKiccControl();
+    QVERIFY(QFileInfo(elsewhere.path() + QStringLiteral("/C/Kicc/KiccDSC")).isDir());
+    QVERIFY(!QFileInfo::exists(rt.folder() + QStringLiteral("drives")));
+}
+
+void TestStartChecks::serviceIsStarted()
+{
+    ScriptScope script;
+    TestDb db;
+    addTerminal(db, QStringLiteral("DEMO0001"));
+    TestRuntime rt;
+    const QString name = privateServiceName();
+    configureService(rt.folder(), name);
+    rt.writeFile(name, "service");
+
+    GolfStartChecks();
+    QCOMPARE(script->texts(QStringLiteral("process")), QStringList{rt.folder() + name + u' '});
+}
+
+void TestStartChecks::simulatorMark()
+{
+    TestRuntime rt;
+    const QString name = privateServiceName();
+    configureService(rt.folder(), name);
+    {
+        QMainWindow w;
+        ShowCardSimulatorMark(w);
+        QVERIFY(!w.findChild<QLabel*>(QStringLiteral("lblCardSimulator")));
+    }
+    const QString standIn = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/golf-card-terminal"));
+    QVERIFY(QFile::copy(standIn, rt.folder() + name));
+    QMainWindow w;
+    ShowCardSimulatorMark(w);
+    auto* mark = w.statusBar()->findChild<QLabel*>(QStringLiteral("lblCardSimulator"));
+    QVERIFY(mark);
+    QCOMPARE(mark->text(), QStringLiteral("시뮬레이터 단말기 - 실제 승인이 아닙니다"));
+}
+
+QTEST_MAIN(TestStartChecks)
+#include "tst_startchecks.moc"

@@ -1,0 +1,521 @@
+#include "GolfQueries.h"
+
+#include "DataModule.h"
+#include "Errors.h"
+#include "Messages.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+using Params = std::initializer_list<std::pair<QString, QString>>;
+
+const QString kGolfUpjang = QStringLiteral("2001");
+const QString kGolfPos = QStringLiteral("01");
+
+QueryReadFault& readFault()
+{
+    static QueryReadFault fault;
+    return fault;
+}
+
+TfrmZZD000& dataModule()
+{
+    TfrmZZD000* dm = frmZZD000();
+    if (!dm)
+        throw DbError(QStringLiteral("데이터베이스 연결이 없습니다."));
+    return *dm;
+}
+
+// The shared query with the question's SQL and every parameter set, the
+// connection opened first when it was closed (a failed ConnectDB has said so
+// itself; open() then fails). A parameter left out would bind as NULL and
+// quietly change the question, so it is refused.
+SqlQuery& prepared(const QString& sql, Params params)
+{
+    TfrmZZD000& dm = dataModule();
+    if (!dm.isConnected())
+        dm.ConnectDB();
+    SqlQuery& q = dm.qryQuery;
+    q.setSql(sql);
+    for (const auto& [name, value] : params)
+        q.setParam(name, value);
+    const QString unset = q.firstUnsetParam();
+    if (!unset.isEmpty())
+        throw DbError(unset + QStringLiteral(" 파라미터가 지정되지 않았습니다."));
+    return q;
+}
+
+// One column of the current row; DbError when the row lacks it.
+QString column(const SqlQuery& q, const QString& name)
+{
+    if (readFault())
+        readFault()(name);
+    return q.field(name);
+}
+
+// A whole number as the database writes it ("-12", "3"); DbError otherwise.
+// An empty text (NULL) is 0 only where the caller says so.
+qint64 wholeNumber(const QString& text, const QString& name, bool emptyIsZero = false)
+{
+    if (text.isEmpty() && emptyIsZero)
+        return 0;
+    bool ok = false;
+    const qint64 n = text.toLongLong(&ok, 10);
+    if (!ok)
+        throw DbError(name + QStringLiteral(" 값이 숫자가 아닙니다: ") + text);
+    return n;
+}
+
+// Opens the question and reads its answer; an open failure passes on, a
+// read failure gives `failure`. The query is closed in every case.
+template <typename T, typename Read>
+T ask(const QString& sql, Params params, const T& failure, Read read)
+{
+    SqlQuery& q = prepared(sql, params);
+    QueryCloser closer(q);
+    q.open();
+    try {
+        return read(q);
+    } catch (const DbError&) {
+        return failure;
+    }
+}
+
+// COUNT(*) AS CNT of the question; `failure` when unreadable.
+qint64 countOf(const QString& sql, Params params, qint64 failure)
+{
+    return ask<qint64>(sql, params, failure, [](SqlQuery& q) {
+        return wholeNumber(column(q, QStringLiteral("CNT")), QStringLiteral("CNT"));
+    });
+}
+
+// The first row's column, empty when there is no row or it can't be read.
+QString firstText(const QString& sql, Params params, const QString& name)
+{
+    return ask<QString>(sql, params, QString(), [&](SqlQuery& q) {
+        return q.eof() ? QString() : column(q, name);
+    });
+}
+
+// "Highest + 1" of NEXT_NO, as text; empty when unreadable.
+QString nextNumber(const QString& sql, Params params)
+{
+    return ask<QString>(sql, params, QString(), [](SqlQuery& q) {
+        return QString::number(wholeNumber(column(q, QStringLiteral("NEXT_NO")), QStringLiteral("NEXT_NO")));
+    });
+}
+
+QString billNo(const QString& lockerNo, const QString& lockerSeq, const QString& billKind)
+{
+    return lockerNo + lockerSeq + billKind;
+}
+
+const QString kVisitWhere = QStringLiteral(
+    " WHERE SALE_DATE = :SALE_DATE AND LOCKER_NO = :LOCKER_NO AND LOCKER_SEQ = :LOCKER_SEQ");
+
+// Live approvals of a bill (alias A); the cancellation rows themselves are
+// never live.
+const QString kLiveApprovalWhere = QStringLiteral(
+    " WHERE A.SALE_DATE = :SALE_DATE"
+    "   AND A.UPJANG_CODE = :UPJANG_CODE"
+    "   AND A.POS_NO = :POS_NO"
+    "   AND A.BILL_NO = :BILL_NO"
+    "   AND A.NORMAL_AGREE_YN = 'Y'"
+    "   AND COALESCE(A.SALE_AMT, 0) >= 0"
+    "   AND NOT EXISTS (SELECT 1 FROM IA030MS C"
+    "                    WHERE C.SALE_DATE = A.SALE_DATE"
+    "                      AND C.UPJANG_CODE = A.UPJANG_CODE"
+    "                      AND C.POS_NO = A.POS_NO"
+    "                      AND C.BILL_NO = A.BILL_NO"
+    "                      AND C.NORMAL_AGREE_YN = 'Y'"
+    "                      AND C.SALE_AMT < 0"
+    "                      AND C.CARD_NO = A.CARD_NO"
+    "                      AND C.ORG_AGREE_NO = A.AGREE_NO)");
+
+// Distinct (course, tee time) pairs of the date's visits, optionally of one paid flag.
+QString teamCountSql(const QString& payCondition)
+{
+    return QStringLiteral("SELECT COUNT(*) AS CNT FROM (SELECT DISTINCT COME_COURSE, COME_TIME FROM HA010MS"
+                          " WHERE SALE_DATE = :SALE_DATE")
+           + payCondition + QStringLiteral(") T");
+}
+
+}  // namespace
+
+QueryReadFault SetQueryReadFault(QueryReadFault fault)
+{
+    return std::exchange(readFault(), std::move(fault));
+}
+
+// --- Visits and lockers ---------------------------------------------------
+
+bool HasTeeTimeSheet(const QString& date)
+{
+    return countOf(QStringLiteral("SELECT COUNT(*) AS CNT FROM CX032MS WHERE USE_DATE = :USE_DATE"),
+                   {{"USE_DATE", date}}, 0)
+           > 0;
+}
+
+void GetEventInfo(const QString& eventNo, TEventInfo& info)
+{
+    info = ask<TEventInfo>(
+        QStringLiteral("SELECT E.EVENT_NAME, E.DATE_FROM, E.DATE_TO, E.MEMBER_NO, B.MEMBER_NAME,"
+                       "       E.EMP_CONTRACT_NO, C.SALES_EMP_NAME AS EMP_CONTRACT_NAME,"
+                       "       E.EMP_FACING_NO, F.SALES_EMP_NAME AS EMP_FACING_NAME,"
+                       "       E.CANCEL_DATE, E.CONFIRM_DATE, H.GOLF_REMARKS"
+                       "  FROM FA010MS E"
+                       "  LEFT JOIN FA010HH H ON H.EVENT_NO = E.EVENT_NO"
+                       "  LEFT JOIN BA040MS B ON B.MEMBER_NO = E.MEMBER_NO"
+                       "  LEFT JOIN AD010MS C ON C.SALES_EMP_NO = E.EMP_CONTRACT_NO"
+                       "  LEFT JOIN AD010MS F ON F.SALES_EMP_NO = E.EMP_FACING_NO"
+                       " WHERE E.EVENT_NO = :EVENT_NO"),
+        {{"EVENT_NO", eventNo}}, TEventInfo{}, [](SqlQuery& q) {
+            TEventInfo e;
+            if (q.eof())
+                return e;
+            e.EventName = column(q, QStringLiteral("EVENT_NAME"));
+            e.DateFrom = column(q, QStringLiteral("DATE_FROM"));
+            e.DateTo = column(q, QStringLiteral("DATE_TO"));
+            e.MemberNo = column(q, QStringLiteral("MEMBER_NO"));
+            e.MemberName = column(q, QStringLiteral("MEMBER_NAME"));
+            e.EmpContractNo = column(q, QStringLiteral("EMP_CONTRACT_NO"));
+            e.EmpContractName = column(q, QStringLiteral("EMP_CONTRACT_NAME"));
+            e.EmpFacingNo = column(q, QStringLiteral("EMP_FACING_NO"));
+            e.EmpFacingName = column(q, QStringLiteral("EMP_FACING_NAME"));
+            e.CancelDate = column(q, QStringLiteral("CANCEL_DATE"));
+            e.ConfirmDate = column(q, QStringLiteral("CONFIRM_DATE"));
+            e.GolfRemarks = column(q, QStringLiteral("GOLF_REMARKS"));
+            return e;
+        });
+}
+
+bool IsLockerFree(const QString& saleDate, const QString& lockerNo)
+{
+    // an unreadable count stands for 1: a locker never looks free because a read failed
+    return countOf(QStringLiteral("SELECT COUNT(*) AS CNT FROM HA010MS"
+                                  " WHERE SALE_DATE = :SALE_DATE AND LOCKER_NO = :LOCKER_NO AND PAY_YN = 'N'"),
+                   {{"SALE_DATE", saleDate}, {"LOCKER_NO", lockerNo}}, 1)
+           < 1;
+}
+
+QString GetNextLockerSeq(const QString& saleDate, const QString& lockerNo)
+{
+    return nextNumber(QStringLiteral("SELECT COALESCE(MAX(LOCKER_SEQ), 0) + 1 AS NEXT_NO FROM HA010MS"
+                                     " WHERE SALE_DATE = :SALE_DATE AND LOCKER_NO = :LOCKER_NO"),
+                      {{"SALE_DATE", saleDate}, {"LOCKER_NO", lockerNo}});
+}
+
+QString GetOpenLockerSeq(const QString& saleDate, const QString& lockerNo)
+{
+    return ask<QString>(QStringLiteral("SELECT LOCKER_SEQ, PAY_YN FROM HA010MS"
+                                       " WHERE SALE_DATE = :SALE_DATE AND LOCKER_NO = :LOCKER_NO"
+                                       " ORDER BY LOCKER_SEQ DESC LIMIT 1"),
+                        {{"SALE_DATE", saleDate}, {"LOCKER_NO", lockerNo}}, QString(), [](SqlQuery& q) {
+                            if (q.eof() || column(q, QStringLiteral("PAY_YN")) != QLatin1String("N"))
+                                return QString();
+                            return column(q, QStringLiteral("LOCKER_SEQ"));
+                        });
+}
+
+int GetLockerUseCount(const QString& saleDate, const QString& lockerNo)
+{
+    return int(countOf(QStringLiteral("SELECT COUNT(*) AS CNT FROM HA010MS"
+                                      " WHERE SALE_DATE = :SALE_DATE AND LOCKER_NO = :LOCKER_NO"),
+                       {{"SALE_DATE", saleDate}, {"LOCKER_NO", lockerNo}}, 0));
+}
+
+const QStringList kLockerInfoFields = {
+    QStringLiteral("LOCKER_NO"),       QStringLiteral("LOCKER_SEQ"),        QStringLiteral("COME_COURSE"),
+    QStringLiteral("COME_COURSE_NAME"), QStringLiteral("COME_TIME"),        QStringLiteral("DSP_COME_TIME"),
+    QStringLiteral("COME_NAME"),       QStringLiteral("MEMBER_NO"),         QStringLiteral("EVENT_NO"),
+    QStringLiteral("EVENT_NAME"),      QStringLiteral("CHARGE_GUBUN"),      QStringLiteral("CHARGE_GUBUN_NAME"),
+    QStringLiteral("RSV_NO"),          QStringLiteral("RSV_AMT"),           QStringLiteral("JIBUL_LOCKER_NO"),
+    QStringLiteral("JIBUL_LOCKER_SEQ"), QStringLiteral("PREPAY_TIME"),      QStringLiteral("PAY_YN"),
+};
+
+QString LockerVisitSql()
+{
+    return QStringLiteral(
+        "SELECT H.LOCKER_NO, H.LOCKER_SEQ,"
+        "       H.COME_COURSE, FN_GET_CODE_NAME('C0101', H.COME_COURSE) AS COME_COURSE_NAME,"
+        "       H.COME_TIME,"
+        "       CASE WHEN H.COME_TIME IS NULL THEN NULL"
+        "            ELSE SUBSTR(H.COME_TIME, 1, 2) || ':' || SUBSTR(H.COME_TIME, 3, 2) END AS DSP_COME_TIME,"
+        "       H.COME_NAME, H.MEMBER_NO, H.EVENT_NO, E.EVENT_NAME,"
+        "       H.CHARGE_GUBUN, FN_GET_CODE_NAME('B0003', H.CHARGE_GUBUN) AS CHARGE_GUBUN_NAME,"
+        "       H.RSV_NO, FN_DZH030_02(H.RSV_NO) AS RSV_AMT,"
+        "       H.JIBUL_LOCKER_NO, H.JIBUL_LOCKER_SEQ, H.PREPAY_TIME, H.PAY_YN"
+        "  FROM HA010MS H"
+        "  LEFT JOIN FA010MS E ON E.EVENT_NO = H.EVENT_NO"
+        " WHERE H.SALE_DATE = :SALE_DATE");
+}
+
+bool ReadLockerInfo(const std::function<QString(const QString& column)>& field, TLockerInfo& info)
+{
+    try {
+        TLockerInfo r;
+        r.LockerNo = field(QStringLiteral("LOCKER_NO"));
+        r.LockerSeq = field(QStringLiteral("LOCKER_SEQ"));
+        r.ComeCourse = field(QStringLiteral("COME_COURSE"));
+        r.ComeCourseName = field(QStringLiteral("COME_COURSE_NAME"));
+        r.ComeTime = field(QStringLiteral("COME_TIME"));
+        r.DspComeTime = field(QStringLiteral("DSP_COME_TIME"));
+        r.ComeName = field(QStringLiteral("COME_NAME"));
+        r.MemberNo = field(QStringLiteral("MEMBER_NO"));
+        r.EventNo = field(QStringLiteral("EVENT_NO"));
+        r.EventName = field(QStringLiteral("EVENT_NAME"));
+        r.ChargeGubun = field(QStringLiteral("CHARGE_GUBUN"));
+        r.ChargeGubunName = field(QStringLiteral("CHARGE_GUBUN_NAME"));
+        r.RsvNo = field(QStringLiteral("RSV_NO"));
+        r.RsvAmt = wholeNumber(field(QStringLiteral("RSV_AMT")), QStringLiteral("RSV_AMT"), true);
+        r.JibulLockerNo = field(QStringLiteral("JIBUL_LOCKER_NO"));
+        r.JibulLockerSeq = field(QStringLiteral("JIBUL_LOCKER_SEQ"));
+        r.PrepayTime = field(QStringLiteral("PREPAY_TIME"));
+        r.PayYn = field(QStringLiteral("PAY_YN"));
+        info = std::move(r);
+        return true;
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+void GetLockerInfo(const QString& saleDate, const QString& lockerNo, TLockerInfo& info)
+{
+    info = ask<TLockerInfo>(
+        LockerVisitSql() + QStringLiteral(" AND H.LOCKER_NO = :LOCKER_NO ORDER BY H.LOCKER_SEQ DESC LIMIT 1"),
+        {{"SALE_DATE", saleDate}, {"LOCKER_NO", lockerNo}}, TLockerInfo{}, [](SqlQuery& q) {
+            TLockerInfo r;
+            if (!q.eof() && !ReadLockerInfo([&](const QString& c) { return column(q, c); }, r))
+                return TLockerInfo{};
+            return r;
+        });
+}
+
+bool IsPrepaid(const QString& saleDate, const QString& lockerNo, const QString& lockerSeq)
+{
+    return ask<bool>(QStringLiteral("SELECT PREPAY_TIME FROM HA010MS") + kVisitWhere,
+                     {{"SALE_DATE", saleDate}, {"LOCKER_NO", lockerNo}, {"LOCKER_SEQ", lockerSeq}}, true, [](SqlQuery& q) {
+                         return !q.eof() && !column(q, QStringLiteral("PREPAY_TIME")).isEmpty();
+                     });
+}
+
+bool IsReservationPaid(const QString& saleDate, const QString& lockerNo, const QString& lockerSeq)
+{
+    // an empty reservation number is NULL and matches no visit, not even its own
+    return ask<bool>(QStringLiteral("SELECT MAX(R.PAY_YN) AS PAY_YN FROM HA010MS R"
+                                    " WHERE R.RSV_NO = (SELECT V.RSV_NO FROM HA010MS V"
+                                    "                    WHERE V.SALE_DATE = :SALE_DATE"
+                                    "                      AND V.LOCKER_NO = :LOCKER_NO"
+                                    "                      AND V.LOCKER_SEQ = :LOCKER_SEQ)"),
+                     {{"SALE_DATE", saleDate}, {"LOCKER_NO", lockerNo}, {"LOCKER_SEQ", lockerSeq}}, true, [](SqlQuery& q) {
+                         return !q.eof() && column(q, QStringLiteral("PAY_YN")) == QLatin1String("Y");
+                     });
+}
+
+bool IsTeeSlotPaid(const QString& saleDate, const QString& course, const QString& teeTime)
+{
+    return countOf(QStringLiteral("SELECT COUNT(*) AS CNT FROM HA010MS"
+                                  " WHERE SALE_DATE = :SALE_DATE AND COME_COURSE = :COME_COURSE"
+                                  "   AND COME_TIME = :COME_TIME AND PAY_YN = 'Y'"),
+                   {{"SALE_DATE", saleDate}, {"COME_COURSE", course}, {"COME_TIME", teeTime}}, 1)
+           > 0;
+}
+
+// --- Card approvals of a bill ---------------------------------------------
+
+int GetCardApprovalCount(const QString& saleDate, const QString& lockerNo, const QString& lockerSeq,
+                         const QString& billKind)
+{
+    return int(countOf(QStringLiteral("SELECT COUNT(*) AS CNT FROM IA030MS A") + kLiveApprovalWhere,
+                       {{"SALE_DATE", saleDate}, {"UPJANG_CODE", kGolfUpjang}, {"POS_NO", kGolfPos},
+                        {"BILL_NO", billNo(lockerNo, lockerSeq, billKind)}},
+                       0));
+}
+
+bool LoadCardApprovals(const QString& saleDate, const QString& lockerNo, const QString& lockerSeq,
+                       const QString& billKind, QList<TCardInfo>& cards)
+{
+    cards.clear();
+    const QString bill = billNo(lockerNo, lockerSeq, billKind);
+    SqlQuery& q = prepared(
+        QStringLiteral("SELECT A.PAY_SEQ, A.SALE_YN, A.SALE_AMT, A.CARD_COMPANY_NAME, A.CARD_JOIN_NO,"
+                       "       FN_ZA010MS_04(A.CARD_NO) AS CARD_NO, A.AGREE_NO, A.VALID_THRU, A.HALBU_MONTH"
+                       "  FROM IA030MS A")
+            + kLiveApprovalWhere,
+        {{"SALE_DATE", saleDate}, {"UPJANG_CODE", kGolfUpjang}, {"POS_NO", kGolfPos}, {"BILL_NO", bill}});
+    QueryCloser closer(q);
+    q.open();
+
+    // The picture is bytes, which the text-only shared query would mangle:
+    // it is read with a query of its own on the same connection.
+    QSqlQuery sign(dataModule().connection());
+    sign.setForwardOnly(true);
+    const bool signReady = sign.prepare(QStringLiteral(
+        "SELECT SIGN_IMAGE FROM IA030DT"
+        " WHERE SALE_DATE = ? AND UPJANG_CODE = ? AND POS_NO = ? AND BILL_NO = ? AND SALE_YN = ? AND PAY_SEQ = ?"));
+    const auto bound = [](const QString& v) {
+        return v.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(v);
+    };
+
+    try {
+        for (; !q.eof(); q.next()) {
+            TCardInfo card;
+            card.SaleAmt = wholeNumber(column(q, QStringLiteral("SALE_AMT")), QStringLiteral("SALE_AMT"), true);
+            card.CardCompanyName = column(q, QStringLiteral("CARD_COMPANY_NAME"));
+            card.CardJoinNo = column(q, QStringLiteral("CARD_JOIN_NO"));
+            card.CardNo = column(q, QStringLiteral("CARD_NO"));
+            card.AgreeNo = column(q, QStringLiteral("AGREE_NO"));
+            card.ValidThru = column(q, QStringLiteral("VALID_THRU"));
+            card.HalbuMonth = int(wholeNumber(column(q, QStringLiteral("HALBU_MONTH")), QStringLiteral("HALBU_MONTH"), true));
+            const QString saleYn = column(q, QStringLiteral("SALE_YN"));
+            const QString paySeq = column(q, QStringLiteral("PAY_SEQ"));
+
+            if (readFault())
+                readFault()(QStringLiteral("SIGN_IMAGE"));
+            if (!signReady)
+                throw DbError(TfrmZZD000::errorText(sign.lastError()));
+            for (const QString& v : {saleDate, kGolfUpjang, kGolfPos, bill, saleYn, paySeq})
+                sign.addBindValue(bound(v));
+            if (!sign.exec())
+                throw DbError(TfrmZZD000::errorText(sign.lastError()));
+            if (sign.next())
+                card.SignImage = sign.value(0).toByteArray();
+            sign.finish();
+
+            cards.append(std::move(card));
+        }
+    } catch (const DbError&) {
+        return false;
+    }
+    return true;
+}
+
+// --- Prepayments and settlements ------------------------------------------
+
+void GetPrePayInfo(const QString& saleDate, const QString& lockerNo, const QString& lockerSeq, TPrePayInfo& info)
+{
+    info = ask<TPrePayInfo>(QStringLiteral("SELECT PAY_UNIT, PREPAY_ENTR, PREPAY_CART, PREPAY_RENT FROM HA060MS")
+                                + kVisitWhere,
+                            {{"SALE_DATE", saleDate}, {"LOCKER_NO", lockerNo}, {"LOCKER_SEQ", lockerSeq}}, TPrePayInfo{}, [](SqlQuery& q) {
+                                TPrePayInfo p;
+                                if (q.eof())
+                                    return p;
+                                p.PayUnit = column(q, QStringLiteral("PAY_UNIT"));
+                                p.PrepayEntr = column(q, QStringLiteral("PREPAY_ENTR"));
+                                p.PrepayCart = column(q, QStringLiteral("PREPAY_CART"));
+                                p.PrepayRent = column(q, QStringLiteral("PREPAY_RENT"));
+                                return p;
+                            });
+}
+
+QString GetNextPrepayNo(const QString& saleDate)
+{
+    return nextNumber(QStringLiteral("SELECT COALESCE(MAX(PAY_NO), 0) + 1 AS NEXT_NO FROM HA060MS"
+                                     " WHERE SALE_DATE = :SALE_DATE"),
+                      {{"SALE_DATE", saleDate}});
+}
+
+QString GetPostPayUnit(const QString& saleDate, const QString& lockerNo, const QString& lockerSeq)
+{
+    return firstText(QStringLiteral("SELECT PAY_UNIT FROM HA070MS") + kVisitWhere,
+                     {{"SALE_DATE", saleDate}, {"LOCKER_NO", lockerNo}, {"LOCKER_SEQ", lockerSeq}}, QStringLiteral("PAY_UNIT"));
+}
+
+QString GetNextPostPayNo(const QString& saleDate)
+{
+    return nextNumber(QStringLiteral("SELECT COALESCE(MAX(PAY_NO), 0) + 1 AS NEXT_NO FROM HA070MS"
+                                     " WHERE SALE_DATE = :SALE_DATE"),
+                      {{"SALE_DATE", saleDate}});
+}
+
+// --- Closing and counts of a business day ---------------------------------
+
+bool IsDayClosed(const QString& saleDate)
+{
+    try {
+        SqlQuery& q = prepared(QStringLiteral("SELECT CLOSE_YN FROM HC010MS WHERE SALE_DATE = :SALE_DATE"),
+                               {{"SALE_DATE", saleDate}});
+        QueryCloser closer(q);
+        q.open();
+        return !q.eof() && column(q, QStringLiteral("CLOSE_YN")) == QLatin1String("Y");
+    } catch (const DbError& e) {
+        const TfrmZZD000* dm = frmZZD000();
+        if (!dm || dm->isConnected())
+            MsgError(QStringLiteral("영업일자의 마감 여부를 확인하지 못했습니다. 마감된 것으로 처리합니다.\r\r에러내용:\r")
+                     + e.text());
+        return true;
+    }
+}
+
+int GetVisitorCount(const QString& saleDate)
+{
+    return int(countOf(QStringLiteral("SELECT COUNT(*) AS CNT FROM HA010MS WHERE SALE_DATE = :SALE_DATE"),
+                       {{"SALE_DATE", saleDate}}, 0));
+}
+
+int GetTeamCount(const QString& saleDate)
+{
+    return int(countOf(teamCountSql(QString()), {{"SALE_DATE", saleDate}}, 0));
+}
+
+int GetPaidTeamCount(const QString& saleDate)
+{
+    return int(countOf(teamCountSql(QStringLiteral(" AND PAY_YN = 'Y'")), {{"SALE_DATE", saleDate}}, 0));
+}
+
+int GetUnpaidTeamCount(const QString& saleDate)
+{
+    return int(countOf(teamCountSql(QStringLiteral(" AND PAY_YN = 'N'")), {{"SALE_DATE", saleDate}}, 0));
+}
+
+// --- Play -----------------------------------------------------------------
+
+bool HasPostAssignment(const QString& postDate, const QString& course, const QString& teeTime)
+{
+    return countOf(QStringLiteral("SELECT COUNT(*) AS CNT FROM HA011MS"
+                                  " WHERE POST_DATE = :POST_DATE AND POST_COURSE = :POST_COURSE"
+                                  "   AND POST_TIME = :POST_TIME"),
+                   {{"POST_DATE", postDate}, {"POST_COURSE", course}, {"POST_TIME", teeTime}}, 0)
+           > 0;
+}
+
+bool HasPostCaddies(const QString& postDate, const QString& course, const QString& teeTime)
+{
+    return countOf(QStringLiteral("SELECT COUNT(SEQ_NO) AS CNT FROM HA011MS"
+                                  " WHERE POST_DATE = :POST_DATE AND POST_COURSE = :POST_COURSE"
+                                  "   AND POST_TIME = :POST_TIME"),
+                   {{"POST_DATE", postDate}, {"POST_COURSE", course}, {"POST_TIME", teeTime}}, 0)
+           > 0;
+}
+
+CoursePars GetCoursePars(const QString& course)
+{
+    return ask<CoursePars>(QStringLiteral("SELECT HOLE, PAR FROM HF010MS WHERE COURSE_GUBUN = :COURSE_GUBUN"),
+                           {{"COURSE_GUBUN", course}}, CoursePars{}, [](SqlQuery& q) {
+                               CoursePars pars{};
+                               for (; !q.eof(); q.next()) {
+                                   const QString hole = column(q, QStringLiteral("HOLE"));
+                                   const int par = int(wholeNumber(column(q, QStringLiteral("PAR")),
+                                                                   QStringLiteral("PAR"), true));
+                                   bool isHole = false;
+                                   const int n = hole.toInt(&isHole);
+                                   if (isHole && hole.size() == 1 && n >= 1 && n <= 9)
+                                       pars[std::size_t(n - 1)] = par;
+                                   pars[kTotalPar] += par;
+                               }
+                               return pars;
+                           });
+}
+
+bool IsCaddyScheduleEmpty(const QString& workDate)
+{
+    // failure 1: not below 1, so the answer is false as the callers expect
+    return countOf(QStringLiteral("SELECT COUNT(CADY_NO) AS CNT FROM HE020MS WHERE WORK_DATE = :WORK_DATE"),
+                   {{"WORK_DATE", workDate}}, 1)
+           < 1;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+// Card and cash-receipt approval routines: what the payment dialogs call.
+// They add the golf desk's fixed outlet "2001" and point of sale "01", the
+// terminal id gCardTid, the signature pad gSignPadPort and the program
+// folder gExePath, the VAT rule and the failure boxes, and hand the request
+// to the card engine (CardEngine.h).
+//
+// The locker number and sequence must be whole numbers written as text;
+// the engine carries them but never sends them. Any exception on the way
+// (one of those not being a number included) ends the routine with
+// ResultCode "9999" and the exception's text in ResultMsg, without a box.
+
+#include "GolfTypes.h"
+
+#include <QString>
+
+inline constexpr char kGolfCardOutlet[] = "2001";
+inline constexpr char kGolfCardPos[] = "01";
+inline constexpr char kCardCodeException[] = "9999";
+
+// Card approval of card.SaleAmt with card.HalbuMonth months (VAT = amount
+// div 11). Approved: the answer's fields go into the record, trimmed, and
+// true. Refused: the box "<code>\r<message>", ResultCode/ResultMsg set,
+// false.
+bool ApproveCard(const QString& lockerNo, const QString& lockerSeq, const QString& businessDate, TCardInfo& card);
+
+// Cancels the approval card.OrgAgreeNo of card.SaleAmt. The approval's own
+// date goes to the terminal when the record holds it (card.AgreeDate, as
+// loaded with the approval row); the business date only when it doesn't,
+// so that a cancellation after midnight or of an earlier day names the
+// right approval. A successful cancellation fills the same fields as an
+// approval (AgreeDate becomes the cancellation's date).
+bool CancelCard(const QString& lockerNo, const QString& lockerSeq, const QString& businessDate, TCardInfo& card);
+
+// Cash receipt of cash.AgreeAmt with VAT cash.Vat (both whole numbers as
+// text) for the identity cash.IdNo; personal when cash.IndividualFlag is
+// set. Refused: the box "현금영수증 승인 실패 하였습니다.\r" + the message; the
+// record's result fields stay as they were.
+bool ApproveCashReceipt(const QString& lockerNo, const QString& lockerSeq, const QString& businessDate,
+                        TCashInfo& cash);
+// Cancels the receipt orgAgreeNo of orgAgreeDate (empty: the business date).
+bool CancelCashReceipt(const QString& lockerNo, const QString& lockerSeq, const QString& businessDate,
+                       const QString& orgAgreeNo, const QString& orgAgreeDate, TCashInfo& cash);
+
+// Splits a card input (SplitCardInput) and finds the card company, issuer
+// and merchant number from the card-number prefixes ('Z0023'): the longest
+// prefix that starts the number and whose card length is the number's
+// wins; none gives "999" "기타". False only for an empty input (nothing
+// changed). A database error while opening the prefixes passes on; one
+// while reading them leaves the defaults.
+bool ParseCardNumber(const QString& input, TCardInfo& card);
+
+// Merchant number (ITEM2 of 'Z0021') of a card company; empty when none.
+QString GetCardJoinNo(const QString& companyCode);
+
+// The identity typed or swiped into the cash-receipt dialog: the text after
+// the first "*" up to the first "+" (to the end without "+", from the start
+// without "*", empty when "+" comes before "*").
+QString ExtractTrackData(const QString& input);
+// The text before the first "=" (all of it without one).
+QString TrackCardNo(const QString& text);
+// True when typed rather than swiped (no "=").
+bool IsKeyedTrack(const QString& input);

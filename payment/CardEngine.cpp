@@ -1,0 +1,343 @@
+#include "CardEngine.h"
+
+#include "KscatTelegram.h"
+
+#include "Cp949.h"
+#include "Interaction.h"
+#include "Runtime.h"
+#include "cardterm/CardTermClient.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QSaveFile>
+#include <QWidget>
+
+#include <stdexcept>
+#include <vector>
+
+const QString kCardMsgNoStart = QStringLiteral("KSNET CAT 프로그램을 실행할 수 없습니다.");
+
+QString CardMsgNoFile(const QString& programFile)
+{
+    return programFile + QStringLiteral(" 파일이 없습니다.");
+}
+
+namespace {
+
+// A signature whose file time lies this far before the request still counts
+// as the request's: file times are coarser than the clock (2 s on some file
+// systems). A previous customer's picture is older than that by a whole
+// payment, and the engine deletes it before every request anyway.
+constexpr int kSignatureSlackSeconds = 2;
+
+KscatApprovalEntry& entrySlot()
+{
+    static KscatApprovalEntry entry;
+    return entry;
+}
+
+int callService(char* reply, const char* address, int port, const char* telegram, int length, int timeoutMs)
+{
+    if (entrySlot())
+        return entrySlot()(reply, address, port, telegram, length, 0, timeoutMs);
+    return cardterm::KSCATApproval(reply, address, port, telegram, length, 0, timeoutMs);
+}
+
+// After the blocking call the program's window comes back to the front
+// (the terminal service may have shown its own).
+void raiseApplicationWindow()
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    QWidget* w = QApplication::activeWindow();
+    if (!w) {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->isVisible() && qobject_cast<QMainWindow*>(top)) {
+                w = top;
+                break;
+            }
+        }
+    }
+    if (w) {
+        w->raise();
+        w->activateWindow();
+    }
+}
+
+QString iniValue(QString v)
+{
+    v.replace(u'\r', u' ');
+    v.replace(u'\n', u' ');
+    return v;
+}
+
+QString absoluteFolder(const QString& folder)
+{
+    QString f = folder;
+    if (!f.isEmpty() && !QDir::isAbsolutePath(f))
+        f = QDir(f).absolutePath();
+    return WithTrailingSeparator(f);
+}
+
+} // namespace
+
+KscatEntryOverride::KscatEntryOverride(KscatApprovalEntry entry) : m_previous(std::move(entrySlot()))
+{
+    entrySlot() = std::move(entry);
+}
+
+KscatEntryOverride::~KscatEntryOverride()
+{
+    entrySlot() = std::move(m_previous);
+}
+
+QString DailyLogTime(const QDateTime& t)
+{
+    const int hour = t.time().hour();
+    const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
+    return t.date().toString(QStringLiteral("yyyy-MM-dd")) + u' '
+           + (hour < 12 ? QStringLiteral("오전") : QStringLiteral("오후")) + u' '
+           + QStringLiteral("%1:%2").arg(hour12, 2, 10, QLatin1Char('0')).arg(t.time().minute(), 2, 10, QLatin1Char('0'));
+}
+
+TPOSCard::TPOSCard(const QString& terminalId, const QString& businessDate, const QString& outlet,
+                   const QString& posNo, int lockerNo, int lockerSeq, const QString& programFolder,
+                   int networkType)
+    : NetworkType(networkType),
+      TerminalId(terminalId),
+      BusinessDate(businessDate.isEmpty() ? appclock::now().toString(QStringLiteral("yyyyMMdd")) : businessDate),
+      Outlet(outlet),
+      PosNo(posNo),
+      LockerNo(lockerNo),
+      LockerSeq(lockerSeq),
+      ProgramFolder(absoluteFolder(programFolder))
+{
+    m_settings = ReadCardServiceSettings(ProgramFolder);
+    if (IsProcessRunning(m_settings.ProgramFile))
+        return;
+    // Started like the real service: from the program folder, nothing waits
+    // for it to get ready (the first request comes much later).
+    const QString program = ProgramFolder + m_settings.ProgramFile;
+    if (!QFileInfo(program).isFile()) {
+        ResultCode = QString::fromLatin1(kCardCodeNoFile);
+        Message = CardMsgNoFile(m_settings.ProgramFile);
+    } else if (!interaction().startProcess(program, {})) {
+        ResultCode = QString::fromLatin1(kCardCodeNoStart);
+        Message = kCardMsgNoStart;
+    }
+}
+
+void TPOSCard::clearAnswer()
+{
+    ResultCode.clear();
+    CompanyCode.clear();
+    CompanyName.clear();
+    IssueCode.clear();
+    IssueName.clear();
+    ApprovalNo.clear();
+    ApprovedAmount = 0;
+    Message.clear();
+    JoinNo.clear();
+    ApprovalDate.clear();
+    ApprovalTime.clear();
+    SignFileName.clear();
+    CardNo.clear();
+}
+
+bool TPOSCard::RequestCard(bool approve, const QString& cardInput, bool keyed, qint64 amount, qint64 vat,
+                           qint64 serviceCharge, int instalmentMonths, const QString& cancelDate,
+                           const QString& cancelNo)
+{
+    Kind = KindCard;
+    return ProcessApproval(approve, cardInput, keyed, amount, vat, serviceCharge,
+                           instalmentMonths < 2 ? 0 : instalmentMonths, cancelDate, cancelNo);
+}
+
+bool TPOSCard::RequestCash(bool approve, const QString& identity, qint64 amount, qint64 vat, bool personal,
+                           const QString& cancelDate, const QString& cancelNo)
+{
+    Kind = KindCash;
+    return ProcessApproval(approve, identity, identity.size() < 14, amount, vat, 0, personal ? 0 : 1, cancelDate,
+                           cancelNo);
+}
+
+bool TPOSCard::ProcessApproval(bool approve, const QString& input, bool keyed, qint64 amount, qint64 vat,
+                               qint64 serviceCharge, int instalOrUsage, const QString& cancelDate,
+                               const QString& cancelNo)
+{
+    // The service was not found or would not start: nothing is sent.
+    if (!ResultCode.isEmpty())
+        return false;
+
+    Approve = approve;
+    InputText = input;
+    Keyed = keyed;
+    Amount = amount;
+    Vat = vat;
+    ServiceCharge = serviceCharge;
+    InstalOrUsage = instalOrUsage;
+    CancelApprovalDate = approve ? QString() : (cancelDate.isEmpty() ? BusinessDate : cancelDate);
+    CancelApprovalNo = approve ? QString() : cancelNo;
+    clearAnswer();
+    const qsizetype eq = input.indexOf(u'=');
+    CardNo = eq < 0 ? input : input.left(eq);
+
+    const bool ok = ApproveKscat();
+    if (ok)
+        WritePayTrack();
+    return ok;
+}
+
+bool TPOSCard::ApproveKscat()
+{
+    ResultCode.clear();
+    Message.clear();
+    QFile::remove(signaturePath());
+
+    TKscatRequest r;
+    r.Kind = Kind == KindCard ? TKscatRequest::Card : TKscatRequest::Cash;
+    r.Approve = Approve;
+    r.TerminalId = TerminalId;
+    r.InputText = InputText;
+    r.Keyed = Kind == KindCard && Keyed;
+    r.Amount = Amount;
+    r.ServiceCharge = ServiceCharge;
+    r.Vat = Vat;
+    r.InstalOrUsage = InstalOrUsage;
+    r.CancelApprovalDate = CancelApprovalDate;
+    r.CancelApprovalNo = CancelApprovalNo;
+
+    m_requestStart = appclock::now();
+    QString error;
+    const QByteArray telegram = BuildKscatTelegram(r, m_requestStart, &error);
+    if (telegram.isEmpty())
+        throw std::runtime_error(error.toStdString());
+
+    std::vector<char> buffer(cardterm::kReplyBufferSize, '\0');
+    const int result = callService(buffer.data(), cardterm::kDefaultAddress, m_settings.Port, telegram.constData(),
+                                   int(telegram.size()), m_settings.ReplyTimeoutMs);
+    raiseApplicationWindow();
+
+    const TKscatReply reply = ReadKscatReply(result, QByteArray(buffer.data(), int(buffer.size())));
+    if (!reply.Approved) {
+        ResultCode = reply.ResultCode;
+        Message = reply.Message;
+        return false;
+    }
+    ResultCode = reply.ResultCode;
+    Message = reply.Message;
+    ApprovalDate = reply.ApprovalDate;
+    ApprovalTime = reply.ApprovalTime;
+    ApprovalNo = reply.ApprovalNo;
+    JoinNo = reply.JoinNo;
+    IssueCode = reply.IssueCode;
+    IssueName = reply.IssueName;
+    CompanyCode = reply.CompanyCode;
+    CompanyName = reply.CompanyName;
+    CardNo = reply.CardNo;
+    ApprovedAmount = Amount;
+
+    // Only a picture written for this request goes with it.
+    const QFileInfo sign(signaturePath());
+    if (ApprovedAmount > kSignatureAboveAmount && sign.isFile()
+        && sign.lastModified() >= m_requestStart.addSecs(-kSignatureSlackSeconds))
+        SignFileName = QString::fromLatin1(kSignatureFile);
+    return true;
+}
+
+void TPOSCard::WritePayTrack() const
+{
+    // Read by other programs of the workstation: the keys in this order.
+    const QList<std::pair<const char*, QString>> keys = {
+        {"LastTime", appclock::now().toString(QStringLiteral("yyyyMMddHHmmss"))},
+        {"Approval", Approve ? QStringLiteral("1") : QStringLiteral("0")},
+        {"Type", Kind == KindCard ? QStringLiteral("1") : QStringLiteral("2")},
+        {"CardNo", InputText},
+        {"Upjang", Outlet},
+        {"PosNo", PosNo},
+        {"Amt", QString::number(Amount)},
+        {"CompanyCode", CompanyCode},
+        {"CompanyName", CompanyName},
+        {"IssueCode", IssueCode},
+        {"IssueName", IssueName},
+        {"ApprovalNo", ApprovalNo},
+        {"JoinNo", JoinNo},
+        {"ApprovalDate", ApprovalDate},
+        {"ApprovalTime", ApprovalTime},
+        {"SignFileName", SignFileName},
+    };
+    QString text = QStringLiteral("[Approval]\r\n");
+    for (const auto& [key, value] : keys)
+        text += QString::fromLatin1(key) + u'=' + iniValue(value) + QStringLiteral("\r\n");
+
+    QSaveFile f(ProgramFolder + QString::fromLatin1(kPayTrackFile));
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    f.write(cp949::fromUnicode(text));
+    f.commit();
+}
+
+void TPOSCard::WriteDailyLog(const QString& title, const QString& text) const
+{
+    if (text.isEmpty())
+        return;
+    const QDateTime now = appclock::now();
+    // The "log" folder is made at start; without it nothing is written.
+    QFile f(ProgramFolder + QStringLiteral("log/") + now.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log"));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    const QString entry = u'[' + DailyLogTime(now) + u' ' + title + QStringLiteral("]\r\n") + text
+                          + QStringLiteral("\r\n\r\n");
+    f.write(cp949::fromUnicode(entry));
+}
+
+void InitCardTerminal(const QString& programFolder, int networkType)
+{
+    TPOSCard engine(QString(), QString(), QString(), QString(), 0, 0, programFolder, networkType);
+}
+
+bool ApprovalCard(bool approve, const QString& businessDate, const QString& outlet, const QString& posNo,
+                  int lockerNo, int lockerSeq, const QString& cardInput, bool keyed, qint64 amount, qint64 vat,
+                  qint64 serviceCharge, int instalmentMonths, const QString& cancelDate, const QString& cancelNo,
+                  const QString& terminalId, const QString& programFolder, int networkType,
+                  TCardApprovalAnswer& answer)
+{
+    TPOSCard engine(terminalId, businessDate, outlet, posNo, lockerNo, lockerSeq, programFolder, networkType);
+    engine.WriteDailyLog(QStringLiteral("카드 1"), QStringLiteral("승인 요청 전"));
+    const bool ok = engine.RequestCard(approve, cardInput, keyed, amount, vat, serviceCharge, instalmentMonths,
+                                       cancelDate, cancelNo);
+    engine.WriteDailyLog(QStringLiteral("카드 2"), ok ? QStringLiteral("승인 성공") : QStringLiteral("승인 거절"));
+    answer.ResultCode = engine.ResultCode;
+    answer.Message = engine.Message;
+    if (!ok)
+        return false;
+    answer.ApprovalDate = engine.ApprovalDate;
+    answer.ApprovalNo = engine.ApprovalNo;
+    answer.CompanyCode = engine.CompanyCode;
+    answer.CompanyName = engine.CompanyName;
+    answer.IssueCode = engine.IssueCode;
+    answer.IssueName = engine.IssueName;
+    answer.ApprovedAmount = engine.ApprovedAmount;
+    answer.JoinNo = engine.JoinNo;
+    answer.SignFileName = engine.SignFileName;
+    answer.CardNo = engine.CardNo;
+    return true;
+}
+
+bool ApprovalCash(bool approve, const QString& businessDate, const QString& outlet, const QString& posNo,
+                  int lockerNo, int lockerSeq, const QString& identity, qint64 amount, qint64 vat, bool personal,
+                  const QString& cancelDate, const QString& cancelNo, const QString& terminalId,
+                  const QString& programFolder, int networkType, TCashApprovalAnswer& answer)
+{
+    TPOSCard engine(terminalId, businessDate, outlet, posNo, lockerNo, lockerSeq, programFolder, networkType);
+    const bool ok = engine.RequestCash(approve, identity, amount, vat, personal, cancelDate, cancelNo);
+    answer.ApprovalDate = engine.ApprovalDate;
+    answer.ApprovalNo = engine.ApprovalNo;
+    answer.ResultCode = engine.ResultCode;
+    answer.Message = engine.Message;
+    answer.CardNo = engine.CardNo;
+    return ok;
+}

@@ -1,0 +1,122 @@
+// Demo rows of the reservations family, written the way the reservation
+// system writes them: tee sheets from three days back to a week ahead, and
+// the day's bookings (members, a non-member, two teams of today's group
+// event, a package with coupon lines, a no-show, a cancellation, a member
+// with a deposit), plus two bookings for tomorrow.
+
+#include "DemoEvents.h"
+#include "OutsideWriters.h"
+
+namespace resort_db::demo_detail {
+
+namespace {
+
+struct Slot {
+    int dayOffset;
+    const char* course;
+    int timeIndex;  // position in the prepared tee sheet
+};
+
+}  // namespace
+
+void loadCA(DemoLoader& d)
+{
+    QSqlDatabase& db = d.db();
+    for (int offset = -3; offset <= 7; ++offset)
+        prepareTeeSheet(db, d.today().addDays(offset).toString(QStringLiteral("yyyyMMdd")));
+
+    const QStringList times = teeSheetTimes();
+    const auto booking = [&](const Slot& s) {
+        Booking b;
+        b.comeDate = d.today().addDays(s.dayOffset).toString(QStringLiteral("yyyyMMdd"));
+        b.courseCode = QString::fromLatin1(s.course);
+        b.comeTime = times.at(s.timeIndex);
+        b.rateGubun = QStringLiteral("00");
+        b.rsvWay = QStringLiteral("1");
+        return b;
+    };
+    const auto member = [&](Booking b, const char* memberNo, const char* name, const char* charge, const char* mobile) {
+        b.rsvGubun = QStringLiteral("01");
+        b.memberNo = QString::fromLatin1(memberNo);
+        b.acceptNo = b.memberNo;
+        b.guestType = QStringLiteral("100");
+        b.chargeGubun = QString::fromLatin1(charge);
+        b.guestName = QString::fromUtf8(name);
+        b.acceptName = b.guestName;
+        b.mobileNo = QString::fromLatin1(mobile);
+        return b;
+    };
+    const auto guest = [&](Booking b, const char* name, const char* mobile) {
+        b.rsvGubun = QStringLiteral("02");
+        b.guestType = QStringLiteral("200");
+        b.chargeGubun = QStringLiteral("10");
+        b.guestName = QString::fromUtf8(name);
+        b.acceptName = b.guestName;
+        b.mobileNo = QString::fromLatin1(mobile);
+        return b;
+    };
+    const auto group = [&](Booking b, int event, const char* booker) {
+        b.rsvGubun = QStringLiteral("03");
+        b.memberNo = demoEventNo(d, event);
+        b.guestType = QStringLiteral("310");
+        b.chargeGubun = QStringLiteral("20");
+        b.guestName = QString::fromUtf8(booker);
+        b.acceptName = b.guestName;
+        return b;
+    };
+
+    Booking noShow = member(booking({0, "IC", 1}), "0010080001", "윤서준", "05", "01067890123");
+    noShow.statusCode = QStringLiteral("NS");
+    noShow.personCnt = 2;
+    bookReservation(db, noShow);
+
+    Booking members = member(booking({0, "IC", 9}), "0010010001", "김민준", "00", "01023456789");
+    members.personCnt = 3;
+    members.vipYn = QStringLiteral("Y");
+    members.remarks = QStringLiteral("가족 동반 라운딩");
+    bookReservation(db, members);
+
+    bookReservation(db, guest(booking({0, "IC", 10}), "홍길동", "01011112222"));
+
+    bookReservation(db, group(booking({0, "OC", 11}), 1, "하늬산악회 총무 강단체"));
+    bookReservation(db, group(booking({0, "OC", 12}), 1, "하늬산악회 총무 강단체"));
+
+    Booking package = guest(booking({0, "IC", 16}), "서패키지", "01033334444");
+    package.rsvGubun = QStringLiteral("05");
+    package.chargeGubun = QStringLiteral("22");
+    package.personCnt = 2;
+    const QString packageRsv = bookReservation(db, package);
+
+    Booking cancelled = guest(booking({0, "OC", 20}), "이취소", "01055556666");
+    cancelled.statusCode = QStringLiteral("RC");
+    bookReservation(db, cancelled);
+
+    Booking deposit = member(booking({0, "IC", 24}), "1020040001", "이도윤", "02", "01056789012");
+    deposit.personCnt = 4;
+    const QString depositRsv = bookReservation(db, deposit);
+    takeDeposit(db, depositRsv, 100000, d.today().addDays(-5).toString(QStringLiteral("yyyyMMdd")));
+    takeDeposit(db, depositRsv, 30000, d.today().addDays(-4).toString(QStringLiteral("yyyyMMdd")), true);
+
+    bookReservation(db, member(booking({1, "IC", 9}), "0010010001", "김민준", "00", "01023456789"));
+    bookReservation(db, group(booking({1, "OC", 11}), 2, "미래상사 총무과"));
+
+    // the package behind the package booking, and its two meal coupons
+    const QString pkgRsvNo = QStringLiteral("P") + d.todayText() + QStringLiteral("001");
+    d.insert(QStringLiteral("CA010MS"), {{QStringLiteral("RSV_NO"), pkgRsvNo},
+                                        {QStringLiteral("CHECKIN_DATE"), d.todayText()}});
+    const std::pair<const char*, const char*> coupons[] = {{"01", "1R"}, {"02", "2R"}};
+    for (const auto& [no, meal] : coupons)
+        d.insert(QStringLiteral("CA022MS"),
+                 {{QStringLiteral("RSV_NO"), packageRsv},
+                  {QStringLiteral("COUPON_NO"), QStringLiteral("C") + d.todayText() + QString::fromLatin1(no)},
+                  {QStringLiteral("PKG_RSV_NO"), pkgRsvNo},
+                  {QStringLiteral("UPJANG_CODE"), QStringLiteral("2001")},
+                  {QStringLiteral("CHARGE_GUBUN"), package.chargeGubun},
+                  {QStringLiteral("COME_DATE"), package.comeDate},
+                  {QStringLiteral("COME_TIME"), package.comeTime},
+                  {QStringLiteral("GUEST_NAME"), package.guestName},
+                  {QStringLiteral("REMARKS"), QString::fromLatin1(meal)},
+                  {QStringLiteral("FOOD_YN"), QStringLiteral("Y")}});
+}
+
+}  // namespace resort_db::demo_detail

@@ -1,0 +1,216 @@
+// Card and cash-receipt records of the golf desk's bills. They record what
+// the terminal has already done, so they never refuse a card row for a
+// business reason: rows are only added, and a cancellation is a new row
+// with the amount negated.
+
+#include "Procedures.h"
+#include "SqlUtil.h"
+
+#include <QSqlQuery>
+
+#include <optional>
+#include <stdexcept>
+
+namespace resort_db::procs {
+namespace {
+
+using In = QHash<QString, QString>;
+using Out = QHash<QString, QString>;
+
+QList<ProcParam> inParams(std::initializer_list<const char*> names)
+{
+    QList<ProcParam> params;
+    for (const char* n : names)
+        params.append({QString::fromLatin1(n), ParamDir::In});
+    return params;
+}
+
+// Empty: none. Otherwise an optional "-", digits and "," separators.
+std::optional<qint64> number(const In& in, const QString& name)
+{
+    QString text = in.value(name);
+    if (text.isEmpty())
+        return std::nullopt;
+    text.remove(u',');
+    bool ok = !text.isEmpty() && text != QStringLiteral("-");
+    for (qsizetype i = 0; ok && i < text.size(); ++i)
+        ok = text.at(i).isDigit() || (i == 0 && text.at(i) == u'-');
+    qint64 n = 0;
+    if (ok)
+        n = text.toLongLong(&ok);
+    if (!ok)
+        throw std::runtime_error(("금액(숫자)이 올바르지 않습니다: " + name).toStdString());
+    return n;
+}
+
+void requireBill(const In& in)
+{
+    for (const char* key : {"ASALE_DATE", "AUPJANG_CODE", "APOS_NO", "ABILL_NO"})
+        if (in.value(QString::fromLatin1(key)).isEmpty())
+            throw std::runtime_error("전표(영업일자, 업장, 포스, 전표번호)가 지정되지 않았습니다");
+}
+
+// The card or identity number as stored: protected with the database's key.
+QString protectedNumber(QSqlDatabase& db, const QString& plain)
+{
+    if (plain.isEmpty())
+        return QString();
+    const QString key = scalarText(db, QStringLiteral("SELECT SETTING_VALUE FROM ZX090MS WHERE SETTING_KEY = :K"),
+                                   {{QStringLiteral("K"), QStringLiteral("PROTECT_KEY")}});
+    if (key.isEmpty())
+        throw std::runtime_error("개인정보 보호 키(PROTECT_KEY)가 설정되지 않았습니다");
+    return protectText(plain, key);
+}
+
+// Pay sequences run per bill over every row of the bill.
+QString nextPaySeq(QSqlDatabase& db, const QString& table, const In& in)
+{
+    return scalarText(db,
+                      QStringLiteral("SELECT COALESCE(MAX(PAY_SEQ), 0) + 1 FROM %1 WHERE SALE_DATE = :SALE_DATE"
+                                     " AND UPJANG_CODE = :UPJANG_CODE AND POS_NO = :POS_NO AND BILL_NO = :BILL_NO")
+                          .arg(table),
+                      {{QStringLiteral("SALE_DATE"), in.value(QStringLiteral("ASALE_DATE"))},
+                       {QStringLiteral("UPJANG_CODE"), in.value(QStringLiteral("AUPJANG_CODE"))},
+                       {QStringLiteral("POS_NO"), in.value(QStringLiteral("APOS_NO"))},
+                       {QStringLiteral("BILL_NO"), in.value(QStringLiteral("ABILL_NO"))}});
+}
+
+QString text(qint64 n)
+{
+    return QString::number(n);
+}
+
+void cardRow(QSqlDatabase& db, const In& in, Out& out)
+{
+    const QString status = in.value(QStringLiteral("AEDITSTATUS"));
+    if (status != QStringLiteral("1") && status != QStringLiteral("2"))
+        throw std::runtime_error(("처리구분이 올바르지 않습니다: " + status).toStdString());
+    requireBill(in);
+    const qint64 amount = qAbs(number(in, QStringLiteral("ASALE_AMT")).value_or(0));
+    const std::optional<qint64> months = number(in, QStringLiteral("AHALBU_MONTH"));
+    const bool cancel = status == QStringLiteral("2");
+
+    const QString seq = nextPaySeq(db, QStringLiteral("IA030MS"), in);
+    exec(db,
+         QStringLiteral(
+             "INSERT INTO IA030MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, PAY_SEQ, SALE_YN, AGREE_YN, SALE_AMT,"
+             " CARD_NO, VALID_THRU, HALBU_MONTH, AGREE_NO, ORG_AGREE_NO, CARD_COMPANY_CODE, CARD_COMPANY_NAME,"
+             " ISSUE_COMPANY_CODE, ISSUE_COMPANY_NAME, CARD_JOIN_NO, AGREE_DATE, NORMAL_AGREE_YN, TRACK_TWO,"
+             " I_EMP_NO, I_IP, I_DATE, U_EMP_NO, U_IP, U_DATE)"
+             " VALUES (:SALE_DATE, :UPJANG_CODE, :POS_NO, :BILL_NO, :PAY_SEQ, :SALE_YN, :AGREE_YN, :SALE_AMT,"
+             " :CARD_NO, :VALID_THRU, :HALBU_MONTH, :AGREE_NO, :ORG_AGREE_NO, :CARD_COMPANY_CODE,"
+             " :CARD_COMPANY_NAME, :ISSUE_COMPANY_CODE, :ISSUE_COMPANY_NAME, :CARD_JOIN_NO, :AGREE_DATE,"
+             " :NORMAL_AGREE_YN, NULL, :EMP_NO, :IP, FN_NOW(), :EMP_NO, :IP, FN_NOW())"),
+         {{QStringLiteral("SALE_DATE"), in.value(QStringLiteral("ASALE_DATE"))},
+          {QStringLiteral("UPJANG_CODE"), in.value(QStringLiteral("AUPJANG_CODE"))},
+          {QStringLiteral("POS_NO"), in.value(QStringLiteral("APOS_NO"))},
+          {QStringLiteral("BILL_NO"), in.value(QStringLiteral("ABILL_NO"))},
+          {QStringLiteral("PAY_SEQ"), seq},
+          {QStringLiteral("SALE_YN"), cancel ? QStringLiteral("N") : in.value(QStringLiteral("ASALE_YN"))},
+          {QStringLiteral("AGREE_YN"), cancel ? QStringLiteral("N") : in.value(QStringLiteral("AAGREE_YN"))},
+          {QStringLiteral("SALE_AMT"), text(cancel ? -amount : amount)},
+          // Deterministic: a cancellation stores the same text as its approval.
+          {QStringLiteral("CARD_NO"), protectedNumber(db, in.value(QStringLiteral("ACARD_NO")))},
+          {QStringLiteral("VALID_THRU"), in.value(QStringLiteral("AVALID_THRU"))},
+          {QStringLiteral("HALBU_MONTH"), months ? text(*months) : QString()},
+          {QStringLiteral("AGREE_NO"), in.value(QStringLiteral("AAGREE_NO"))},
+          {QStringLiteral("ORG_AGREE_NO"), cancel ? in.value(QStringLiteral("AORG_AGREE_NO")) : QString()},
+          {QStringLiteral("CARD_COMPANY_CODE"), in.value(QStringLiteral("ACARD_COMPANY_CODE"))},
+          {QStringLiteral("CARD_COMPANY_NAME"), in.value(QStringLiteral("ACARD_COMPANY_NAME"))},
+          {QStringLiteral("ISSUE_COMPANY_CODE"), in.value(QStringLiteral("AISSUE_COMPANY_CODE"))},
+          {QStringLiteral("ISSUE_COMPANY_NAME"), in.value(QStringLiteral("AISSUE_COMPANY_NAME"))},
+          {QStringLiteral("CARD_JOIN_NO"), in.value(QStringLiteral("ACARD_JOIN_NO"))},
+          {QStringLiteral("AGREE_DATE"), in.value(QStringLiteral("AAGREE_DATE"))},
+          {QStringLiteral("NORMAL_AGREE_YN"), in.value(QStringLiteral("ANORMAL_AGREE_YN"))},
+          {QStringLiteral("EMP_NO"), in.value(QStringLiteral("AU_EMP_NO"))},
+          {QStringLiteral("IP"), in.value(QStringLiteral("AU_IP"))}});
+    out.insert(QStringLiteral("APAYSEQ"), seq);
+}
+
+void cashReceipt(QSqlDatabase& db, const In& in, Out& out)
+{
+    requireBill(in);
+    const QString agree = in.value(QStringLiteral("AAGREE_YN"));
+    if (agree != QStringLiteral("Y") && agree != QStringLiteral("N"))
+        throw std::runtime_error(("처리구분이 올바르지 않습니다: " + agree).toStdString());
+    const qint64 amount = qAbs(number(in, QStringLiteral("AAGREE_AMT")).value_or(0));
+    const QString agreeNo = in.value(QStringLiteral("AAGREE_NO"));
+    auto refuse = [&out](const QString& msg) { out.insert(QStringLiteral("AERROR_MSG"), msg); };
+    if (agreeNo.isEmpty())
+        return refuse(QStringLiteral("승인번호가 없습니다"));
+
+    const TextParams bill = {{QStringLiteral("SALE_DATE"), in.value(QStringLiteral("ASALE_DATE"))},
+                             {QStringLiteral("UPJANG_CODE"), in.value(QStringLiteral("AUPJANG_CODE"))},
+                             {QStringLiteral("POS_NO"), in.value(QStringLiteral("APOS_NO"))},
+                             {QStringLiteral("BILL_NO"), in.value(QStringLiteral("ABILL_NO"))}};
+    const QString billWhere = QStringLiteral(" WHERE SALE_DATE = :SALE_DATE AND UPJANG_CODE = :UPJANG_CODE"
+                                             " AND POS_NO = :POS_NO AND BILL_NO = :BILL_NO");
+    QVariantMap same;
+    for (const auto& [k, v] : bill)
+        same.insert(k, v);
+    same.insert(QStringLiteral("AGREE_NO"), agreeNo);
+    same.insert(QStringLiteral("AGREE_YN"), agree);
+    if (scalarText(db, QStringLiteral("SELECT COUNT(*) FROM IA035MS") + billWhere
+                           + QStringLiteral(" AND AGREE_NO = :AGREE_NO AND AGREE_YN = :AGREE_YN"),
+                   same)
+            .toLongLong()
+        > 0)
+        return refuse(QStringLiteral("이미 등록된 현금영수증입니다"));
+    if (agree == QStringLiteral("N")) {
+        const qint64 issued =
+            scalarText(db, QStringLiteral("SELECT COALESCE(SUM(AGREE_AMT), 0) FROM IA035MS") + billWhere
+                               + QStringLiteral(" AND SALE_YN = 'Y'"),
+                       bill)
+                .toLongLong();
+        if (amount > issued)
+            return refuse(QStringLiteral("기 발행 영수증 금액보다 많은 금액을 취소할수 없습니다!"));
+    }
+
+    const QString seq = nextPaySeq(db, QStringLiteral("IA035MS"), in);
+    exec(db,
+         QStringLiteral("INSERT INTO IA035MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, PAY_SEQ, SALE_YN, AGREE_YN,"
+                        " INDIVIDUAL_YN, CARD_NO, TRACK_TWO, AGREE_AMT, AGREE_NO, AGREE_DATE,"
+                        " I_EMP_NO, I_IP, I_DATE, U_EMP_NO, U_IP, U_DATE)"
+                        " VALUES (:SALE_DATE, :UPJANG_CODE, :POS_NO, :BILL_NO, :PAY_SEQ, 'Y', :AGREE_YN,"
+                        " :INDIVIDUAL_YN, :CARD_NO, NULL, :AGREE_AMT, :AGREE_NO, :AGREE_DATE,"
+                        " :EMP_NO, :IP, FN_NOW(), :EMP_NO, :IP, FN_NOW())"),
+         {{QStringLiteral("SALE_DATE"), in.value(QStringLiteral("ASALE_DATE"))},
+          {QStringLiteral("UPJANG_CODE"), in.value(QStringLiteral("AUPJANG_CODE"))},
+          {QStringLiteral("POS_NO"), in.value(QStringLiteral("APOS_NO"))},
+          {QStringLiteral("BILL_NO"), in.value(QStringLiteral("ABILL_NO"))},
+          {QStringLiteral("PAY_SEQ"), seq},
+          {QStringLiteral("AGREE_YN"), agree},
+          {QStringLiteral("INDIVIDUAL_YN"), in.value(QStringLiteral("AINDIVIDUAL_YN"))},
+          {QStringLiteral("CARD_NO"), protectedNumber(db, in.value(QStringLiteral("ACARD_NO")))},
+          {QStringLiteral("AGREE_AMT"), text(agree == QStringLiteral("N") ? -amount : amount)},
+          {QStringLiteral("AGREE_NO"), agreeNo},
+          {QStringLiteral("AGREE_DATE"), in.value(QStringLiteral("AAGREE_DATE"))},
+          {QStringLiteral("EMP_NO"), in.value(QStringLiteral("AU_EMP_NO"))},
+          {QStringLiteral("IP"), in.value(QStringLiteral("AU_IP"))}});
+    out.insert(QStringLiteral("APAY_SEQ"), seq);
+}
+
+}  // namespace
+
+QList<ProcedureDef> familyIA()
+{
+    QList<ProcParam> card = inParams(
+        {"ASALE_DATE", "AUPJANG_CODE", "APOS_NO", "ABILL_NO", "ASALE_YN", "AAGREE_YN", "ASALE_AMT", "ACARD_NO",
+         "AVALID_THRU", "AHALBU_MONTH", "AAGREE_NO", "AORG_AGREE_NO", "ACARD_COMPANY_CODE", "ACARD_COMPANY_NAME",
+         "AISSUE_COMPANY_CODE", "AISSUE_COMPANY_NAME", "ACARD_JOIN_NO", "AAGREE_DATE", "ANORMAL_AGREE_YN",
+         "ATRACK_TWO", "AU_EMP_NO", "AU_IP", "AEDITSTATUS"});
+    card.append({QStringLiteral("APAYSEQ"), ParamDir::Out});
+
+    QList<ProcParam> cash = inParams({"ASALE_DATE", "AUPJANG_CODE", "APOS_NO", "ABILL_NO", "ASALE_YN", "AAGREE_YN",
+                                      "AINDIVIDUAL_YN", "ACARD_NO", "ATRACK_TWO", "AAGREE_AMT", "AAGREE_NO",
+                                      "AAGREE_DATE", "AU_EMP_NO", "AU_IP"});
+    cash.append({QStringLiteral("AERROR_MSG"), ParamDir::Out});
+    cash.append({QStringLiteral("APAY_SEQ"), ParamDir::Out});
+
+    return {
+        {QStringLiteral("PR_HZI010_03"), card, cardRow},
+        {QStringLiteral("PR_DZM000_20"), cash, cashReceipt},
+    };
+}
+
+}  // namespace resort_db::procs

@@ -1,0 +1,229 @@
+// Card and cash-receipt records: what the terminal did is added, never
+// changed; a cancellation pairs with its approval by the stored number.
+#include "TestDb.h"
+#include "resort_db/SqlUtil.h"
+
+#include <QSqlQuery>
+#include <QtTest>
+
+#include <stdexcept>
+
+using namespace resort_db;
+
+namespace {
+
+const QString kKey = QStringLiteral("test-protect-key");
+const QString kDate = QStringLiteral("20250301");
+const QString kBill = QStringLiteral("1011P");
+const QString kCardNo = QStringLiteral("9999-99**-****-0001");
+
+using Params = QHash<QString, QString>;
+
+Params call(QSqlDatabase& db, const QString& name, const Params& in)
+{
+    for (const ProcedureDef& p : procedures()) {
+        if (p.name != name)
+            continue;
+        for (auto it = in.begin(); it != in.end(); ++it) {
+            bool declared = false;
+            for (const ProcParam& param : p.params)
+                declared = declared || param.name == it.key();
+            if (!declared)
+                throw std::runtime_error(("undeclared " + it.key()).toStdString());
+        }
+        Params out;
+        p.body(db, in, out);
+        return out;
+    }
+    throw std::runtime_error(("no procedure " + name).toStdString());
+}
+
+Params cardParams(const QString& status, const QString& amount, const QString& agreeNo,
+                  const QString& orgAgreeNo = QString())
+{
+    return {{"ASALE_DATE", kDate},       {"AUPJANG_CODE", "2001"},
+            {"APOS_NO", "01"},           {"ABILL_NO", kBill},
+            {"ASALE_YN", "Y"},           {"AAGREE_YN", "Y"},
+            {"ASALE_AMT", amount},       {"ACARD_NO", kCardNo},
+            {"AHALBU_MONTH", "3"},       {"AAGREE_NO", agreeNo},
+            {"AORG_AGREE_NO", orgAgreeNo}, {"ACARD_COMPANY_CODE", "99"},
+            {"ACARD_COMPANY_NAME", "시뮬레이터매입사"}, {"ACARD_JOIN_NO", "SIMULATOR"},
+            {"AAGREE_DATE", kDate},      {"ANORMAL_AGREE_YN", "Y"},
+            {"ATRACK_TWO", "9999999999999999=2912"}, {"AU_EMP_NO", "G1001"},
+            {"AU_IP", "10.0.0.7"},       {"AEDITSTATUS", status}};
+}
+
+Params cashParams(const QString& agree, const QString& amount, const QString& agreeNo)
+{
+    return {{"ASALE_DATE", kDate}, {"AUPJANG_CODE", "2001"}, {"APOS_NO", "01"},  {"ABILL_NO", "1011"},
+            {"ASALE_YN", "Y"},    {"AAGREE_YN", agree},     {"AINDIVIDUAL_YN", "Y"}, {"ACARD_NO", "01012345678"},
+            {"AAGREE_AMT", amount}, {"AAGREE_NO", agreeNo}, {"AAGREE_DATE", kDate}, {"AU_EMP_NO", "G1001"},
+            {"AU_IP", "10.0.0.7"}};
+}
+
+}  // namespace
+
+class TestProcsIA : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void cancellationIsANewRowPairedWithItsApproval();
+    void paySequencesRunPerBill();
+    void cardRowRaises_data();
+    void cardRowRaises();
+    void cashReceiptAndItsCancellation();
+    void cashReceiptRefusalsWriteNothing_data();
+    void cashReceiptRefusalsWriteNothing();
+
+private:
+    TestDb* m_t = nullptr;
+    QSqlDatabase& db() { return m_t->db(); }
+    int rows(const QString& table) { return scalarText(db(), "SELECT COUNT(*) FROM " + table).toInt(); }
+};
+
+void TestProcsIA::init()
+{
+    m_t = new TestDb;
+    QString error;
+    QVERIFY2(m_t->withSchema(&error), qPrintable(error));
+    exec(db(), "INSERT INTO ZX090MS (SETTING_KEY, SETTING_VALUE) VALUES ('PROTECT_KEY', :K)", {{"K", kKey}});
+}
+
+void TestProcsIA::cleanup()
+{
+    delete m_t;
+    m_t = nullptr;
+}
+
+void TestProcsIA::cancellationIsANewRowPairedWithItsApproval()
+{
+    QCOMPARE(call(db(), "PR_HZI010_03", cardParams("1", "60,000", "00000001")).value("APAYSEQ"), QString("1"));
+    QCOMPARE(call(db(), "PR_HZI010_03", cardParams("2", "60000", "00000002", "00000001")).value("APAYSEQ"),
+             QString("2"));
+
+    QSqlQuery q = exec(db(), "SELECT PAY_SEQ, SALE_YN, AGREE_YN, SALE_AMT, CARD_NO, AGREE_NO, ORG_AGREE_NO,"
+                             " TRACK_TWO, HALBU_MONTH, FN_ZA010MS_04(CARD_NO), I_EMP_NO, U_IP"
+                             " FROM IA030MS ORDER BY PAY_SEQ");
+    QVERIFY(q.next());
+    const QString stored = q.value(4).toString();
+    QVERIFY2(stored.startsWith("E1:"), qPrintable(stored));
+    QCOMPARE(q.value(1).toString(), QString("Y"));
+    QCOMPARE(q.value(2).toString(), QString("Y"));
+    QCOMPARE(q.value(3).toLongLong(), 60000);
+    QVERIFY(q.value(6).isNull());
+    QVERIFY(q.value(7).isNull());
+    QCOMPARE(q.value(8).toLongLong(), 3);
+    QCOMPARE(q.value(9).toString(), kCardNo);
+    QCOMPARE(q.value(10).toString(), QString("G1001"));
+    QCOMPARE(q.value(11).toString(), QString("10.0.0.7"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(1).toString(), QString("N"));
+    QCOMPARE(q.value(2).toString(), QString("N"));
+    QCOMPARE(q.value(3).toLongLong(), -60000);
+    QCOMPARE(q.value(4).toString(), stored);
+    QCOMPARE(q.value(5).toString(), QString("00000002"));
+    QCOMPARE(q.value(6).toString(), QString("00000001"));
+    QVERIFY2(q.value(7).isNull(), "the track is never kept");
+    QVERIFY(!q.next());
+
+    // The readers' live-approval rule leaves nothing of the bill.
+    const QString live = scalarText(
+        db(), "SELECT COUNT(*) FROM IA030MS A WHERE A.BILL_NO = :B AND A.NORMAL_AGREE_YN = 'Y' AND NOT EXISTS ("
+              " SELECT 1 FROM IA030MS C WHERE C.SALE_DATE = A.SALE_DATE AND C.UPJANG_CODE = A.UPJANG_CODE"
+              " AND C.POS_NO = A.POS_NO AND C.BILL_NO = A.BILL_NO AND C.NORMAL_AGREE_YN = 'Y' AND C.SALE_AMT < 0"
+              " AND C.CARD_NO = A.CARD_NO AND C.ORG_AGREE_NO = A.AGREE_NO) AND A.SALE_AMT > 0",
+        {{"B", kBill}});
+    QCOMPARE(live, QString("0"));
+}
+
+void TestProcsIA::paySequencesRunPerBill()
+{
+    call(db(), "PR_HZI010_03", cardParams("1", "1000", "00000001"));
+    Params other = cardParams("1", "2000", "00000002");
+    other["ABILL_NO"] = "1012P";
+    QCOMPARE(call(db(), "PR_HZI010_03", other).value("APAYSEQ"), QString("1"));
+    QCOMPARE(call(db(), "PR_HZI010_03", cardParams("1", "3000", "00000003")).value("APAYSEQ"), QString("2"));
+}
+
+void TestProcsIA::cardRowRaises_data()
+{
+    QTest::addColumn<QString>("param");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no bill") << "ABILL_NO" << "" << "전표(영업일자, 업장, 포스, 전표번호)가 지정되지 않았습니다";
+    QTest::newRow("no date") << "ASALE_DATE" << "" << "전표(영업일자, 업장, 포스, 전표번호)가 지정되지 않았습니다";
+    QTest::newRow("amount") << "ASALE_AMT" << "12a" << "금액(숫자)이 올바르지 않습니다: ASALE_AMT";
+    QTest::newRow("status") << "AEDITSTATUS" << "3" << "처리구분이 올바르지 않습니다: 3";
+}
+
+void TestProcsIA::cardRowRaises()
+{
+    QFETCH(QString, param);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    Params p = cardParams("1", "1000", "00000001");
+    p[param] = value;
+    try {
+        call(db(), "PR_HZI010_03", p);
+        QFAIL("no error");
+    } catch (const std::runtime_error& e) {
+        QCOMPARE(QString::fromUtf8(e.what()), message);
+    }
+    QCOMPARE(rows("IA030MS"), 0);
+}
+
+void TestProcsIA::cashReceiptAndItsCancellation()
+{
+    Params out = call(db(), "PR_DZM000_20", cashParams("Y", "11000", "C0001"));
+    QCOMPARE(out.value("AERROR_MSG"), QString());
+    QCOMPARE(out.value("APAY_SEQ"), QString("1"));
+    out = call(db(), "PR_DZM000_20", cashParams("N", "11000", "C0002"));
+    QCOMPARE(out.value("AERROR_MSG"), QString());
+    QCOMPARE(out.value("APAY_SEQ"), QString("2"));
+
+    QSqlQuery q = exec(db(), "SELECT SALE_YN, AGREE_YN, AGREE_AMT, FN_ZA010MS_04(CARD_NO), CARD_NO, TRACK_TWO,"
+                             " INDIVIDUAL_YN FROM IA035MS ORDER BY PAY_SEQ");
+    QVERIFY(q.next());
+    QCOMPARE(q.value(1).toString(), QString("Y"));
+    QCOMPARE(q.value(2).toLongLong(), 11000);
+    QCOMPARE(q.value(3).toString(), QString("01012345678"));
+    QVERIFY(q.value(4).toString().startsWith("E1:"));
+    QCOMPARE(q.value(6).toString(), QString("Y"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QString("Y"));
+    QCOMPARE(q.value(1).toString(), QString("N"));
+    QCOMPARE(q.value(2).toLongLong(), -11000);
+    QVERIFY(q.value(5).isNull());
+    // What the settlement cancel relies on: nothing issued is left.
+    QCOMPARE(scalarText(db(), "SELECT SUM(AGREE_AMT) FROM IA035MS WHERE SALE_YN = 'Y'"), QString("0"));
+}
+
+void TestProcsIA::cashReceiptRefusalsWriteNothing_data()
+{
+    QTest::addColumn<QString>("agree");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("agreeNo");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("no number") << "Y" << "1000" << "" << "승인번호가 없습니다";
+    QTest::newRow("twice") << "Y" << "1000" << "C0001" << "이미 등록된 현금영수증입니다";
+    QTest::newRow("cancel more than issued")
+        << "N" << "11001" << "C0009" << "기 발행 영수증 금액보다 많은 금액을 취소할수 없습니다!";
+}
+
+void TestProcsIA::cashReceiptRefusalsWriteNothing()
+{
+    QFETCH(QString, agree);
+    QFETCH(QString, amount);
+    QFETCH(QString, agreeNo);
+    QFETCH(QString, refusal);
+    call(db(), "PR_DZM000_20", cashParams("Y", "11000", "C0001"));
+    const Params out = call(db(), "PR_DZM000_20", cashParams(agree, amount, agreeNo));
+    QCOMPARE(out.value("AERROR_MSG"), refusal);
+    QCOMPARE(rows("IA035MS"), 1);
+}
+
+QTEST_GUILESS_MAIN(TestProcsIA)
+#include "tst_procs_ia.moc"

@@ -17,6 +17,7 @@ demo:
 	tools/install-deps.sh build run demo
 	$(MAKE) --no-print-directory build
 	$(BUILD)/bin/golf-demo-db $(BUILD)/bin/golf-demo.db
+	$(BUILD)/bin/golf-gtupdate-pass $(BUILD)/bin GOLF EMP_PASS_KEY
 	tools/run-demo.sh
 
 test:

@@ -1,4 +1,5 @@
 #include "ExcelExport.h"
+#include "WaitCursor.h"
 #include "BiffWriter.h"
 #include "Interaction.h"
 #include "Messages.h"
@@ -10,36 +11,6 @@
 #include <QSaveFile>
 
 namespace {
-
-// The hourglass for the whole export, restored however it ends.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-// The normal cursor while the user is asked something: a file dialog or a
-// question under an hourglass looks as if it were not ready for input.
-class NormalCursor {
-public:
-    NormalCursor() : m_pushed(QGuiApplication::overrideCursor() != nullptr)
-    {
-        if (m_pushed)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
-    }
-    ~NormalCursor()
-    {
-        if (m_pushed)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    NormalCursor(const NormalCursor&) = delete;
-    NormalCursor& operator=(const NormalCursor&) = delete;
-
-private:
-    bool m_pushed;
-};
 
 void showStatus(const ExcelScreen& screen, const QString& text)
 {

@@ -1,4 +1,5 @@
 #include "ZZI080.h"
+#include "WaitCursor.h"
 #include "DataModule.h"
 #include "Errors.h"
 #include "FormSupport.h"
@@ -35,22 +36,6 @@
 
 namespace {
 const QString kRowId = QStringLiteral("RowID");
-
-// the hourglass for the length of a scope, lifted early before a box
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~WaitCursor() { restore(); }
-    void restore()
-    {
-        if (m_on)
-            QGuiApplication::restoreOverrideCursor();
-        m_on = false;
-    }
-
-private:
-    bool m_on = true;
-};
 
 constexpr Qt::KeyboardModifiers kModifierMask = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
 

@@ -1,4 +1,5 @@
 #include "HZI000.h"
+#include "WaitCursor.h"
 #include "DataModule.h"
 #include "Errors.h"
 #include "FormSupport.h"
@@ -40,22 +41,6 @@ namespace {
 const QString kTemp = QStringLiteral("TEMP");
 const QString kEditStatus = QStringLiteral("EDITSTATUS");
 const char* const kConnectedProperty = "hziConnected";
-
-// The hourglass for a scope; restore() lifts it early (before a box).
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { restore(); }
-    void restore()
-    {
-        if (m_on)
-            QApplication::restoreOverrideCursor();
-        m_on = false;
-    }
-
-private:
-    bool m_on = true;
-};
 
 QString hintOf(const QWidget* w)
 {

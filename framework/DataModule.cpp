@@ -31,6 +31,17 @@ TfrmZZD000* frmZZD000()
     return g_instance;
 }
 
+SqlQuery& lookupQuery(const QString& sql)
+{
+    TfrmZZD000* dm = frmZZD000();
+    if (!dm)
+        throw DbError(QStringLiteral("데이터베이스 연결이 없습니다."));
+    if (!dm->isConnected())
+        dm->ConnectDB();
+    dm->qryQuery.setSql(sql);
+    return dm->qryQuery;
+}
+
 TfrmZZD000::TfrmZZD000(QObject* parent)
     : QObject(parent), m_connName(QStringLiteral("dbsDB-%1").arg(++g_connSeq)),
       m_dialect(DbDialect::forName(QString())), qryQuery(this), qryQuery2(this), qryTemp(this), prcProc(this)

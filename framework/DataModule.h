@@ -77,3 +77,8 @@ using DataModule = TfrmZZD000;
 
 // The single instance, or nullptr before it is created.
 TfrmZZD000* frmZZD000();
+
+// The data module's shared query with the SQL set, the connection opened
+// first when it was closed (a failed ConnectDB has said so itself; opening
+// the query then fails). The look-up routines run on it.
+SqlQuery& lookupQuery(const QString& sql);

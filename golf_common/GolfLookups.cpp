@@ -22,18 +22,6 @@ using Params = std::initializer_list<std::pair<QString, QString>>;
 const QString kGolfUpjang = QStringLiteral("2001");
 const QString kGolfPos = QStringLiteral("01");
 
-// The shared query with the look-up's SQL, the connection opened first when
-// it was closed. A failed ConnectDB has said so itself; open() then fails.
-SqlQuery& lookupQuery(const QString& sql)
-{
-    TfrmZZD000* dm = frmZZD000();
-    if (!dm)
-        throw DbError(QStringLiteral("데이터베이스 연결이 없습니다."));
-    if (!dm->isConnected())
-        dm->ConnectDB();
-    dm->qryQuery.setSql(sql);
-    return dm->qryQuery;
-}
 
 void bind(SqlQuery& q, Params params)
 {

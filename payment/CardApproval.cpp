@@ -37,18 +37,6 @@ int lockerNumber(const QString& text)
     return int(n);
 }
 
-// The data module's shared query with the SQL, reconnected first when the
-// connection was closed (a failed reconnect has said so; open then fails).
-SqlQuery& lookupQuery(const QString& sql)
-{
-    TfrmZZD000* dm = frmZZD000();
-    if (!dm)
-        throw DbError(QStringLiteral("데이터베이스 연결이 없습니다."));
-    if (!dm->isConnected())
-        dm->ConnectDB();
-    dm->qryQuery.setSql(sql);
-    return dm->qryQuery;
-}
 
 bool requestCard(bool approve, const QString& lockerNo, const QString& lockerSeq, const QString& businessDate,
                  TCardInfo& card)

@@ -1,5 +1,16 @@
 #include "FormCatalog.h"
 #include "FormSupport.h"
+#include "HZH010.h"
+#include "HZH011.h"
+#include "HZH020.h"
+#include "HZH030.h"
+#include "HZH040.h"
+#include "HZH050.h"
+#include "HZH060.h"
+#include "HZH130.h"
+#include "HZH150.h"
+#include "HZH170.h"
+#include "HZH999.h"
 #include "HZP000.h"
 #include "HZP010.h"
 #include "ZZH010.h"
@@ -81,6 +92,18 @@ void registerGolfForms()
     FormCatalog::addWidget(QStringLiteral("TfrmZZS020"), [] { return createForm<TfrmZZS020>(); });
     FormCatalog::addWidget(QStringLiteral("TfrmZZH020"), [] { return createForm<TfrmZZH020>(); });
     FormCatalog::addPage(QStringLiteral("TfrmHZP000"), [] { return samplePage<TfrmHZP000>(); });
+    // the shared golf dialogs, as their callers create them
+    FormCatalog::addWidget(QStringLiteral("TfrmHZH010"), [] { return createForm<TfrmHZH010>(); });
+    FormCatalog::addWidget(QStringLiteral("TfrmHZH011"), [] { return createForm<TfrmHZH011>(); });
+    FormCatalog::addWidget(QStringLiteral("TfrmHZH020"), [] { return createForm<TfrmHZH020>(); });
+    FormCatalog::addWidget(QStringLiteral("TfrmHZH030"), [] { return createForm<TfrmHZH030>(); });
+    FormCatalog::addWidget(QStringLiteral("TfrmHZH040"), [] { return createForm<TfrmHZH040>(); });
+    FormCatalog::addWidget(QStringLiteral("TfrmHZH050"), [] { return createForm<TfrmHZH050>(); });
+    FormCatalog::addWidget(QStringLiteral("TfrmHZH060"), [] { return createForm<TfrmHZH060>(); });
+    FormCatalog::addWidget(QStringLiteral("TfrmHZH130"), [] { return createForm<TfrmHZH130>(); });
+    FormCatalog::addWidget(QStringLiteral("TfrmHZH150"), [] { return createForm<TfrmHZH150>(); });
+    FormCatalog::addWidget(QStringLiteral("TfrmHZH170"), [] { return createForm<TfrmHZH170>(); });
+    FormCatalog::addWidget(QStringLiteral("TfrmHZH999"), [] { return createForm<TfrmHZH999>(); });
     FormCatalog::addPage(QStringLiteral("TfrmHZP010"), [] { return samplePage<TfrmHZP010>(); });
     // The bare bases, to look at their skeletons.
     FormCatalog::addWidget(QStringLiteral("TfrmZZI010"), [] { return createForm<TfrmZZI010>(); });

@@ -157,10 +157,13 @@ bool buildDemo(QSqlDatabase& db, const DemoOptions& opt, QString* error)
             demo_detail::loadJA(loader);
             demo_detail::loadFA(loader);
             demo_detail::loadCA(loader);
+            demo_detail::loadHZ(loader);
             demo_detail::loadHA(loader);
             demo_detail::loadHC(loader);
             demo_detail::loadHE(loader);
             demo_detail::loadHF(loader);
+            demo_detail::loadHD(loader);
+            demo_detail::loadHG(loader);
         });
     } catch (const std::exception& e) {
         if (error)

@@ -41,9 +41,12 @@ void loadDZ(DemoLoader& d);  // hotel buildings
 void loadJA(DemoLoader& d);  // outlets, points of sale, menus
 void loadFA(DemoLoader& d);  // sales staff, groups, events
 void loadCA(DemoLoader& d);  // tee sheets, reservations, deposits
+void loadHZ(DemoLoader& d);  // green-fee tariff
 void loadHA(DemoLoader& d);  // lockers, today's visits, their lines and places
 void loadHC(DemoLoader& d);  // closing flags of the past week
 void loadHE(DemoLoader& d);  // caddies and today's attendance
 void loadHF(DemoLoader& d);  // course holes
+void loadHD(DemoLoader& d);  // tournaments
+void loadHG(DemoLoader& d);  // carts
 
 }  // namespace resort_db::demo_detail

@@ -7,6 +7,11 @@ QList<ProcedureDef> procedures()
     QList<ProcedureDef> all;
     // Each family file contributes its list, e.g. all += procs::familyHA();
     all += procs::familyIA();
+    all += procs::procHZI010_01();
+    all += procs::procHAI010_06();
+    all.append(procs::procHAI010_05());
+    all.append(procs::procHCI010_01());
+    all.append(procs::procHCI010_02());
     return all;
 }
 

@@ -9,5 +9,12 @@ namespace resort_db::procs {
 // Add one declaration per family file here, e.g.
 //   QList<ProcedureDef> familyHA();   // procs_HA.cpp
 QList<ProcedureDef> familyIA();   // procs_IA.cpp: card and cash-receipt records
+ProcedureDef procHZI010_01();     // PR_HZI010_01.cpp: price a visitor
+ProcedureDef procHAI010_06();     // PR_HAI010_06.cpp: record a fee change
+
+// Procedures with a file of their own (PR_<NAME>.cpp).
+ProcedureDef procHAI010_05();   // rentals of a visit
+ProcedureDef procHCI010_01();   // caddie of a place
+ProcedureDef procHCI010_02();   // cart of a place
 
 }  // namespace resort_db::procs

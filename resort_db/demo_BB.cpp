@@ -1,9 +1,15 @@
 // Demo rows of the member family: membership accounts and members, with the
-// cases the member look-ups tell apart (two active members of one name, a
-// family member, a corporate bearer membership, an expired one, one ending
-// today, a cancelled one and a number that is no active kind).
+// cases the member look-ups tell apart (two active members of one name,
+// family members, a corporate bearer membership, an expired one, one ending
+// today, a cancelled one and a number that is no active kind), and photos:
+// JPEG (JFIF) portraits, one bitmap the desk must not show, members without.
 
 #include "DemoLoader.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
+#include <QPainter>
 
 namespace resort_db::demo_detail {
 
@@ -37,7 +43,12 @@ const Member kMembers[] = {
      "경기도 성남시 분당구 정자로 12", "101동 1203호", "", "01034567890", ""},
     {"1020030001", "김민준", "", "01", "1", "03", "", "", Use::Active, "8011091234567", "0519876543",
      "부산시 해운대구 마린시티로 45", "", "0517771234", "01045678901", "부산시 연제구 중앙대로 1001"},
-    {"1020040001", "이도윤", "", "02", "1", "02", "C", "U", Use::Active, "6604301234567", "", "", "",
+    {"0010010003", "김하준", "0010010001", "01", "1", "01", "", "", Use::Active, "0503153456789", "", "", "", "",
+     "01012340003", ""},
+    {"0010010004", "김지우", "0010010001", "01", "2", "01", "", "", Use::Active, "0807214567890", "", "", "", "",
+     "", ""},
+    // a corporate membership: its identity is the business number
+    {"1020040001", "이도윤", "", "02", "1", "02", "C", "U", Use::Active, "2208112345", "", "", "",
      "0263331000", "01056789012", "서울시 강남구 테헤란로 231"},
     {"0010080001", "윤서준", "", "01", "1", "05", "", "", Use::Active, "8807071234567", "0337654321",
      "강원도 춘천시 중앙로 67", "3층", "", "01067890123", ""},
@@ -54,6 +65,34 @@ const Member kMembers[] = {
 QString text(const char* s)
 {
     return QString::fromUtf8(s);
+}
+
+// A plain drawn portrait (no text: fonts need a running GUI).
+QImage portrait(const QColor& background, const QColor& clothes)
+{
+    QImage img(120, 128, QImage::Format_RGB32);
+    img.fill(background);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(clothes);
+    p.drawEllipse(QRect(14, 84, 92, 80));
+    p.setBrush(QColor(241, 200, 170));
+    p.drawEllipse(QRect(34, 22, 52, 62));
+    p.setBrush(QColor(50, 40, 35));
+    p.drawChord(QRect(32, 16, 56, 44), 0, 180 * 16);
+    p.end();
+    return img;
+}
+
+QByteArray encoded(const QImage& img, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!img.save(&buffer, format, 85))
+        throw SqlError(QStringLiteral("데모 사진을 만들 수 없습니다: ") + QString::fromLatin1(format));
+    return bytes;
 }
 
 }  // namespace
@@ -110,6 +149,20 @@ void loadBB(DemoLoader& d)
                                                  QStringLiteral("%1차").arg(accounts.size())}});
         }
     }
+
+    // Photos: the family of 0010010001 has two portraits, a bitmap and one without.
+    const struct {
+        const char* memberNo;
+        QByteArray bytes;
+    } photos[] = {
+        {"0010010001", encoded(portrait(QColor(205, 220, 240), QColor(40, 60, 110)), "JPEG")},
+        {"0010010002", encoded(portrait(QColor(240, 225, 205), QColor(150, 40, 70)), "JPEG")},
+        {"0010010003", encoded(portrait(QColor(220, 240, 210), QColor(40, 110, 60)), "BMP")},
+        {"1020030001", encoded(portrait(QColor(230, 230, 230), QColor(90, 90, 90)), "JPEG")},
+    };
+    for (const auto& ph : photos)
+        d.insert(QStringLiteral("BX010MS"),
+                 {{QStringLiteral("MEMBER_NO"), text(ph.memberNo)}, {QStringLiteral("MEMBER_PHOTO"), ph.bytes}});
 }
 
 }  // namespace resort_db::demo_detail

@@ -9,14 +9,15 @@ class QLabel;
 class ReportViewer : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int ZoomRatio READ zoomRatio WRITE setZoomRatio)
-    Q_PROPERTY(bool AutoAdjust READ autoAdjust WRITE setAutoAdjust)
+    Q_PROPERTY(int AutoAdjust READ autoAdjust WRITE setAutoAdjust)
 public:
     explicit ReportViewer(QWidget* parent = nullptr);
 
     int zoomRatio() const { return m_zoomRatio; }
     void setZoomRatio(int percent) { m_zoomRatio = percent; }
-    bool autoAdjust() const { return m_autoAdjust; }
-    void setAutoAdjust(bool on) { m_autoAdjust = on; }
+    // the page adjusting mode: 0 none, other values the viewer's modes (2: fit)
+    int autoAdjust() const { return m_autoAdjust; }
+    void setAutoAdjust(int mode) { m_autoAdjust = mode; }
 
     void open(const QString& address, const QString& params);
     QString address() const { return m_address; }
@@ -27,7 +28,7 @@ signals:
 
 private:
     int m_zoomRatio = 100;
-    bool m_autoAdjust = false;
+    int m_autoAdjust = 0;
     QString m_address;
     QString m_params;
     QLabel* m_addressLabel;

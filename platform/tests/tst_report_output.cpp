@@ -312,9 +312,9 @@ void TestReportOutput::viewerRemembersAddressAndParams()
 {
     ReportViewer viewer;
     viewer.setProperty("ZoomRatio", 120);
-    viewer.setProperty("AutoAdjust", true);
+    viewer.setProperty("AutoAdjust", 2);
     QCOMPARE(viewer.zoomRatio(), 120);
-    QVERIFY(viewer.autoAdjust());
+    QCOMPARE(viewer.autoAdjust(), 2);
 
     QSignalSpy opened(&viewer, &ReportViewer::opened);
     const QString address = QStringLiteral("http://reports.local/golf/HAS010.mrd");

@@ -63,7 +63,9 @@ void TestSchema::createsOnEmptyDatabase()
     const QStringList have = tables(t.db());
     for (const char* table : {"ZX010MS", "ZX020MS", "ZX090MS", "DUAL", "ZA010MS", "ZA040MS", "ZA050MS",
                               "ZA130MS", "ZA140MS", "ZA150MS", "JA010MS", "JA010DT", "JA020MS", "JB010MS",
-                              "DZ021MS", "DZ030MS"})
+                              "DZ021MS", "DZ030MS", "BB010MS", "BX010MS", "HA010MS", "HA020MS", "HA200MS",
+                              "HC010MS", "HD030MS", "HE010MS", "HG010MS", "HZ010MS", "IA030MS", "IA030DT",
+                              "IA035MS"})
         QVERIFY2(have.contains(table), table);
     QCOMPARE(scalarText(t.db(), "SELECT COUNT(*) FROM DUAL"), QString("1"));
     QCOMPARE(scalarText(t.db(), "SELECT DUMMY FROM DUAL"), QString("X"));

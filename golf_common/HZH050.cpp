@@ -1,0 +1,197 @@
+#include "HZH050.h"
+#include "DataModule.h"
+#include "Errors.h"
+#include "GolfLookups.h"
+#include "HZH150.h"
+#include "HotkeyMenu.h"
+#include "Messages.h"
+#include "Runtime.h"
+#include "StoredProc.h"
+#include "TransactionScope.h"
+#include "rg/RgCodeCombo.h"
+#include "ui_HZH050.h"
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace {
+
+constexpr int kRemarkMax = 200;
+
+// The busy cursor for one save, restored on every way out.
+struct BusyCursor {
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+TfrmHZH050::TfrmHZH050(QWidget* parent) : TfrmZZH000(parent), ui(std::make_unique<Ui::frmHZH050>())
+{
+    ui->setupUi(this);
+    setObjectName(QString());
+    lbledtEmpNo = ui->lbledtEmpNo;
+    edtEmpNo = ui->edtEmpNo;
+    wlbEmpName = ui->wlbEmpName;
+    lblPassWork = ui->lblPassWork;
+    edtPassWork = ui->edtPassWork;
+    cboCharge = ui->cboCharge;
+    cboRate = ui->cboRate;
+    cboRound = ui->cboRound;
+    wlbMemberNo = ui->wlbMemberNo;
+    wlbComeName = ui->wlbComeName;
+    memRemark = ui->memRemark;
+    connect(edtEmpNo, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!text.isEmpty())
+            guard([&] { wlbEmpName->setText(GetEmpName(text)); });
+    });
+    connect(memRemark, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = memRemark->toPlainText();
+        if (text.size() > kRemarkMax) {
+            QSignalBlocker block(memRemark);
+            memRemark->setPlainText(text.left(kRemarkMax));
+            memRemark->moveCursor(QTextCursor::End);
+        }
+    });
+}
+
+TfrmHZH050::~TfrmHZH050() = default;
+
+void TfrmHZH050::formCreate()
+{
+    TfrmZZH000::formCreate();
+    // nothing priced yet: nothing to record
+    bbtOK->setEnabled(false);
+}
+
+void TfrmHZH050::showEvent(QShowEvent* e)
+{
+    TfrmZZH000::showEvent(e);
+    if (!e->spontaneous())
+        edtEmpNo->setText(gEmpNo);
+}
+
+void TfrmHZH050::ConnectComboChanges()
+{
+    if (m_combosConnected)
+        return;
+    m_combosConnected = true;
+    for (RgCodeCombo* combo : {cboCharge, cboRate, cboRound})
+        connect(combo, &QComboBox::currentIndexChanged, this, [this] { guard([this] { cboChange(); }); });
+}
+
+void TfrmHZH050::cboChange()
+{
+    const bool priced = GetChargeInfo();
+    bbtOK->setEnabled(priced);
+    if (!priced)
+        MsgInfo(ChargeInfo.Msg);
+}
+
+bool TfrmHZH050::GetChargeInfo()
+{
+    ChargeInfo = TChargeInfo{};
+    StoredProc proc;
+    try {
+        // a fresh call each time: no value of an earlier call is left over
+        proc.setProcName(QStringLiteral("PR_HZI010_01"));
+        proc.setParam(QStringLiteral("ASALE_DATE"), SaleDate);
+        proc.setParam(QStringLiteral("AMEMBER_NO"), MemberNo);
+        proc.setParam(QStringLiteral("ACHARGE_GUBUN"), cboCharge->value());
+        proc.setParam(QStringLiteral("ARATE_GUBUN"), cboRate->value());
+        proc.setParam(QStringLiteral("AROUND_GUBUN"), cboRound->value());
+        proc.setParam(QStringLiteral("ACOME_COURSE"), ComeCourse);
+        proc.setParam(QStringLiteral("ACOME_TIME"), ComeTime);
+        proc.exec();
+    } catch (const std::exception&) {
+        ChargeInfo.Msg = QStringLiteral("골프요금 정보를 가져오지 못했습니다");
+        return false;
+    }
+    ChargeInfo.ChargeGubun = proc.out(QStringLiteral("ARETURN_CHARGE_GUBUN"));
+    ChargeInfo.ChargeGubunName = proc.out(QStringLiteral("ARETURN_CHARGE_GUBUN_NAME"));
+    ChargeInfo.RateGubun = proc.out(QStringLiteral("ARETURN_RATE_GUBUN"));
+    ChargeInfo.RateGubunName = proc.out(QStringLiteral("ARETURN_RATE_GUBUN_NAME"));
+    ChargeInfo.GuestType = proc.out(QStringLiteral("AGUEST_TYPE"));
+    ChargeInfo.GuestTypeName = proc.out(QStringLiteral("AGUEST_TYPE_NAME"));
+    ChargeInfo.BusinessGubun = proc.out(QStringLiteral("ABUSINESS_GUBUN"));
+    ChargeInfo.BusinessGubunName = proc.out(QStringLiteral("ABUSINESS_GUBUN_NAME"));
+    ChargeInfo.DetailGubun = proc.out(QStringLiteral("ADETAIL_GUBUN"));
+    ChargeInfo.DetailGubunName = proc.out(QStringLiteral("ADETAIL_GUBUN_NAME"));
+    ChargeInfo.GreenFee = proc.out(QStringLiteral("AGREEN_FEE"));
+    ChargeInfo.Msg = proc.out(QStringLiteral("AMSG"));
+    return ChargeInfo.Msg.isEmpty();
+}
+
+void TfrmHZH050::bbtOKClick()
+{
+    checkButton(bbtOK);
+    // OK is enabled only after a successful pricing; a hot key must not get round that
+    if (ChargeInfo.isRefusal() || ChargeInfo.ChargeGubun.isEmpty())
+        throw SilentAbort();
+    CheckEmpAndPassword(edtEmpNo, lbledtEmpNo, wlbEmpName, edtPassWork, lblPassWork);
+    save();
+    TfrmZZH000::bbtOKClick();
+}
+
+void TfrmHZH050::save()
+{
+    BusyCursor busy;
+    TransactionScope scope(frmZZD000(), QString::number(quintptr(winId())));
+    try {
+        StoredProc proc;
+        proc.setProcName(QStringLiteral("PR_HAI010_06"));
+        const std::pair<const char*, QString> params[] = {
+            {"ASALE_DATE", SaleDate},
+            {"ACOME_COURSE", ComeCourse},
+            {"ACOME_TIME", ComeTime},
+            {"ALOCKER_NO", LockerNo},
+            {"ALOCKER_SEQ", LockerSeq},
+            {"ACOME_NAME", ComeName},
+            {"AMEMBER_NO", MemberNo},
+            {"AGUEST_TYPE", GuestType},
+            {"ABEFORE_BUSINESS_GUBUN", BeforeBusinessGubun},
+            {"ABEFORE_CHARGE_GUBUN", BeforeChargeGubun},
+            {"ABEFORE_RATE_GUBUN", BeforeRateGubun},
+            {"ABEFORE_ROUND_GUGUN", BeforeRoundGubun},
+            {"ABEFORE_DETAIL_GUBUN", BeforeDetailGubun},
+            {"AAFTER_BUSINESS_GUBUN", ChargeInfo.BusinessGubun},
+            {"AAFTER_CHARGE_GUBUN", ChargeInfo.ChargeGubun},
+            {"AAFTER_RATE_GUBUN", ChargeInfo.RateGubun},
+            {"AAFTER_ROUND_GUGUN", cboRound->value()},
+            {"AAFTER_DETAIL_GUBUN", ChargeInfo.DetailGubun},
+            {"ACHANGE_EMP_NO", edtEmpNo->text()},
+            {"ACHANGE_EMP_NAME", wlbEmpName->text()},
+            {"ACHANGE_REMARK", memRemark->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"))},
+            {"AU_EMP_NO", gEmpNo},
+            {"AU_IP", gLocalIP}};
+        for (const auto& [name, value] : params)
+            proc.setParam(QString::fromLatin1(name), value);
+        proc.exec();
+        scope.commit();
+    } catch (const SilentAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        scope.rollback();
+        MsgError(QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r") + exceptionText(e));
+        // shown once; the dialog stays open
+        throw SilentAbort();
+    }
+}
+
+bool TfrmHZH050::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress
+        && (watched == edtEmpNo || watched == edtPassWork || watched == cboCharge || watched == cboRate
+            || watched == cboRound)) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return TfrmZZH000::eventFilter(watched, e);
+}

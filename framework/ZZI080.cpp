@@ -105,10 +105,10 @@ bool EditGridModel::isCellLocked(int row, int column) const
 {
     if (column < 0 || column >= columnCount())
         return true;
-    const ColumnSpec& spec = this->column(column);
-    if (spec.readOnly() || spec.hidden())
+    const ColumnSpec& colSpec = this->column(column);
+    if (colSpec.readOnly() || colSpec.hidden())
         return true;
-    return spec.required() && rowState(row) == RowLoaded;
+    return colSpec.required() && rowState(row) == RowLoaded;
 }
 
 Qt::ItemFlags EditGridModel::flags(const QModelIndex& index) const

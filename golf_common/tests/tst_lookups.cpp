@@ -236,11 +236,11 @@ void TestLookups::gridPickList()
     TestDb db;
     addChargeKinds(db);
 
-    ColumnSpec spec = column("CHARGE_GUBUN", "요금구분");
-    QVERIFY(FillGridComboFromCode(spec, "B0003", {"Y"}));
-    QCOMPARE(spec.items, (QStringList{"정회원 ", "준회원 "}));
-    QCOMPARE(spec.values, (QStringList{"00", "02"}));
-    QCOMPARE(spec.pickName("02"), QString("준회원 "));
+    ColumnSpec colSpec = column("CHARGE_GUBUN", "요금구분");
+    QVERIFY(FillGridComboFromCode(colSpec, "B0003", {"Y"}));
+    QCOMPARE(colSpec.items, (QStringList{"정회원 ", "준회원 "}));
+    QCOMPARE(colSpec.values, (QStringList{"00", "02"}));
+    QCOMPARE(colSpec.pickName("02"), QString("준회원 "));
 
     MemGridModel grid({column("MEMBER_NO", "회원번호"), column("RATE_GUBUN", "할인구분")});
     grid.appendRow(QStringList{"0010010001", "00"}, MemGridModel::RowLoaded);

@@ -68,8 +68,8 @@ Qt::ItemFlags MemGridModel::flags(const QModelIndex& index) const
     if (!index.isValid() || index.model() != this)
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-    const ColumnSpec& spec = m_columns.at(index.column());
-    if (!spec.readOnly() && !spec.hidden())
+    const ColumnSpec& colSpec = m_columns.at(index.column());
+    if (!colSpec.readOnly() && !colSpec.hidden())
         f |= Qt::ItemIsEditable;
     return f;
 }

@@ -150,25 +150,25 @@ void RgGrid::onColumnsChanged()
     QList<HeaderGroup> groups;
     if (m_model) {
         for (int c = 0; c < n; ++c) {
-            const ColumnSpec& spec = m_model->column(c);
-            if (spec.group.isEmpty())
+            const ColumnSpec& colSpec = m_model->column(c);
+            if (colSpec.group.isEmpty())
                 continue;
             if (!groups.isEmpty() && groups.last().first + groups.last().span == c
-                && groups.last().title == spec.group)
+                && groups.last().title == colSpec.group)
                 ++groups.last().span;
             else
-                groups.append({c, 1, spec.group});
+                groups.append({c, 1, colSpec.group});
         }
     }
     m_header->setGroups(groups);
     m_footer->setColumnCount(n);
     if (m_model) {
         for (int c = 0; c < n; ++c) {
-            const ColumnSpec& spec = m_model->column(c);
-            m_header->resizeSection(c, spec.width);
-            setColumnHidden(c, spec.hidden());
-            m_footer->setKind(c, spec.footer);
-            m_footer->setAlignment(c, spec.alignment);
+            const ColumnSpec& colSpec = m_model->column(c);
+            m_header->resizeSection(c, colSpec.width);
+            setColumnHidden(c, colSpec.hidden());
+            m_footer->setKind(c, colSpec.footer);
+            m_footer->setAlignment(c, colSpec.alignment);
         }
     }
     applyHeights();
@@ -369,13 +369,13 @@ bool RgGrid::postRow(int row)
     if (row >= mem->rowCount())
         return true;
     for (int c = 0; c < mem->columnCount(); ++c) {
-        const ColumnSpec& spec = mem->column(c);
-        if (!spec.required() || !mem->cell(row, c).trimmed().isEmpty())
+        const ColumnSpec& colSpec = mem->column(c);
+        if (!colSpec.required() || !mem->cell(row, c).trimmed().isEmpty())
             continue;
         m_refused = true;
         if (row == currentRow() && !isColumnHidden(c))
             selectionModel()->setCurrentIndex(mem->index(row, c), kRowSelect);
-        emit inputRefused(spec.title + QStringLiteral("을(를) 먼저 입력하십시오."), row, c);
+        emit inputRefused(colSpec.title + QStringLiteral("을(를) 먼저 입력하십시오."), row, c);
         return false;
     }
     if (mem->rowState(row) == MemGridModel::RowInserting)
@@ -962,8 +962,8 @@ void RgGrid::recalcFooters()
         return;
     const int rows = m_model->rowCount();
     for (int c = 0; c < m_model->columnCount() && c < m_footer->columnCount(); ++c) {
-        const ColumnSpec& spec = m_model->column(c);
-        if (spec.footer != FooterKind::Sum)
+        const ColumnSpec& colSpec = m_model->column(c);
+        if (colSpec.footer != FooterKind::Sum)
             continue;
         qint64 sum = 0;
         for (int r = 0; r < rows; ++r)

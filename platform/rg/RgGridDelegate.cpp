@@ -66,17 +66,17 @@ QWidget* RgGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
     const RgTableModel* model = m_grid->gridModel();
     if (!model || index.column() >= model->columnCount())
         return nullptr;
-    const ColumnSpec& spec = model->column(index.column());
-    const Qt::Alignment align = (spec.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+    const ColumnSpec& colSpec = model->column(index.column());
+    const Qt::Alignment align = (colSpec.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
     QWidget* editor = nullptr;
-    if (spec.isPickList()) {
+    if (colSpec.isPickList()) {
         auto* combo = new RgCodeCombo(parent);
-        combo->setItems(spec.items, spec.values);
+        combo->setItems(colSpec.items, colSpec.values);
         // the cell shows the new name at once; the row is posted later
         connect(combo, &QComboBox::activated, this, [this, combo] { emit const_cast<RgGridDelegate*>(this)->commitData(combo); });
         editor = combo;
-    } else if (!spec.inputMask.isEmpty()) {
-        auto* edit = new RgMaskEdit(spec.inputMask, parent);
+    } else if (!colSpec.inputMask.isEmpty()) {
+        auto* edit = new RgMaskEdit(colSpec.inputMask, parent);
         edit->setFrame(false);
         edit->setAlignment(align);
         editor = edit;

@@ -52,12 +52,12 @@ QVariant RgTableModel::data(const QModelIndex& index, int role) const
         return QVariant();
     const int row = index.row();
     const int col = index.column();
-    const ColumnSpec& spec = m_columns.at(col);
+    const ColumnSpec& colSpec = m_columns.at(col);
     switch (role) {
-    case Qt::DisplayRole: return spec.displayText(cellText(row, col));
+    case Qt::DisplayRole: return colSpec.displayText(cellText(row, col));
     case Qt::EditRole: return cellText(row, col);
     case Qt::TextAlignmentRole: {
-        Qt::Alignment a = spec.alignment & Qt::AlignHorizontal_Mask;
+        Qt::Alignment a = colSpec.alignment & Qt::AlignHorizontal_Mask;
         if (!a)
             a = Qt::AlignLeft;
         return QVariant::fromValue(a | Qt::AlignVCenter);
@@ -65,13 +65,13 @@ QVariant RgTableModel::data(const QModelIndex& index, int role) const
     case Qt::ForegroundRole: {
         QColor c = cellForeground(row, col);
         if (!c.isValid())
-            c = spec.foreground;
+            c = colSpec.foreground;
         return c.isValid() ? QVariant(QBrush(c)) : QVariant();
     }
     case Qt::BackgroundRole: {
         QColor c = cellBackground(row, col);
         if (!c.isValid())
-            c = spec.background;
+            c = colSpec.background;
         return c.isValid() ? QVariant(QBrush(c)) : QVariant();
     }
     default: return QVariant();
@@ -87,11 +87,11 @@ QVariant RgTableModel::headerData(int section, Qt::Orientation orientation, int 
     }
     if (section < 0 || section >= m_columns.size())
         return QVariant();
-    const ColumnSpec& spec = m_columns.at(section);
+    const ColumnSpec& colSpec = m_columns.at(section);
     switch (role) {
-    case Qt::DisplayRole: return spec.title;
-    case FieldRole: return spec.field;
-    case GroupRole: return spec.group;
+    case Qt::DisplayRole: return colSpec.title;
+    case FieldRole: return colSpec.field;
+    case GroupRole: return colSpec.group;
     case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     default: return QVariant();
     }

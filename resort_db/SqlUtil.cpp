@@ -207,4 +207,21 @@ QString scalarText(QSqlDatabase& db, const QString& sql, TextParams params)
     return scalarText(db, sql, toMap(params));
 }
 
+std::optional<qint64> numberParam(const QHash<QString, QString>& in, const QString& name)
+{
+    QString text = in.value(name);
+    if (text.isEmpty())
+        return std::nullopt;
+    text.remove(u',');
+    bool ok = !text.isEmpty() && text != QStringLiteral("-");
+    for (qsizetype i = 0; ok && i < text.size(); ++i)
+        ok = text.at(i).isDigit() || (i == 0 && text.at(i) == u'-');
+    qint64 n = 0;
+    if (ok)
+        n = text.toLongLong(&ok);
+    if (!ok)
+        throw std::runtime_error(("금액(숫자)이 올바르지 않습니다: " + name).toStdString());
+    return n;
+}
+
 }  // namespace resort_db

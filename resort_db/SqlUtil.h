@@ -12,7 +12,9 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <QHash>
 #include <initializer_list>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -66,6 +68,11 @@ QString scalarText(QSqlDatabase& db, const QString& sql, TextParams params);
 // Splits ":NAME" placeholders out of `sql`, skipping quoted texts, comments and "::" casts.
 // Returns the positional text; `names` receives one name per "?".
 QString toPositional(const QString& sql, QStringList* names);
+
+// A procedure's amount or number parameter: empty is none (NULL); otherwise an
+// optional leading "-", digits and "," separators; anything else raises
+// "금액(숫자)이 올바르지 않습니다: " + the parameter name.
+std::optional<qint64> numberParam(const QHash<QString, QString>& in, const QString& name);
 
 // Runs a statement without parameters as it is (DDL, transaction control).
 void execPlain(QSqlDatabase& db, const QString& sql);

@@ -25,22 +25,9 @@ QList<ProcParam> inParams(std::initializer_list<const char*> names)
     return params;
 }
 
-// Empty: none. Otherwise an optional "-", digits and "," separators.
 std::optional<qint64> number(const In& in, const QString& name)
 {
-    QString text = in.value(name);
-    if (text.isEmpty())
-        return std::nullopt;
-    text.remove(u',');
-    bool ok = !text.isEmpty() && text != QStringLiteral("-");
-    for (qsizetype i = 0; ok && i < text.size(); ++i)
-        ok = text.at(i).isDigit() || (i == 0 && text.at(i) == u'-');
-    qint64 n = 0;
-    if (ok)
-        n = text.toLongLong(&ok);
-    if (!ok)
-        throw std::runtime_error(("금액(숫자)이 올바르지 않습니다: " + name).toStdString());
-    return n;
+    return numberParam(in, name);
 }
 
 void requireBill(const In& in)

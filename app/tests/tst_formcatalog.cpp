@@ -1,0 +1,74 @@
+#include "DatabaseWiring.h"
+#include "Demo.h"
+#include "FormCatalog.h"
+#include "FormSupport.h"
+#include "ResortDb.h"
+#include "Runtime.h"
+#include "support/ScriptedInteraction.h"
+#include "support/TestDb.h"
+#include <QDate>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+
+// Every form that can be opened by class name is created as its caller
+// creates it: named "frm" + code, its component names unique, no box shown.
+class TestFormCatalog : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void everyFormCreates_data();
+    void everyFormCreates();
+    void samplePagesRender();
+};
+
+void TestFormCatalog::initTestCase()
+{
+    installFontSubstitutions();
+    wireResortDatabase();
+    registerGolfForms();
+}
+
+void TestFormCatalog::everyFormCreates_data()
+{
+    QTest::addColumn<QString>("className");
+    for (const QString& name : FormCatalog::classNames())
+        if (!FormCatalog::hasPage(name))
+            QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestFormCatalog::everyFormCreates()
+{
+    QFETCH(QString, className);
+    TestDb db;
+    TestRuntime rt;
+    ScriptScope script;
+    std::unique_ptr<QWidget> form(FormCatalog::createWidget(className));
+    QVERIFY(form);
+    QCOMPARE(form->objectName(), className.mid(1));
+    QCOMPARE(QString::fromLatin1(form->metaObject()->className()), className);
+    QSet<QString> names;
+    for (QObject* o : form->findChildren<QObject*>()) {
+        const QString n = o->objectName();
+        if (n.isEmpty() || n.startsWith(QLatin1String("qt_")))
+            continue;
+        QVERIFY2(!names.contains(n), qPrintable(className + u' ' + n));
+        names.insert(n);
+    }
+    QVERIFY(!form->grab().isNull());
+    QVERIFY2(script->transcript().isEmpty(), qPrintable(script->problems()));
+}
+
+void TestFormCatalog::samplePagesRender()
+{
+    TestDb db;
+    TestRuntime rt;
+    for (const QString& name : FormCatalog::classNames())
+        if (FormCatalog::hasPage(name))
+            QVERIFY2(!FormCatalog::page(name).isNull(), qPrintable(name));
+}
+
+QTEST_MAIN(TestFormCatalog)
+#include "tst_formcatalog.moc"

@@ -3,6 +3,8 @@
 #include "DataModule.h"
 #include "Demo.h"
 #include "GolfLookups.h"
+#include "GolfQueries.h"
+#include "GolfTypes.h"
 #include "ResortDb.h"
 #include "Runtime.h"
 #include "SqlQuery.h"
@@ -11,12 +13,45 @@
 #include <QApplication>
 #include <QDate>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 
 namespace {
 QTemporaryDir* g_dir = nullptr;
 TfrmZZD000* g_dm = nullptr;
+
+// A year of front-desk traffic besides the demo's own: 275 visits a day on
+// lockers 500..774 (about 100,000 visits).
+void addYearOfVisits(QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("BEGIN"));
+    q.prepare(QStringLiteral("INSERT INTO HA010MS (SALE_DATE, LOCKER_NO, LOCKER_SEQ, COME_COURSE, COME_TIME, PAY_YN)"
+                             " VALUES (?, ?, 1, ?, ?, 'Y')"));
+    const QDate today = QDate::currentDate();
+    for (int d = 1; d <= 365; ++d) {
+        const QString date = today.addDays(-d).toString(QStringLiteral("yyyyMMdd"));
+        for (int i = 0; i < 275; ++i) {
+            q.addBindValue(date);
+            q.addBindValue(QString::number(500 + i));
+            q.addBindValue(i % 2 ? QStringLiteral("IC") : QStringLiteral("OC"));
+            q.addBindValue(QStringLiteral("%1%2").arg(6 + i / 28, 2, 10, QChar(u'0')).arg((i % 28) * 2, 2, 10, QChar(u'0')));
+            q.exec();
+        }
+    }
+    QSqlQuery(db).exec(QStringLiteral("COMMIT"));
+    QSqlQuery count(db);
+    count.exec(QStringLiteral("SELECT COUNT(*) FROM HA010MS"));
+    if (count.next())
+        std::fprintf(stderr, "visits in the database: %lld\n", count.value(0).toLongLong());
+}
+
+QString daysAgo(int n)
+{
+    return QDate::currentDate().addDays(-n).toString(QStringLiteral("yyyyMMdd"));
+}
 
 void openDemo()
 {
@@ -31,6 +66,7 @@ void openDemo()
         resort_db::DemoOptions opt;
         opt.today = QDate::currentDate();
         resort_db::buildDemo(db, opt);
+        addYearOfVisits(db);
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bench-build"));
@@ -76,6 +112,47 @@ void BM_CalendarYear(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CalendarYear)->Unit(benchmark::kMillisecond);
+// What check-in and settlement ask of a locker, on a year of visits.
+void BM_LockerInfo(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TLockerInfo info;
+        GetLockerInfo(daysAgo(30), QStringLiteral("650"), info);
+        benchmark::DoNotOptimize(info.LockerSeq);
+    }
+}
+BENCHMARK(BM_LockerInfo)->Unit(benchmark::kMicrosecond);
+
+void BM_LockerFreeAndNextSeq(benchmark::State& state)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(IsLockerFree(daysAgo(200), QStringLiteral("700")));
+        benchmark::DoNotOptimize(GetNextLockerSeq(daysAgo(200), QStringLiteral("700")));
+    }
+}
+BENCHMARK(BM_LockerFreeAndNextSeq)->Unit(benchmark::kMicrosecond);
+
+void BM_DayVisitorCount(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GetVisitorCount(daysAgo(100)));
+}
+BENCHMARK(BM_DayVisitorCount)->Unit(benchmark::kMicrosecond);
+
+// A month of visits read whole, as a statistics screen would.
+void BM_MonthOfVisits(benchmark::State& state)
+{
+    for (auto _ : state) {
+        SqlQuery q;
+        q.setSql(QStringLiteral("SELECT SALE_DATE, COME_COURSE, COUNT(*) AS CNT FROM HA010MS"
+                                " WHERE SALE_DATE BETWEEN :F AND :T GROUP BY SALE_DATE, COME_COURSE"));
+        q.setParam(QStringLiteral("F"), daysAgo(60));
+        q.setParam(QStringLiteral("T"), daysAgo(30));
+        q.open();
+        benchmark::DoNotOptimize(q.recordCount());
+    }
+}
+BENCHMARK(BM_MonthOfVisits)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

@@ -9,6 +9,7 @@
 #include "ZZS010.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDb.h"
+#include "support/TestUi.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,15 +105,6 @@ protected:
         return QMainWindow::event(e);
     }
 };
-
-namespace {
-void showActive(QWidget* w)
-{
-    w->show();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-}
-} // namespace
 
 class TestBases : public QObject {
     Q_OBJECT

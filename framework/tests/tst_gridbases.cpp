@@ -5,6 +5,7 @@
 #include "rg/RgGrid.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDb.h"
+#include "support/TestUi.h"
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
@@ -23,12 +24,6 @@ void fillCodes(TestDb& db, int n)
                                               {"SORT_SEQ", QString::number(i)}});
 }
 
-void showActive(QWidget* w)
-{
-    w->show();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-}
 } // namespace
 
 class TfrmTSS020 : public TfrmZZS020 {

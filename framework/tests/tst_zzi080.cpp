@@ -12,6 +12,7 @@
 #include "rg/TColor.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDb.h"
+#include "support/TestUi.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -154,27 +155,6 @@ void ctrlKey(Qt::Key key)
 void ctrlUp()
 {
     sendKey(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
-}
-
-void showActive(QWidget* w)
-{
-    w->resize(1008, 670);
-    w->show();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-}
-
-// Types text into a cell through its editor (empty text: erases it).
-void typeCell(RgGrid* grid, int row, int column, const QString& text)
-{
-    QVERIFY(grid->setCurrentCell(row, column));
-    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
-    QVERIFY2(editor, "no editor in the cell");
-    editor->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(editor, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(editor, text);
 }
 
 QList<QPair<int, QStringList>> snapshot(const MemGridModel& m)
@@ -355,7 +335,7 @@ void TestZZI080::formAndFirstSearch()
     QVERIFY(s->fieldNames(s->rgrGrid).isEmpty());   // not prepared before the first search
 
     ScriptScope script;
-    showActive(s.get());
+    showActive(s.get(), kScreenSize);
     QTest::keyClick(s.get(), Qt::Key_F3);
     QCOMPARE(s->fieldNames(s->rgrGrid),
              (QStringList{"DETAIL", "DETAIL_NAME", "ITEM1", "ITEM2", "ITEM3", "ITEM4", "SORT_SEQ"}));
@@ -413,7 +393,7 @@ void TestZZI080::saveSendsOneCallPerChange()
     fillCodes(f.db);
     std::unique_ptr<TfrmTSI080> s(createForm<TfrmTSI080>());
     ScriptScope script;
-    showActive(s.get());
+    showActive(s.get(), kScreenSize);
     s->bbtSearch->click();
     RgGrid* g = s->rgrGrid;
     MemGridModel* m = s->grid();
@@ -501,7 +481,7 @@ void TestZZI080::saveAsksFirst()
     fillCodes(f.db);
     std::unique_ptr<TfrmTSI080> s(createForm<TfrmTSI080>());
     ScriptScope script;
-    showActive(s.get());
+    showActive(s.get(), kScreenSize);
     s->bbtSearch->click();
     script->expectError(QStringLiteral("변경된 데이타가 존재하지 않습니다."));
     QTest::keyClick(s.get(), Qt::Key_F2);
@@ -523,7 +503,7 @@ void TestZZI080::requiredCellRefusesTheSave()
     fillCodes(f.db);
     std::unique_ptr<TfrmTSI080> s(createForm<TfrmTSI080>());
     ScriptScope script;
-    showActive(s.get());
+    showActive(s.get(), kScreenSize);
     s->bbtSearch->click();
     s->bbtAdd->click();
     QCOMPARE(s->grid()->rowCount(), 5);
@@ -553,7 +533,7 @@ void TestZZI080::failedSaveKeepsEverything()
     fillCodes(f.db);
     std::unique_ptr<TfrmTSI080> s(createForm<TfrmTSI080>());
     ScriptScope script;
-    showActive(s.get());
+    showActive(s.get(), kScreenSize);
     s->bbtSearch->click();
     RgGrid* g = s->rgrGrid;
     MemGridModel* m = s->grid();
@@ -602,7 +582,7 @@ void TestZZI080::postingTwiceKeepsOneChangeRow()
     Fixture f;
     fillCodes(f.db);
     std::unique_ptr<TfrmTSI080> s(createForm<TfrmTSI080>());
-    showActive(s.get());
+    showActive(s.get(), kScreenSize);
     s->bbtSearch->click();
     RgGrid* g = s->rgrGrid;
     typeCell(g, 2, Name, QStringLiteral("X1"));
@@ -623,7 +603,7 @@ void TestZZI080::emptyNewRowsAreNeverSent()
     fillCodes(f.db);
     std::unique_ptr<TfrmTSI080> s(createForm<TfrmTSI080>());
     ScriptScope script;
-    showActive(s.get());
+    showActive(s.get(), kScreenSize);
     s->bbtSearch->click();
     RgGrid* g = s->rgrGrid;
     MemGridModel* m = s->grid();
@@ -684,7 +664,7 @@ void TestZZI080::deletedRows()
     fillCodes(f.db);
     std::unique_ptr<TfrmTSI080> s(createForm<TfrmTSI080>());
     ScriptScope script;
-    showActive(s.get());
+    showActive(s.get(), kScreenSize);
     s->bbtSearch->click();
     RgGrid* g = s->rgrGrid;
     int row = 1;
@@ -724,7 +704,7 @@ void TestZZI080::keyColumnEditableOnlyOnNewRows()
     fillCodes(f.db);
     std::unique_ptr<TfrmTSI080> s(createForm<TfrmTSI080>());
     ScriptScope script;
-    showActive(s.get());
+    showActive(s.get(), kScreenSize);
     s->bbtSearch->click();
     RgGrid* g = s->rgrGrid;
     MemGridModel* m = s->grid();
@@ -775,7 +755,7 @@ void TestZZI080::blockCopyDown()
     fillCodes(f.db);
     std::unique_ptr<TfrmTSI080> s(createForm<TfrmTSI080>());
     ScriptScope script;
-    showActive(s.get());
+    showActive(s.get(), kScreenSize);
     s->bbtSearch->click();
     RgGrid* g = s->rgrGrid;
     MemGridModel* m = s->grid();
@@ -825,7 +805,7 @@ void TestZZI080::blockCopyIntoUnpostedRowCopiesNothing()
     Fixture f;
     fillCodes(f.db);
     std::unique_ptr<TfrmTSI080> s(createForm<TfrmTSI080>());
-    showActive(s.get());
+    showActive(s.get(), kScreenSize);
     s->bbtSearch->click();
     RgGrid* g = s->rgrGrid;
     MemGridModel* m = s->grid();
@@ -847,7 +827,7 @@ void TestZZI080::sortByTitleKeepsRowIdAndState()
     fillCodes(f.db);
     std::unique_ptr<TfrmTSI080> s(createForm<TfrmTSI080>());
     ScriptScope script;
-    showActive(s.get());
+    showActive(s.get(), kScreenSize);
     s->bbtSearch->click();
     RgGrid* g = s->rgrGrid;
     MemGridModel* m = s->grid();
@@ -901,7 +881,7 @@ void TestZZI080::cancelEmptiesWithoutAsking()
     fillCodes(f.db);
     std::unique_ptr<TfrmTSI080> s(createForm<TfrmTSI080>());
     ScriptScope script;
-    showActive(s.get());
+    showActive(s.get(), kScreenSize);
     s->bbtSearch->click();
     typeCell(s->rgrGrid, 0, Name, QStringLiteral("Alpha2"));
     QVERIFY(s->rgrGrid->setCurrentCell(1, Name));
@@ -924,7 +904,7 @@ void TestZZI080::addDeleteAndRecordButtons()
     fillCodes(f.db);
     std::unique_ptr<TfrmTSI080> s(createForm<TfrmTSI080>());
     ScriptScope script;
-    showActive(s.get());
+    showActive(s.get(), kScreenSize);
     QVERIFY(!s->bbtAdd->isEnabled());   // search mode
     s->bbtSearch->click();
     RgGrid* g = s->rgrGrid;
@@ -969,7 +949,7 @@ void TestZZI080::secondGridSavesWithItsOwnProcedure()
     fillCodes(f.db, QStringLiteral("H0002"));
     std::unique_ptr<TfrmTSI081> s(createForm<TfrmTSI081>());
     ScriptScope script;
-    showActive(s.get());
+    showActive(s.get(), kScreenSize);
     s->bbtSearch->click();
     QCOMPARE(s->rgrDetail->memModel()->rowCount(), 4);
     QCOMPARE(s->DetailChange.column(Name).title, QStringLiteral("ADETAIL_NAME"));
@@ -1090,7 +1070,7 @@ void TestZZI080::errFocusStopsSilently()
     fillCodes(f.db);
     std::unique_ptr<TfrmTSI080> s(createForm<TfrmTSI080>());
     ScriptScope script;
-    showActive(s.get());
+    showActive(s.get(), kScreenSize);
     s->bbtSearch->click();
     QVERIFY(s->rgrGrid->setCurrentCell(2, Name));
     s->edtHead->setEnabled(true);
@@ -1113,7 +1093,7 @@ void TestZZI080::editControls()
 {
     Fixture f;
     std::unique_ptr<TfrmTSI080> s(createForm<TfrmTSI080>());
-    showActive(s.get());
+    showActive(s.get(), kScreenSize);
     s->mdtWorkDate->setValue(QStringLiteral("20240131"));
     QCOMPARE(s->wlbWorkDate->text(), DayOfWeekName(QStringLiteral("20240131")));
     QCOMPARE(s->wlbWorkDate->text(), QStringLiteral("수요일"));

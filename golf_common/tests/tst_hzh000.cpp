@@ -6,20 +6,12 @@
 #include "rg/TColor.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDb.h"
+#include "support/TestUi.h"
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-
-namespace {
-void showActive(QWidget* w)
-{
-    w->show();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-}
-} // namespace
 
 // A grid search dialog with two search fields and a button between them.
 class TfrmTSH000 : public TfrmHZH000 {

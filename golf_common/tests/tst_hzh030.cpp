@@ -9,6 +9,7 @@
 #include "rg/RgGrid.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDb.h"
+#include "support/TestUi.h"
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -46,13 +47,6 @@ struct Recorder {
         throw std::runtime_error("no PR_HAI010_05");
     }
 };
-
-void showActive(QWidget* w)
-{
-    w->show();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-}
 
 void clickTick(TfrmHZH030& f, int row)
 {

@@ -11,6 +11,7 @@
 #include "rg/RgCodeCombo.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDb.h"
+#include "support/TestUi.h"
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,13 +23,6 @@
 namespace {
 
 using Params = QHash<QString, QString>;
-
-void showActive(QWidget* w)
-{
-    w->show();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-}
 
 // The stand-in's procedure under its name, recording the inputs of each call.
 ProcedureDef resortProc(const QString& name, QList<Params>* calls = nullptr, bool fail = false)

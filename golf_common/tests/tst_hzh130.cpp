@@ -8,6 +8,7 @@
 #include "rg/RgGrid.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDb.h"
+#include "support/TestUi.h"
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,13 +51,6 @@ struct Recorder {
         throw std::runtime_error("no such procedure");
     }
 };
-
-void showActive(QWidget* w)
-{
-    w->show();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-}
 
 QString cell(RgGrid* g, int row, const QString& field)
 {

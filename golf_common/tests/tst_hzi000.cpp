@@ -15,6 +15,7 @@
 #include "rg/TColor.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDb.h"
+#include "support/TestUi.h"
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -36,13 +37,6 @@ const char* kRowsSql = "SELECT DETAIL, DETAIL_NAME, ITEM1, SORT_SEQ FROM ZX010MS
 const QString kSaveQuestion = QStringLiteral("저장 하시겠습니까?");
 const QString kDeleteQuestion = QStringLiteral("현재 자료를 삭제하시겠습니까?");
 const QString kSaved = QStringLiteral("자료를 저장했습니다.");
-
-void showActive(QWidget* w)
-{
-    w->show();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-}
 
 QVariant orNull(const QString& s)
 {

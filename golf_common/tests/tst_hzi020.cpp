@@ -9,6 +9,7 @@
 #include "rg/RgMaskEdit.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDb.h"
+#include "support/TestUi.h"
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -124,22 +125,6 @@ std::unique_ptr<TfrmZZI080> makeScreen(bool golf)
     return std::unique_ptr<TfrmZZI080>(createForm<TfrmTSJ080>());
 }
 
-void showActive(QWidget* w)
-{
-    w->resize(1008, 670);
-    w->show();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-}
-
-void typeCell(RgGrid* grid, int row, int column, const QString& text)
-{
-    QVERIFY(grid->setCurrentCell(row, column));
-    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
-    QVERIFY2(editor, "no editor in the cell");
-    editor->selectAll();
-    QTest::keyClicks(editor, text);
-}
 } // namespace
 
 class TestHZI020 : public QObject {
@@ -181,7 +166,7 @@ void TestHZI020::nothingChangedText()
     fillCodes(f.db);
     auto s = makeScreen(golf);
     ScriptScope script;
-    showActive(s.get());
+    showActive(s.get(), kScreenSize);
     s->bbtSearch->click();
     script->expectError(text);
     QTest::keyClick(s.get(), Qt::Key_F2);
@@ -212,7 +197,7 @@ void TestHZI020::cancel()
     auto s = makeScreen(golf);
     auto* note = s->findChild<QLineEdit*>(QStringLiteral("edtNote"));
     ScriptScope script;
-    showActive(s.get());
+    showActive(s.get(), kScreenSize);
     s->bbtSearch->click();
     note->setText(QStringLiteral("메모"));
     if (modified)
@@ -307,7 +292,7 @@ void TestHZI020::golfSaveRetriesExactlyOnce()
     fillCodes(f.db);
     std::unique_ptr<TfrmTSI020> s(createForm<TfrmTSI020>());
     ScriptScope script;
-    showActive(s.get());
+    showActive(s.get(), kScreenSize);
     s->bbtSearch->click();
     RgGrid* g = s->rgrGrid;
     typeCell(g, 0, Name, QStringLiteral("Alpha2"));

@@ -10,6 +10,7 @@
 #include "rg/RgNumEdit.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDb.h"
+#include "support/TestUi.h"
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
@@ -25,13 +26,6 @@ const char* kDepositSql =
 const char* kFooterSql =
     "SELECT COUNT(*) AS CNT, SUM(DEPOSIT_AMT) AS SUM_AMT FROM DZ030MS"
     " WHERE DEPOSIT_DATE BETWEEN :FROM_DATE AND :TO_DATE";
-
-void showActive(QWidget* w)
-{
-    w->show();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-}
 
 // n deposits spread over May 2024, and some outside it that a May search must not show.
 void fillDeposits(TestDb& db, int n)

@@ -23,7 +23,8 @@ QStringList readMember(TestDb& db, const QString& memberNo, const QStringList& c
     QStringList select;
     for (const QString& c : columns)
         select << QStringLiteral("FN_ZA010MS_04(%1) AS %1").arg(c);
-    q.setSql("SELECT " + select.join(", ") + " FROM BB010VE WHERE MEMBER_NO = :MEMBER_NO");
+    // only the test's own fixed column names go into the text
+    q.setSql(QStringLiteral("SELECT %1 FROM BB010VE WHERE MEMBER_NO = :MEMBER_NO").arg(select.join(QStringLiteral(", "))));
     q.setParam("MEMBER_NO", memberNo);
     q.open();
     QStringList values;

@@ -11,6 +11,7 @@
 #include "rg/RgMaskEdit.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDb.h"
+#include "support/TestUi.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,13 +19,6 @@
 #include <optional>
 
 namespace {
-
-void showActive(QWidget* w)
-{
-    w->show();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-}
 
 QList<TReportWindow*> reportWindows()
 {

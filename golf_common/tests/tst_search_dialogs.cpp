@@ -11,6 +11,7 @@
 #include "rg/RgMaskEdit.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDb.h"
+#include "support/TestUi.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -24,13 +25,6 @@ namespace {
 
 const QString kKey = QStringLiteral("search-test-key");
 const QString kNothing = QStringLiteral("조회할 내용이 없습니다.");
-
-void showActive(QWidget* w)
-{
-    w->show();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-}
 
 QStringList column(const DatasetModel& ds, const QString& field)
 {

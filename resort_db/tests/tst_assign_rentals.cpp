@@ -164,7 +164,7 @@ void TestAssignRentals::placesAssignedAndCleared()
     call(db(), proc, placeParams(proc, "1", "2", "00011", "김캐디"));   // one person for two places is allowed
     QCOMPARE(scalar(db(), read.arg(1)), QStringLiteral("00011/김캐디"));
     QCOMPARE(scalar(db(), read.arg(2)), QStringLiteral("00011/김캐디"));
-    QCOMPARE(scalar(db(), "SELECT U_EMP_NO || U_IP FROM " + table + " WHERE SEQ_NO = 1"), QStringLiteral("G100110.0.0.7"));
+    QCOMPARE(scalar(db(), QStringLiteral("SELECT U_EMP_NO || U_IP FROM %1 WHERE SEQ_NO = 1").arg(table)), QStringLiteral("G100110.0.0.7"));
 
     // one place, then the whole slot (no place number); the rows always stay
     call(db(), proc, placeParams(proc, "2", "2", "", ""));
@@ -175,8 +175,8 @@ void TestAssignRentals::placesAssignedAndCleared()
     all.remove("AU_IP");
     call(db(), proc, all);
     QCOMPARE(scalar(db(), read.arg(1)), QStringLiteral("-/-"));
-    QCOMPARE(scalar(db(), "SELECT COUNT(*) FROM " + table), QStringLiteral("2"));
-    QCOMPARE(scalar(db(), "SELECT COUNT(*) FROM " + table + " WHERE " + number + "_NO IS NOT NULL"), QStringLiteral("0"));
+    QCOMPARE(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), QStringLiteral("2"));
+    QCOMPARE(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2_NO IS NOT NULL").arg(table, number)), QStringLiteral("0"));
 
     QCOMPARE(refusalOf(db(), proc, placeParams(proc, "3", "1", "", "")), QStringLiteral("처리구분이 올바르지 않습니다: 3"));
 }

@@ -81,7 +81,7 @@ private slots:
 private:
     TestDb* m_t = nullptr;
     QSqlDatabase& db() { return m_t->db(); }
-    int rows(const QString& table) { return scalarText(db(), "SELECT COUNT(*) FROM " + table).toInt(); }
+    int rows(const QString& table) { return scalarText(db(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(); }
 };
 
 void TestProcsIA::init()

@@ -4,6 +4,7 @@
 #include "HotkeyMenu.h"
 #include "IniFile.h"
 #include "Interaction.h"
+#include "Messages.h"
 #include "Runtime.h"
 #include "SimKeys.h"
 #include "WinMsg.h"
@@ -153,6 +154,10 @@ bool TfrmZZI000::event(QEvent* e)
 
 void TfrmZZI000::FormCloseQuery(bool& canClose)
 {
+    if (HasUnsavedChanges() && !MsgConfirm(QStringLiteral("변경된 자료가 있습니다.\r정말 종료하시겠습니까?"))) {
+        canClose = false;
+        return;
+    }
     for (SqlQuery* q : std::as_const(m_queries))
         q->close();
     if (!isHosted()) {

@@ -33,6 +33,9 @@ public:
     // Sets canClose; a hosted screen refuses and asks the main window to
     // remove its tab. Screens that may lose changes ask first, then call this.
     virtual void FormCloseQuery(bool& canClose);
+    // Changes not saved yet: every close (its button, F12, the main window
+    // shutting down, a standalone window's close) asks before they are lost.
+    virtual bool HasUnsavedChanges() const { return false; }
     virtual void bbtCloseClick();
     virtual void edtEnter(QWidget* control);
     virtual void edtExit(QWidget* control);

@@ -18,3 +18,8 @@ inline QString gPrepaidCardNo;    // 16 characters
 inline QString gPrepaidAmt;       // whole won as text
 inline QString gPrepaidPayAmt;    // prepaid-card part of the cash payment
 inline QString gPrepaidCashAmt;   // cash paid beside the prepaid card
+
+// The golf front desk's outlet and point of sale: its bills, card rows,
+// rentals and terminal id are kept under these codes.
+inline const QString kGolfUpjangCode = QStringLiteral("2001");
+inline const QString kGolfPosCode = QStringLiteral("01");

@@ -1,4 +1,14 @@
 #include "ScriptedInteraction.h"
+#include <QCursor>
+#include <QGuiApplication>
+
+namespace {
+bool underWaitCursor()
+{
+    const QCursor* c = QGuiApplication::overrideCursor();
+    return c && (c->shape() == Qt::WaitCursor || c->shape() == Qt::BusyCursor);
+}
+}  // namespace
 #include "ZZI000.h"
 
 ScriptedInteraction& ScriptedInteraction::expectInfo(const QString& text)
@@ -57,7 +67,7 @@ ScriptedInteraction& ScriptedInteraction::allow(const QString& kind)
 
 const ScriptedInteraction::Step* ScriptedInteraction::take(const QString& kind, const QString& text)
 {
-    m_transcript.append({kind, text});
+    m_transcript.append({kind, text, underWaitCursor()});
     if (m_next < m_steps.size()) {
         const Step& s = m_steps[m_next];
         if (s.kind == kind && (s.text == text || kind == QLatin1String("save"))) {

@@ -18,6 +18,8 @@ public:
     struct Shown {
         QString kind;   // "info", "error", "yesno", "confirm", "dialog", "save", "open", "process"
         QString text;
+        // The hourglass was up while the box was shown (a box must come with the normal cursor).
+        bool underWaitCursor = false;
     };
 
     ScriptedInteraction& expectInfo(const QString& text);

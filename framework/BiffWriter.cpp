@@ -22,6 +22,10 @@ void BiffWriter::begin()
     word(0x0010); // worksheet
     word(0x0000);
     word(0x0000);
+    // Version 0 above reads as the oldest worksheet format; the code-page
+    // record exists from that one on, with the same two-byte body in all.
+    header(Codepage, 2);
+    word(codepage);
 }
 
 void BiffWriter::text(quint16 row, quint16 col, const QString& text)

@@ -5,6 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -34,9 +38,10 @@ quint16 wordAt(const QByteArray& b, qsizetype at)
 bool parseSheet(const QByteArray& b, QList<Cell>* cells, QString* why)
 {
     cells->clear();
-    const QByteArray bof = QByteArray::fromHex("090808000000100000000000");
+    // Beginning of file, then the code page (949).
+    const QByteArray bof = QByteArray::fromHex("090808000000100000000000" "42000200b503");
     if (!b.startsWith(bof)) {
-        *why = QStringLiteral("no beginning-of-file record");
+        *why = QStringLiteral("no beginning-of-file and code-page records");
         return false;
     }
     qsizetype at = bof.size();
@@ -203,6 +208,7 @@ class TestExcel : public QObject {
     Q_OBJECT
 private slots:
     void smallExportByteForByte();
+    void independentReaderFindsEveryText();
     void cellKinds_data();
     void cellKinds();
     void emptyResultHasCaptionAndTitles();
@@ -241,6 +247,7 @@ void TestExcel::smallExportByteForByte()
 
     const QByteArray expected = QByteArray::fromHex(
         "0908" "0800" "0000" "1000" "0000" "0000"                       // beginning of file
+        "4200" "0200" "b503"                                            // code page 949
         "0402" "0c00" "0000" "0000" "0000" "0400" "b0f1c7c1"            // 0,0 "골프"
         "0402" "0c00" "0200" "0000" "0000" "0400" "4e616d65"            // 2,0 "Name"
         "0402" "0b00" "0200" "0100" "0000" "0300" "416d74"              // 2,1 "Amt"
@@ -250,6 +257,90 @@ void TestExcel::smallExportByteForByte()
         "0302" "0e00" "0400" "0100" "0000" "00000000 000014c0"          // 4,1 -5
         "0a00" "0000");                                                 // end of file
     QCOMPARE(readAll(path).toHex(' '), expected.toHex(' '));
+}
+
+void TestExcel::independentReaderFindsEveryText()
+{
+    // Hangul of the common set and of the extension only code page 949 has
+    // ("똠", "뷁"), mixed with Latin, in every kind of cell the export writes.
+    ExcelSheet s;
+    s.open = true;
+    s.caption = QStringLiteral("회원 내장 현황 (2024년)");
+    s.columns = {{QStringLiteral("NAME"), QStringLiteral("성명"), false},
+                 {QStringLiteral("COURSE"), QStringLiteral("코스/홀"), false},
+                 {QStringLiteral("AMT"), QStringLiteral("금액"), true},
+                 {QStringLiteral("MEMO"), QStringLiteral("비고"), false, true},
+                 {QStringLiteral("FMT"), QStringLiteral("그린피"), true}};
+    s.fields = {QStringLiteral("NAME"), QStringLiteral("COURSE"), QStringLiteral("AMT"),
+                QStringLiteral("MEMO"), QStringLiteral("FMT")};
+    s.rows = {{QStringLiteral("홍길동"), QStringLiteral("A코스 18홀"), QStringLiteral("150000"),
+               QStringLiteral("똠방각하"), QStringLiteral("1,200")},
+              {QStringLiteral("김뷁"), QStringLiteral("IN"), QStringLiteral("-5000"),
+               QStringLiteral("예약 취소(우천)"), QStringLiteral("")},
+              {QStringLiteral("Park"), QStringLiteral("서코스"), QStringLiteral("0"),
+               QStringLiteral("없음 - N/A"), QStringLiteral("30,000원")}};
+
+    // What a reader should find, cell by cell.
+    QMap<QPair<int, int>, QVariant> expected;
+    expected[{0, 0}] = s.caption;
+    for (int c = 0; c < s.columns.size(); ++c)
+        expected[{2, c}] = s.columns[c].title;
+    for (int r = 0; r < s.rows.size(); ++r) {
+        for (int c = 0; c < s.columns.size(); ++c) {
+            const QString t = s.rows[r][c];
+            expected[{3 + r, c}] = IsExcelNumber(t, s.columns[c].rightAligned) ? QVariant(t.toDouble())
+                                                                              : QVariant(t);
+        }
+    }
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hangul.xls"));
+    ScriptScope script;
+    script->expectSaveFileName(path);
+    QCOMPARE(ExportExcel(s, {}), path);
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+
+    // xlrd (Debian python3-xlrd) for Debian's own interpreter; it is installed
+    // with the build packages, so its absence is a failure, not a skip.
+    const QString reader = QFINDTESTDATA("tests/read_xls.py");
+    QVERIFY2(!reader.isEmpty(), "read_xls.py not found");
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {reader, path});
+    QVERIFY2(p.waitForFinished(60000), qPrintable(p.errorString()));
+    const QByteArray err = p.readAllStandardError();
+    QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, err.constData());
+
+    QJsonParseError jsonError;
+    const QJsonObject out = QJsonDocument::fromJson(p.readAllStandardOutput(), &jsonError).object();
+    QVERIFY2(jsonError.error == QJsonParseError::NoError, qPrintable(jsonError.errorString()));
+    QCOMPARE(out.value(u"encoding").toString(), QStringLiteral("cp949"));
+
+    QMap<QPair<int, int>, QVariant> found;
+    for (const QJsonValue& v : out.value(u"cells").toArray()) {
+        const QJsonArray cell = v.toArray();
+        const QPair<int, int> at{cell[0].toInt(), cell[1].toInt()};
+        const QString kind = cell[2].toString();
+        QVERIFY2(!found.contains(at), "a cell read twice");
+        if (kind == u"number")
+            found[at] = cell[3].toDouble();
+        else if (kind == u"text")
+            found[at] = cell[3].toString();
+        else
+            QFAIL(qPrintable(QStringLiteral("cell %1,%2 of kind %3").arg(at.first).arg(at.second).arg(kind)));
+    }
+    // The empty text cells the export writes may read as no cell at all.
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        if (it->typeId() == QMetaType::QString && it->toString().isEmpty() && !found.contains(it.key()))
+            found[it.key()] = QString();
+    }
+    QCOMPARE(found.keys(), expected.keys());
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        const QVariant got = found.value(it.key());
+        const QString where = QStringLiteral("cell %1,%2").arg(it.key().first).arg(it.key().second);
+        QVERIFY2(got.typeId() == it->typeId(), qPrintable(where + QStringLiteral(": kind")));
+        QVERIFY2(got == *it, qPrintable(where + QStringLiteral(": ") + got.toString() + QStringLiteral(" != ")
+                                        + it->toString()));
+    }
 }
 
 void TestExcel::cellKinds_data()

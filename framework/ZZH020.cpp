@@ -23,7 +23,7 @@ TfrmZZH020::TfrmZZH020(QWidget* parent) : TfrmZZH010(parent), ui(std::make_uniqu
     connect(rgrGrid, &QAbstractItemView::doubleClicked, this, [this] { guard([this] { rgrGridDblClick(); }); });
     // Enter on a row acts as a double-click.
     connect(rgrGrid, &RgGrid::enterPressed, this, [this](int) { guard([this] { rgrGridDblClick(); }); });
-    connectNavigation({sbtFirst, sbtPrior, sbtNext, sbtLast}, cdsQuery, [this] { SetStatusMsg(QString()); });
+    connectNavigation({sbtFirst, sbtPrior, sbtNext, sbtLast}, rgrGrid, [this] { SetStatusMsg(QString()); });
 }
 
 TfrmZZH020::~TfrmZZH020()

@@ -3,6 +3,7 @@
 #include "DataModule.h"
 #include "Errors.h"
 #include "FormSupport.h"
+#include "GridNavigation.h"
 #include "HotkeyMenu.h"
 #include "Messages.h"
 #include "Routines.h"
@@ -568,35 +569,28 @@ void TfrmZZI080::bbtDeleteClick()
     rgrGrid->deleteCurrentRow();
 }
 
-void TfrmZZI080::moveTo(int row)
-{
-    const int n = rgrGrid->model() ? rgrGrid->model()->rowCount() : 0;
-    if (n > 0)
-        rgrGrid->setCurrentRow(qBound(0, row, n - 1));
-}
-
 void TfrmZZI080::sbtFirstClick()
 {
     checkButton(sbtFirst);
-    moveTo(0);
+    moveRecord(rgrGrid, NavStep::First);
 }
 
 void TfrmZZI080::sbtPriorClick()
 {
     checkButton(sbtPrior);
-    moveTo(rgrGrid->currentRow() - 1);
+    moveRecord(rgrGrid, NavStep::Prior);
 }
 
 void TfrmZZI080::sbtNextClick()
 {
     checkButton(sbtNext);
-    moveTo(rgrGrid->currentRow() + 1);
+    moveRecord(rgrGrid, NavStep::Next);
 }
 
 void TfrmZZI080::sbtLastClick()
 {
     checkButton(sbtLast);
-    moveTo(rgrGrid->model() ? rgrGrid->model()->rowCount() - 1 : 0);
+    moveRecord(rgrGrid, NavStep::Last);
 }
 
 void TfrmZZI080::bbtSearchClick()

@@ -147,7 +147,6 @@ private:
     void copyBlockInto(EditGrid& g, int row);
     void showBlock(RgGrid* grid);
     void finishSave(RgGrid* grid, MemGridModel& changeGrid);
-    void moveTo(int row);
 
     std::unique_ptr<Ui::frmZZI080> ui;
     QList<EditGrid> m_grids;

@@ -35,7 +35,7 @@ TfrmZZS020::TfrmZZS020(QWidget* parent) : TfrmZZS010(parent), ui(std::make_uniqu
             [this](const QPoint& pos) { guard([&] { popGridPopup(pos); }); });
     connect(popGrid, &QMenu::triggered, this, [this](QAction* a) { guard([&] { popGridClick(a); }); });
 
-    connectNavigation({sbtFirst, sbtPrior, sbtNext, sbtLast}, cdsQuery);
+    connectNavigation({sbtFirst, sbtPrior, sbtNext, sbtLast}, rgrGrid);
     onClick(bbtExcel, [this] { bbtExcelClick(); });
     popHotkey->add(QStringLiteral("popHotkeyExcel"), QStringLiteral("Excel"), QKeySequence(Qt::CTRL | Qt::Key_F11),
                    [this] { bbtExcelClick(); });

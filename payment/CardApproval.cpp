@@ -16,9 +16,6 @@
 
 namespace {
 
-const QString kOutlet = QString::fromLatin1(kGolfCardOutlet);
-const QString kPos = QString::fromLatin1(kGolfCardPos);
-
 // A whole number written as text, as the routines' callers must give it.
 qint64 wholeNumber(const QString& text)
 {
@@ -52,7 +49,7 @@ bool requestCard(bool approve, const QString& lockerNo, const QString& lockerSeq
             !approve && IsValidDate8(card.AgreeDate) ? card.AgreeDate.trimmed() : businessDate;
 
         TCardApprovalAnswer a;
-        if (ApprovalCard(approve, businessDate, kOutlet, kPos, locker, seq, QString(), false, amount,
+        if (ApprovalCard(approve, businessDate, kGolfUpjangCode, kGolfPosCode, locker, seq, QString(), false, amount,
                          CardVat(amount), 0, card.HalbuMonth, originalDate, card.OrgAgreeNo, gCardTid, gExePath,
                          kNetworkKscat, a)) {
             card.AgreeDate = a.ApprovalDate.trimmed();
@@ -93,7 +90,7 @@ bool requestCash(bool approve, const QString& lockerNo, const QString& lockerSeq
         const qint64 amount = wholeNumber(cash.AgreeAmt);
         const qint64 vat = wholeNumber(cash.Vat);
         TCashApprovalAnswer a;
-        if (ApprovalCash(approve, businessDate, kOutlet, kPos, locker, seq, cash.IdNo, amount, vat,
+        if (ApprovalCash(approve, businessDate, kGolfUpjangCode, kGolfPosCode, locker, seq, cash.IdNo, amount, vat,
                          cash.IndividualFlag != 0, orgAgreeDate, orgAgreeNo, gCardTid, gExePath, kNetworkKscat, a)) {
             cash.AgreeDate = a.ApprovalDate.trimmed();
             cash.AgreeNo = a.ApprovalNo.trimmed();

@@ -1,10 +1,10 @@
 #pragma once
 
 // Card and cash-receipt approval routines: what the payment dialogs call.
-// They add the golf desk's fixed outlet "2001" and point of sale "01", the
-// terminal id gCardTid, the signature pad gSignPadPort and the program
-// folder gExePath, the VAT rule and the failure boxes, and hand the request
-// to the card engine (CardEngine.h).
+// They add the golf desk's outlet and point of sale (kGolfUpjangCode and
+// kGolfPosCode of GolfRuntime.h), the terminal id gCardTid, the signature
+// pad gSignPadPort and the program folder gExePath, the VAT rule and the
+// failure boxes, and hand the request to the card engine (CardEngine.h).
 //
 // The locker number and sequence must be whole numbers written as text;
 // the engine carries them but never sends them. Any exception on the way
@@ -15,8 +15,6 @@
 
 #include <QString>
 
-inline constexpr char kGolfCardOutlet[] = "2001";
-inline constexpr char kGolfCardPos[] = "01";
 inline constexpr char kCardCodeException[] = "9999";
 
 // Card approval of card.SaleAmt with card.HalbuMonth months (VAT = amount

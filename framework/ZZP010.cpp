@@ -50,9 +50,12 @@ TfrmZZP010::TfrmZZP010(QObject* parent) : QObject(parent)
     footer.addLabel(QStringLiteral("qrlCompany"), 570, 8, 110, 14, QStringLiteral("노루달모산리조트"))
         .setFont(ReportFont::points(QStringLiteral("돋움"), 10))
         .setAutoSize(true);
+    // Its left suits Arial; a wider stand-in (DejaVu Sans here) would run past
+    // the margin, and in landscape off the paper.
     footer.addLabel(QStringLiteral("qrlCompanyEng"), 563, 28, 120, 10, QStringLiteral("NORU DALMOSAN RESORT"))
         .setFont(ReportFont::points(QStringLiteral("Arial"), 7))
-        .setAutoSize(true);
+        .setAutoSize(true)
+        .setKeepInFrame(true);
 }
 
 TfrmZZP010::~TfrmZZP010() = default;

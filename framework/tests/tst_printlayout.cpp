@@ -3,8 +3,9 @@
 #include "Runtime.h"
 #include "report/ReportOutput.h"
 #include "support/TestDb.h"
-#include <QDir>
+#include <QFontMetricsF>
 #include <QTest>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -91,9 +92,13 @@ private slots:
     void onePageFooter();
     void positions_data();
     void positions();
+    void companyNameInsideFrame_data();
+    void companyNameInsideFrame();
     void queryRowsPrintOneLineEach_data();
     void queryRowsPrintOneLineEach();
     void sampleLayoutPicture();
+    void companyNameDrawnInsideFrame_data();
+    void companyNameDrawnInsideFrame();
 };
 
 void TestPrintLayout::layoutsByName_data()
@@ -204,14 +209,12 @@ void TestPrintLayout::positions_data()
     QTest::newRow("golf condition 2") << "HZP000" << "qrlCondition2" << 10.0 << 75.0 << false;
     QTest::newRow("golf condition") << "HZP000" << "qrlCondition" << 10.0 << 91.0 << false;
     QTest::newRow("golf company") << "HZP000" << "qrlCompany" << 621.0 << 8.0 << true;
-    QTest::newRow("golf company eng") << "HZP000" << "qrlCompanyEng" << 622.0 << 28.0 << true;
     QTest::newRow("landscape title box") << "HZP010" << "qrsTitle" << 347.0 << 1.0 << false;
     QTest::newRow("landscape shadow") << "HZP010" << "qrsTitleShadow" << 351.0 << 5.0 << false;
     QTest::newRow("landscape page no") << "HZP010" << "qrlPageCurrent" << 421.0 << 9.0 << true;
     QTest::newRow("landscape slash") << "HZP010" << "qrlPageSlash" << 511.0 << 9.0 << true;
     QTest::newRow("landscape total") << "HZP010" << "qrlPageTotal" << 523.0 << 9.0 << true;
     QTest::newRow("landscape company") << "HZP010" << "qrlCompany" << 954.0 << 8.0 << true;
-    QTest::newRow("landscape company eng") << "HZP010" << "qrlCompanyEng" << 955.0 << 28.0 << true;
 }
 
 void TestPrintLayout::positions()
@@ -228,6 +231,58 @@ void TestPrintLayout::positions()
     const double bandTop = inFooter ? footerTop(page) : kMargin;
     QCOMPARE(item->rect.left(), kMargin + left * kPx);
     QCOMPARE(item->rect.top(), bandTop + top * kPx);
+}
+
+void TestPrintLayout::companyNameInsideFrame_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<double>("designLeft");   // pixels from the band's left, made for Arial
+    QTest::addColumn<QString>("family");      // empty: the layout's own "Arial"
+    QTest::addColumn<double>("points");
+    const std::pair<const char*, double> layouts[] = {{"ZZP010", 563}, {"HZP000", 622}, {"HZP010", 955}};
+    for (const auto& [code, left] : layouts) {
+        const QString c = QString::fromLatin1(code);
+        QTest::addRow("%s, its own font", code) << c << left << QString() << 7.0;
+        // Wider stand-ins than DejaVu Sans, as another machine may map "Arial".
+        QTest::addRow("%s, serif stand-in", code) << c << left << QStringLiteral("WideStandIn") << 7.0;
+        QTest::addRow("%s, larger", code) << c << left << QStringLiteral("WideStandIn") << 11.0;
+        QTest::addRow("%s, wider than the frame", code) << c << left << QStringLiteral("WideStandIn") << 72.0;
+    }
+}
+
+void TestPrintLayout::companyNameInsideFrame()
+{
+    QFETCH(QString, code);
+    QFETCH(double, designLeft);
+    QFETCH(QString, family);
+    QFETCH(double, points);
+    QFont::insertSubstitutions(QStringLiteral("WideStandIn"), {QStringLiteral("DejaVu Serif"), QStringLiteral("DejaVu Sans")});
+    const auto layout = makeLayout(code);
+    QCOMPARE(layout->report().element(QStringLiteral("qrlCompanyEng")).left(), designLeft);
+    if (!family.isEmpty())
+        layout->label(QStringLiteral("qrlCompanyEng")).setFont(ReportFont::points(family, points));
+    const Page page = layout->prepare().page(0);
+    const PageItem* name = page.find(QStringLiteral("qrlCompanyEng"));
+    QVERIFY(name);
+    QCOMPARE(name->text, QStringLiteral("NORU DALMOSAN RESORT"));
+
+    // The painted text's own width on a 600-dpi device, not only its box.
+    const double frameRight = page.size().width() - kMargin;
+    QFont f = name->font;
+    f.setPixelSize(qRound(f.pointSizeF() * 600 / 72));
+    const double inkWidth = QFontMetricsF(f).horizontalAdvance(name->text) * 25.4 / 600;
+    const double textRight = (name->alignment & Qt::AlignRight) ? name->rect.right() : name->rect.left() + inkWidth;
+    QCOMPARE(name->rect.top(), footerTop(page) + 28 * kPx);
+    QVERIFY2(name->rect.right() <= frameRight + 1e-6, qPrintable(QString::number(name->rect.right())));
+    QVERIFY2(textRight <= frameRight + 0.05, qPrintable(QString::number(textRight)));
+    QVERIFY(name->font.pointSizeF() <= points);
+    QVERIFY(name->rect.left() >= kMargin - 1e-6);
+    // Where it fits, it stays where the layout put it; moved, it ends at the
+    // edge on every device.
+    if (kMargin + designLeft * kPx + inkWidth < frameRight)
+        QCOMPARE(name->rect.left(), kMargin + designLeft * kPx);
+    else
+        QVERIFY(name->alignment & Qt::AlignRight);
 }
 
 void TestPrintLayout::queryRowsPrintOneLineEach_data()
@@ -302,9 +357,6 @@ void TestPrintLayout::sampleLayoutPicture()
     const PageModel pages = layout->prepare();
 
     const QImage img = renderPage(pages.page(0), 96);
-    const QString file = QDir::temp().filePath(QStringLiteral("sample_layout.png"));
-    QVERIFY(img.save(file));
-    qInfo("page 1 of the sample layout: %s", qPrintable(file));
 
     const double m = kMargin / kPx;   // margin in pixels
     auto at = [&](double x, double y) { return img.pixelColor(int(m + x), int(m + y)); };
@@ -315,6 +367,41 @@ void TestPrintLayout::sampleLayoutPicture()
         for (int x = 300; x < 400; ++x)
             ink += at(x, y).lightness() < 120;
     QVERIFY2(ink > 100, qPrintable(QString::number(ink)));   // the Hangul title was drawn
+}
+
+void TestPrintLayout::companyNameDrawnInsideFrame_data()
+{
+    QTest::addColumn<QString>("code");
+    for (const char* code : {"ZZP010", "HZP000", "HZP010"})
+        QTest::newRow(code) << QString::fromLatin1(code);
+}
+
+void TestPrintLayout::companyNameDrawnInsideFrame()
+{
+    QFETCH(QString, code);
+    const auto layout = makeLayout(code);
+    const Page page = layout->prepare().page(0);
+    constexpr int dpi = 300;
+    const QImage img = renderPage(page, dpi);
+    const double px = dpi / 25.4;   // image pixels per mm
+    // The resort name's line, 28 to 38 pixels into the footer band.
+    const int top = int((footerTop(page) + 27 * kPx) * px);
+    const int bottom = int((footerTop(page) + 40 * kPx) * px);
+    const int frameRight = int(std::ceil((page.size().width() - kMargin) * px));
+    auto inkIn = [&](int x0, int x1) {
+        int ink = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = x0; x < x1; ++x)
+                ink += img.pixelColor(x, y).lightness() < 160;
+        return ink;
+    };
+    QCOMPARE(inkIn(frameRight + 1, img.width()), 0);
+    // ...and the name is there, its last letters too ("RESORT" ends within
+    // a few millimetres of where its box ends).
+    const PageItem* name = page.find(QStringLiteral("qrlCompanyEng"));
+    QVERIFY(name);
+    const int end = int(name->rect.right() * px);
+    QVERIFY(inkIn(end - int(2 * px), end + 1) > 20);
 }
 
 QTEST_MAIN(TestPrintLayout)

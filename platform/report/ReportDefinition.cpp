@@ -148,6 +148,12 @@ ReportLabel& ReportLabel::setWordWrap(bool on)
     return *this;
 }
 
+ReportLabel& ReportLabel::setKeepInFrame(bool on)
+{
+    m_keepInFrame = on;
+    return *this;
+}
+
 ReportLabel& ReportLabel::setColor(const QColor& color)
 {
     m_color = color;

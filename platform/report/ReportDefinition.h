@@ -124,6 +124,11 @@ public:
     ReportLabel& setAutoSize(bool on);
     bool wordWrap() const { return m_wordWrap; }
     ReportLabel& setWordWrap(bool on);
+    // Never ends past the frame's right edge, whatever font stands in: a box
+    // that would moves left (its text then right-aligned in it), and a text
+    // wider than the whole band is set smaller.
+    bool keepInFrame() const { return m_keepInFrame; }
+    ReportLabel& setKeepInFrame(bool on);
     const QColor& color() const { return m_color; }
     ReportLabel& setColor(const QColor& color);
     // Invalid or transparent: no fill.
@@ -143,6 +148,7 @@ private:
     Qt::Alignment m_alignment = Qt::AlignLeft;
     bool m_autoSize = false;
     bool m_wordWrap = false;
+    bool m_keepInFrame = false;
     QColor m_color = Qt::black;
     QColor m_background;
     Qt::Edges m_frameEdges;

@@ -142,16 +142,22 @@ QString Engine::textOf(const ReportLabel& l, int row, int pageNo, int total) con
     return QString();
 }
 
-void Engine::emitLabel(QVector<PageItem>& out, const ReportLabel& l, const QFont& font, const QPointF& origin,
+void Engine::emitLabel(QVector<PageItem>& out, const ReportLabel& l, const QFont& givenFont, const QPointF& origin,
                        const QString& text) const
 {
+    QFont font = givenFont;
     QRectF r(origin.x() + mm(l.left()), origin.y() + mm(l.top()), mm(l.width()), mm(l.height()));
-    const Qt::Alignment h = l.alignment() & Qt::AlignHorizontal_Mask;
+    Qt::Alignment h = l.alignment() & Qt::AlignHorizontal_Mask;
     Qt::Alignment v = l.alignment() & Qt::AlignVertical_Mask;
     if (!v)
         v = Qt::AlignTop;
     if (l.autoSize()) {
-        const double w = textWidthMm(font, text);
+        double w = textWidthMm(font, text);
+        const double band = mm(m_def.bandWidth());
+        if (l.keepInFrame() && w > band && font.pointSizeF() > 0) {
+            font.setPointSizeF(font.pointSizeF() * band / w);
+            w = textWidthMm(font, text);
+        }
         if (h & Qt::AlignRight) {
             r.setLeft(r.right() - w);
         } else if (h & Qt::AlignHCenter) {
@@ -160,6 +166,19 @@ void Engine::emitLabel(QVector<PageItem>& out, const ReportLabel& l, const QFont
             r.setWidth(w);
         } else {
             r.setWidth(w);
+        }
+    }
+    // Positions are made for the fonts the layout names; a wider stand-in
+    // would otherwise run past the margin, even off the paper.
+    if (l.keepInFrame()) {
+        const double frameRight = origin.x() + mm(m_def.bandWidth());
+        if (r.right() > frameRight) {
+            r.moveRight(frameRight);
+            if (r.left() < origin.x())
+                r.setLeft(origin.x());
+            // Anchored at the edge: a device whose glyphs come out a little
+            // wider than measured still ends there.
+            h = Qt::AlignRight;
         }
     }
     if (l.background().isValid() && l.background().alpha() > 0) {

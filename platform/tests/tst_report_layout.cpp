@@ -71,6 +71,8 @@ private slots:
     void pageSizes();
     void autoSize_data();
     void autoSize();
+    void keepInFrame_data();
+    void keepInFrame();
     void beforePrintChangesLabelsPerRecord();
     void numberMask_data();
     void numberMask();
@@ -320,6 +322,64 @@ void TestReportLayout::autoSize()
     } else {
         QCOMPARE(longBox.center().x(), 70.0);
         QCOMPARE(shortBox.center().x(), 70.0);
+    }
+}
+
+void TestReportLayout::keepInFrame_data()
+{
+    QTest::addColumn<double>("left");     // mm from the band's left; the band is 190 mm wide
+    QTest::addColumn<bool>("autoSize");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("keep");
+    QTest::addColumn<QString>("expect");  // stays, ends at edge, smaller, past edge
+    QTest::newRow("fits: stays where put") << 100.0 << true << 7.0 << true << "stays";
+    QTest::newRow("would pass the edge: moves left") << 170.0 << true << 7.0 << true << "ends at edge";
+    QTest::newRow("larger font: moves further") << 170.0 << true << 14.0 << true << "ends at edge";
+    QTest::newRow("fixed box past the edge: moves") << 185.0 << false << 7.0 << true << "ends at edge";
+    QTest::newRow("wider than the band: smaller") << 170.0 << true << 90.0 << true << "smaller";
+    QTest::newRow("not asked: runs past") << 170.0 << true << 7.0 << false << "past edge";
+}
+
+void TestReportLayout::keepInFrame()
+{
+    QFETCH(double, left);
+    QFETCH(bool, autoSize);
+    QFETCH(double, points);
+    QFETCH(bool, keep);
+    QFETCH(QString, expect);
+    ReportDefinition def;
+    def.setPaperSize(ReportDefinition::a4());
+    def.setMargins(QMarginsF(10, 10, 10, 10));
+    def.addBand(BandKind::PageFooter, QStringLiteral("qrbFooter"), 20)
+        .addLabel(QStringLiteral("qrlName"), left, 2, 20, 5, QStringLiteral("NORU DALMOSAN RESORT"))
+        .setFont(ReportFont::points(QStringLiteral("Arial"), points))
+        .setAutoSize(autoSize)
+        .setKeepInFrame(keep);
+    const PageItem* it = prepare(def, ReportDataset()).page(0).find(QStringLiteral("qrlName"));
+    QVERIFY(it);
+    const QRectF r = it->rect;
+    QCOMPARE(r.top(), 297 - 10 - 20 + 2.0);
+    if (expect == u"stays") {
+        QCOMPARE(r.left(), 10 + left);
+        QVERIFY(r.right() < 200);
+        QCOMPARE(it->alignment & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    } else if (expect == u"past edge") {
+        QCOMPARE(r.left(), 10 + left);
+        QVERIFY(r.right() > 200);
+    } else {
+        QCOMPARE(r.right(), 200.0);
+        QVERIFY(r.left() >= 10);
+        QVERIFY(r.left() < 10 + left);
+        // Anchored at the edge, so the painted text ends there too.
+        QCOMPARE(it->alignment & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        if (!autoSize)
+            QCOMPARE(r.width(), 20.0);
+        if (expect == u"smaller") {
+            QVERIFY(it->font.pointSizeF() < points);
+            QVERIFY(r.left() < 12);   // the whole band, give or take rounding
+        } else {
+            QCOMPARE(it->font.pointSizeF(), points);
+        }
     }
 }
 

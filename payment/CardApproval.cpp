@@ -1,6 +1,7 @@
 #include "CardApproval.h"
 
 #include "CardEngine.h"
+#include "KscatTelegram.h"
 
 #include "DataModule.h"
 #include "Errors.h"
@@ -14,6 +15,10 @@
 #include <climits>
 #include <stdexcept>
 
+const QString kPayTrackFailedMessage = QStringLiteral(
+    "승인은 완료되었으나 승인 내역을 PayTrack.ini 파일에 기록하지 못했습니다.\r"
+    "다른 프로그램은 이전 승인 내역을 읽게 됩니다.\r\r에러내용:\r");
+
 namespace {
 
 // A whole number written as text, as the routines' callers must give it.
@@ -24,6 +29,13 @@ qint64 wholeNumber(const QString& text)
     if (!ok)
         throw std::runtime_error(QStringLiteral("'%1'은(는) 올바른 정수가 아닙니다.").arg(text).toStdString());
     return n;
+}
+
+// After an approval: "PayTrack.ini" still holds the previous one.
+void showPayTrackError(const QString& error)
+{
+    if (!error.isEmpty())
+        MsgError(kPayTrackFailedMessage + error);
 }
 
 int lockerNumber(const QString& text)
@@ -65,6 +77,7 @@ bool requestCard(bool approve, const QString& lockerNo, const QString& lockerSeq
             card.ReplyCardNo = a.CardNo.trimmed();
             if (gSignPadPort != 0)
                 card.SignFileName = a.SignFileName.trimmed().isEmpty() ? QString() : gExePath + a.SignFileName.trimmed();
+            showPayTrackError(a.PayTrackError);
             return true;
         }
         code = a.ResultCode;
@@ -84,6 +97,7 @@ bool requestCash(bool approve, const QString& lockerNo, const QString& lockerSeq
                  const QString& orgAgreeNo, const QString& orgAgreeDate, TCashInfo& cash)
 {
     QString message;
+    bool unknown = false;
     try {
         const int locker = lockerNumber(lockerNo);
         const int seq = lockerNumber(lockerSeq);
@@ -97,17 +111,23 @@ bool requestCash(bool approve, const QString& lockerNo, const QString& lockerSeq
             cash.ResultCode = a.ResultCode.trimmed();
             cash.ResultMsg = a.Message.trimmed();
             cash.ReplyIdNo = a.CardNo.trimmed();
+            showPayTrackError(a.PayTrackError);
             return true;
         }
         message = a.Message.trimmed();
+        unknown = a.ResultCode == QLatin1String(kKscatUnknownCode);
     } catch (const std::exception& e) {
         cash.ResultCode = QString::fromLatin1(kCardCodeException);
         cash.ResultMsg = exceptionText(e);
         return false;
     }
-    MsgError((approve ? QStringLiteral("현금영수증 승인 실패 하였습니다.\r")
-                      : QStringLiteral("현금영수증 취소승인 실패 하였습니다.\r"))
-             + message);
+    // A lost answer is no failure: it may have been issued.
+    if (unknown)
+        MsgError(message);
+    else
+        MsgError((approve ? QStringLiteral("현금영수증 승인 실패 하였습니다.\r")
+                          : QStringLiteral("현금영수증 취소승인 실패 하였습니다.\r"))
+                 + message);
     return false;
 }
 

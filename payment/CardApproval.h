@@ -16,11 +16,15 @@
 #include <QString>
 
 inline constexpr char kCardCodeException[] = "9999";
+// Shown after an approval whose "PayTrack.ini" could not be written, before
+// the error's text; the approval stands.
+extern const QString kPayTrackFailedMessage;
 
 // Card approval of card.SaleAmt with card.HalbuMonth months (VAT = amount
 // div 11). Approved: the answer's fields go into the record, trimmed, and
 // true. Refused: the box "<code>\r<message>", ResultCode/ResultMsg set,
-// false.
+// false. An answer lost after the request went out is refused the same way
+// with kKscatUnknownCode and kKscatUnknownMessage (it may have been charged).
 bool ApproveCard(const QString& lockerNo, const QString& lockerSeq, const QString& businessDate, TCardInfo& card);
 
 // Cancels the approval card.OrgAgreeNo of card.SaleAmt. The approval's own
@@ -34,7 +38,8 @@ bool CancelCard(const QString& lockerNo, const QString& lockerSeq, const QString
 // Cash receipt of cash.AgreeAmt with VAT cash.Vat (both whole numbers as
 // text) for the identity cash.IdNo; personal when cash.IndividualFlag is
 // set. Refused: the box "현금영수증 승인 실패 하였습니다.\r" + the message; the
-// record's result fields stay as they were.
+// record's result fields stay as they were. A lost answer shows
+// kKscatUnknownMessage alone.
 bool ApproveCashReceipt(const QString& lockerNo, const QString& lockerSeq, const QString& businessDate,
                         TCashInfo& cash);
 // Cancels the receipt orgAgreeNo of orgAgreeDate (empty: the business date).

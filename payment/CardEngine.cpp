@@ -145,6 +145,7 @@ void TPOSCard::clearAnswer()
     ApprovalTime.clear();
     SignFileName.clear();
     CardNo.clear();
+    PayTrackError.clear();
 }
 
 bool TPOSCard::RequestCard(bool approve, const QString& cardInput, bool keyed, qint64 amount, qint64 vat,
@@ -186,9 +187,32 @@ bool TPOSCard::ProcessApproval(bool approve, const QString& input, bool keyed, q
     CardNo = eq < 0 ? input : input.left(eq);
 
     const bool ok = ApproveKscat();
-    if (ok)
-        WritePayTrack();
+    if (ok) {
+        // Other programs would go on reading the previous approval: the
+        // clerk is told (by the approval routines) and the log keeps it.
+        PayTrackError = WritePayTrack();
+        if (!PayTrackError.isEmpty())
+            WriteDailyLog(QStringLiteral("PayTrack"),
+                          QStringLiteral("PayTrack.ini 기록 실패: %1\r\n다른 프로그램은 이전 승인 내역을 읽게 됩니다.")
+                              .arg(PayTrackError));
+    }
     return ok;
+}
+
+bool TPOSCard::OutcomeUnknown() const
+{
+    return ResultCode == QLatin1String(kKscatUnknownCode);
+}
+
+QString TPOSCard::LostAnswerLogText() const
+{
+    return QStringLiteral("%1 결과 모름(%2): 요청은 단말기에 전달되었으나 응답을 받지 못함(%3 %4)\r\n"
+                          "금액 %5, 단말기 %6 - 다시 시도하기 전에 단말기 거래 내역 확인")
+        .arg(Approve ? QStringLiteral("승인") : QStringLiteral("취소"), ResultCode)
+        .arg(m_callResult)
+        .arg(cardterm::failureText(m_callResult))
+        .arg(Amount)
+        .arg(TerminalId);
 }
 
 bool TPOSCard::ApproveKscat()
@@ -217,7 +241,7 @@ bool TPOSCard::ApproveKscat()
         throw std::runtime_error(error.toStdString());
 
     std::vector<char> buffer(cardterm::kReplyBufferSize, '\0');
-    const int result = callService(buffer.data(), cardterm::kDefaultAddress, m_settings.Port, telegram.constData(),
+    const int result = m_callResult = callService(buffer.data(), cardterm::kDefaultAddress, m_settings.Port, telegram.constData(),
                                    int(telegram.size()), m_settings.ReplyTimeoutMs);
     raiseApplicationWindow();
 
@@ -248,14 +272,16 @@ bool TPOSCard::ApproveKscat()
     return true;
 }
 
-void TPOSCard::WritePayTrack() const
+QString TPOSCard::WritePayTrack() const
 {
     // Read by other programs of the workstation: the keys in this order.
     const QList<std::pair<const char*, QString>> keys = {
         {"LastTime", appclock::now().toString(QStringLiteral("yyyyMMddHHmmss"))},
         {"Approval", Approve ? QStringLiteral("1") : QStringLiteral("0")},
         {"Type", Kind == KindCard ? QStringLiteral("1") : QStringLiteral("2")},
-        {"CardNo", InputText},
+        // A card's input could be a typed card number: it never goes into
+        // a file. A cash receipt's identity is what other programs read.
+        {"CardNo", Kind == KindCash ? InputText : QString()},
         {"Upjang", Outlet},
         {"PosNo", PosNo},
         {"Amt", QString::number(Amount)},
@@ -275,9 +301,16 @@ void TPOSCard::WritePayTrack() const
 
     QSaveFile f(ProgramFolder + QString::fromLatin1(kPayTrackFile));
     if (!f.open(QIODevice::WriteOnly))
-        return;
-    f.write(cp949::fromUnicode(text));
-    f.commit();
+        return f.errorString();
+    const QByteArray bytes = cp949::fromUnicode(text);
+    if (f.write(bytes) != bytes.size()) {
+        const QString error = f.errorString();
+        f.cancelWriting();
+        return error;
+    }
+    if (!f.commit())
+        return f.errorString();
+    return QString();
 }
 
 void TPOSCard::WriteDailyLog(const QString& title, const QString& text) const
@@ -309,7 +342,9 @@ bool ApprovalCard(bool approve, const QString& businessDate, const QString& outl
     engine.WriteDailyLog(QStringLiteral("카드 1"), QStringLiteral("승인 요청 전"));
     const bool ok = engine.RequestCard(approve, cardInput, keyed, amount, vat, serviceCharge, instalmentMonths,
                                        cancelDate, cancelNo);
-    engine.WriteDailyLog(QStringLiteral("카드 2"), ok ? QStringLiteral("승인 성공") : QStringLiteral("승인 거절"));
+    engine.WriteDailyLog(QStringLiteral("카드 2"), ok                       ? QStringLiteral("승인 성공")
+                                                   : engine.OutcomeUnknown() ? engine.LostAnswerLogText()
+                                                                             : QStringLiteral("승인 거절"));
     answer.ResultCode = engine.ResultCode;
     answer.Message = engine.Message;
     if (!ok)
@@ -324,6 +359,7 @@ bool ApprovalCard(bool approve, const QString& businessDate, const QString& outl
     answer.JoinNo = engine.JoinNo;
     answer.SignFileName = engine.SignFileName;
     answer.CardNo = engine.CardNo;
+    answer.PayTrackError = engine.PayTrackError;
     return true;
 }
 
@@ -334,6 +370,9 @@ bool ApprovalCash(bool approve, const QString& businessDate, const QString& outl
 {
     TPOSCard engine(terminalId, businessDate, outlet, posNo, lockerNo, lockerSeq, programFolder, networkType);
     const bool ok = engine.RequestCash(approve, identity, amount, vat, personal, cancelDate, cancelNo);
+    if (!ok && engine.OutcomeUnknown())
+        engine.WriteDailyLog(QStringLiteral("현금영수증"), engine.LostAnswerLogText());
+    answer.PayTrackError = engine.PayTrackError;
     answer.ApprovalDate = engine.ApprovalDate;
     answer.ApprovalNo = engine.ApprovalNo;
     answer.ResultCode = engine.ResultCode;

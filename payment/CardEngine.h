@@ -94,6 +94,7 @@ public:
     QString ApprovalTime;     // "hhmmss"
     QString SignFileName;     // "sign.bmp" or empty
     QString CardNo;           // request: input before "="; approval: the reply's (masked)
+    QString PayTrackError;    // approval: why "PayTrack.ini" could not be written; empty when it was
 
     // card: instalment months; the rest of the request as the data says.
     bool RequestCard(bool approve, const QString& cardInput, bool keyed, qint64 amount, qint64 vat,
@@ -104,6 +105,13 @@ public:
     // One entry of the daily log; nothing for an empty text. Never fails.
     void WriteDailyLog(const QString& title, const QString& text) const;
 
+    // The request reached the service and its answer was lost: it may have
+    // been carried out (ResultCode kKscatUnknownCode).
+    bool OutcomeUnknown() const;
+    // The daily log's text for such a request: what was asked and how the
+    // answer was lost, never a card or identity number.
+    QString LostAnswerLogText() const;
+
     QString signaturePath() const { return ProgramFolder + QString::fromLatin1(kSignatureFile); }
     const TCardServiceSettings& settings() const { return m_settings; }
 
@@ -112,11 +120,12 @@ private:
                          qint64 serviceCharge, int instalOrUsage, const QString& cancelDate,
                          const QString& cancelNo);
     bool ApproveKscat();
-    void WritePayTrack() const;
+    QString WritePayTrack() const;   // the error, or empty
     void clearAnswer();
 
     TCardServiceSettings m_settings;
     QDateTime m_requestStart;
+    int m_callResult = 0;
 };
 
 // Starts the service (when it isn't running) and forgets the outcome: a
@@ -135,9 +144,11 @@ struct TCardApprovalAnswer {
     QString Message;
     QString SignFileName;
     QString CardNo;
+    QString PayTrackError;   // approved, but "PayTrack.ini" was not written
 };
 
 // True when approved (an approval, or a cancellation the service accepted).
+// An answer lost after the request went out is logged as such.
 bool ApprovalCard(bool approve, const QString& businessDate, const QString& outlet, const QString& posNo,
                   int lockerNo, int lockerSeq, const QString& cardInput, bool keyed, qint64 amount, qint64 vat,
                   qint64 serviceCharge, int instalmentMonths, const QString& cancelDate, const QString& cancelNo,
@@ -151,8 +162,11 @@ struct TCashApprovalAnswer {
     QString ResultCode;
     QString Message;
     QString CardNo;
+    QString PayTrackError;   // approved, but "PayTrack.ini" was not written
 };
 
+// Cash receipts are not logged, except an answer lost after the request
+// went out.
 bool ApprovalCash(bool approve, const QString& businessDate, const QString& outlet, const QString& posNo,
                   int lockerNo, int lockerSeq, const QString& identity, qint64 amount, qint64 vat, bool personal,
                   const QString& cancelDate, const QString& cancelNo, const QString& terminalId,

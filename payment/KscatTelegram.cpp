@@ -3,12 +3,16 @@
 #include "KscatLayout.h"
 
 #include "Cp949.h"
+#include "cardterm/CardTermClient.h"
 
 using namespace kscat;
 
 const QString kKscatNoAnswerMessage = QStringLiteral(
     "KSCAT 프로그램이 실행(서비스 시작)되지 않았거나, IC리더가 연결되지 않았습니다(전산실에 문의).");
 const QString kKscatCancelMessage = QStringLiteral("기타 오류(사용자 취소 또는 KSNET 거절 등)");
+const QString kKscatUnknownMessage = QStringLiteral(
+    "단말기 응답을 받지 못했습니다. 승인 여부를 알 수 없습니다.\r"
+    "이미 승인되었을 수 있으니 다시 시도하기 전에 단말기의 거래 내역을 확인하십시오.");
 
 namespace {
 
@@ -200,8 +204,16 @@ TKscatReply ReadKscatReply(int result, const QByteArray& buffer)
 {
     TKscatReply a;
     if (result <= 0) {
-        a.ResultCode = QString::number(result);
-        a.Message = kKscatNoAnswerMessage;
+        // An answer lost after the request went out is not a service that
+        // isn't running: the card may have been charged, and a second try
+        // would charge it again.
+        if (cardterm::requestMayHaveArrived(result)) {
+            a.ResultCode = QString::fromLatin1(kKscatUnknownCode);
+            a.Message = kKscatUnknownMessage;
+        } else {
+            a.ResultCode = QString::number(result);
+            a.Message = kKscatNoAnswerMessage;
+        }
         return a;
     }
 

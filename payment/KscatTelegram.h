@@ -39,7 +39,7 @@ QByteArray BuildKscatTelegram(const TKscatRequest& request, const QDateTime& now
 // What a reply says.
 struct TKscatReply {
     bool Approved = false;
-    QString ResultCode;     // refusal or failure: "eCAN", the reply's code, or the call's result
+    QString ResultCode;     // refusal or failure: "eCAN", "eUNK", the reply's code, or the call's result
     QString Message;        // approval: first line; refusal: both lines joined by CR
     QString ApprovalDate;   // "20" + the reply's yyMMdd, not trimmed
     QString ApprovalTime;   // hhmmss
@@ -51,9 +51,16 @@ struct TKscatReply {
 };
 
 inline constexpr char kKscatCancelCode[] = "eCAN";
-extern const QString kKscatNoAnswerMessage;
+// The request reached the service but its answer was lost: approved or not
+// is unknown (cardterm::requestMayHaveArrived).
+inline constexpr char kKscatUnknownCode[] = "eUNK";
+extern const QString kKscatNoAnswerMessage;   // no connection: the service isn't running
 extern const QString kKscatCancelMessage;
+extern const QString kKscatUnknownMessage;
 
 // Reads the answer of one service call: result is the call's integer result,
-// buffer the reply buffer (read up to its first zero byte).
+// buffer the reply buffer (read up to its first zero byte). A result of 0 or
+// below is the result as the code with the not-running message, except an
+// answer lost after the request went out: kKscatUnknownCode with
+// kKscatUnknownMessage.
 TKscatReply ReadKscatReply(int result, const QByteArray& buffer);

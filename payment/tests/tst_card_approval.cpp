@@ -5,11 +5,13 @@
 #include "CardApproval.h"
 #include "CardEngine.h"
 #include "KscatLayout.h"
+#include "KscatTelegram.h"
 
 #include "support/CardTerminalFixture.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDb.h"
 
+#include "Cp949.h"
 #include "DataModule.h"
 #include "GolfRuntime.h"
 #include "ProcedureRegistry.h"
@@ -170,6 +172,9 @@ private slots:
     void approveCard();
     void refusedCardShowsItsBox_data();
     void refusedCardShowsItsBox();
+    void lostAnswerIsNoRefusal_data();
+    void lostAnswerIsNoRefusal();
+    void noConnectionIsAServiceNotRunning();
     void exceptionsAreRecordedWithoutABox_data();
     void exceptionsAreRecordedWithoutABox();
     void cancelCardNamesTheApprovalsOwnDate();
@@ -270,6 +275,68 @@ void TestCardApproval::refusedCardShowsItsBox()
     QCOMPARE(c.ResultCode, box.left(cr));
     QCOMPARE(c.ResultMsg, box.mid(cr + 1));
     QCOMPARE(c.AgreeNo, QString());
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+}
+
+void TestCardApproval::lostAnswerIsNoRefusal_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("failure");   // the client's result, as the log gives it
+    QTest::newRow("approved, then the line dropped") << "drop 200" << int(cardterm::ClosedWithoutReply);
+    QTest::newRow("answered past the timeout") << "delay 3000 approve" << int(cardterm::ReplyTimeout);
+    QTest::newRow("answered another request") << "mismatch" << int(cardterm::NotOurReply);
+}
+
+void TestCardApproval::lostAnswerIsNoRefusal()
+{
+    QFETCH(QString, action);
+    QFETCH(int, failure);
+    ScriptScope script;
+    // Never "the service isn't running": a second try could charge twice.
+    script->expectError(u"eUNK\r"_qs + kKscatUnknownMessage);
+    script->expectError(kKscatUnknownMessage);
+    Desk desk;
+    Terminal terminal(desk.folder, {action, action});
+    QVERIFY(terminal.port() > 0);
+    desk.folder.configure(terminal.port(), QString::fromLatin1(kCardServiceProgram), 1);
+
+    TCardInfo c = cardOf(30000);
+    QVERIFY(!ApproveCard(QStringLiteral("101"), QStringLiteral("1"), kDate, c));
+    QCOMPARE(c.ResultCode, u"eUNK"_qs);
+    QCOMPARE(c.ResultMsg, kKscatUnknownMessage);
+    QCOMPARE(c.AgreeNo, QString());
+
+    TCashInfo cash = cashOf(QStringLiteral("11000"));
+    QVERIFY(!ApproveCashReceipt(QStringLiteral("101"), QStringLiteral("1"), kDate, cash));
+    QCOMPARE(cash.AgreeNo, QString());
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+
+    // Both attempts are in the day's log, what was asked, never the identity.
+    const QString log = cp949::toUnicode(readFile(desk.folder.file(
+        u"log/"_qs + appclock::now().toString(u"yyyyMMdd"_qs) + u".log"_qs)));
+    const QString lost = u"]\r\n승인 결과 모름(eUNK): 요청은 단말기에 전달되었으나 응답을 받지 못함(%1 "_qs.arg(failure);
+    QVERIFY2(log.contains(u" 카드 2"_qs + lost), qPrintable(log));
+    QVERIFY2(log.contains(u" 현금영수증"_qs + lost), qPrintable(log));
+    QVERIFY(log.contains(u"금액 30000, 단말기 DEMO0001"_qs));
+    QVERIFY(log.contains(u"금액 11000, 단말기 DEMO0001"_qs));
+    QVERIFY(!log.contains(cash.IdNo));
+    QVERIFY(!QFile::exists(desk.folder.file(u"PayTrack.ini"_qs)));
+}
+
+void TestCardApproval::noConnectionIsAServiceNotRunning()
+{
+    ScriptScope script;   // answers the start of the service without starting it
+    script->expectError(u"-1\r"_qs + kKscatNoAnswerMessage);
+    script->expectError(u"현금영수증 승인 실패 하였습니다.\r"_qs + kKscatNoAnswerMessage);
+    Desk desk;
+    QVERIFY(desk.folder.installStandIn());
+    desk.folder.configure(freePort());
+
+    TCardInfo c = cardOf(30000);
+    QVERIFY(!ApproveCard(QStringLiteral("101"), QStringLiteral("1"), kDate, c));
+    QCOMPARE(c.ResultCode, u"-1"_qs);
+    TCashInfo cash = cashOf(QStringLiteral("11000"));
+    QVERIFY(!ApproveCashReceipt(QStringLiteral("101"), QStringLiteral("1"), kDate, cash));
     QVERIFY2(script->verify(), qPrintable(script->problems()));
 }
 

@@ -166,11 +166,18 @@ void TestCardEngine::refusals_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("message");
-    QTest::newRow("decline") << "decline 8001 한도초과|잔액부족" << "8001" << QStringLiteral("한도초과\r잔액부족");
-    QTest::newRow("customer cancel") << "cancel" << "eCAN" << kKscatCancelMessage;
-    QTest::newRow("no reply") << "noreply" << "-4" << kKscatNoAnswerMessage;
+    QTest::addColumn<QString>("logged");
+    const QString refused = QStringLiteral("승인 거절");
+    QTest::newRow("decline") << "decline 8001 한도초과|잔액부족" << "8001" << QStringLiteral("한도초과\r잔액부족")
+                             << refused;
+    QTest::newRow("customer cancel") << "cancel" << "eCAN" << kKscatCancelMessage << refused;
+    // The request went out and its answer was lost: approved or not is
+    // unknown, and the log says what was asked.
+    const QString lost = QStringLiteral("승인 결과 모름(eUNK): 요청은 단말기에 전달되었으나 응답을 받지 못함(%1 ");
+    QTest::newRow("no reply") << "noreply" << "eUNK" << kKscatUnknownMessage << lost.arg(-4);
+    QTest::newRow("approved, line dropped") << "drop 100" << "eUNK" << kKscatUnknownMessage << lost.arg(-4);
     // An approval for another terminal is no answer to this request.
-    QTest::newRow("not our reply") << "mismatch" << "-7" << kKscatNoAnswerMessage;
+    QTest::newRow("not our reply") << "mismatch" << "eUNK" << kKscatUnknownMessage << lost.arg(-7);
 }
 
 void TestCardEngine::refusals()
@@ -178,6 +185,7 @@ void TestCardEngine::refusals()
     QFETCH(QString, action);
     QFETCH(QString, code);
     QFETCH(QString, message);
+    QFETCH(QString, logged);
     ScriptScope script;
     ProgramFolder folder;
     Terminal terminal(folder, {action});
@@ -195,7 +203,10 @@ void TestCardEngine::refusals()
     QCOMPARE(a.Message, message);
     QCOMPARE(a.ApprovalNo, QString());
     QCOMPARE(readFile(folder.file(QStringLiteral("PayTrack.ini"))), previous);
-    QVERIFY(todaysLog(folder).endsWith(QStringLiteral(" 카드 2]\r\n승인 거절\r\n\r\n")));
+    const QString log = todaysLog(folder);
+    const qsizetype last = log.lastIndexOf(QStringLiteral(" 카드 2]\r\n"));
+    QVERIFY2(last > 0 && log.mid(last + 8).startsWith(logged), qPrintable(log));
+    QVERIFY(log.endsWith(QStringLiteral("\r\n\r\n")));
 }
 
 void TestCardEngine::noServiceListening()

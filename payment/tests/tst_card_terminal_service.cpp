@@ -220,17 +220,24 @@ void TestCardTerminalService::noAnswer_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<int>("timeoutMs");
     QTest::addColumn<QList<int>>("results"); // any of these
+    QTest::addColumn<int>("journalled");     // the approval in the stand-in's journal: 1 yes, 0 no, -1 not yet known
     const int waitLong = 10000;
-    QTest::newRow("no reply") << u"noreply"_qs << waitLong << QList<int>{cardterm::ClosedWithoutReply};
+    QTest::newRow("no reply") << u"noreply"_qs << waitLong << QList<int>{cardterm::ClosedWithoutReply} << 0;
     // The reset may come before or after the request is on its way.
     QTest::newRow("refused connection")
-        << u"refuse"_qs << waitLong << QList<int>{cardterm::ClosedWithoutReply, cardterm::SendFailed};
-    QTest::newRow("hang") << u"hang"_qs << 300 << QList<int>{cardterm::ReplyTimeout};
-    QTest::newRow("delay past the timeout") << u"delay 5000"_qs << 300 << QList<int>{cardterm::ReplyTimeout};
-    QTest::newRow("junk") << u"junk 400"_qs << waitLong << QList<int>{cardterm::NotOurReply};
-    QTest::newRow("other terminal") << u"mismatch"_qs << waitLong << QList<int>{cardterm::NotOurReply};
-    QTest::newRow("other kind") << u"mismatch kind"_qs << waitLong << QList<int>{cardterm::NotOurReply};
-    QTest::newRow("longer than the buffer") << u"cut 1025"_qs << waitLong << QList<int>{cardterm::MalformedReply};
+        << u"refuse"_qs << waitLong << QList<int>{cardterm::ClosedWithoutReply, cardterm::SendFailed} << 0;
+    QTest::newRow("hang") << u"hang"_qs << 300 << QList<int>{cardterm::ReplyTimeout} << 0;
+    QTest::newRow("delay past the timeout") << u"delay 5000"_qs << 300 << QList<int>{cardterm::ReplyTimeout} << -1;
+    QTest::newRow("junk") << u"junk 400"_qs << waitLong << QList<int>{cardterm::NotOurReply} << 0;
+    QTest::newRow("other terminal") << u"mismatch"_qs << waitLong << QList<int>{cardterm::NotOurReply} << 1;
+    QTest::newRow("other kind") << u"mismatch kind"_qs << waitLong << QList<int>{cardterm::NotOurReply} << 1;
+    QTest::newRow("longer than the buffer") << u"cut 1025"_qs << waitLong << QList<int>{cardterm::MalformedReply}
+                                            << 1;
+    // Approved, and the line goes down while the answer is under way.
+    QTest::newRow("dropped in the length") << u"drop 2"_qs << waitLong << QList<int>{cardterm::ClosedWithoutReply}
+                                           << 1;
+    QTest::newRow("dropped in the reply") << u"drop 200"_qs << waitLong << QList<int>{cardterm::ClosedWithoutReply}
+                                          << 1;
 }
 
 void TestCardTerminalService::noAnswer()
@@ -238,11 +245,28 @@ void TestCardTerminalService::noAnswer()
     QFETCH(QString, action);
     QFETCH(int, timeoutMs);
     QFETCH(QList<int>, results);
+    QFETCH(int, journalled);
     Service s(folder(), {action});
     const Outcome o = call(s.port(), card(15000), timeoutMs);
     QVERIFY2(results.contains(o.result), qPrintable(QString::number(o.result)));
     QVERIFY(!o.reply.Approved);
-    QCOMPARE(o.reply.ResultCode, QString::number(o.result));
+    // Once the request is out, a lost answer may hide an approval.
+    if (o.result == cardterm::SendFailed) {
+        QCOMPARE(o.reply.ResultCode, u"-3"_qs);
+        QCOMPARE(o.reply.Message, kKscatNoAnswerMessage);
+    } else {
+        QCOMPARE(o.reply.ResultCode, u"eUNK"_qs);
+        QCOMPARE(o.reply.Message, kKscatUnknownMessage);
+    }
+    if (journalled >= 0) {
+        QFile journal(QDir(folder()).filePath(u"journal"_qs));
+        int entries = 0;
+        if (journal.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : journal.readAll().split('\n'))
+                entries += !line.isEmpty() && !line.startsWith('#');
+        }
+        QCOMPARE(entries, journalled);
+    }
 }
 
 void TestCardTerminalService::scriptIsConsumedInOrder()

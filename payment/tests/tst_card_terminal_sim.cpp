@@ -380,14 +380,16 @@ void TestCardTerminalSim::script_data()
     QTest::addColumn<QString>("described"); // empty: refused
     QTest::newRow("everything")
         << u"# comment\n\napprove\ndecline 8011 한도 초과|카드사 문의\ncancel\nnoreply\nrefuse\nhang\n"
-           "delay 50\ndelay 20 decline 1234 A|B\ncut 367\nzero 96\ngarbage 400\njunk 10\nmismatch\nmismatch kind\n"_qs
+           "delay 50\ndelay 20 decline 1234 A|B\ncut 367\nzero 96\ngarbage 400\njunk 10\nmismatch\nmismatch kind\n"
+           "drop 30\n"_qs
         << u"approve;decline 8011 한도 초과|카드사 문의;cancel;noreply;refuse;hang;delay 50 auto;"
-           "delay 20 decline 1234 A|B;cut 367;zero 96;garbage 400;junk 10;mismatch;mismatch kind"_qs;
+           "delay 20 decline 1234 A|B;cut 367;zero 96;garbage 400;junk 10;mismatch;mismatch kind;drop 30"_qs;
     QTest::newRow("unknown") << u"approve\nexplode\n"_qs << QString();
     QTest::newRow("code of three") << u"decline 801 x|y"_qs << QString();
     QTest::newRow("zero at 0") << u"zero 0"_qs << QString();
     QTest::newRow("delayed refusal") << u"delay 10 refuse"_qs << QString();
     QTest::newRow("cut without length") << u"cut"_qs << QString();
+    QTest::newRow("drop without length") << u"drop"_qs << QString();
 }
 
 void TestCardTerminalSim::script()

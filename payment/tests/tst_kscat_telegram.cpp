@@ -1,6 +1,7 @@
 #include "KscatTelegram.h"
 
 #include "Cp949.h"
+#include "cardterm/CardTermClient.h"
 
 #include <QTest>
 
@@ -280,6 +281,18 @@ void TestKscatTelegram::decision_data()
 
     QTest::newRow("result 0") << 0 << withO(400) << false << u"0"_qs << noAnswer;
     QTest::newRow("result -1") << -1 << QByteArray() << false << u"-1"_qs << noAnswer;
+    // Never sent whole: nothing can have been charged.
+    QTest::newRow("bad call") << int(cardterm::BadCall) << QByteArray() << false << u"-2"_qs << noAnswer;
+    QTest::newRow("send failed") << int(cardterm::SendFailed) << QByteArray() << false << u"-3"_qs << noAnswer;
+    // Sent, and the answer lost: the service may have approved it.
+    const QString unknown = kKscatUnknownMessage;
+    QTest::newRow("closed without a reply") << int(cardterm::ClosedWithoutReply) << QByteArray() << false
+                                            << u"eUNK"_qs << unknown;
+    QTest::newRow("no reply in time") << int(cardterm::ReplyTimeout) << QByteArray() << false << u"eUNK"_qs
+                                      << unknown;
+    QTest::newRow("reply too long") << int(cardterm::MalformedReply) << QByteArray() << false << u"eUNK"_qs
+                                    << unknown;
+    QTest::newRow("not our reply") << int(cardterm::NotOurReply) << withO(400) << false << u"eUNK"_qs << unknown;
     QTest::newRow("empty reply") << 1 << QByteArray(1025, '\0') << false << u"eCAN"_qs << eCan;
     QTest::newRow("95 with O") << 95 << withO(95) << false << u"eCAN"_qs << eCan;
     QTest::newRow("96 with O") << 96 << withO(96) << false << u"0000"_qs << u"정상승인\rLINE TWO"_qs;

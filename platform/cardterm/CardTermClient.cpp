@@ -29,6 +29,19 @@ bool answersRequest(const QByteArray& request, const QByteArray& reply)
         == request.mid(kTerminalIdOffset, kTerminalIdWidth);
 }
 
+bool requestMayHaveArrived(int result)
+{
+    switch (result) {
+    case ClosedWithoutReply:
+    case ReplyTimeout:
+    case MalformedReply:
+    case NotOurReply:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString failureText(int result)
 {
     switch (result) {

@@ -54,6 +54,13 @@ int KSCATApproval(char* replyBuffer, const char* address, int port,
                   const char* telegram, int length, int reserved,
                   int replyTimeoutMs = kDefaultReplyTimeoutMs);
 
+// Whether a call that failed had handed the whole request to the service
+// before the answer was lost (closed without a whole reply, no reply in
+// time, a reply too long or not ours): the service may have carried it out,
+// a card may have been charged. Nothing listening, a refused call and a
+// send that broke off mean the request never arrived whole.
+bool requestMayHaveArrived(int result);
+
 // A literal IPv4 or IPv6 loopback address ("127.0.0.1", "127.x.y.z", "::1").
 // Names, even "localhost", are refused: they could resolve elsewhere.
 bool isLoopbackAddress(const char* address);

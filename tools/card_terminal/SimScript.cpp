@@ -65,7 +65,7 @@ bool parseAction(const QString& line, SimAction* action, QString* error)
         if (a.kind == SimAction::Refuse)
             return fail(QStringLiteral("refuse happens before any request: it cannot be delayed"));
         a.delayMs += ms;
-    } else if (word == u"cut" || word == u"zero" || word == u"garbage" || word == u"junk") {
+    } else if (word == u"cut" || word == u"zero" || word == u"garbage" || word == u"junk" || word == u"drop") {
         int n = 0;
         const int min = word == u"zero" ? 1 : 0;
         if (args.size() != 1 || !number(args.first(), min, 65536, &n))
@@ -73,6 +73,7 @@ bool parseAction(const QString& line, SimAction* action, QString* error)
         a.kind = word == u"cut"      ? SimAction::Cut
                : word == u"zero"     ? SimAction::Zero
                : word == u"garbage"  ? SimAction::Garbage
+               : word == u"drop"     ? SimAction::Drop
                                      : SimAction::Junk;
         a.n = n;
     } else if (word == u"mismatch") {
@@ -125,6 +126,7 @@ QString describe(const SimAction& a)
     case SimAction::Zero: s = QStringLiteral("zero %1").arg(a.n); break;
     case SimAction::Garbage: s = QStringLiteral("garbage %1").arg(a.n); break;
     case SimAction::Junk: s = QStringLiteral("junk %1").arg(a.n); break;
+    case SimAction::Drop: s = QStringLiteral("drop %1").arg(a.n); break;
     case SimAction::Mismatch: s = a.otherKind ? QStringLiteral("mismatch kind") : QStringLiteral("mismatch"); break;
     }
     return a.delayMs > 0 ? QStringLiteral("delay %1 %2").arg(a.delayMs).arg(s) : s;

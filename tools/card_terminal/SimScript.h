@@ -16,6 +16,8 @@
 //   garbage N                  N bytes: the echoed header, then junk
 //   junk N                     N bytes of junk, nothing echoed
 //   mismatch [kind]            an approval for another terminal id (or kind)
+//   drop N                     approve, send the first N bytes of the reply's
+//                              frame, hang up (an approval whose answer is lost)
 //
 // Blank lines and lines starting with '#' are skipped.
 
@@ -26,12 +28,12 @@
 namespace cardsim {
 
 struct SimAction {
-    enum Kind { Auto, Approve, Decline, Cancel, NoReply, Refuse, Hang, Cut, Zero, Garbage, Junk, Mismatch };
+    enum Kind { Auto, Approve, Decline, Cancel, NoReply, Refuse, Hang, Cut, Zero, Garbage, Junk, Mismatch, Drop };
     Kind kind = Auto;
     int delayMs = 0;
     QByteArray code;        // Decline: four characters
     QString line1, line2;   // Decline
-    int n = 0;              // Cut, Zero, Garbage, Junk
+    int n = 0;              // Cut, Zero, Garbage, Junk, Drop
     bool otherKind = false; // Mismatch: the kind, not the terminal id
 };
 

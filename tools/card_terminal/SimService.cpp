@@ -139,10 +139,14 @@ void SimService::respond(QTcpSocket* socket, const QByteArray& request, const Si
     case SimTerminal::Answer::NoReply:
         socket->disconnectFromHost();
         return;
-    case SimTerminal::Answer::Reply:
-        socket->write(cardterm::frame(a.reply));
+    case SimTerminal::Answer::Reply: {
+        QByteArray out = cardterm::frame(a.reply);
+        if (a.sendOnly >= 0 && a.sendOnly < out.size())
+            out.truncate(a.sendOnly);
+        socket->write(out);
         socket->disconnectFromHost();
         return;
+    }
     }
 }
 

@@ -563,6 +563,10 @@ SimTerminal::Answer SimTerminal::answer(const QByteArray& request, const SimActi
         }
         a.log += QStringLiteral(", answered as for another request");
         break;
+    case SimAction::Drop:
+        a.sendOnly = action.n;
+        a.log += QStringLiteral(", line dropped after %1 bytes of the reply").arg(action.n);
+        break;
     default: break;
     }
     return a;

@@ -83,6 +83,7 @@ public:
     struct Answer {
         enum Transport { Reply, NoReply, Hang } transport = Reply;
         QByteArray reply;
+        int sendOnly = -1;    // Reply: bytes of the frame sent before hanging up; -1 all
         QString log;          // one line for the console
     };
 

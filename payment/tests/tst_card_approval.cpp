@@ -172,6 +172,7 @@ private slots:
     void approveCard();
     void refusedCardShowsItsBox_data();
     void refusedCardShowsItsBox();
+    void failedPayTrackIsShownAndTheApprovalStands();
     void lostAnswerIsNoRefusal_data();
     void lostAnswerIsNoRefusal();
     void noConnectionIsAServiceNotRunning();
@@ -276,6 +277,39 @@ void TestCardApproval::refusedCardShowsItsBox()
     QCOMPARE(c.ResultMsg, box.mid(cr + 1));
     QCOMPARE(c.AgreeNo, QString());
     QVERIFY2(script->verify(), qPrintable(script->problems()));
+}
+
+void TestCardApproval::failedPayTrackIsShownAndTheApprovalStands()
+{
+    ScriptScope script;
+    script->allow(u"error"_qs);
+    Desk desk;
+    Terminal terminal(desk.folder, {});
+    QVERIFY(terminal.port() > 0);
+    // Something in the way that not even an administrator writes over.
+    QVERIFY(QDir().mkpath(desk.folder.file(u"PayTrack.ini/in the way"_qs)));
+
+    TCardInfo c = cardOf(30000);
+    QVERIFY(ApproveCard(QStringLiteral("101"), QStringLiteral("1"), kDate, c));
+    QVERIFY(!c.AgreeNo.isEmpty());
+    TCashInfo cash = cashOf(QStringLiteral("11000"));
+    QVERIFY(ApproveCashReceipt(QStringLiteral("101"), QStringLiteral("1"), kDate, cash));
+    QVERIFY(!cash.AgreeNo.isEmpty());
+
+    const QStringList boxes = script->texts(u"error"_qs);
+    QCOMPARE(boxes.size(), 2);
+    for (const QString& box : boxes) {
+        QVERIFY2(box.startsWith(u"승인은 완료되었으나 승인 내역을 PayTrack.ini 파일에 기록하지 못했습니다.\r"
+                                "다른 프로그램은 이전 승인 내역을 읽게 됩니다.\r\r에러내용:\r"_qs),
+                 qPrintable(box));
+        QVERIFY(box.size() > kPayTrackFailedMessage.size());
+    }
+    const QString log = cp949::toUnicode(readFile(desk.folder.file(
+        u"log/"_qs + appclock::now().toString(u"yyyyMMdd"_qs) + u".log"_qs)));
+    QCOMPARE(log.count(u" PayTrack]\r\nPayTrack.ini 기록 실패: "_qs), 2);
+    QVERIFY(log.contains(u"\r\n다른 프로그램은 이전 승인 내역을 읽게 됩니다.\r\n\r\n"_qs));
+    QVERIFY(log.endsWith(u"PayTrack]\r\nPayTrack.ini 기록 실패: "_qs + boxes.last().mid(kPayTrackFailedMessage.size())
+                         + u"\r\n다른 프로그램은 이전 승인 내역을 읽게 됩니다.\r\n\r\n"_qs));
 }
 
 void TestCardApproval::lostAnswerIsNoRefusal_data()

@@ -13,6 +13,7 @@
 #include "Interaction.h"
 #include "Runtime.h"
 
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTest>
@@ -99,6 +100,7 @@ private slots:
     void logTime_data();
     void logTime();
     void cashReceipt();
+    void typedCardNumberStaysOutOfFiles();
     void processList();
     void simulatorMark();
 };
@@ -396,6 +398,44 @@ void TestCardEngine::cashReceipt()
     QCOMPARE(value(payTrack(folder), "Approval"), QStringLiteral("0"));
     // Cash receipts are not logged.
     QCOMPARE(todaysLog(folder), QString());
+}
+
+// The files under the program folder that hold the text (as its bytes).
+QStringList filesHolding(const ProgramFolder& folder, const QByteArray& text)
+{
+    QStringList found;
+    QDirIterator it(folder.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (readFile(path).contains(text))
+            found << path;
+    }
+    return found;
+}
+
+void TestCardEngine::typedCardNumberStaysOutOfFiles()
+{
+    ScriptScope script;
+    ProgramFolder folder;
+    Terminal terminal(folder, {});
+    QVERIFY(terminal.port() > 0);
+    const QString number = QStringLiteral("4579721234567890");
+
+    TCardApprovalAnswer a;
+    QVERIFY2(ApprovalCard(true, kDate, QStringLiteral("2001"), QStringLiteral("01"), 101, 1, number, true, 30000,
+                          30000 / 11, 0, 0, QString(), QString(), kTid, folder.path(), kNetworkKscat, a),
+             qPrintable(a.ResultCode + u' ' + a.Message));
+    QCOMPARE(value(payTrack(folder), "CardNo"), QString());
+    QCOMPARE(filesHolding(folder, number.toLatin1()), QStringList());
+
+    TCardApprovalAnswer c;
+    QVERIFY2(ApprovalCard(false, kDate, QStringLiteral("2001"), QStringLiteral("01"), 101, 1, number, true, 30000,
+                          30000 / 11, 0, 0, a.ApprovalDate, a.ApprovalNo, kTid, folder.path(), kNetworkKscat, c),
+             qPrintable(c.ResultCode + u' ' + c.Message));
+    QCOMPARE(value(payTrack(folder), "Approval"), QStringLiteral("0"));
+    QCOMPARE(filesHolding(folder, number.toLatin1()), QStringList());
+    // The scan sees what the engine writes.
+    QCOMPARE(filesHolding(folder, "[Approval]"), QStringList{folder.file(QStringLiteral("PayTrack.ini"))});
 }
 
 void TestCardEngine::processList()

@@ -8,7 +8,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
-TfrmZZH020::TfrmZZH020(QWidget* parent) : TfrmZZH010(parent), ui(std::make_unique<Ui::frmZZH020>())
+TfrmZZH020::TfrmZZH020(QWidget* parent)
+    : TfrmZZH010(parent), cdsQuery(*new DatasetModel(this)), ui(std::make_unique<Ui::frmZZH020>())
 {
     ui->setupUi(this);
     setObjectName(QString());
@@ -18,6 +19,7 @@ TfrmZZH020::TfrmZZH020(QWidget* parent) : TfrmZZH010(parent), ui(std::make_uniqu
     sbtPrior = ui->sbtPrior;
     sbtNext = ui->sbtNext;
     sbtLast = ui->sbtLast;
+    cdsQuery.setParent(rgrGrid);
     rgrGrid->setModel(&cdsQuery);
     rgrGrid->setEnterMovesLikeTab(false);
     connect(rgrGrid, &QAbstractItemView::doubleClicked, this, [this] { guard([this] { rgrGridDblClick(); }); });
@@ -26,10 +28,7 @@ TfrmZZH020::TfrmZZH020(QWidget* parent) : TfrmZZH010(parent), ui(std::make_uniqu
     connectNavigation({sbtFirst, sbtPrior, sbtNext, sbtLast}, rgrGrid, [this] { SetStatusMsg(QString()); });
 }
 
-TfrmZZH020::~TfrmZZH020()
-{
-    delete rgrGrid;   // before the dataset it shows
-}
+TfrmZZH020::~TfrmZZH020() = default;
 
 void TfrmZZH020::adoptUi()
 {

@@ -31,7 +31,8 @@ public:
     QString statusMsg() const;
     QString statusPanel(int i) const;
 
-    DatasetModel cdsQuery;
+    // The grid's dataset; a child of rgrGrid, so it lives exactly as long as its grid.
+    DatasetModel& cdsQuery;
     RgGrid* rgrGrid = nullptr;
     QFrame* stbMessage = nullptr;
     QToolButton* sbtFirst = nullptr;

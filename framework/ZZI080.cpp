@@ -8,7 +8,7 @@
 #include "Messages.h"
 #include "Routines.h"
 #include "Runtime.h"
-#include "TransactionScope.h"
+#include "SaveProtocol.h"
 #include "rg/FooterBar.h"
 #include "rg/RgCodeCombo.h"
 #include "rg/RgGrid.h"
@@ -123,7 +123,11 @@ Qt::ItemFlags EditGridModel::flags(const QModelIndex& index) const
 // ---- creation --------------------------------------------------------------
 
 TfrmZZI080::TfrmZZI080(QWidget* parent)
-    : TfrmZZI010(parent), qryTemp(nullptr), prcProc(nullptr), ui(std::make_unique<Ui::frmZZI080>())
+    : TfrmZZI010(parent),
+      ChangeGrid(*new MemGridModel(this)),
+      qryTemp(nullptr),
+      prcProc(nullptr),
+      ui(std::make_unique<Ui::frmZZI080>())
 {
     ui->setupUi(this);
     setObjectName(QString());
@@ -167,7 +171,8 @@ TfrmZZI080::TfrmZZI080(QWidget* parent)
 
 TfrmZZI080::~TfrmZZI080()
 {
-    // the grids go before the change grids they log into
+    // The widgets and models go with the form (Qt's parent rule); the grids
+    // must not call back into a screen that is half gone meanwhile.
     for (const EditGrid& g : std::as_const(m_grids)) {
         if (!g.grid)
             continue;
@@ -181,9 +186,6 @@ TfrmZZI080::~TfrmZZI080()
         g.grid->confirmDelete = nullptr;
     }
     m_grids.clear();
-    delete Panel1;
-    Panel1 = nullptr;
-    rgrGrid = nullptr;
 }
 
 void TfrmZZI080::adoptUi()
@@ -627,35 +629,11 @@ void TfrmZZI080::bbtSaveClick()
     if (!MsgYesNo(QStringLiteral("저장 하시겠습니까?")))
         throw SilentAbort();
 
-    TfrmZZD000* dm = frmZZD000();
-    if (!dm)
-        throw DbError(QStringLiteral("데이터베이스 연결이 없습니다."));
-    if (!dm->isConnected())
-        dm->ConnectDB();
-    WaitCursor wait;
     m_saved.clear();
-    try {
+    {
         QScopedValueRollback saving(m_saving, true);
-        TransactionScope scope(dm, objectName());
-        try {
-            SaveData();
-            scope.commit();
-        } catch (...) {
-            try {
-                scope.rollback();
-            } catch (...) {
-            }
-            throw;
-        }
-    } catch (const SilentAbort&) {
-        m_saved.clear();
-        throw;
-    } catch (const std::exception& e) {
-        // the change grids are as they were: a retry sends the same calls
-        m_saved.clear();
-        wait.restore();
-        MsgError(QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r") + exceptionText(e));
-        throw SilentAbort();
+        // a failed attempt leaves the change grids as they were: a retry sends the same calls
+        runSave(objectName(), [this] { SaveData(); }, [this] { m_saved.clear(); });
     }
     const auto saved = std::exchange(m_saved, {});
     for (const auto& [grid, change] : saved)
@@ -689,10 +667,7 @@ void TfrmZZI080::SaveGrid(RgGrid* grid, MemGridModel& changeGrid, StoredProc& pr
             if (!title.isEmpty() && proc.hasParam(title))
                 proc.setParam(title, changeGrid.cell(r, c));
         }
-        if (proc.hasParam(QStringLiteral("AU_EMP_NO")))
-            proc.setParam(QStringLiteral("AU_EMP_NO"), gEmpNo);
-        if (proc.hasParam(QStringLiteral("AU_IP")))
-            proc.setParam(QStringLiteral("AU_IP"), gLocalIP);
+        setAuditParams(proc);
         if (proc.hasParam(QStringLiteral("AEDITSTATUS")))
             proc.setParam(QStringLiteral("AEDITSTATUS"), editStatusText(state));
         ExecSave(proc);

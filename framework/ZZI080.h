@@ -109,7 +109,8 @@ public:
     virtual QString WeekdayName(const QString& date) const;
 
     bool Modified = false;
-    MemGridModel ChangeGrid;
+    // The screen's own (a child of the form): changes of rgrGrid waiting for the save.
+    MemGridModel& ChangeGrid;
     SqlQuery qryTemp;
     StoredProc prcProc;
 

@@ -12,7 +12,8 @@
 #include <QSplitter>
 #include <QToolButton>
 
-TfrmZZS020::TfrmZZS020(QWidget* parent) : TfrmZZS010(parent), ui(std::make_unique<Ui::frmZZS020>())
+TfrmZZS020::TfrmZZS020(QWidget* parent)
+    : TfrmZZS010(parent), cdsQuery(*new DatasetModel(this)), ui(std::make_unique<Ui::frmZZS020>())
 {
     ui->setupUi(this);
     setObjectName(QString());
@@ -25,6 +26,7 @@ TfrmZZS020::TfrmZZS020(QWidget* parent) : TfrmZZS010(parent), ui(std::make_uniqu
     sbtLast = ui->sbtLast;
     bbtExcel = ui->bbtExcel;
     panInfo->hide();
+    cdsQuery.setParent(rgrGrid);
     rgrGrid->setModel(&cdsQuery);
     rgrGrid->setEnterMovesLikeTab(true);
 
@@ -41,11 +43,7 @@ TfrmZZS020::TfrmZZS020(QWidget* parent) : TfrmZZS010(parent), ui(std::make_uniqu
                    [this] { bbtExcelClick(); });
 }
 
-TfrmZZS020::~TfrmZZS020()
-{
-    // The grid goes before the dataset it shows.
-    delete splSplitter;
-}
+TfrmZZS020::~TfrmZZS020() = default;
 
 void TfrmZZS020::adoptUi()
 {

@@ -32,7 +32,8 @@ public:
     // Rebuilds the column chooser: one checked item per visible column.
     void rebuildColumnChooser();
 
-    DatasetModel cdsQuery;
+    // The grid's dataset; a child of rgrGrid, so it lives exactly as long as its grid.
+    DatasetModel& cdsQuery;
     RgGrid* rgrGrid = nullptr;
     QSplitter* splSplitter = nullptr;
     QFrame* panInfo = nullptr;

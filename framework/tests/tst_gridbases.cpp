@@ -8,6 +8,7 @@
 #include "support/TestUi.h"
 #include <QFile>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,6 +67,7 @@ private slots:
     void recordButtons();
     void excelKeyExportsTheGrid();
     void dialogEnterAndDoubleClickPressOk();
+    void datasetsGoWithTheirGrids();
 };
 
 void TestGridBases::columnChooserListsEveryColumn()
@@ -159,6 +161,29 @@ void TestGridBases::dialogEnterAndDoubleClickPressOk()
         d->rgrGridDblClick();
         QCOMPARE(d->result(), int(QDialog::Accepted));
     }
+}
+
+void TestGridBases::datasetsGoWithTheirGrids()
+{
+    TestDb db;
+    TestRuntime rt;
+    fillCodes(db, 3);
+    std::unique_ptr<TfrmTSS020> s(createForm<TfrmTSS020>());
+    std::unique_ptr<TfrmTSH020> d(createForm<TfrmTSH020>());
+    s->bbtSearch->click();
+    d->bbtSearch->click();
+    // each dataset is its grid's child: it can never go before the grid showing it
+    QCOMPARE(s->rgrGrid->model(), &s->cdsQuery);
+    QCOMPARE(s->cdsQuery.parent(), s->rgrGrid);
+    QCOMPARE(d->rgrGrid->model(), &d->cdsQuery);
+    QCOMPARE(d->cdsQuery.parent(), d->rgrGrid);
+    QPointer<DatasetModel> screenData(&s->cdsQuery);
+    QPointer<DatasetModel> dialogData(&d->cdsQuery);
+    QPointer<RgGrid> screenGrid(s->rgrGrid);
+    QPointer<RgGrid> dialogGrid(d->rgrGrid);
+    s.reset();
+    d.reset();
+    QVERIFY(screenData.isNull() && dialogData.isNull() && screenGrid.isNull() && dialogGrid.isNull());
 }
 
 QTEST_MAIN(TestGridBases)

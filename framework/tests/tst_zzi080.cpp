@@ -2,6 +2,7 @@
 #include "Errors.h"
 #include "FormSupport.h"
 #include "ProcedureRegistry.h"
+#include "SaveProtocol.h"
 #include "Routines.h"
 #include "Runtime.h"
 #include "ZZI080.h"
@@ -14,6 +15,7 @@
 #include "support/TestDb.h"
 #include "support/TestUi.h"
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlError>
@@ -69,6 +72,8 @@ struct Recorder {
     QString failOn;
     bool refuse = false;   // fail by answering a refusal instead of an error
     bool write = true;
+    int failAtCall = 0;        // the n-th call (1-based, counted in calls) fails after writing
+    bool breakCommit = false;  // each call leaves a row the commit refuses (see addCommitCheck)
 
     QStringList column(const QString& param) const
     {
@@ -121,7 +126,14 @@ ProcedureDef sampleProcedure(Recorder& rec, const QString& name)
         }
         if (!q.exec())
             throw DbError(q.lastError().text());
+        if (rec.breakCommit) {
+            QSqlQuery orphan(db);
+            if (!orphan.exec(QStringLiteral("INSERT INTO T_CHILD (PARENT_ID) VALUES ('none')")))
+                throw DbError(orphan.lastError().text());
+        }
         // the failing call has written its row already: the save must undo it
+        if (rec.failAtCall > 0 && rec.calls.size() == rec.failAtCall)
+            throw DbError(QStringLiteral("테스트 실패"));
         if (!rec.failOn.isEmpty() && in.value(QStringLiteral("ADETAIL_NAME")) == rec.failOn) {
             if (rec.refuse)
                 out[QStringLiteral("AERR_MSG")] = QStringLiteral("사용할 수 없는 코드명입니다.");
@@ -130,6 +142,21 @@ ProcedureDef sampleProcedure(Recorder& rec, const QString& name)
         }
     };
     return def;
+}
+
+// A table whose foreign key is checked only at COMMIT: a row pointing
+// nowhere lets every call succeed and the commit fail.
+void addCommitCheck(TestDb& db)
+{
+    db.exec(QStringLiteral("CREATE TABLE T_PARENT (ID TEXT PRIMARY KEY)"));
+    db.exec(QStringLiteral("CREATE TABLE T_CHILD (PARENT_ID TEXT REFERENCES T_PARENT (ID) DEFERRABLE INITIALLY DEFERRED)"));
+}
+
+// The codes table as the user would see it, in key order.
+QString codesTable(TestDb& db)
+{
+    return db.scalar(QStringLiteral("SELECT GROUP_CONCAT(ROW_TEXT, '|') FROM (SELECT HEAD || ':' || DETAIL || ':' || "
+                                    "COALESCE(DETAIL_NAME, '') AS ROW_TEXT FROM ZX010MS ORDER BY HEAD, DETAIL)"));
 }
 
 QWidget* focused()
@@ -259,7 +286,7 @@ public:
         SaveGrid(rgrDetail, DetailChange, prcDetail);
     }
     RgGrid* rgrDetail;
-    MemGridModel DetailChange;
+    MemGridModel& DetailChange = *new MemGridModel(this);
     StoredProc prcDetail;
 };
 
@@ -275,6 +302,11 @@ private slots:
     void requiredCellRefusesTheSave();
     void failedSaveKeepsEverything_data();
     void failedSaveKeepsEverything();
+    void faultAtEachStepLeavesNothing_data();
+    void faultAtEachStepLeavesNothing();
+    void failedReconnectShowsOneBox();
+    void searchEmptiesTheChangeGrid();
+    void modelsGoWithTheScreen();
     void postingTwiceKeepsOneChangeRow();
     void emptyNewRowsAreNeverSent();
     void deletedRows_data();
@@ -575,6 +607,153 @@ void TestZZI080::failedSaveKeepsEverything()
     QCOMPARE(f.db.count("ZX010MS", "DETAIL = 'D9'"), 1);
     QCOMPARE(s->ChangeGrid.rowCount(), 0);
     QCOMPARE(s->statusMsg(), QStringLiteral("자료를 저장했습니다."));
+}
+
+void TestZZI080::faultAtEachStepLeavesNothing_data()
+{
+    QTest::addColumn<int>("failAtCall");   // 0: every call succeeds and the commit fails
+    QTest::newRow("first call (a change)") << 1;
+    QTest::newRow("second call (a new row)") << 2;
+    QTest::newRow("third call (a deletion)") << 3;
+    QTest::newRow("commit") << 0;
+}
+
+void TestZZI080::faultAtEachStepLeavesNothing()
+{
+    QFETCH(int, failAtCall);
+    Fixture f;
+    fillCodes(f.db);
+    addCommitCheck(f.db);
+    f.rec.failAtCall = failAtCall;
+    f.rec.breakCommit = failAtCall == 0;
+    std::unique_ptr<TfrmTSI080> s(createForm<TfrmTSI080>());
+    ScriptScope script;
+    showActive(s.get(), kScreenSize);
+    s->bbtSearch->click();
+    RgGrid* g = s->rgrGrid;
+    MemGridModel* m = s->grid();
+    typeCell(g, 0, Name, QStringLiteral("Alpha2"));
+    s->bbtAdd->click();
+    typeCell(g, 4, Detail, QStringLiteral("D9"));
+    typeCell(g, 4, Name, QStringLiteral("Echo"));
+    QVERIFY(g->setCurrentCell(2, Name));
+    script->expectYesNo(QStringLiteral("현재 자료를 삭제하시겠습니까?"), true);
+    s->bbtDelete->click();
+    const QString tableBefore = codesTable(f.db);
+    const auto changesBefore = snapshot(s->ChangeGrid);
+    const auto rowsBefore = snapshot(*m);
+    QCOMPARE(changesBefore.size(), 3);
+
+    script->expectYesNo(QStringLiteral("저장 하시겠습니까?"), true).allow(QStringLiteral("error"));
+    QTest::keyClick(s.get(), Qt::Key_F2);
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    const QStringList boxes = script->texts(QStringLiteral("error"));
+    QCOMPARE(boxes.size(), 1);   // said once
+    if (failAtCall > 0)
+        QCOMPARE(boxes.first(), saveFailedText(QStringLiteral("테스트 실패")));
+    else
+        QVERIFY2(boxes.first().startsWith(saveFailedText(QString())) && boxes.first().size() > saveFailedText(QString()).size(),
+                 qPrintable(boxes.first()));
+    QVERIFY(!script->transcript().last().underWaitCursor);
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(f.rec.calls.size(), failAtCall > 0 ? failAtCall : 3);
+    QCOMPARE(codesTable(f.db), tableBefore);   // nothing written
+    QCOMPARE(f.db.count(QStringLiteral("T_CHILD")), 0);
+    QVERIFY(!f.db.dm().inTransaction());
+    QCOMPARE(snapshot(s->ChangeGrid), changesBefore);
+    QCOMPARE(snapshot(*m), rowsBefore);
+    QVERIFY(s->Modified);
+    QCOMPARE(s->statusMsg(), QString());
+
+    // the fault gone, a retry sends each change exactly once
+    f.rec = Recorder();
+    script->expectYesNo(QStringLiteral("저장 하시겠습니까?"), true);
+    QTest::keyClick(s.get(), Qt::Key_F2);
+    QCOMPARE(script->texts(QStringLiteral("error")).size(), 1);
+    QCOMPARE(f.rec.column("ADETAIL"), (QStringList{"D1", "D9", "D3"}));
+    QCOMPARE(f.rec.column("AEDITSTATUS"), (QStringList{"1", "2", "3"}));
+    QCOMPARE(f.db.scalar("SELECT DETAIL_NAME FROM ZX010MS WHERE DETAIL = 'D1'"), QStringLiteral("Alpha2"));
+    QCOMPARE(f.db.scalar("SELECT DETAIL_NAME FROM ZX010MS WHERE DETAIL = 'D9'"), QStringLiteral("Echo"));
+    QCOMPARE(f.db.count(QStringLiteral("ZX010MS"), QStringLiteral("DETAIL = 'D3'")), 0);
+    QCOMPARE(s->ChangeGrid.rowCount(), 0);
+    QVERIFY(!s->Modified);
+    QCOMPARE(s->statusMsg(), QStringLiteral("자료를 저장했습니다."));
+}
+
+void TestZZI080::failedReconnectShowsOneBox()
+{
+    Fixture f;
+    fillCodes(f.db);
+    std::unique_ptr<TfrmTSI080> s(createForm<TfrmTSI080>());
+    ScriptScope script;
+    showActive(s.get(), kScreenSize);
+    s->bbtSearch->click();
+    typeCell(s->rgrGrid, 0, Name, QStringLiteral("Alpha2"));
+    // the connection is gone and cannot come back
+    f.db.dm().DisconnectDB();
+    f.db.dm().setDatabase(f.db.folder() + QStringLiteral("gone.db"), QStringLiteral("golf"), QStringLiteral("golf"));
+    script->expectYesNo(QStringLiteral("저장 하시겠습니까?"), true).allow(QStringLiteral("error"));
+    QTest::keyClick(s.get(), Qt::Key_F2);
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    const QStringList boxes = script->texts(QStringLiteral("error"));
+    QCOMPARE(boxes.size(), 1);   // the connection's own box, no save box after it
+    QVERIFY2(!boxes.first().startsWith(saveFailedText(QString())), qPrintable(boxes.first()));
+    QVERIFY(f.rec.calls.isEmpty());
+    QCOMPARE(s->ChangeGrid.rowCount(), 1);
+    QVERIFY(s->Modified);
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void TestZZI080::searchEmptiesTheChangeGrid()
+{
+    Fixture f;
+    fillCodes(f.db);
+    std::unique_ptr<TfrmTSI080> s(createForm<TfrmTSI080>());
+    ScriptScope script;
+    showActive(s.get(), kScreenSize);
+    s->bbtSearch->click();
+    typeCell(s->rgrGrid, 1, Name, QStringLiteral("Bravo2"));
+    QVERIFY(s->rgrGrid->setCurrentCell(0, Name));
+    QCOMPARE(s->ChangeGrid.rowCount(), 1);
+    // a screen whose search stays available searches again over its changes
+    s->panSearch->setEnabled(true);
+    s->bbtSearch->setEnabled(true);
+    s->bbtSearch->click();
+    QCOMPARE(s->ChangeGrid.rowCount(), 0);   // changes to rows that are gone are not sent
+    QCOMPARE(s->grid()->cell(1, Name), QStringLiteral("Bravo"));
+    QVERIFY(!s->Modified);
+    script->expectError(QStringLiteral("변경된 데이타가 존재하지 않습니다."));
+    QTest::keyClick(s.get(), Qt::Key_F2);
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QVERIFY(f.rec.calls.isEmpty());
+}
+
+void TestZZI080::modelsGoWithTheScreen()
+{
+    Fixture f;
+    Recorder detailRec;
+    ProcedureRegistry::Override detailProc(sampleProcedure(detailRec, QStringLiteral("PR_TSI080_02")));
+    fillCodes(f.db);
+    std::unique_ptr<TfrmTSI081> s(createForm<TfrmTSI081>());
+    ScriptScope script;
+    showActive(s.get(), kScreenSize);
+    s->bbtSearch->click();
+    typeCell(s->rgrGrid, 1, Name, QStringLiteral("Bravo2"));
+    QVERIFY(s->rgrGrid->setCurrentCell(0, Name));
+    typeCell(s->rgrGrid, 0, Name, QStringLiteral("open edit"));   // still in its editor, not posted
+    QPointer<QAbstractItemModel> gridModel(s->rgrGrid->model());
+    QPointer<MemGridModel> change(&s->ChangeGrid);
+    QPointer<MemGridModel> detailChange(&s->DetailChange);
+    QPointer<RgGrid> grid(s->rgrGrid);
+    QCOMPARE(s->ChangeGrid.rowCount(), 1);
+    // owned through Qt's parent rule, never by a member the form destroys before its widgets
+    QCOMPARE(s->ChangeGrid.parent(), s.get());
+    QCOMPARE(s->DetailChange.parent(), s.get());
+    QCOMPARE(gridModel->parent(), s->rgrGrid);
+    s.reset();   // the form takes its widgets and models with it, in Qt's order
+    QVERIFY(grid.isNull() && gridModel.isNull() && change.isNull() && detailChange.isNull());
+    QVERIFY(f.rec.calls.isEmpty() && detailRec.calls.isEmpty());
+    QVERIFY2(script->verify(), qPrintable(script->problems()));   // and asks nothing on the way
 }
 
 void TestZZI080::postingTwiceKeepsOneChangeRow()

@@ -11,6 +11,11 @@ void applyPixelSizes(QWidget* root);
 class QFrame;
 class QPushButton;
 
+// A control the user types or picks a value into: line edits (masked and
+// numeric ones too), combo boxes, spin boxes, memos. They get the bases'
+// focus colours and Enter-as-Tab, and EnablePanel's colours.
+bool isEditLike(const QWidget* w);
+
 // A form's own container of that name (a direct child), or a new empty one.
 QFrame* adoptPanel(QWidget* form, const QString& name);
 // The form's panSearch (or a new one) with the base's search button at its end.

@@ -237,12 +237,6 @@ void TfrmZZI000::edtExit(QWidget* control)
 }
 
 namespace {
-bool isEditLike(QWidget* w)
-{
-    return qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)
-           || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w);
-}
-
 bool isMultiLine(QWidget* w)
 {
     return qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w);

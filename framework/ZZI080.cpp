@@ -65,23 +65,11 @@ bool isNamed(const QWidget* w)
     return !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"));
 }
 
-bool isEditLike(const QWidget* w)
-{
-    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)
-           || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QPlainTextEdit*>(w)
-           || qobject_cast<const QTextEdit*>(w);
-}
-
 // Controls are not looked into: their children are their own parts.
 bool isLeafControl(const QWidget* w)
 {
     return isEditLike(w) || qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractItemView*>(w)
            || qobject_cast<const QLabel*>(w) || qobject_cast<const QTabBar*>(w) || qobject_cast<const QAbstractSlider*>(w);
-}
-
-bool isDataLabel(const QWidget* w)
-{
-    return qobject_cast<const RgLabel*>(w) || qobject_cast<const RgNumLabel*>(w);
 }
 
 void setBase(QWidget* w, const QColor& c)
@@ -811,8 +799,9 @@ void TfrmZZI080::EnablePanel(QWidget* container, bool enable, bool colour, bool 
     QScopedValueRollback loading(m_loading, m_loading || clear);
 
     auto apply = [&](QWidget* w) {
-        const bool captionLabel = qobject_cast<QLabel*>(w) && !isDataLabel(w);
-        if (!captionLabel)
+        // labels are no controls: search mode never enables them again, so a
+        // label disabled here would stay grey for good
+        if (!qobject_cast<QLabel*>(w))
             w->setEnabled(enable);
         if (clear) {
             if (auto* num = qobject_cast<RgNumEdit*>(w))

@@ -84,7 +84,8 @@ public:
     virtual void ExecSave(StoredProc& proc);
 
     // Enables or disables the container and the controls in it (five levels
-    // deep); colour: edits clWindow / clBtnFace; clear: contents emptied.
+    // deep), labels left alone; colour: edits clWindow / clBtnFace; clear:
+    // contents emptied (data labels too).
     void EnablePanel(QWidget* container, bool enable, bool colour, bool clear);
     // Focuses the grid (at the column unless -1) and stops the handler silently.
     [[noreturn]] void ErrFocus(RgGrid* grid, int column);

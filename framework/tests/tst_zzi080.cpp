@@ -290,6 +290,36 @@ public:
     StoredProc prcDetail;
 };
 
+// A screen with data labels over its grid whose cancel empties the working
+// area, as the golf copy does.
+class TfrmTSI082 : public TfrmTSI080 {
+    Q_OBJECT
+public:
+    TfrmTSI082()
+    {
+        auto* master = new QFrame(this);
+        master->setObjectName(QStringLiteral("panMaster"));
+        auto* l = new QHBoxLayout(master);
+        auto* caption = new QLabel(QStringLiteral("합계"), master);
+        caption->setObjectName(QStringLiteral("lblTotalCaption"));
+        lblName = new RgLabel(QStringLiteral("이름"), master);
+        lblName->setObjectName(QStringLiteral("lblName"));
+        wnlTotal = new RgNumLabel(master);
+        wnlTotal->setObjectName(QStringLiteral("wnlTotal"));
+        edtNote = new QLineEdit(master);
+        edtNote->setObjectName(QStringLiteral("edtNote"));
+        sbtNote = new QToolButton(master);
+        sbtNote->setObjectName(QStringLiteral("sbtNote"));
+        for (QWidget* w : std::initializer_list<QWidget*>{caption, lblName, wnlTotal, edtNote, sbtNote})
+            l->addWidget(w);
+    }
+    bool CancelAsksAndResets() const override { return true; }
+    RgLabel* lblName;
+    RgNumLabel* wnlTotal;
+    QLineEdit* edtNote;
+    QToolButton* sbtNote;
+};
+
 class TestZZI080 : public QObject {
     Q_OBJECT
 private slots:
@@ -322,6 +352,7 @@ private slots:
     void secondGridSavesWithItsOwnProcedure();
     void enablePanel_data();
     void enablePanel();
+    void searchAfterResetEnablesEverything();
     void errFocusStopsSilently();
     void editControls();
 
@@ -1204,6 +1235,7 @@ void TestZZI080::enablePanel()
     grd->memModel()->appendRow({"1"}, MemGridModel::RowLoaded);
     auto* caption = add(new QLabel(QStringLiteral("제목")), "lblCaption");
     caption->setEnabled(true);
+    auto* sbt = add(new QToolButton(), "sbtLookup");
     // six levels below the panel: out of reach
     QWidget* parent = pan;
     for (int i = 0; i < 5; ++i) {
@@ -1217,9 +1249,12 @@ void TestZZI080::enablePanel()
 
     s->EnablePanel(pan, enable, colour, clear);
     QCOMPARE(pan->isEnabled(), enable);
-    for (QWidget* w : std::initializer_list<QWidget*>{edt, mdt, memo, chk, rdo, wne, wnl, lbl, cbo, code, grd})
+    for (QWidget* w : std::initializer_list<QWidget*>{edt, mdt, memo, chk, rdo, wne, cbo, code, grd, sbt})
         QVERIFY2(w->isEnabledTo(pan) == enable, qPrintable(w->objectName()));
-    QVERIFY(caption->isEnabledTo(pan));   // captions are not controls
+    // labels are not controls: their own flag stays as it was
+    QVERIFY(caption->isEnabledTo(pan));
+    QCOMPARE(lbl->isEnabledTo(pan), !enable);
+    QCOMPARE(wnl->isEnabledTo(pan), !enable);
     QCOMPARE(deep->testAttribute(Qt::WA_ForceDisabled), enable);   // its own flag untouched
     QCOMPARE(deep->text(), QStringLiteral("deep"));
     QCOMPARE(edt->text().isEmpty(), clear);
@@ -1241,6 +1276,33 @@ void TestZZI080::enablePanel()
         QCOMPARE(chk->palette().color(QPalette::Window), fromTColor(clBtnFace));
         QCOMPARE(lbl->palette().color(QPalette::Window), fromTColor(clBtnFace));
     }
+}
+
+void TestZZI080::searchAfterResetEnablesEverything()
+{
+    Fixture f;
+    fillCodes(f.db);
+    std::unique_ptr<TfrmTSI082> s(createForm<TfrmTSI082>());
+    ScriptScope script;
+    showActive(s.get(), kScreenSize);
+    s->bbtSearch->click();
+    s->lblName->setText(QStringLiteral("Alpha"));
+    s->wnlTotal->setValue(4);
+    s->bbtCancel->click();   // nothing changed: no question
+    QVERIFY(s->inSearchMode());
+    QVERIFY(!s->edtNote->isEnabled() && !s->sbtNote->isEnabled() && !s->rgrGrid->isEnabled());
+    QCOMPARE(s->lblName->text(), QString());   // emptied, not greyed
+    QCOMPARE(s->wnlTotal->value(), 0);
+
+    s->bbtSearch->click();
+    QVERIFY(!s->inSearchMode());
+    QCOMPARE(s->grid()->rowCount(), 4);
+    for (QWidget* w : s->panMain->findChildren<QWidget*>()) {
+        if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
+    }
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
 }
 
 void TestZZI080::errFocusStopsSilently()

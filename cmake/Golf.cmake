@@ -20,6 +20,10 @@ endfunction()
 # Shared helpers of a folder's tests live in tests/support/ (or tests/*_support.cpp).
 function(golf_tests folder)
   cmake_parse_arguments(G "" "" "LIBS" ${ARGN})
+  # Local channel and lock names get a suffix per build folder and test, so
+  # runs at once never reach each other's windows (LocalMessenger).
+  string(MD5 build_id "${CMAKE_BINARY_DIR}")
+  string(SUBSTRING "${build_id}" 0 8 build_id)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/tst_*.cpp)
   foreach(t ${tests})
     get_filename_component(base ${t} NAME_WE)
@@ -31,7 +35,7 @@ function(golf_tests folder)
     set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     add_test(NAME ${folder}.${short} COMMAND ${exe})
     set_tests_properties(${folder}.${short} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GOLF_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GOLF_SOURCE_DIR=${CMAKE_SOURCE_DIR};GOLF_TEST_CHANNEL_SUFFIX=${build_id}-${folder}.${short}"
       TIMEOUT 120)
   endforeach()
 endfunction()

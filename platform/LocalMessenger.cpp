@@ -19,6 +19,12 @@ constexpr int ProbeTimeoutMs = 300;
 // A sender writes its frame and leaves; a connection idle this long is dropped.
 constexpr int IdleTimeoutMs = 5000;
 
+QString& suffixHolder()
+{
+    static QString suffix = qEnvironmentVariable("GOLF_TEST_CHANNEL_SUFFIX");
+    return suffix;
+}
+
 bool someoneListens(const QString& name)
 {
     QLocalSocket probe;
@@ -42,7 +48,19 @@ LocalMessenger::~LocalMessenger()
 
 QString LocalMessenger::channelName(const QString& windowClass)
 {
-    return windowClass + u'-' + QString::number(getuid());
+    const QString name = windowClass + u'-' + QString::number(getuid());
+    const QString& suffix = suffixHolder();
+    return suffix.isEmpty() ? name : name + u'-' + suffix;
+}
+
+QString LocalMessenger::testSuffix()
+{
+    return suffixHolder();
+}
+
+void LocalMessenger::setTestSuffix(const QString& suffix)
+{
+    suffixHolder() = suffix;
 }
 
 bool LocalMessenger::listen(const QString& windowClass)

@@ -19,8 +19,16 @@ public:
     explicit LocalMessenger(QObject* parent = nullptr);
     ~LocalMessenger() override;
 
-    // windowClass + "-" + uid: two users on one machine never meet.
+    // windowClass + "-" + uid: two users on one machine never meet. With a
+    // test suffix, + "-" + suffix.
     static QString channelName(const QString& windowClass);
+    // Tests only: added to every channel and single-instance lock name, so
+    // two test runs at once (and the tests of one run) never reach each
+    // other's windows nor a running program. Starts as the environment's
+    // GOLF_TEST_CHANNEL_SUFFIX (the test build sets one per test and build
+    // folder; child processes inherit it); empty for the program.
+    static QString testSuffix();
+    static void setTestSuffix(const QString& suffix);
 
     // False when another live listener has the name. A socket file left by a
     // crashed process is removed and taken over.

@@ -6,14 +6,13 @@
 #include <QLockFile>
 #include <QWidget>
 
-#include <unistd.h>
-
 SingleInstance::SingleInstance(const QString& name, const QString& lockDir, QObject* parent)
     : QObject(parent)
     , m_name(name)
 {
     const QString dir = lockDir.isEmpty() ? QDir::tempPath() : lockDir;
-    m_lockPath = QDir(dir).filePath(name + u'-' + QString::number(getuid()) + QLatin1String(".lock"));
+    // The channel's name: per user, and per test with a test suffix.
+    m_lockPath = QDir(dir).filePath(LocalMessenger::channelName(name) + QLatin1String(".lock"));
     m_lock = std::make_unique<QLockFile>(m_lockPath);
     // Never stale by age: only a lock whose process is gone is taken over.
     m_lock->setStaleLockTime(0);

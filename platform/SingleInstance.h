@@ -19,7 +19,8 @@ class SingleInstance : public QObject
     Q_OBJECT
 public:
     // The lock file is "<lockDir>/<name>-<uid>.lock" (lockDir defaults to
-    // the temporary folder); the server is named "<name>-<uid>".
+    // the temporary folder); the server is named "<name>-<uid>". Both get
+    // LocalMessenger's test suffix.
     explicit SingleInstance(const QString& name, const QString& lockDir = QString(), QObject* parent = nullptr);
     ~SingleInstance() override;
 

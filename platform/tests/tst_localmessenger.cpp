@@ -60,6 +60,7 @@ class TestLocalMessenger : public QObject
     Q_OBJECT
 private slots:
     void channelNameHasUid();
+    void suffixSeparatesRuns();
     void sendAndReceive();
     void sendWithoutListenerFails();
     void secondListenerRefused();
@@ -75,7 +76,36 @@ private slots:
 
 void TestLocalMessenger::channelNameHasUid()
 {
-    QCOMPARE(LocalMessenger::channelName(u"TfrmH0Main"_qs), u"TfrmH0Main-"_qs + QString::number(getuid()));
+    const QString suffix = LocalMessenger::testSuffix();
+    const QString uid = QString::number(getuid());
+    // The program's own names: no suffix.
+    LocalMessenger::setTestSuffix(QString());
+    QCOMPARE(LocalMessenger::channelName(u"TfrmH0Main"_qs), u"TfrmH0Main-"_qs + uid);
+    QCOMPARE(LocalMessenger::channelName(u"TfrmTrellis"_qs), u"TfrmTrellis-"_qs + uid);
+    LocalMessenger::setTestSuffix(u"b1.platform.x"_qs);
+    QCOMPARE(LocalMessenger::channelName(u"TfrmH0Main"_qs), u"TfrmH0Main-"_qs + uid + u"-b1.platform.x"_qs);
+    LocalMessenger::setTestSuffix(suffix);
+    QCOMPARE(LocalMessenger::testSuffix(), qEnvironmentVariable("GOLF_TEST_CHANNEL_SUFFIX"));
+}
+
+void TestLocalMessenger::suffixSeparatesRuns()
+{
+    // Two runs of one test at once: the same class, two suffixes.
+    const QString suffix = LocalMessenger::testSuffix();
+    const QString cls = u"TfrmH0Main"_qs;
+    LocalMessenger::setTestSuffix(suffix + u"-runA"_qs);
+    LocalMessenger a;
+    QVERIFY(a.listen(cls));
+    QSignalSpy toA(&a, &LocalMessenger::messageReceived);
+    LocalMessenger::setTestSuffix(suffix + u"-runB"_qs);
+    LocalMessenger b;
+    QVERIFY(b.listen(cls));
+    QSignalSpy toB(&b, &LocalMessenger::messageReceived);
+    QVERIFY(LocalMessenger::send(cls, 2));
+    LocalMessenger::setTestSuffix(suffix);
+    QVERIFY(toB.wait());
+    QCOMPARE(toB.at(0).at(0).toInt(), 2);
+    QVERIFY(toA.isEmpty());
 }
 
 void TestLocalMessenger::sendAndReceive()

@@ -111,7 +111,7 @@ private slots:
     void groupColumnsMoveWithinGroup();
     void datasetModelFollowsGrid();
     void readOnlyGridNavigation();
-    void renderedPicture();
+    void paintedRowsAndTitles();
 };
 
 void TestRgGrid::initTestCase()
@@ -644,7 +644,7 @@ void TestRgGrid::readOnlyGridNavigation()
     QCOMPARE(refused.count(), 1);
 }
 
-void TestRgGrid::renderedPicture()
+void TestRgGrid::paintedRowsAndTitles()
 {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
@@ -675,9 +675,36 @@ void TestRgGrid::renderedPicture()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(grid->footerText(4), QStringLiteral("7,501,234,560"));
-    const QImage img = grid->grab().toImage();
-    QVERIFY(img.save(QStringLiteral("/tmp/rg_grid.png")));
+    QVERIFY(grid->footerBar()->isVisible());
     QCOMPARE(grid->horizontalHeader()->height(), 42);
+
+    // What the user sees: the current row in its colours, the others not,
+    // the titles on the title colour.
+    const QImage img = grid->grab().toImage();
+    QCOMPARE(img.devicePixelRatio(), 1.0);
+    const QPoint viewport = grid->viewport()->geometry().topLeft();
+    auto cell = [&](int row, int col) { return grid->visualRect(m->index(row, col)).translated(viewport); };
+    const QColor currentBg = fromTColor(0xFF0000);
+    // Right of the left-aligned name, clear of the grid line.
+    auto background = [&](int row) {
+        const QRect r = cell(row, 1);
+        return img.pixelColor(r.right() - 4, r.center().y());
+    };
+    QCOMPARE(background(1), currentBg);
+    QVERIFY(background(0) != currentBg);
+    QVERIFY(background(2) != currentBg);
+    // The current row's name is drawn, in white.
+    const QRect name = cell(1, 1);
+    int white = 0;
+    for (int y = name.top(); y <= name.bottom(); ++y)
+        for (int x = name.left(); x < name.left() + name.width() / 2; ++x)
+            white += img.pixelColor(x, y).red() > 200;
+    QVERIFY2(white > 20, qPrintable(QString::number(white)));
+    // The title colour $FF6666 is a light blue.
+    const QRect header = grid->horizontalHeader()->geometry();
+    const int section = grid->horizontalHeader()->sectionViewportPosition(0) + header.left();
+    const QColor title = img.pixelColor(section + 3, header.bottom() - 3);
+    QVERIFY2(title.blue() > title.red() + 60, qPrintable(title.name()));
 }
 
 QTEST_MAIN(TestRgGrid)

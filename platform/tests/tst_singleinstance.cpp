@@ -57,10 +57,18 @@ void TestSingleInstance::init()
 
 void TestSingleInstance::lockFileName()
 {
+    const QString suffix = LocalMessenger::testSuffix();
+    LocalMessenger::setTestSuffix(QString());
     const SingleInstance program(u"Noru_H"_qs, m_dir->path());
     QCOMPARE(program.lockFilePath(), m_dir->filePath(u"Noru_H-"_qs + QString::number(getuid()) + u".lock"_qs));
     const SingleInstance inTemp(u"Noru_H"_qs);
     QCOMPARE(QFileInfo(inTemp.lockFilePath()).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+    // Under test the lock's name, in the shared temporary folder, is the test's own.
+    LocalMessenger::setTestSuffix(u"b1.platform.x"_qs);
+    const SingleInstance tested(u"Noru_H"_qs);
+    QCOMPARE(QFileInfo(tested.lockFilePath()).fileName(),
+             u"Noru_H-"_qs + QString::number(getuid()) + u"-b1.platform.x.lock"_qs);
+    LocalMessenger::setTestSuffix(suffix);
 
     SingleInstance a(lockName(), m_dir->path());
     QVERIFY(a.tryAcquire());
@@ -123,9 +131,13 @@ void TestSingleInstance::comeForwardIgnoredWithoutTarget()
     SingleInstance owner(lockName(), m_dir->path());
     QVERIFY(owner.tryAcquire());
     QSignalSpy spy(&owner, &SingleInstance::raiseRequested);
+    auto* channel = owner.findChild<LocalMessenger*>();
+    QVERIFY(channel);
+    QSignalSpy arrived(channel, &LocalMessenger::messageReceived);
     // Still starting: no main window yet, the request comes to nothing.
     QVERIFY(LocalMessenger::send(lockName(), SingleInstance::ComeForwardId));
-    QVERIFY(!spy.wait(300));
+    QVERIFY(arrived.wait());
+    QCOMPARE(spy.count(), 0);
 
     QWidget main;
     main.show();

@@ -691,9 +691,7 @@ void TfrmZZI080::bbtCancelClick()
     const bool resets = CancelAsksAndResets();
     if (resets) {
         // what is typed in an open cell counts as a change
-        const QModelIndex cur = rgrGrid->currentIndex();
-        if (QWidget* editor = cur.isValid() ? rgrGrid->indexWidget(cur) : nullptr)
-            emit rgrGrid->itemDelegate()->commitData(editor);
+        commitOpenEdits();
         if (Modified && !MsgYesNo(QStringLiteral("변경된 자료가 있습니다. 정말 취소하시겠습니까?")))
             throw SilentAbort();
     }
@@ -716,6 +714,38 @@ void TfrmZZI080::bbtCancelClick()
     m_block = {};
     m_rowCounter = 0;
     Modified = false;
+}
+
+void TfrmZZI080::commitOpenEdits()
+{
+    for (const EditGrid& g : std::as_const(m_grids)) {
+        if (!g.grid)
+            continue;
+        const QModelIndex cur = g.grid->currentIndex();
+        if (QWidget* editor = cur.isValid() ? g.grid->indexWidget(cur) : nullptr)
+            emit g.grid->itemDelegate()->commitData(editor);
+    }
+}
+
+bool TfrmZZI080::HasUnsavedChanges() const
+{
+    if (Modified)
+        return true;
+    for (const EditGrid& g : m_grids) {
+        if (g.change && g.change->rowCount() > 0)
+            return true;
+        const MemGridModel* m = g.grid ? g.grid->memModel() : nullptr;
+        const int row = g.grid ? g.grid->currentRow() : -1;
+        if (m && row >= 0 && m->isRowDirty(row) && !isBlankNewRow(*m, row, g.rowId))
+            return true;
+    }
+    return false;
+}
+
+void TfrmZZI080::FormCloseQuery(bool& canClose)
+{
+    commitOpenEdits();
+    TfrmZZI010::FormCloseQuery(canClose);
 }
 
 // ---- edit controls ---------------------------------------------------------

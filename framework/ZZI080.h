@@ -41,6 +41,11 @@ public:
     void adoptUi() override;
     void formCreate() override;
 
+    // Modified, a grid row with edits not posted yet, or changes waiting in a change grid.
+    bool HasUnsavedChanges() const override;
+    // What is typed in an open cell counts as a change before the question.
+    void FormCloseQuery(bool& canClose) override;
+
     void bbtSearchClick() override;
     void bbtSaveClick() override;
     void bbtCancelClick() override;
@@ -149,6 +154,8 @@ private:
     void copyBlockInto(EditGrid& g, int row);
     void showBlock(RgGrid* grid);
     void finishSave(RgGrid* grid, MemGridModel& changeGrid);
+    // Puts what is typed in the grids' open cells into their rows (dirty, not posted).
+    void commitOpenEdits();
 
     std::unique_ptr<Ui::frmZZI080> ui;
     QList<EditGrid> m_grids;

@@ -424,12 +424,16 @@ void TfrmZZMain::removeTab(int index)
 
 void TfrmZZMain::FormCloseQuery(bool& canClose)
 {
-    // Each pass asks the screen active at that moment; one that refuses stays
-    // active and is asked again.
-    const int passes = pgcTabs->count();
+    // The active screen first, then each that becomes active; the first one
+    // that stays (its user kept its changes) ends the asking, so nobody is
+    // asked twice and the window stays open.
     guard([&] {
-        for (int i = 0; i < passes; ++i)
+        while (pgcTabs->count() > 0) {
+            const int before = pgcTabs->count();
             mmuMenuWindowCloseClick();
+            if (pgcTabs->count() >= before)
+                break;
+        }
     });
     canClose = pgcTabs->count() == 0;
     tellLauncher();

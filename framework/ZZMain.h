@@ -47,8 +47,9 @@ public:
     void FormResize();
     // WM_SCREEN_CLOSE: the active tab and its window item go at once.
     void CloseActiveTab();
-    // The close request: every open screen asked in turn; canClose only when
-    // no tab is left. The launcher is told at the end of every request.
+    // The close request: the active screen asked first, then the next one
+    // active, until one stays open; canClose only when no tab is left. The
+    // launcher is told at the end of every request.
     virtual void FormCloseQuery(bool& canClose);
 
     int programCount() const { return m_programCount; }

@@ -415,7 +415,8 @@ void TestMainWindow::closingTheMainWindow_data()
     QTest::addColumn<QStringList>("asked");
     QTest::addColumn<int>("tabsLeft");
     // P01 inactive, P02 active.
-    QTest::newRow("active refuses") << "P02" << QStringList{"P02", "P02"} << 2;
+    // the first that stays ends the asking: nobody is asked twice
+    QTest::newRow("active refuses") << "P02" << QStringList{"P02"} << 2;
     QTest::newRow("inactive refuses") << "P01" << QStringList{"P02", "P01"} << 1;
     QTest::newRow("nobody refuses") << "" << QStringList{"P02", "P01"} << 0;
 }

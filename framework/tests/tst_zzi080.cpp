@@ -348,6 +348,8 @@ private slots:
     void sortByTitleKeepsRowIdAndState();
     void footerShowsSumsPastInt32();
     void cancelEmptiesWithoutAsking();
+    void closeAsksWhileChanged_data();
+    void closeAsksWhileChanged();
     void addDeleteAndRecordButtons();
     void secondGridSavesWithItsOwnProcedure();
     void enablePanel_data();
@@ -1106,6 +1108,59 @@ void TestZZI080::cancelEmptiesWithoutAsking()
     s->bbtSearch->click();   // RowIDs start again from 1
     QCOMPARE(s->grid()->cell(0, RowId), QStringLiteral("1"));
     QCOMPARE(s->grid()->columnCount(), 8);   // prepared once
+}
+
+void TestZZI080::closeAsksWhileChanged_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("a posted change") << "posted" << true;
+    QTest::newRow("a deleted row") << "deleted" << true;
+    QTest::newRow("an edit still in its cell") << "open edit" << true;
+    QTest::newRow("saved") << "saved" << false;
+    QTest::newRow("searched only") << "" << false;
+}
+
+void TestZZI080::closeAsksWhileChanged()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, asks);
+    const QString question = QStringLiteral("변경된 자료가 있습니다.\r정말 종료하시겠습니까?");
+    Fixture f;
+    fillCodes(f.db);
+    std::unique_ptr<TfrmTSI080> s(createForm<TfrmTSI080>());
+    ScriptScope script;
+    showActive(s.get(), kScreenSize);
+    s->bbtSearch->click();
+    RgGrid* g = s->rgrGrid;
+    if (change == QLatin1String("deleted")) {
+        QVERIFY(g->setCurrentCell(1, Name));
+        script->expectYesNo(QStringLiteral("현재 자료를 삭제하시겠습니까?"), true);
+        s->bbtDelete->click();
+    } else if (!change.isEmpty()) {
+        typeCell(g, 1, Name, QStringLiteral("Bravo2"));
+        if (change != QLatin1String("open edit"))
+            QVERIFY(g->setCurrentCell(0, Name));
+        if (change == QLatin1String("saved")) {
+            script->expectYesNo(QStringLiteral("저장 하시겠습니까?"), true);
+            QTest::keyClick(s.get(), Qt::Key_F2);
+        }
+    }
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(s->HasUnsavedChanges(), asks && change != QLatin1String("open edit"));
+
+    if (asks) {
+        script->expectYesNo(question, false);
+        QVERIFY(!s->close());   // the window's own close
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+        QVERIFY(s->isVisible());
+        QVERIFY(s->HasUnsavedChanges());
+        script->expectYesNo(question, true);
+    }
+    s->bbtClose->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QVERIFY(!s->isVisible());
+    QVERIFY(f.rec.calls.size() == (change == QLatin1String("saved") ? 1 : 0));
 }
 
 void TestZZI080::addDeleteAndRecordButtons()

@@ -150,8 +150,6 @@ void TestBases::skeletonAndStatusBar()
         QVERIFY2(!names.contains(o->objectName()), qPrintable(o->objectName()));
         names.insert(o->objectName());
     }
-    s->resize(1008, 670);
-    s->grab().save(QDir::tempPath() + QStringLiteral("/golf-base-zzi010.png"));
 }
 
 void TestBases::roleText_data()

@@ -90,8 +90,6 @@ void TestGridBases::columnChooserListsEveryColumn()
     QVERIFY(!guard([&] { s->popGridPopup(QPoint(1, 1)); }));   // silent: no chooser while rows are grouped
     QVERIFY(!s->popGrid->isVisible());
     QVERIFY(script->transcript().isEmpty());
-    s->resize(1008, 670);
-    s->grab().save(QDir::tempPath() + QStringLiteral("/golf-base-zzs020.png"));
 }
 
 void TestGridBases::recordButtons()

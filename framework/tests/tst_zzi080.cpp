@@ -427,8 +427,6 @@ void TestZZI080::formAndFirstSearch()
     QVERIFY(s->rgrGrid->isAncestorOf(focused()) || focused() == s->rgrGrid);
     QCOMPARE(s->statusMsg(), QString());
     QVERIFY(!s->qryQuery.isOpen());
-    QCoreApplication::processEvents();   // footers are summed on the next turn of the loop
-    s->grab().save(QStringLiteral("/tmp/zzi080.png"));
     QVERIFY2(script->verify(), qPrintable(script->problems()));
 }
 

@@ -594,6 +594,7 @@ void TfrmZZI080::bbtSearchClick()
     } clearModified{Modified};
     if (qryQuery.sql().trimmed().isEmpty()) {
         wait.restore();
+        NormalCursor normal;   // also under a derived screen's hourglass
         MsgError(QStringLiteral("qryQuery의 쿼리문이 없습니다."));
         throw SilentAbort();
     }

@@ -3,6 +3,7 @@
 #include "FormSupport.h"
 #include "ProcedureRegistry.h"
 #include "SaveProtocol.h"
+#include "WaitCursor.h"
 #include "Routines.h"
 #include "Runtime.h"
 #include "ZZI080.h"
@@ -438,7 +439,12 @@ void TestZZI080::searchWithoutSqlOrRows()
     script->expectError(QStringLiteral("qryQuery의 쿼리문이 없습니다."));
     s->qryQuery.setSql(QString());
     s->Modified = true;
-    s->bbtSearch->click();
+    {
+        WaitCursor derived;   // a screen that works under its own hourglass before the base search
+        s->bbtSearch->click();
+    }
+    QVERIFY(!script->transcript().isEmpty() && !script->transcript().last().underWaitCursor);
+    QVERIFY(!QGuiApplication::overrideCursor());
     QVERIFY(!s->Modified);   // cleared also when the search stopped
     QVERIFY(s->fieldNames(s->rgrGrid).isEmpty());
     QVERIFY2(script->verify(), qPrintable(script->problems()));

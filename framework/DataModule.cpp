@@ -36,15 +36,58 @@ SqlQuery& lookupQuery(const QString& sql)
     TfrmZZD000* dm = frmZZD000();
     if (!dm)
         throw DbError(QStringLiteral("데이터베이스 연결이 없습니다."));
-    if (!dm->isConnected())
-        dm->ConnectDB();
+    if (!dm->isConnected() && !dm->ConnectDB())
+        throw ConnectionLost();   // ConnectDB has shown why
     dm->qryQuery.setSql(sql);
     return dm->qryQuery;
 }
 
+SqlQuery& lookupQuery(const QString& sql, LookupParams params)
+{
+    SqlQuery& q = lookupQuery(sql);
+    for (const auto& [name, value] : params)
+        q.setParam(name, value);
+    const QString unset = q.firstUnsetParam();
+    if (!unset.isEmpty())
+        throw DbError(unset + QStringLiteral(" 파라미터가 지정되지 않았습니다."));
+    return q;
+}
+
+namespace {
+LookupReadFault& readFault()
+{
+    static LookupReadFault fault;
+    return fault;
+}
+} // namespace
+
+LookupReadFault setLookupReadFault(LookupReadFault fault)
+{
+    return std::exchange(readFault(), std::move(fault));
+}
+
+QString lookupField(const SqlQuery& q, const QString& column)
+{
+    if (readFault())
+        readFault()(column);
+    return q.field(column);
+}
+
+QString lookupText(const QString& sql, LookupParams params, const QString& column)
+{
+    SqlQuery& q = lookupQuery(sql, params);
+    QueryCloser closer(q);
+    q.open();
+    try {
+        return q.eof() ? QString() : lookupField(q, column);
+    } catch (const DbError&) {
+        return QString();
+    }
+}
+
 TfrmZZD000::TfrmZZD000(QObject* parent)
-    : QObject(parent), m_connName(QStringLiteral("dbsDB-%1").arg(++g_connSeq)),
-      m_dialect(DbDialect::forName(QString())), qryQuery(this), qryQuery2(this), qryTemp(this), prcProc(this)
+    : QObject(parent), qryQuery(this), qryQuery2(this), qryTemp(this), prcProc(this),
+      m_connName(QStringLiteral("dbsDB-%1").arg(++g_connSeq)), m_dialect(DbDialect::forName(QString()))
 {
     setObjectName(QStringLiteral("frmZZD000"));
     if (!g_instance)
@@ -54,6 +97,7 @@ TfrmZZD000::TfrmZZD000(QObject* parent)
 TfrmZZD000::~TfrmZZD000()
 {
     DisconnectDB();
+    dropStatements();
     qryQuery.close();
     qryQuery2.close();
     qryTemp.close();
@@ -82,7 +126,10 @@ void TfrmZZD000::formCreate(const QStringList& launchArgs)
     }
     m_user = launchArgs.value(1);
     setDatabase(launchArgs.value(0), launchArgs.value(1), GetDbPassword());
-    ConnectDB();
+    // Without a connection the program ends after the one box ConnectDB
+    // showed; nothing later tries (and reports) again.
+    if (!ConnectDB())
+        throw StartupAbort(1);
 }
 
 void TfrmZZD000::setDatabase(const QString& name, const QString& user, const QString& password)
@@ -135,6 +182,7 @@ bool TfrmZZD000::ConnectDB()
     if (!db.isValid()) {
         problem = QStringLiteral("데이터베이스 드라이버를 찾을 수 없습니다: ") + m_dialect->driverName();
     } else if (m_dialect->configure(db, m_dbName, m_user, m_password, &problem)) {
+        dropStatements();
         if (db.open()) {
             m_dialect->afterOpen(db);
             if (hookSlot())
@@ -158,10 +206,47 @@ void TfrmZZD000::DisconnectDB()
 {
     if (!isConnected())
         return;
+    dropStatements();   // prepared on this connection; none may outlive it
     QSqlDatabase db = QSqlDatabase::database(m_connName, false);
     db.close();
     m_inTransaction = false;
     m_transactionId.clear();
+}
+
+QSqlQuery TfrmZZD000::takeStatement(const QString& sql)
+{
+    if (auto it = m_statements.find(sql); it != m_statements.end()) {
+        QSqlQuery q = std::move(it->second.statement);
+        m_statements.erase(it);
+        return q;
+    }
+    QSqlQuery q(connection());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(errorText(q.lastError()));
+    return q;
+}
+
+void TfrmZZD000::keepStatement(const QString& sql, QSqlQuery&& statement)
+{
+    // Screens build a few hundred texts at most; past that the least
+    // recently used goes.
+    constexpr std::size_t kMaxKept = 256;
+    if (m_statements.size() >= kMaxKept && !m_statements.contains(sql)) {
+        auto oldest = m_statements.begin();
+        for (auto it = m_statements.begin(); it != m_statements.end(); ++it)
+            if (it->second.lastUse < oldest->second.lastUse)
+                oldest = it;
+        m_statements.erase(oldest);
+    }
+    KeptStatement& kept = m_statements[sql];
+    kept.statement = std::move(statement);
+    kept.lastUse = ++m_statementUse;
+}
+
+void TfrmZZD000::dropStatements()
+{
+    m_statements.clear();
 }
 
 void TfrmZZD000::execControl(const QString& sql)

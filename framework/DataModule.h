@@ -5,9 +5,13 @@
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 
 // The data module: the program's one database connection, the scratch
 // queries the framework and the look-ups share, and the transaction state
@@ -19,9 +23,12 @@ public:
     ~TfrmZZD000() override;
 
     // Create handler: run-time values, argument check, first connection.
-    // A wrong argument count shows the standalone message and throws StartupAbort.
+    // A wrong argument count shows the standalone message and throws
+    // StartupAbort; so does a failed first connection, after its one box.
     void formCreate(const QStringList& launchArgs);
 
+    // Opens the connection when closed; false when that failed, which has
+    // then been shown in one box.
     bool ConnectDB();
     void DisconnectDB();
     QString GetDbPassword() const;
@@ -55,6 +62,15 @@ public:
 
     static QString errorText(const QSqlError& e);
 
+    // Prepared statements of the connection by SQL text, for SqlQuery: take
+    // one (prepared now when none is kept; DbError when it can't be), give
+    // it back once its result is read and finished. Taken statements are
+    // not shared, so two queries of the same text never meet. Dropped when
+    // the connection closes or opens again.
+    QSqlQuery takeStatement(const QString& sql);
+    void keepStatement(const QString& sql, QSqlQuery&& statement);
+    int keptStatementCount() const { return int(m_statements.size()); }
+
     SqlQuery qryQuery;
     SqlQuery qryQuery2;   // inner query while qryQuery is read
     SqlQuery qryTemp;
@@ -62,6 +78,14 @@ public:
 
 private:
     void execControl(const QString& sql);
+    void dropStatements();
+
+    struct KeptStatement {
+        QSqlQuery statement;
+        quint64 lastUse = 0;
+    };
+    std::unordered_map<QString, KeptStatement> m_statements;   // QSqlQuery is move-only
+    quint64 m_statementUse = 0;
 
     QString m_connName;
     std::unique_ptr<DbDialect> m_dialect;
@@ -79,6 +103,26 @@ using DataModule = TfrmZZD000;
 TfrmZZD000* frmZZD000();
 
 // The data module's shared query with the SQL set, the connection opened
-// first when it was closed (a failed ConnectDB has said so itself; opening
-// the query then fails). The look-up routines run on it.
+// first when it was closed. When that reconnect fails ConnectDB has shown
+// why, and ConnectionLost is thrown. The look-up routines run on it.
 SqlQuery& lookupQuery(const QString& sql);
+
+// The same with every parameter of the SQL set from `params`; an unknown
+// name, or a parameter of the SQL left out (it would bind NULL and quietly
+// change the question), is a DbError.
+using LookupParams = std::initializer_list<std::pair<QString, QString>>;
+SqlQuery& lookupQuery(const QString& sql, LookupParams params);
+
+// Text of a column of the look-up's current row, after the test hook below.
+QString lookupField(const SqlQuery& q, const QString& column);
+
+// The one first-row look-up: the column of the first row; empty when there
+// is no row or the answer can't be read. A failure to open passes on as
+// DbError. The query is closed in every case.
+QString lookupText(const QString& sql, LookupParams params, const QString& column);
+
+// Runs before each look-up column is read (with its name); throwing DbError
+// there makes that read fail. For tests of failure values; null in the
+// program. Returns the previous hook.
+using LookupReadFault = std::function<void(const QString& column)>;
+LookupReadFault setLookupReadFault(LookupReadFault fault);

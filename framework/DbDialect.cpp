@@ -1,6 +1,7 @@
 #include "DbDialect.h"
 #include "Runtime.h"
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -11,6 +12,22 @@ bool DbDialect::isTooManyUsers(const QSqlError& e) const
     return all.contains(QStringLiteral("ORA-00018")) || all.contains(QStringLiteral("ORA-00019"))
            || e.nativeErrorCode() == QStringLiteral("53300")
            || all.contains(QStringLiteral("too many clients"), Qt::CaseInsensitive);
+}
+
+QVariant DbDialect::bytesParam(const QByteArray& bytes) const
+{
+    if (bytes.isEmpty())
+        return QVariant(QMetaType(QMetaType::QByteArray));
+    return QVariant(bytes);
+}
+
+bool DbDialect::readBytes(const QVariant& value, QByteArray* bytes) const
+{
+    if (value.typeId() != QMetaType::QByteArray)
+        return false;
+    if (bytes)
+        *bytes = value.toByteArray();
+    return true;
 }
 
 bool DbDialect::isPostgresName(const QString& name)
@@ -32,14 +49,32 @@ QString SqliteDialect::resolvePath(const QString& name)
     return QDir::cleanPath(gExePath + name);
 }
 
+QString SqliteDialect::fileProblem(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("데이터베이스 파일이 없습니다: ") + path;
+    if (!info.isFile())
+        return QStringLiteral("데이터베이스 파일이 아닙니다: ") + path;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("데이터베이스 파일을 읽을 수 없습니다: ") + path;
+    // Every SQLite database begins with these 16 bytes, also one in WAL mode.
+    static const QByteArray header("SQLite format 3\0", 16);
+    if (file.read(header.size()) != header)
+        return QStringLiteral("SQLite 데이터베이스 파일이 아닙니다: ") + path;
+    return QString();
+}
+
 bool SqliteDialect::configure(QSqlDatabase& db, const QString& name, const QString& user, const QString& password,
                               QString* error) const
 {
     const QString path = resolvePath(name);
-    // The driver would silently create an empty database for a mistyped name.
-    if (!QFileInfo(path).isFile()) {
+    // The driver would silently turn a mistyped name or an empty file into a
+    // new empty database.
+    if (const QString problem = fileProblem(path); !problem.isEmpty()) {
         if (error)
-            *error = QStringLiteral("데이터베이스 파일이 없습니다: ") + path;
+            *error = problem;
         return false;
     }
     db.setDatabaseName(path);

@@ -2,6 +2,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 // Everything that differs between the embedded SQLite file and the shared
@@ -17,6 +18,13 @@ public:
     // Statement that starts a transaction that will write.
     virtual QString beginSql() const = 0;
     virtual bool isTooManyUsers(const QSqlError& e) const;
+
+    // Binary columns (SQLite BLOB, PostgreSQL bytea). Both drivers bind a
+    // QByteArray as binary and read one back as a QByteArray; an engine that
+    // needs more says so here. An empty byte array binds as NULL.
+    virtual QVariant bytesParam(const QByteArray& bytes) const;
+    // True when a read value is binary; *bytes receives it.
+    virtual bool readBytes(const QVariant& value, QByteArray* bytes) const;
 
     // "pg://host[:port]/dbname" selects PostgreSQL; anything else is an SQLite
     // file, relative to the program folder unless absolute.
@@ -34,6 +42,10 @@ public:
     // "highest number + 1" reads of desks sharing the file.
     QString beginSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     static QString resolvePath(const QString& name);
+    // Empty when the file can be opened as an SQLite database, else why not
+    // (missing, a folder, unreadable, no SQLite header). The driver would
+    // turn a missing or empty file into a new empty database.
+    static QString fileProblem(const QString& path);
 };
 
 class PostgresDialect : public DbDialect {

@@ -14,6 +14,7 @@ bool guard(const std::function<void()>& fn)
         fn();
         return true;
     } catch (const SilentAbort&) {
+    } catch (const ConnectionLost&) {   // its box has been shown
     } catch (const StartupAbort&) {
         throw;
     } catch (const std::exception& e) {

@@ -20,6 +20,14 @@ private:
     QString m_text;
 };
 
+// A database failure whose box has been shown already (a reconnect that
+// failed): a caller that catches DbError still gives its failure value, and
+// the standard handler adds no second box.
+class ConnectionLost : public DbError {
+public:
+    ConnectionLost() : DbError(QStringLiteral("데이터베이스와 연결되어 있지 않습니다.")) {}
+};
+
 // Ends start-up: whatever had to be said has been said.
 class StartupAbort : public std::exception {
 public:

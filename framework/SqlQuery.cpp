@@ -97,12 +97,28 @@ void SqlQuery::setParam(const QString& name, const QString& value)
     if (!m_names.contains(key))
         throw DbError(name + QStringLiteral(" 파라미터가 없습니다."));
     m_values[key] = value;
+    m_bytes.remove(key);
+    m_set[key] = true;
+}
+
+void SqlQuery::setParamBytes(const QString& name, const QByteArray& value)
+{
+    const QString key = name.toUpper();
+    if (!m_names.contains(key))
+        throw DbError(name + QStringLiteral(" 파라미터가 없습니다."));
+    m_values.remove(key);
+    m_bytes[key] = value;
     m_set[key] = true;
 }
 
 QString SqlQuery::paramValue(const QString& name) const
 {
     return m_values.value(name.toUpper());
+}
+
+QByteArray SqlQuery::paramBytes(const QString& name) const
+{
+    return m_bytes.value(name.toUpper());
 }
 
 bool SqlQuery::isParamSet(const QString& name) const
@@ -121,6 +137,7 @@ QString SqlQuery::firstUnsetParam() const
 void SqlQuery::clearParams()
 {
     m_values.clear();
+    m_bytes.clear();
     m_set.clear();
 }
 
@@ -128,14 +145,19 @@ void SqlQuery::copyFrom(const SqlQuery& other)
 {
     setSql(other.m_sql);
     m_values = other.m_values;
+    m_bytes = other.m_bytes;
     m_set = other.m_set;
 }
 
-QList<QVariant> SqlQuery::boundValues() const
+QList<QVariant> SqlQuery::boundValues(const DbDialect& dialect) const
 {
     QList<QVariant> values;
     values.reserve(m_order.size());
     for (const QString& name : m_order) {
+        if (const auto b = m_bytes.constFind(name); b != m_bytes.constEnd()) {
+            values.append(dialect.bytesParam(b.value()));
+            continue;
+        }
         const QString v = m_values.value(name);
         // The resort's database knows no empty text: it is NULL.
         values.append(v.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(v));
@@ -146,15 +168,15 @@ QList<QVariant> SqlQuery::boundValues() const
 int SqlQuery::run(bool wantRows)
 {
     close();
-    QSqlDatabase db = dm()->connection();
-    if (!db.isOpen())
+    TfrmZZD000* d = dm();
+    if (!d->isConnected())
         throw DbError(QStringLiteral("데이터베이스와 연결되어 있지 않습니다."));
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(m_positional))
-        throw DbError(TfrmZZD000::errorText(q.lastError()));
-    for (const QVariant& v : boundValues())
-        q.addBindValue(v);
+    const DbDialect& dialect = d->dialect();
+    // Kept prepared in the data module; a statement that failed is not kept.
+    QSqlQuery q = d->takeStatement(m_positional);
+    const QList<QVariant> values = boundValues(dialect);
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values[i]);
     if (!q.exec())
         throw DbError(TfrmZZD000::errorText(q.lastError()));
     int affected = -1;
@@ -169,12 +191,20 @@ int SqlQuery::run(bool wantRows)
                 m_fieldIndex.insert(name, c);
         }
         const int cols = rec.count();
+        QByteArray bytes;
         while (q.next()) {
             QStringList row;
             row.reserve(cols);
             for (int c = 0; c < cols; ++c) {
                 const QVariant v = q.value(c);
-                row.append(v.isNull() ? QString() : v.toString());
+                if (v.isNull()) {
+                    row.append(QString());
+                } else if (dialect.readBytes(v, &bytes)) {
+                    row.append(QString::fromUtf8(bytes));
+                    m_cellBytes.insert(qsizetype(m_rows.size()) * cols + c, bytes);
+                } else {
+                    row.append(v.toString());
+                }
             }
             m_rows.append(std::move(row));
         }
@@ -185,7 +215,9 @@ int SqlQuery::run(bool wantRows)
     } else {
         affected = q.numRowsAffected();
     }
+    // No read cursor stays behind; the prepared statement does.
     q.finish();
+    d->keepStatement(m_positional, std::move(q));
     return affected;
 }
 
@@ -203,6 +235,7 @@ void SqlQuery::close()
 {
     m_open = false;
     m_rows.clear();
+    m_cellBytes.clear();
     m_fields.clear();
     m_fieldIndex.clear();
     m_row = 0;
@@ -226,4 +259,22 @@ QString SqlQuery::fieldAt(int column) const
     if (eof() || column < 0 || column >= m_fields.size())
         return QString();
     return m_rows[m_row].value(column);
+}
+
+QByteArray SqlQuery::fieldBytes(const QString& name) const
+{
+    const auto it = m_fieldIndex.constFind(name.toUpper());
+    if (it == m_fieldIndex.constEnd())
+        throw DbError(name + QStringLiteral(" 필드가 없습니다."));
+    return fieldBytesAt(it.value());
+}
+
+QByteArray SqlQuery::fieldBytesAt(int column) const
+{
+    if (eof() || column < 0 || column >= m_fields.size())
+        return QByteArray();
+    const auto it = m_cellBytes.constFind(qsizetype(m_row) * m_fields.size() + column);
+    if (it != m_cellBytes.constEnd())
+        return it.value();
+    return m_rows[m_row].value(column).toUtf8();
 }

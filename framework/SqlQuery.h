@@ -3,13 +3,17 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QByteArray>
 #include <QVector>
 
+class DbDialect;
 class TfrmZZD000;
 
-// SQL text with ":NAME" parameters, every value bound as text. An empty text
-// binds as NULL and a NULL field reads back as the empty text, as on the
-// resort's database. The whole result is read when the query opens.
+// SQL text with ":NAME" parameters, every value bound as text, or as bytes
+// for a binary column. An empty text (or byte array) binds as NULL and a
+// NULL field reads back empty, as on the resort's database. The whole result
+// is read when the query opens; the statement itself stays prepared in the
+// data module for the next open of the same SQL.
 class SqlQuery {
 public:
     explicit SqlQuery(TfrmZZD000* dm = nullptr);
@@ -22,7 +26,10 @@ public:
     QStringList paramNames() const { return m_names; }
     bool hasParam(const QString& name) const;
     void setParam(const QString& name, const QString& value);   // unknown name: DbError
+    // A binary value (a picture); the empty byte array binds NULL. Unknown name: DbError.
+    void setParamBytes(const QString& name, const QByteArray& value);
     QString paramValue(const QString& name) const;
+    QByteArray paramBytes(const QString& name) const;
     bool isParamSet(const QString& name) const;
     // First parameter not set since setSql (unset differs from empty); empty when all are set.
     QString firstUnsetParam() const;
@@ -48,6 +55,10 @@ public:
     bool hasField(const QString& name) const;
     QString field(const QString& name) const;    // current row; unknown name: DbError
     QString fieldAt(int column) const;
+    // A binary column of the current row: its bytes; NULL and past the end
+    // read empty, a text value reads as its UTF-8. Unknown name: DbError.
+    QByteArray fieldBytes(const QString& name) const;
+    QByteArray fieldBytesAt(int column) const;
     const QVector<QStringList>& rows() const { return m_rows; }
 
     // The positional SQL sent to the driver and the names bound in order.
@@ -55,7 +66,7 @@ public:
 
 private:
     TfrmZZD000* dm() const;
-    QList<QVariant> boundValues() const;
+    QList<QVariant> boundValues(const DbDialect& dialect) const;
     int run(bool wantRows);
 
     TfrmZZD000* m_dm;
@@ -64,12 +75,14 @@ private:
     QStringList m_order;    // one entry per placeholder
     QStringList m_names;    // distinct, first appearance
     QHash<QString, QString> m_values;
+    QHash<QString, QByteArray> m_bytes;   // parameters bound as binary
     QHash<QString, bool> m_set;
 
     bool m_open = false;
     QStringList m_fields;
     QHash<QString, int> m_fieldIndex;
     QVector<QStringList> m_rows;
+    QHash<qsizetype, QByteArray> m_cellBytes;   // binary cells, by row * columns + column
     int m_row = 0;
 };
 

@@ -3,7 +3,11 @@
 #include "TransactionScope.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDb.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -68,6 +72,16 @@ private slots:
     void procedureParameters();
     void autonomousWriteRefusedInsideTransaction();
     void duplicateKeyFailsLoudly();
+    void bytesRoundTrip_data();
+    void bytesRoundTrip();
+    void bytesParameterRules();
+    void statementsKeptPerText();
+    void sameTextTwiceAtOnce();
+    void statementsDroppedWithTheConnection();
+    void failedStatementNotKept();
+    void lookupTextRules();
+    void failedReconnectShowsOneBox();
+    void connectFailures_data();
     void connectFailures();
     void tooManyUsers_data();
     void tooManyUsers();
@@ -299,19 +313,278 @@ void TestDatabase::duplicateKeyFailsLoudly()
     QVERIFY_THROWS_EXCEPTION(DbError, insertCode(db.dm(), QStringLiteral("1"), QStringLiteral("b")));
 }
 
-void TestDatabase::connectFailures()
+void TestDatabase::bytesRoundTrip_data()
 {
+    QTest::addColumn<QByteArray>("picture");
+    QByteArray every(256, '\0');
+    for (int i = 0; i < 256; ++i)
+        every[i] = char(i);
+    QTest::newRow("JFIF start with zero bytes") << QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01", 12);
+    QTest::newRow("every byte value") << every;
+    QTest::newRow("zero bytes only") << QByteArray(3, '\0');
+    QTest::newRow("not UTF-8") << QByteArray("\xC3\x28\xA0\xA1\xFE\xFF", 6);
+    QTest::newRow("large") << every.repeated(400);
+}
+
+// A picture goes in and comes out byte for byte, stored as binary.
+void TestDatabase::bytesRoundTrip()
+{
+    QFETCH(QByteArray, picture);
+    TestDb db;
+    SqlQuery w(&db.dm());
+    w.setSql(QStringLiteral("INSERT INTO BX010MS (MEMBER_NO, MEMBER_PHOTO) VALUES (:MEMBER_NO, :MEMBER_PHOTO)"));
+    w.setParam(QStringLiteral("MEMBER_NO"), QStringLiteral("0010010001"));
+    w.setParamBytes(QStringLiteral("MEMBER_PHOTO"), picture);
+    QCOMPARE(w.paramBytes(QStringLiteral("member_photo")), picture);
+    w.execSql();
+    QCOMPARE(db.scalar(QStringLiteral("SELECT typeof(MEMBER_PHOTO) FROM BX010MS")), QStringLiteral("blob"));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT LENGTH(MEMBER_PHOTO) FROM BX010MS")).toLongLong(), picture.size());
+
+    SqlQuery r(&db.dm());
+    r.setSql(QStringLiteral("SELECT MEMBER_NO, MEMBER_PHOTO FROM BX010MS WHERE MEMBER_NO = :MEMBER_NO"));
+    r.setParam(QStringLiteral("MEMBER_NO"), QStringLiteral("0010010001"));
+    r.open();
+    QCOMPARE(r.fieldBytes(QStringLiteral("member_photo")), picture);
+    QCOMPARE(r.fieldBytes(QStringLiteral("MEMBER_NO")), QByteArray("0010010001"));   // a text reads as its UTF-8
+    QVERIFY_THROWS_EXCEPTION(DbError, r.fieldBytes(QStringLiteral("MISSING")));
+    r.next();
+    QVERIFY(r.fieldBytes(QStringLiteral("MEMBER_PHOTO")).isEmpty());   // past the end
+
+    // the bytes also compare as a bound value
+    r.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM BX010MS WHERE MEMBER_PHOTO = :P"));
+    r.setParamBytes(QStringLiteral("P"), picture);
+    r.open();
+    QCOMPARE(r.field(QStringLiteral("N")), QStringLiteral("1"));
+}
+
+void TestDatabase::bytesParameterRules()
+{
+    TestDb db;
+    SqlQuery w(&db.dm());
+    w.setSql(QStringLiteral("INSERT INTO BX010MS (MEMBER_NO, MEMBER_PHOTO) VALUES (:MEMBER_NO, :MEMBER_PHOTO)"));
+    QVERIFY_THROWS_EXCEPTION(DbError, w.setParamBytes(QStringLiteral("PHOTO"), QByteArray("x")));
+    w.setParam(QStringLiteral("MEMBER_NO"), QStringLiteral("A"));
+    w.setParamBytes(QStringLiteral("MEMBER_PHOTO"), QByteArray());   // empty is NULL
+    QVERIFY(w.firstUnsetParam().isEmpty());
+    w.execSql();
+    w.setParam(QStringLiteral("MEMBER_NO"), QStringLiteral("A2"));
+    w.setParamBytes(QStringLiteral("MEMBER_PHOTO"), QByteArray(""));   // empty, though not null
+    w.execSql();
+    QCOMPARE(db.scalar(QStringLiteral("SELECT typeof(MEMBER_PHOTO) FROM BX010MS WHERE MEMBER_NO = 'A2'")),
+             QStringLiteral("null"));
+    // text after bytes: the last value set is bound
+    w.setParam(QStringLiteral("MEMBER_NO"), QStringLiteral("B"));
+    w.setParamBytes(QStringLiteral("MEMBER_PHOTO"), QByteArray("\x01", 1));
+    w.setParam(QStringLiteral("MEMBER_PHOTO"), QStringLiteral("text"));
+    w.execSql();
+    QCOMPARE(db.scalar(QStringLiteral("SELECT typeof(MEMBER_PHOTO) FROM BX010MS WHERE MEMBER_NO = 'A'")),
+             QStringLiteral("null"));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT typeof(MEMBER_PHOTO) FROM BX010MS WHERE MEMBER_NO = 'B'")),
+             QStringLiteral("text"));
+
+    SqlQuery r(&db.dm());
+    r.setSql(QStringLiteral("SELECT MEMBER_PHOTO FROM BX010MS WHERE MEMBER_NO = :N"));
+    r.setParam(QStringLiteral("N"), QStringLiteral("A"));
+    r.open();
+    QVERIFY(!r.eof());
+    QVERIFY(r.fieldBytes(QStringLiteral("MEMBER_PHOTO")).isEmpty());   // NULL reads empty
+    QVERIFY(r.field(QStringLiteral("MEMBER_PHOTO")).isEmpty());
+
+    // copyFrom takes bytes along
+    SqlQuery a(&db.dm()), b(&db.dm());
+    a.setSql(QStringLiteral("SELECT LENGTH(:P) AS L FROM DUAL"));
+    a.setParamBytes(QStringLiteral("P"), QByteArray("\x00\x00\x00", 3));
+    b.copyFrom(a);
+    b.open();
+    QCOMPARE(b.field(QStringLiteral("L")), QStringLiteral("3"));
+}
+
+void TestDatabase::statementsKeptPerText()
+{
+    TestDb db;
+    insertCode(db.dm(), QStringLiteral("1"), QStringLiteral("a"));
+    insertCode(db.dm(), QStringLiteral("2"), QStringLiteral("b"));
+    const int before = db.dm().keptStatementCount();   // the insert's
+    const QString sql = QStringLiteral("SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = :H AND DETAIL = :D");
+    for (const auto& [detail, name] : {std::pair{"1", "a"}, std::pair{"2", "b"}, std::pair{"3", ""}}) {
+        SqlQuery q(&db.dm());
+        q.setSql(sql);
+        q.setParam(QStringLiteral("H"), kHead);
+        q.setParam(QStringLiteral("D"), QString::fromLatin1(detail));
+        q.open();
+        QCOMPARE(q.field(QStringLiteral("DETAIL_NAME")), QString::fromLatin1(name));   // each open binds anew
+    }
+    QCOMPARE(db.dm().keptStatementCount(), before + 1);
+    // no read cursor stays behind: the table can be changed at once
+    SqlQuery w(&db.dm());
+    w.setSql(QStringLiteral("DROP TABLE ZX010MS"));
+    w.execSql();
+}
+
+// qryQuery2 is read while qryQuery holds its rows, often with the same text.
+void TestDatabase::sameTextTwiceAtOnce()
+{
+    TestDb db;
+    insertCode(db.dm(), QStringLiteral("1"), QStringLiteral("a"));
+    insertCode(db.dm(), QStringLiteral("2"), QStringLiteral("b"));
+    const QString sql = QStringLiteral("SELECT DETAIL, DETAIL_NAME FROM ZX010MS WHERE HEAD = :H AND DETAIL >= :D ORDER BY DETAIL");
+    SqlQuery& outer = db.dm().qryQuery;
+    SqlQuery& inner = db.dm().qryQuery2;
+    outer.setSql(sql);
+    outer.setParam(QStringLiteral("H"), kHead);
+    outer.setParam(QStringLiteral("D"), QStringLiteral("1"));
+    outer.open();
+    QStringList seen;
+    for (; !outer.eof(); outer.next()) {
+        inner.setSql(sql);
+        inner.setParam(QStringLiteral("H"), kHead);
+        inner.setParam(QStringLiteral("D"), outer.field(QStringLiteral("DETAIL")));
+        inner.open();
+        seen.append(outer.field(QStringLiteral("DETAIL")) + u':' + QString::number(inner.recordCount()));
+    }
+    QCOMPARE(seen, (QStringList{"1:2", "2:1"}));
+}
+
+void TestDatabase::statementsDroppedWithTheConnection()
+{
+    TestDb db;
+    insertCode(db.dm(), QStringLiteral("1"), QStringLiteral("a"));
+    const QString sql = QStringLiteral("SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = :H");
+    const auto ask = [&] {
+        SqlQuery q(&db.dm());
+        q.setSql(sql);
+        q.setParam(QStringLiteral("H"), kHead);
+        q.open();
+        return q.field(QStringLiteral("DETAIL_NAME"));
+    };
+    QCOMPARE(ask(), QStringLiteral("a"));
+    QVERIFY(db.dm().keptStatementCount() > 0);
+    db.dm().DisconnectDB();
+    QCOMPARE(db.dm().keptStatementCount(), 0);
+    QVERIFY(db.dm().ConnectDB());
+    QCOMPARE(ask(), QStringLiteral("a"));   // prepared again on the new connection
+
+    // closed behind the data module's back: the next connect starts afresh
+    db.dm().connection().close();
+    QVERIFY(db.dm().ConnectDB());
+    QCOMPARE(ask(), QStringLiteral("a"));
+}
+
+void TestDatabase::failedStatementNotKept()
+{
+    TestDb db;
+    insertCode(db.dm(), QStringLiteral("1"), QStringLiteral("a"));
+    const int before = db.dm().keptStatementCount();
+    QVERIFY_THROWS_EXCEPTION(DbError, insertCode(db.dm(), QStringLiteral("1"), QStringLiteral("b")));
+    QCOMPARE(db.dm().keptStatementCount(), before - 1);
+    insertCode(db.dm(), QStringLiteral("2"), QStringLiteral("b"));   // prepared again
+    QCOMPARE(db.count(QStringLiteral("ZX010MS")), 2);
+    SqlQuery q(&db.dm());
+    q.setSql(QStringLiteral("SELECT NOPE FROM ZX010MS"));
+    QVERIFY_THROWS_EXCEPTION(DbError, q.open());
+    QCOMPARE(db.dm().keptStatementCount(), before);
+}
+
+void TestDatabase::lookupTextRules()
+{
+    TestDb db;
+    insertCode(db.dm(), QStringLiteral("1"), QStringLiteral("a"));
+    const QString sql = QStringLiteral("SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = :H AND DETAIL = :D");
+    QCOMPARE(lookupText(sql, {{"H", kHead}, {"D", "1"}}, QStringLiteral("DETAIL_NAME")), QStringLiteral("a"));
+    QCOMPARE(lookupText(sql, {{"H", kHead}, {"D", "9"}}, QStringLiteral("DETAIL_NAME")), QString());   // no row
+    QVERIFY(!db.dm().qryQuery.isOpen());
+    // a parameter left out would bind NULL: refused
+    QVERIFY_THROWS_EXCEPTION(DbError, lookupText(sql, {{"H", kHead}}, QStringLiteral("DETAIL_NAME")));
+    QVERIFY_THROWS_EXCEPTION(DbError, lookupText(sql, {{"H", kHead}, {"D", "1"}, {"X", "1"}}, QStringLiteral("DETAIL_NAME")));
+    // an unreadable answer is empty; a failure to open passes on
+    QCOMPARE(lookupText(sql, {{"H", kHead}, {"D", "1"}}, QStringLiteral("NO_SUCH_COLUMN")), QString());
+    const LookupReadFault old = setLookupReadFault([](const QString&) { throw DbError(QStringLiteral("읽기 실패")); });
+    QCOMPARE(lookupText(sql, {{"H", kHead}, {"D", "1"}}, QStringLiteral("DETAIL_NAME")), QString());
+    setLookupReadFault(old);
+    QVERIFY_THROWS_EXCEPTION(DbError, lookupText(QStringLiteral("SELECT X FROM NO_TABLE"), {}, QStringLiteral("X")));
+    QVERIFY(!db.dm().qryQuery.isOpen());
+}
+
+// The reconnect of a look-up shows its failure once; the look-up's own
+// failure that follows adds no second box, and its caller still sees a DbError.
+void TestDatabase::failedReconnectShowsOneBox()
+{
+    TestDb db;
     TestRuntime rt;
     ScriptScope script;
     script->allow(QStringLiteral("error"));
+    db.dm().DisconnectDB();
+    QVERIFY(QFile::remove(db.path()));
+    bool caught = false;
+    QVERIFY(!guard([&] {
+        try {
+            lookupText(QStringLiteral("SELECT 1 AS X FROM DUAL"), {}, QStringLiteral("X"));
+        } catch (const DbError&) {
+            caught = true;
+            throw;
+        }
+    }));
+    QVERIFY(caught);
+    const QStringList shown = script->texts(QStringLiteral("error"));
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown[0].contains(db.path()));
+}
+
+void TestDatabase::connectFailures_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << "missing" << "데이터베이스 파일이 없습니다: ";
+    QTest::newRow("folder") << "folder" << "데이터베이스 파일이 아닙니다: ";
+    QTest::newRow("empty file") << "empty" << "SQLite 데이터베이스 파일이 아닙니다: ";
+    QTest::newRow("text file") << "text" << "SQLite 데이터베이스 파일이 아닙니다: ";
+    QTest::newRow("cut header") << "cut" << "SQLite 데이터베이스 파일이 아닙니다: ";
+}
+
+// Refused by name with one box; a file that is there stays as it was (the
+// driver would have made an empty database of it).
+void TestDatabase::connectFailures()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    TestRuntime rt;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("golf.db"));
+    QByteArray content;
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind != QLatin1String("missing")) {
+        content = kind == QLatin1String("text") ? QByteArray("[PROGRAM]\r\nPASS=1234\r\n")
+                  : kind == QLatin1String("cut") ? QByteArray("SQLite format 3")
+                                                 : QByteArray();
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    ScriptScope script;
+    script->allow(QStringLiteral("error"));
     TfrmZZD000 dm;
-    dm.setDatabase(QStringLiteral("nowhere.db"), QStringLiteral("golf"), QStringLiteral("s3cret-pass"));
+    dm.setDatabase(path, QStringLiteral("golf"), QStringLiteral("s3cret-pass"));
     QVERIFY(!dm.ConnectDB());
     const QStringList shown = script->texts(QStringLiteral("error"));
     QCOMPARE(shown.size(), 1);
-    QVERIFY(shown[0].startsWith(QStringLiteral("데이터베이스와 연결할 수 없습니다.\r\r에러내용:\r")));
-    QVERIFY(!shown[0].contains(QStringLiteral("s3cret-pass")));
+    QCOMPARE(shown[0], QStringLiteral("데이터베이스와 연결할 수 없습니다.\r\r에러내용:\r") + reason + path);
     QVERIFY(!dm.isConnected());
+    if (kind == QLatin1String("missing")) {
+        QVERIFY(!QFileInfo::exists(path));
+    } else if (kind != QLatin1String("folder")) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), content);
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")));
+    }
+
+    // the good file next to it opens
+    TestDb good;
+    TfrmZZD000 other;
+    other.setDatabase(good.path(), QStringLiteral("golf"), QStringLiteral("golf"));
+    QVERIFY(other.ConnectDB());
+    QCOMPARE(script->texts(QStringLiteral("error")).size(), 1);
 }
 
 void TestDatabase::tooManyUsers_data()

@@ -18,6 +18,7 @@ private slots:
     void wrongArgumentCount_data();
     void wrongArgumentCount();
     void fourArgumentsConnectAndSetValues();
+    void failedConnectionEndsTheStart();
     void emptyPassUsesUserName();
     void scrambledPassIsDecoded();
     void scrambleRoundTrip_data();
@@ -57,6 +58,19 @@ void TestDataModule::fourArgumentsConnectAndSetValues()
     QCOMPARE(gEmpName, QStringLiteral("김하늘"));
     QVERIFY(gExePath.endsWith(u'/'));
     QVERIFY2(script->verify(), qPrintable(script->problems()));
+}
+
+void TestDataModule::failedConnectionEndsTheStart()
+{
+    TestRuntime rt;
+    ScriptScope script;
+    script->allow(QStringLiteral("error"));
+    TfrmZZD000 dm;
+    QVERIFY_THROWS_EXCEPTION(StartupAbort, dm.formCreate({QStringLiteral("missing.db"), QStringLiteral("golf"),
+                                                          QStringLiteral("G1001"), QStringLiteral("김하늘")}));
+    QCOMPARE(script->texts(QStringLiteral("error")).size(), 1);
+    QCOMPARE(gEmpNo, QStringLiteral("G1001"));   // the run-time values are set before
+    QVERIFY(!dm.isConnected());
 }
 
 void TestDataModule::emptyPassUsesUserName()

@@ -6,6 +6,10 @@
 #include "support/MenuFixture.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDb.h"
+#include "DataModule.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,7 +34,8 @@ private slots:
     void wrongArgumentsEndWithoutMainWindow();
     void fourArgumentsBuildTheMenu();
     void secondCopyEndsSilently();
-    void missingDatabaseEndsAfterTheMessage();
+    void unusableDatabaseEndsAfterOneBox_data();
+    void unusableDatabaseEndsAfterOneBox();
 };
 
 void TestStartup::wrongArgumentsEndWithoutMainWindow()
@@ -98,21 +103,51 @@ void TestStartup::secondCopyEndsSilently()
     QVERIFY(script->transcript().isEmpty());   // no box, no database
 }
 
-void TestStartup::missingDatabaseEndsAfterTheMessage()
+void TestStartup::unusableDatabaseEndsAfterOneBox_data()
 {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing") << "missing";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("empty file") << "empty";
+    QTest::newRow("text file") << "text";
+}
+
+// One box naming the file, then the end: the main window, whose start
+// checks would look something up (and try to connect again), never comes.
+void TestStartup::unusableDatabaseEndsAfterOneBox()
+{
+    QFETCH(QString, kind);
     QTemporaryDir locks, folder;
+    const QString path = folder.filePath(QStringLiteral("golf.db"));
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind != QLatin1String("missing")) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        if (kind == QLatin1String("text"))
+            f.write("not a database\n");
+    }
     ScriptScope script;
     script->allow(QStringLiteral("error"));
     StartupEnv env;
-    env.args = {QStringLiteral("missing.db"), QStringLiteral("golf"), QStringLiteral("G1001"), QStringLiteral("김하늘")};
+    env.args = {QStringLiteral("golf.db"), QStringLiteral("golf"), QStringLiteral("G1001"), QStringLiteral("김하늘")};
     env.exePath = folder.path() + u'/';
     env.lockDir = locks.path();
-    bool up = false;
-    env.createMainWindow = [] { return createForm<TfrmZZMain>(); };
+    bool created = false, up = false;
+    env.createMainWindow = [&] {
+        created = true;
+        lookupText(QStringLiteral("SELECT 1 AS X FROM DUAL"), {}, QStringLiteral("X"));
+        return createForm<TfrmZZMain>();
+    };
     env.mainWindowUp = [&](QWidget*) { up = true; };
     QCOMPARE(runStartup(env, false), 1);
+    QVERIFY(!created);
     QVERIFY(!up);
-    QCOMPARE(script->texts(QStringLiteral("error")).size(), 1);
+    const QStringList shown = script->texts(QStringLiteral("error"));
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown[0].endsWith(path));
+    if (kind == QLatin1String("empty"))
+        QCOMPARE(QFileInfo(path).size(), 0);   // not made into a database
 }
 
 QTEST_MAIN(TestStartup)

@@ -1,11 +1,13 @@
 #pragma once
 
-// A private SQLite connection for one test, with the FN_ functions registered.
+// A private SQLite connection for one test, with the FN_ functions registered
+// and no disk syncs.
 
 #include "resort_db/ResortDb.h"
 
 #include <QAtomicInt>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 
 class TestDb {
@@ -17,8 +19,11 @@ public:
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         m_db.setDatabaseName(file);
         m_open = m_db.open();
-        if (m_open)
+        if (m_open) {
+            // thrown away after the test: no write waits for the disk
+            QSqlQuery(m_db).exec(QStringLiteral("PRAGMA synchronous=OFF"));
             resort_db::initConnection(m_db);
+        }
     }
     ~TestDb()
     {

@@ -9,27 +9,44 @@
 #include <stdexcept>
 
 namespace {
-// The schema is built once per test binary and copied for every test.
-QString schemaTemplate()
+// A test's database is thrown away at its end: no write waits for the disk.
+// The program's own connections keep the engine's durable default.
+void noDiskSync(QSqlDatabase& db)
 {
-    static QTemporaryDir dir;
-    static QString path;
-    if (!path.isEmpty())
-        return path;
-    path = dir.path() + QStringLiteral("/template.db");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("schema-template"));
-        db.setDatabaseName(path);
-        if (!db.open())
-            throw std::runtime_error("cannot create the schema template");
-        resort_db::initConnection(db);
-        QString error;
-        if (!resort_db::createSchema(db, &error))
-            throw std::runtime_error(("schema: " + error).toStdString());
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("schema-template"));
-    return path;
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("PRAGMA synchronous=OFF"));
+    q.finish();
+}
+
+// The schema is built once per test binary; every test writes a copy of
+// its bytes (QFile::copy would sync each copy to disk).
+const QByteArray& schemaTemplate()
+{
+    static const QByteArray bytes = [] {
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/template.db");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("schema-template"));
+            db.setDatabaseName(path);
+            if (!db.open())
+                throw std::runtime_error("cannot create the schema template");
+            noDiskSync(db);
+            resort_db::initConnection(db);
+            QString error;
+            if (!resort_db::createSchema(db, &error))
+                throw std::runtime_error(("schema: " + error).toStdString());
+            // Already in WAL mode, as the program opens it: the copies need
+            // no journal change (and its syncs) on every open.
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("schema-template"));
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error("cannot read the schema template");
+        return file.readAll();
+    }();
+    return bytes;
 }
 
 void bindAll(QSqlQuery& q, Row params)
@@ -41,16 +58,20 @@ void bindAll(QSqlQuery& q, Row params)
 
 void TestDb::wireFunctions()
 {
-    TfrmZZD000::setConnectionHook([](QSqlDatabase& db) { resort_db::initConnection(db); });
+    TfrmZZD000::setConnectionHook([](QSqlDatabase& db) {
+        resort_db::initConnection(db);
+        noDiskSync(db);
+    });
 }
 
 TestDb::TestDb()
 {
     wireFunctions();
     m_path = m_dir.path() + QStringLiteral("/golf.db");
-    if (!QFile::copy(schemaTemplate(), m_path))
+    QFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(schemaTemplate()) != schemaTemplate().size())
         throw std::runtime_error("cannot copy the schema template");
-    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+    file.close();
     m_dm = std::make_unique<TfrmZZD000>();
     m_dm->setDatabase(m_path, QStringLiteral("golf"), QStringLiteral("golf"));
     if (!m_dm->ConnectDB())

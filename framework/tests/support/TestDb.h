@@ -30,7 +30,9 @@ public:
     // A second desk on the same file (its own data module and connection).
     std::unique_ptr<TfrmZZD000> openAnotherDesk();
 
-    static void wireFunctions();   // the database functions on every new connection
+    // The database functions on every new connection, and no disk syncs
+    // (a test's file is thrown away).
+    static void wireFunctions();
 
 private:
     QSqlQuery run(const QString& sql, Row params);

@@ -42,7 +42,7 @@ SqlQuery& lookupQuery(const QString& sql)
     return dm->qryQuery;
 }
 
-SqlQuery& lookupQuery(const QString& sql, LookupParams params)
+SqlQuery& lookupQuery(const QString& sql, const LookupParams& params)
 {
     SqlQuery& q = lookupQuery(sql);
     for (const auto& [name, value] : params)
@@ -73,7 +73,14 @@ QString lookupField(const SqlQuery& q, const QString& column)
     return q.field(column);
 }
 
-QString lookupText(const QString& sql, LookupParams params, const QString& column)
+QByteArray lookupFieldBytes(const SqlQuery& q, const QString& column)
+{
+    if (readFault())
+        readFault()(column);
+    return q.fieldBytes(column);
+}
+
+QString lookupText(const QString& sql, const LookupParams& params, const QString& column)
 {
     SqlQuery& q = lookupQuery(sql, params);
     QueryCloser closer(q);

@@ -2,13 +2,13 @@
 #include "DbDialect.h"
 #include "SqlQuery.h"
 #include "StoredProc.h"
+#include <QList>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -110,16 +110,18 @@ SqlQuery& lookupQuery(const QString& sql);
 // The same with every parameter of the SQL set from `params`; an unknown
 // name, or a parameter of the SQL left out (it would bind NULL and quietly
 // change the question), is a DbError.
-using LookupParams = std::initializer_list<std::pair<QString, QString>>;
-SqlQuery& lookupQuery(const QString& sql, LookupParams params);
+using LookupParams = QList<std::pair<QString, QString>>;
+SqlQuery& lookupQuery(const QString& sql, const LookupParams& params);
 
-// Text of a column of the look-up's current row, after the test hook below.
+// A column of the look-up's current row, text or bytes, after the test
+// hook below.
 QString lookupField(const SqlQuery& q, const QString& column);
+QByteArray lookupFieldBytes(const SqlQuery& q, const QString& column);
 
 // The one first-row look-up: the column of the first row; empty when there
 // is no row or the answer can't be read. A failure to open passes on as
 // DbError. The query is closed in every case.
-QString lookupText(const QString& sql, LookupParams params, const QString& column);
+QString lookupText(const QString& sql, const LookupParams& params, const QString& column);
 
 // Runs before each look-up column is read (with its name); throwing DbError
 // there makes that read fail. For tests of failure values; null in the

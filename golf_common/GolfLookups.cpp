@@ -2,6 +2,7 @@
 
 #include "DataModule.h"
 #include "Errors.h"
+#include "GolfRuntime.h"
 #include "IniFile.h"
 #include "PasswordScramble.h"
 #include "Routines.h"
@@ -10,38 +11,7 @@
 #include "rg/RgCodeCombo.h"
 #include "rg/RgTableModel.h"
 
-#include <QDate>
-
-#include <initializer_list>
-#include <utility>
-
 namespace {
-
-using Params = std::initializer_list<std::pair<QString, QString>>;
-
-const QString kGolfUpjang = QStringLiteral("2001");
-const QString kGolfPos = QStringLiteral("01");
-
-
-void bind(SqlQuery& q, Params params)
-{
-    for (const auto& [name, value] : params)
-        q.setParam(name, value);
-}
-
-// The first row's field, or empty: no row and an unreadable answer alike.
-QString firstText(const QString& sql, Params params, const QString& field)
-{
-    SqlQuery& q = lookupQuery(sql);
-    QueryCloser closer(q);
-    bind(q, params);
-    q.open();
-    try {
-        return q.eof() ? QString() : q.field(field);
-    } catch (const DbError&) {
-        return QString();
-    }
-}
 
 // " AND ITEMn = :ITEMn" for every non-empty filter value. Only the fixed
 // column names go into the text; the values are bound.
@@ -56,11 +26,14 @@ QString filterSql(const CodeFilter& filter)
     return sql;
 }
 
-void bindFilter(SqlQuery& q, const CodeFilter& filter)
+// The bound values of filterSql's conditions.
+LookupParams filterParams(const CodeFilter& filter)
 {
+    LookupParams params;
     for (int i = 0; i < filter.size(); ++i)
         if (!filter[i].isEmpty())
-            q.setParam(QStringLiteral("ITEM%1").arg(i + 1), filter[i]);
+            params.append({QStringLiteral("ITEM%1").arg(i + 1), filter[i]});
+    return params;
 }
 
 // Active members: the condition GetActiveMemberCount and GetActiveMemberNo share.
@@ -74,12 +47,7 @@ const QString kActiveMemberWhere = QStringLiteral(
 
 QString GetWeekdayName(const QString& date)
 {
-    if (date.size() != 8 || !IsDateText(date))
-        return QString();
-    const QDate d = QDate::fromString(DashDate(date), QStringLiteral("yyyy-MM-dd"));
-    if (!d.isValid())
-        return QString();
-    return kWeekdayNames[d.dayOfWeek() % 7];   // Qt: Monday 1 .. Sunday 7
+    return DayOfWeekName(date);
 }
 
 bool IsValidDate8(const QString& text)
@@ -106,15 +74,14 @@ bool ReadCodeList(const QString& codeGroup, QStringList& items, QStringList& val
                        " WHERE HEAD = :HEAD"
                        "   AND NULLIF(TRIM(DETAIL), '') IS NOT NULL")
         + filterSql(filter)
-        + QStringLiteral(" ORDER BY CASE WHEN SORT_SEQ IS NULL THEN 1 ELSE 0 END, SORT_SEQ, DETAIL"));
+        + QStringLiteral(" ORDER BY CASE WHEN SORT_SEQ IS NULL THEN 1 ELSE 0 END, SORT_SEQ, DETAIL"),
+        LookupParams{{QStringLiteral("HEAD"), codeGroup}} + filterParams(filter));
     QueryCloser closer(q);
-    q.setParam(QStringLiteral("HEAD"), codeGroup);
-    bindFilter(q, filter);
     q.open();
     try {
         for (; !q.eof(); q.next()) {
-            const QString name = q.field(QStringLiteral("DETAIL_NAME")) + u' ';
-            const QString code = q.field(QStringLiteral("DETAIL"));
+            const QString name = lookupField(q, QStringLiteral("DETAIL_NAME")) + u' ';
+            const QString code = lookupField(q, QStringLiteral("DETAIL"));
             items.append(name);
             values.append(code);
         }
@@ -154,24 +121,17 @@ bool FillGridComboFromCode(RgTableModel& grid, int column, const QString& codeGr
 
 QString GetCodeName(const QString& codeGroup, const QString& code, const CodeFilter& filter)
 {
-    SqlQuery& q = lookupQuery(QStringLiteral("SELECT DETAIL_NAME FROM ZX010MS"
-                                             " WHERE HEAD = :HEAD AND TRIM(DETAIL) = :DETAIL")
-                              + filterSql(filter));
-    QueryCloser closer(q);
-    q.setParam(QStringLiteral("HEAD"), codeGroup);
-    q.setParam(QStringLiteral("DETAIL"), code);
-    bindFilter(q, filter);
-    q.open();
-    try {
-        return q.eof() ? QString() : q.field(QStringLiteral("DETAIL_NAME"));
-    } catch (const DbError&) {
-        return QString();
-    }
+    return lookupText(QStringLiteral("SELECT DETAIL_NAME FROM ZX010MS"
+                                     " WHERE HEAD = :HEAD AND TRIM(DETAIL) = :DETAIL")
+                          + filterSql(filter),
+                      LookupParams{{QStringLiteral("HEAD"), codeGroup}, {QStringLiteral("DETAIL"), code}}
+                          + filterParams(filter),
+                      QStringLiteral("DETAIL_NAME"));
 }
 
 int GetActiveMemberCount(const QString& memberName)
 {
-    const QString n = firstText(QStringLiteral("SELECT COUNT(*) AS CNT FROM BB010VE") + kActiveMemberWhere,
+    const QString n = lookupText(QStringLiteral("SELECT COUNT(*) AS CNT FROM BB010VE") + kActiveMemberWhere,
                                 {{QStringLiteral("MEMBER_NAME"), memberName}}, QStringLiteral("CNT"));
     bool ok = false;
     const int count = n.toInt(&ok);
@@ -180,20 +140,20 @@ int GetActiveMemberCount(const QString& memberName)
 
 QString GetActiveMemberNo(const QString& memberName)
 {
-    return firstText(QStringLiteral("SELECT MEMBER_NO FROM BB010VE") + kActiveMemberWhere + QStringLiteral(" LIMIT 1"),
+    return lookupText(QStringLiteral("SELECT MEMBER_NO FROM BB010VE") + kActiveMemberWhere + QStringLiteral(" LIMIT 1"),
                      {{QStringLiteral("MEMBER_NAME"), memberName}}, QStringLiteral("MEMBER_NO"));
 }
 
 QString GetMemberName(const QString& memberNo)
 {
-    return firstText(QStringLiteral("SELECT MEMBER_NAME FROM BB010VE"
+    return lookupText(QStringLiteral("SELECT MEMBER_NAME FROM BB010VE"
                                     " WHERE MEMBER_NO = :MEMBER_NO AND CANCEL_DATE IS NULL"),
                      {{QStringLiteral("MEMBER_NO"), memberNo}}, QStringLiteral("MEMBER_NAME"));
 }
 
 QString GetEmpName(const QString& empNo)
 {
-    return firstText(QStringLiteral("SELECT EMP_NAME FROM ZA010MS WHERE EMP_NO = :EMP_NO"),
+    return lookupText(QStringLiteral("SELECT EMP_NAME FROM ZA010MS WHERE EMP_NO = :EMP_NO"),
                      {{QStringLiteral("EMP_NO"), empNo}}, QStringLiteral("EMP_NAME"));
 }
 
@@ -210,7 +170,8 @@ QString GetEmpPassword(const QString& empNo)
 {
     QString key = ReadPasswordDecodeKey();
     SqlQuery& q = lookupQuery(QStringLiteral("SELECT FN_ZA010MS_02(PASSWORD_CODE, :PASS_KEY) AS PASS"
-                                             "  FROM ZA010MS WHERE EMP_NO = :EMP_NO"));
+                                             "  FROM ZA010MS WHERE EMP_NO = :EMP_NO"),
+                              {{QStringLiteral("PASS_KEY"), key}, {QStringLiteral("EMP_NO"), empNo}});
     // Drops the rows and the bound key with the SQL once the answer is read.
     struct Forget {
         SqlQuery& q;
@@ -221,11 +182,9 @@ QString GetEmpPassword(const QString& empNo)
             key.fill(u'\0');
         }
     } forget{q, key};
-    q.setParam(QStringLiteral("PASS_KEY"), key);
-    q.setParam(QStringLiteral("EMP_NO"), empNo);
     q.open();
     try {
-        return q.eof() ? QString() : q.field(QStringLiteral("PASS"));
+        return q.eof() ? QString() : lookupField(q, QStringLiteral("PASS"));
     } catch (const DbError&) {
         return QString();
     }
@@ -241,7 +200,7 @@ bool IsEmpPassword(const QString& empNo, const QString& typed)
 
 QString GetDbDayName(const QString& date)
 {
-    return firstText(QStringLiteral("SELECT FN_DAY_NAME(:INPUT_DATE) AS DAY_NAME FROM DUAL"),
+    return lookupText(QStringLiteral("SELECT FN_DAY_NAME(:INPUT_DATE) AS DAY_NAME FROM DUAL"),
                      {{QStringLiteral("INPUT_DATE"), date}}, QStringLiteral("DAY_NAME"));
 }
 
@@ -250,16 +209,15 @@ void GetCardTerminalInfo(QString& receiptRemark, QString& terminalId)
     receiptRemark.clear();
     terminalId.clear();
     SqlQuery& q = lookupQuery(QStringLiteral("SELECT CARD_TID, RECEIPT_REMARK1 FROM JA010DT"
-                                             " WHERE UPJANG_CODE = :UPJANG_CODE AND POS_NO = :POS_NO"));
+                                             " WHERE UPJANG_CODE = :UPJANG_CODE AND POS_NO = :POS_NO"),
+                              {{QStringLiteral("UPJANG_CODE"), kGolfUpjangCode}, {QStringLiteral("POS_NO"), kGolfPosCode}});
     QueryCloser closer(q);
-    q.setParam(QStringLiteral("UPJANG_CODE"), kGolfUpjang);
-    q.setParam(QStringLiteral("POS_NO"), kGolfPos);
     q.open();
     if (q.eof())
         return;
     try {
-        const QString tid = q.field(QStringLiteral("CARD_TID"));
-        const QString remark = q.field(QStringLiteral("RECEIPT_REMARK1"));
+        const QString tid = lookupField(q, QStringLiteral("CARD_TID"));
+        const QString remark = lookupField(q, QStringLiteral("RECEIPT_REMARK1"));
         terminalId = tid;
         receiptRemark = remark;
     } catch (const DbError&) {

@@ -2,12 +2,14 @@
 
 // Code-table, member and employee look-ups: one database question each.
 //
-// Every database look-up here runs on the data module's shared qryQuery:
-// it reconnects first when the connection is closed (ConnectDB reports its
-// own failure; the look-up then fails on open), binds every value as text,
-// lets a database error while opening pass to the caller (the query closed),
-// gives its failure value when the answer can't be read, and closes the
-// query in every case. UI thread only; never keep qryQuery open across a call.
+// Every database look-up here runs on the data module's shared qryQuery
+// (lookupQuery and lookupText of DataModule.h): it reconnects first when the
+// connection is closed (ConnectDB reports its own failure; the look-up then
+// throws ConnectionLost, a DbError), binds every value as text and refuses a
+// parameter left unset, lets a database error while opening pass to the
+// caller (the query closed), gives its failure value when the answer can't
+// be read, and closes the query in every case. UI thread only; never keep
+// qryQuery open across a call.
 
 #include <QString>
 #include <QStringList>

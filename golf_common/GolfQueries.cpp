@@ -2,61 +2,14 @@
 
 #include "DataModule.h"
 #include "Errors.h"
+#include "GolfRuntime.h"
 #include "Messages.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-
-#include <initializer_list>
 #include <utility>
 
 namespace {
 
-using Params = std::initializer_list<std::pair<QString, QString>>;
-
-const QString kGolfUpjang = QStringLiteral("2001");
-const QString kGolfPos = QStringLiteral("01");
-
-QueryReadFault& readFault()
-{
-    static QueryReadFault fault;
-    return fault;
-}
-
-TfrmZZD000& dataModule()
-{
-    TfrmZZD000* dm = frmZZD000();
-    if (!dm)
-        throw DbError(QStringLiteral("데이터베이스 연결이 없습니다."));
-    return *dm;
-}
-
-// The shared query with the question's SQL and every parameter set, the
-// connection opened first when it was closed (a failed ConnectDB has said so
-// itself; open() then fails). A parameter left out would bind as NULL and
-// quietly change the question, so it is refused.
-SqlQuery& prepared(const QString& sql, Params params)
-{
-    TfrmZZD000& dm = dataModule();
-    if (!dm.isConnected())
-        dm.ConnectDB();
-    SqlQuery& q = dm.qryQuery;
-    q.setSql(sql);
-    for (const auto& [name, value] : params)
-        q.setParam(name, value);
-    const QString unset = q.firstUnsetParam();
-    if (!unset.isEmpty())
-        throw DbError(unset + QStringLiteral(" 파라미터가 지정되지 않았습니다."));
-    return q;
-}
-
-// One column of the current row; DbError when the row lacks it.
-QString column(const SqlQuery& q, const QString& name)
-{
-    if (readFault())
-        readFault()(name);
-    return q.field(name);
-}
+using Params = LookupParams;
 
 // A whole number as the database writes it ("-12", "3"); DbError otherwise.
 // An empty text (NULL) is 0 only where the caller says so.
@@ -74,9 +27,9 @@ qint64 wholeNumber(const QString& text, const QString& name, bool emptyIsZero = 
 // Opens the question and reads its answer; an open failure passes on, a
 // read failure gives `failure`. The query is closed in every case.
 template <typename T, typename Read>
-T ask(const QString& sql, Params params, const T& failure, Read read)
+T ask(const QString& sql, const Params& params, const T& failure, Read read)
 {
-    SqlQuery& q = prepared(sql, params);
+    SqlQuery& q = lookupQuery(sql, params);
     QueryCloser closer(q);
     q.open();
     try {
@@ -87,26 +40,18 @@ T ask(const QString& sql, Params params, const T& failure, Read read)
 }
 
 // COUNT(*) AS CNT of the question; `failure` when unreadable.
-qint64 countOf(const QString& sql, Params params, qint64 failure)
+qint64 countOf(const QString& sql, const Params& params, qint64 failure)
 {
     return ask<qint64>(sql, params, failure, [](SqlQuery& q) {
-        return wholeNumber(column(q, QStringLiteral("CNT")), QStringLiteral("CNT"));
-    });
-}
-
-// The first row's column, empty when there is no row or it can't be read.
-QString firstText(const QString& sql, Params params, const QString& name)
-{
-    return ask<QString>(sql, params, QString(), [&](SqlQuery& q) {
-        return q.eof() ? QString() : column(q, name);
+        return wholeNumber(lookupField(q, QStringLiteral("CNT")), QStringLiteral("CNT"));
     });
 }
 
 // "Highest + 1" of NEXT_NO, as text; empty when unreadable.
-QString nextNumber(const QString& sql, Params params)
+QString nextNumber(const QString& sql, const Params& params)
 {
     return ask<QString>(sql, params, QString(), [](SqlQuery& q) {
-        return QString::number(wholeNumber(column(q, QStringLiteral("NEXT_NO")), QStringLiteral("NEXT_NO")));
+        return QString::number(wholeNumber(lookupField(q, QStringLiteral("NEXT_NO")), QStringLiteral("NEXT_NO")));
     });
 }
 
@@ -149,7 +94,7 @@ QString teamCountSql(const QString& payCondition)
 
 QueryReadFault SetQueryReadFault(QueryReadFault fault)
 {
-    return std::exchange(readFault(), std::move(fault));
+    return setLookupReadFault(std::move(fault));
 }
 
 // --- Visits and lockers ---------------------------------------------------
@@ -178,18 +123,18 @@ void GetEventInfo(const QString& eventNo, TEventInfo& info)
             TEventInfo e;
             if (q.eof())
                 return e;
-            e.EventName = column(q, QStringLiteral("EVENT_NAME"));
-            e.DateFrom = column(q, QStringLiteral("DATE_FROM"));
-            e.DateTo = column(q, QStringLiteral("DATE_TO"));
-            e.MemberNo = column(q, QStringLiteral("MEMBER_NO"));
-            e.MemberName = column(q, QStringLiteral("MEMBER_NAME"));
-            e.EmpContractNo = column(q, QStringLiteral("EMP_CONTRACT_NO"));
-            e.EmpContractName = column(q, QStringLiteral("EMP_CONTRACT_NAME"));
-            e.EmpFacingNo = column(q, QStringLiteral("EMP_FACING_NO"));
-            e.EmpFacingName = column(q, QStringLiteral("EMP_FACING_NAME"));
-            e.CancelDate = column(q, QStringLiteral("CANCEL_DATE"));
-            e.ConfirmDate = column(q, QStringLiteral("CONFIRM_DATE"));
-            e.GolfRemarks = column(q, QStringLiteral("GOLF_REMARKS"));
+            e.EventName = lookupField(q, QStringLiteral("EVENT_NAME"));
+            e.DateFrom = lookupField(q, QStringLiteral("DATE_FROM"));
+            e.DateTo = lookupField(q, QStringLiteral("DATE_TO"));
+            e.MemberNo = lookupField(q, QStringLiteral("MEMBER_NO"));
+            e.MemberName = lookupField(q, QStringLiteral("MEMBER_NAME"));
+            e.EmpContractNo = lookupField(q, QStringLiteral("EMP_CONTRACT_NO"));
+            e.EmpContractName = lookupField(q, QStringLiteral("EMP_CONTRACT_NAME"));
+            e.EmpFacingNo = lookupField(q, QStringLiteral("EMP_FACING_NO"));
+            e.EmpFacingName = lookupField(q, QStringLiteral("EMP_FACING_NAME"));
+            e.CancelDate = lookupField(q, QStringLiteral("CANCEL_DATE"));
+            e.ConfirmDate = lookupField(q, QStringLiteral("CONFIRM_DATE"));
+            e.GolfRemarks = lookupField(q, QStringLiteral("GOLF_REMARKS"));
             return e;
         });
 }
@@ -216,9 +161,9 @@ QString GetOpenLockerSeq(const QString& saleDate, const QString& lockerNo)
                                        " WHERE SALE_DATE = :SALE_DATE AND LOCKER_NO = :LOCKER_NO"
                                        " ORDER BY LOCKER_SEQ DESC LIMIT 1"),
                         {{"SALE_DATE", saleDate}, {"LOCKER_NO", lockerNo}}, QString(), [](SqlQuery& q) {
-                            if (q.eof() || column(q, QStringLiteral("PAY_YN")) != QLatin1String("N"))
+                            if (q.eof() || lookupField(q, QStringLiteral("PAY_YN")) != QLatin1String("N"))
                                 return QString();
-                            return column(q, QStringLiteral("LOCKER_SEQ"));
+                            return lookupField(q, QStringLiteral("LOCKER_SEQ"));
                         });
 }
 
@@ -290,7 +235,7 @@ void GetLockerInfo(const QString& saleDate, const QString& lockerNo, TLockerInfo
         LockerVisitSql() + QStringLiteral(" AND H.LOCKER_NO = :LOCKER_NO ORDER BY H.LOCKER_SEQ DESC LIMIT 1"),
         {{"SALE_DATE", saleDate}, {"LOCKER_NO", lockerNo}}, TLockerInfo{}, [](SqlQuery& q) {
             TLockerInfo r;
-            if (!q.eof() && !ReadLockerInfo([&](const QString& c) { return column(q, c); }, r))
+            if (!q.eof() && !ReadLockerInfo([&](const QString& c) { return lookupField(q, c); }, r))
                 return TLockerInfo{};
             return r;
         });
@@ -300,7 +245,7 @@ bool IsPrepaid(const QString& saleDate, const QString& lockerNo, const QString& 
 {
     return ask<bool>(QStringLiteral("SELECT PREPAY_TIME FROM HA010MS") + kVisitWhere,
                      {{"SALE_DATE", saleDate}, {"LOCKER_NO", lockerNo}, {"LOCKER_SEQ", lockerSeq}}, true, [](SqlQuery& q) {
-                         return !q.eof() && !column(q, QStringLiteral("PREPAY_TIME")).isEmpty();
+                         return !q.eof() && !lookupField(q, QStringLiteral("PREPAY_TIME")).isEmpty();
                      });
 }
 
@@ -313,7 +258,7 @@ bool IsReservationPaid(const QString& saleDate, const QString& lockerNo, const Q
                                     "                      AND V.LOCKER_NO = :LOCKER_NO"
                                     "                      AND V.LOCKER_SEQ = :LOCKER_SEQ)"),
                      {{"SALE_DATE", saleDate}, {"LOCKER_NO", lockerNo}, {"LOCKER_SEQ", lockerSeq}}, true, [](SqlQuery& q) {
-                         return !q.eof() && column(q, QStringLiteral("PAY_YN")) == QLatin1String("Y");
+                         return !q.eof() && lookupField(q, QStringLiteral("PAY_YN")) == QLatin1String("Y");
                      });
 }
 
@@ -332,7 +277,7 @@ int GetCardApprovalCount(const QString& saleDate, const QString& lockerNo, const
                          const QString& billKind)
 {
     return int(countOf(QStringLiteral("SELECT COUNT(*) AS CNT FROM IA030MS A") + kLiveApprovalWhere,
-                       {{"SALE_DATE", saleDate}, {"UPJANG_CODE", kGolfUpjang}, {"POS_NO", kGolfPos},
+                       {{"SALE_DATE", saleDate}, {"UPJANG_CODE", kGolfUpjangCode}, {"POS_NO", kGolfPosCode},
                         {"BILL_NO", billNo(lockerNo, lockerSeq, billKind)}},
                        0));
 }
@@ -341,52 +286,31 @@ bool LoadCardApprovals(const QString& saleDate, const QString& lockerNo, const Q
                        const QString& billKind, QList<TCardInfo>& cards)
 {
     cards.clear();
-    const QString bill = billNo(lockerNo, lockerSeq, billKind);
-    SqlQuery& q = prepared(
-        QStringLiteral("SELECT A.PAY_SEQ, A.SALE_YN, A.SALE_AMT, A.CARD_COMPANY_NAME, A.CARD_JOIN_NO,"
-                       "       FN_ZA010MS_04(A.CARD_NO) AS CARD_NO, A.AGREE_NO, A.VALID_THRU, A.HALBU_MONTH"
-                       "  FROM IA030MS A")
+    // The signature of an approval is its IA030DT row of the same key: one at most.
+    SqlQuery& q = lookupQuery(
+        QStringLiteral("SELECT A.SALE_AMT, A.CARD_COMPANY_NAME, A.CARD_JOIN_NO,"
+                       "       FN_ZA010MS_04(A.CARD_NO) AS CARD_NO, A.AGREE_NO, A.VALID_THRU, A.HALBU_MONTH,"
+                       "       S.SIGN_IMAGE"
+                       "  FROM IA030MS A"
+                       "  LEFT JOIN IA030DT S ON S.SALE_DATE = A.SALE_DATE AND S.UPJANG_CODE = A.UPJANG_CODE"
+                       "                     AND S.POS_NO = A.POS_NO AND S.BILL_NO = A.BILL_NO"
+                       "                     AND S.SALE_YN = A.SALE_YN AND S.PAY_SEQ = A.PAY_SEQ")
             + kLiveApprovalWhere,
-        {{"SALE_DATE", saleDate}, {"UPJANG_CODE", kGolfUpjang}, {"POS_NO", kGolfPos}, {"BILL_NO", bill}});
+        {{"SALE_DATE", saleDate}, {"UPJANG_CODE", kGolfUpjangCode}, {"POS_NO", kGolfPosCode},
+         {"BILL_NO", billNo(lockerNo, lockerSeq, billKind)}});
     QueryCloser closer(q);
     q.open();
-
-    // The picture is bytes, which the text-only shared query would mangle:
-    // it is read with a query of its own on the same connection.
-    QSqlQuery sign(dataModule().connection());
-    sign.setForwardOnly(true);
-    const bool signReady = sign.prepare(QStringLiteral(
-        "SELECT SIGN_IMAGE FROM IA030DT"
-        " WHERE SALE_DATE = ? AND UPJANG_CODE = ? AND POS_NO = ? AND BILL_NO = ? AND SALE_YN = ? AND PAY_SEQ = ?"));
-    const auto bound = [](const QString& v) {
-        return v.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(v);
-    };
-
     try {
         for (; !q.eof(); q.next()) {
             TCardInfo card;
-            card.SaleAmt = wholeNumber(column(q, QStringLiteral("SALE_AMT")), QStringLiteral("SALE_AMT"), true);
-            card.CardCompanyName = column(q, QStringLiteral("CARD_COMPANY_NAME"));
-            card.CardJoinNo = column(q, QStringLiteral("CARD_JOIN_NO"));
-            card.CardNo = column(q, QStringLiteral("CARD_NO"));
-            card.AgreeNo = column(q, QStringLiteral("AGREE_NO"));
-            card.ValidThru = column(q, QStringLiteral("VALID_THRU"));
-            card.HalbuMonth = int(wholeNumber(column(q, QStringLiteral("HALBU_MONTH")), QStringLiteral("HALBU_MONTH"), true));
-            const QString saleYn = column(q, QStringLiteral("SALE_YN"));
-            const QString paySeq = column(q, QStringLiteral("PAY_SEQ"));
-
-            if (readFault())
-                readFault()(QStringLiteral("SIGN_IMAGE"));
-            if (!signReady)
-                throw DbError(TfrmZZD000::errorText(sign.lastError()));
-            for (const QString& v : {saleDate, kGolfUpjang, kGolfPos, bill, saleYn, paySeq})
-                sign.addBindValue(bound(v));
-            if (!sign.exec())
-                throw DbError(TfrmZZD000::errorText(sign.lastError()));
-            if (sign.next())
-                card.SignImage = sign.value(0).toByteArray();
-            sign.finish();
-
+            card.SaleAmt = wholeNumber(lookupField(q, QStringLiteral("SALE_AMT")), QStringLiteral("SALE_AMT"), true);
+            card.CardCompanyName = lookupField(q, QStringLiteral("CARD_COMPANY_NAME"));
+            card.CardJoinNo = lookupField(q, QStringLiteral("CARD_JOIN_NO"));
+            card.CardNo = lookupField(q, QStringLiteral("CARD_NO"));
+            card.AgreeNo = lookupField(q, QStringLiteral("AGREE_NO"));
+            card.ValidThru = lookupField(q, QStringLiteral("VALID_THRU"));
+            card.HalbuMonth = int(wholeNumber(lookupField(q, QStringLiteral("HALBU_MONTH")), QStringLiteral("HALBU_MONTH"), true));
+            card.SignImage = lookupFieldBytes(q, QStringLiteral("SIGN_IMAGE"));
             cards.append(std::move(card));
         }
     } catch (const DbError&) {
@@ -405,10 +329,10 @@ void GetPrePayInfo(const QString& saleDate, const QString& lockerNo, const QStri
                                 TPrePayInfo p;
                                 if (q.eof())
                                     return p;
-                                p.PayUnit = column(q, QStringLiteral("PAY_UNIT"));
-                                p.PrepayEntr = column(q, QStringLiteral("PREPAY_ENTR"));
-                                p.PrepayCart = column(q, QStringLiteral("PREPAY_CART"));
-                                p.PrepayRent = column(q, QStringLiteral("PREPAY_RENT"));
+                                p.PayUnit = lookupField(q, QStringLiteral("PAY_UNIT"));
+                                p.PrepayEntr = lookupField(q, QStringLiteral("PREPAY_ENTR"));
+                                p.PrepayCart = lookupField(q, QStringLiteral("PREPAY_CART"));
+                                p.PrepayRent = lookupField(q, QStringLiteral("PREPAY_RENT"));
                                 return p;
                             });
 }
@@ -422,7 +346,7 @@ QString GetNextPrepayNo(const QString& saleDate)
 
 QString GetPostPayUnit(const QString& saleDate, const QString& lockerNo, const QString& lockerSeq)
 {
-    return firstText(QStringLiteral("SELECT PAY_UNIT FROM HA070MS") + kVisitWhere,
+    return lookupText(QStringLiteral("SELECT PAY_UNIT FROM HA070MS") + kVisitWhere,
                      {{"SALE_DATE", saleDate}, {"LOCKER_NO", lockerNo}, {"LOCKER_SEQ", lockerSeq}}, QStringLiteral("PAY_UNIT"));
 }
 
@@ -438,11 +362,11 @@ QString GetNextPostPayNo(const QString& saleDate)
 bool IsDayClosed(const QString& saleDate)
 {
     try {
-        SqlQuery& q = prepared(QStringLiteral("SELECT CLOSE_YN FROM HC010MS WHERE SALE_DATE = :SALE_DATE"),
+        SqlQuery& q = lookupQuery(QStringLiteral("SELECT CLOSE_YN FROM HC010MS WHERE SALE_DATE = :SALE_DATE"),
                                {{"SALE_DATE", saleDate}});
         QueryCloser closer(q);
         q.open();
-        return !q.eof() && column(q, QStringLiteral("CLOSE_YN")) == QLatin1String("Y");
+        return !q.eof() && lookupField(q, QStringLiteral("CLOSE_YN")) == QLatin1String("Y");
     } catch (const DbError& e) {
         const TfrmZZD000* dm = frmZZD000();
         if (!dm || dm->isConnected())
@@ -499,8 +423,8 @@ CoursePars GetCoursePars(const QString& course)
                            {{"COURSE_GUBUN", course}}, CoursePars{}, [](SqlQuery& q) {
                                CoursePars pars{};
                                for (; !q.eof(); q.next()) {
-                                   const QString hole = column(q, QStringLiteral("HOLE"));
-                                   const int par = int(wholeNumber(column(q, QStringLiteral("PAR")),
+                                   const QString hole = lookupField(q, QStringLiteral("HOLE"));
+                                   const int par = int(wholeNumber(lookupField(q, QStringLiteral("PAR")),
                                                                    QStringLiteral("PAR"), true));
                                    bool isHole = false;
                                    const int n = hole.toInt(&isHole);

@@ -160,8 +160,9 @@ bool IsCaddyScheduleEmpty(const QString& workDate);
 
 // --- Tests ----------------------------------------------------------------
 
-// Runs before each answer column is read (with its name); throwing DbError
-// there makes that read fail. For tests of the failure values; null in the
-// program. Returns the previous hook.
+// Runs before each answer column is read (with its name), here and in the
+// look-ups of GolfLookups.h (setLookupReadFault of the data module);
+// throwing DbError there makes that read fail. For tests of the failure
+// values; null in the program. Returns the previous hook.
 using QueryReadFault = std::function<void(const QString& column)>;
 QueryReadFault SetQueryReadFault(QueryReadFault fault);

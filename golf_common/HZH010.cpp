@@ -11,8 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTimer>
 
 namespace {
@@ -62,17 +60,12 @@ bool IsJfifPicture(const QByteArray& bytes)
 
 QByteArray ReadMemberPhoto(const QString& memberNo)
 {
-    TfrmZZD000* dm = frmZZD000();
-    if (!dm)
-        throw DbError(QStringLiteral("데이터베이스 연결이 없습니다."));
-    QSqlQuery q(dm->connection());
-    q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("SELECT MEMBER_PHOTO FROM BX010MS WHERE MEMBER_NO = ?")))
-        throw DbError(TfrmZZD000::errorText(q.lastError()));
-    q.addBindValue(memberNo.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(memberNo));
-    if (!q.exec())
-        throw DbError(TfrmZZD000::errorText(q.lastError()));
-    return q.next() ? q.value(0).toByteArray() : QByteArray();
+    // a query of its own: the caller may be reading the shared one
+    SqlQuery q;
+    q.setSql(QStringLiteral("SELECT MEMBER_PHOTO FROM BX010MS WHERE MEMBER_NO = :MEMBER_NO"));
+    q.setParam(QStringLiteral("MEMBER_NO"), memberNo);
+    q.open();
+    return q.fieldBytes(QStringLiteral("MEMBER_PHOTO"));
 }
 
 QPixmap NoPhotoPicture()

@@ -60,8 +60,7 @@ QString MaskResidentNo(const QString& idNo);
 bool IsJfifPicture(const QByteArray& bytes);
 
 // The member's BX010MS photo, empty when there is none. Read as bytes with a
-// query of its own (the shared text query would mangle them); a database
-// error passes as DbError.
+// query of its own; a database error passes as DbError.
 QByteArray ReadMemberPhoto(const QString& memberNo);
 
 // Shows the photo in `target` when it passes the JFIF test and decodes as a

@@ -6,15 +6,12 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace {
 
 // The family is the members whose main member is the given member's main
 // member; a main member may store its own number or nothing as its main
-// member, so both count as "itself". The photo bytes need a query of
-// their own kind: the shared query reads text.
+// member, so both count as "itself".
 const QString kFamilySql = QStringLiteral(
     "SELECT B.MEMBER_NO, B.MEMBER_NAME,"
     "       FN_GET_CODE_NAME('B0003', B.GOLF_CODE) AS CHARGE_GUBUN_NAME,"
@@ -24,7 +21,7 @@ const QString kFamilySql = QStringLiteral(
     "  FROM BB010MS B"
     "  LEFT JOIN BX010MS P ON P.MEMBER_NO = B.MEMBER_NO"
     " WHERE B.MAIN_MEMBER_NO = (SELECT COALESCE(M.MAIN_MEMBER_NO, M.MEMBER_NO) FROM BB010MS M"
-    "                            WHERE M.MEMBER_NO = ?)"
+    "                            WHERE M.MEMBER_NO = :MEMBER_NO)"
     "   AND B.MEMBER_NO <> B.MAIN_MEMBER_NO"
     "   AND B.CANCEL_DATE IS NULL");
 
@@ -93,27 +90,21 @@ void TfrmHZH020::FormShow()
     m_rows = 0;
     ui->scbMainContents->resize(322, 8);
 
-    TfrmZZD000* dm = frmZZD000();
-    if (!dm)
-        throw DbError(QStringLiteral("데이터베이스 연결이 없습니다."));
-    QSqlQuery q(dm->connection());
-    q.setForwardOnly(true);
-    if (!q.prepare(kFamilySql))
-        throw DbError(TfrmZZD000::errorText(q.lastError()));
-    q.addBindValue(MemberNo.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(MemberNo));
-    if (!q.exec())
-        throw DbError(TfrmZZD000::errorText(q.lastError()));
+    SqlQuery q;
+    q.setSql(kFamilySql);
+    q.setParam(QStringLiteral("MEMBER_NO"), MemberNo);
+    q.open();
     // Only kSlots places: members past them are not shown.
-    while (m_rows < kSlots && q.next()) {
+    for (; m_rows < kSlots && !q.eof(); q.next()) {
         const int i = m_rows;
-        ShowMemberPhoto(imgPhotos[i], imgNoPhoto, q.value(5).toByteArray());
+        ShowMemberPhoto(imgPhotos[i], imgNoPhoto, q.fieldBytes(QStringLiteral("MEMBER_PHOTO")));
         const QStringList lines = {
             QString(),
-            QStringLiteral("회원번호: ") + q.value(0).toString(),
-            QStringLiteral("회원명  : ") + q.value(1).toString(),
-            QStringLiteral("요금구분: ") + q.value(2).toString(),
-            QStringLiteral("제약할인: ") + q.value(3).toString(),
-            QStringLiteral("주민번호: ") + IdNoText(q.value(4).toString()),
+            QStringLiteral("회원번호: ") + q.field(QStringLiteral("MEMBER_NO")),
+            QStringLiteral("회원명  : ") + q.field(QStringLiteral("MEMBER_NAME")),
+            QStringLiteral("요금구분: ") + q.field(QStringLiteral("CHARGE_GUBUN_NAME")),
+            QStringLiteral("제약할인: ") + q.field(QStringLiteral("RATE_GUBUN_NAME")),
+            QStringLiteral("주민번호: ") + IdNoText(q.field(QStringLiteral("ID_NO"))),
         };
         memInfos[i]->setPlainText(lines.join(QLatin1Char('\n')));
         imgPhotos[i]->show();

@@ -15,6 +15,9 @@ QVariant bindValue(const QVariant& v)
 {
     if (v.typeId() == QMetaType::QString && v.toString().isEmpty())
         return QVariant(QMetaType::fromType<QString>());
+    // Bytes stay bytes (BLOB here, bytea on PostgreSQL); empty ones are NULL too.
+    if (v.typeId() == QMetaType::QByteArray && v.toByteArray().isEmpty())
+        return QVariant(QMetaType::fromType<QByteArray>());
     if (!v.isValid())
         return QVariant(QMetaType::fromType<QString>());
     return v;

@@ -33,7 +33,8 @@ private:
     bool m_duplicateKey;
 };
 
-// "" (and a null QString) -> NULL of type text; other values unchanged.
+// "" (and a null QString) -> NULL of type text; an empty QByteArray -> NULL;
+// other values unchanged (a QByteArray binds as binary).
 QVariant bindValue(const QVariant& v);
 
 // A prepared statement, to be run many times with different values.

@@ -2,6 +2,7 @@
 // the main member's name, and the demo members the look-ups tell apart.
 
 #include "GolfLookups.h"
+#include "HZH010.h"
 
 #include "Demo.h"
 #include "ResortDb.h"
@@ -47,6 +48,7 @@ private slots:
     void demoMembers_data();
     void demoMembers();
     void demoProtectsPersonalColumns();
+    void photosReadByteForByte();
 };
 
 void TestMembers::protectedColumnsReadBack()
@@ -144,6 +146,40 @@ void TestMembers::demoProtectsPersonalColumns()
         QCOMPARE(db.count("BB010MS", c + " IS NOT NULL AND " + c + " NOT LIKE 'E1:%'"), 0);
     // each membership account once, for the first eight characters of a number
     QCOMPARE(db.count("BB010MS", "SUBSTR(MEMBER_NO, 1, 8) NOT IN (SELECT MEMBER_NO FROM AA010MS)"), 0);
+}
+
+// Photos go in and come out through the data module as bytes: zero and high
+// bytes intact, an empty one stored as NULL; the demo's are binary too.
+void TestMembers::photosReadByteForByte()
+{
+    TestDb db;
+    QByteArray picture = QByteArray::fromHex("ffd8ffe000104a464946000101") + QByteArray(4, '\0');
+    for (int i = 255; i >= 0; --i)
+        picture.append(char(i));
+    SqlQuery w(&db.dm());
+    w.setSql("INSERT INTO BX010MS (MEMBER_NO, MEMBER_PHOTO) VALUES (:MEMBER_NO, :MEMBER_PHOTO)");
+    for (const auto& [no, bytes] : {std::pair{"0010900001", picture}, std::pair{"0010900002", QByteArray("")}}) {
+        w.setParam("MEMBER_NO", no);
+        w.setParamBytes("MEMBER_PHOTO", bytes);
+        w.execSql();
+    }
+    QCOMPARE(ReadMemberPhoto("0010900001"), picture);
+    QVERIFY(IsJfifPicture(ReadMemberPhoto("0010900001")));
+    QVERIFY(ReadMemberPhoto("0010900002").isEmpty());
+    QCOMPARE(db.scalar("SELECT typeof(MEMBER_PHOTO) FROM BX010MS WHERE MEMBER_NO = '0010900002'"), QString("null"));
+    QVERIFY(ReadMemberPhoto("0010999999").isEmpty());   // no row
+
+    QSqlDatabase conn = db.dm().connection();
+    resort_db::DemoOptions options;
+    options.today = kToday;
+    options.protectKey = kKey;
+    QVERIFY(resort_db::buildDemo(conn, options));
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM BX010MS WHERE typeof(MEMBER_PHOTO) <> 'blob'"), QString("1"));   // ours
+    QVERIFY(IsJfifPicture(ReadMemberPhoto("0010010001")));
+    const QByteArray bitmap = ReadMemberPhoto("0010010003");
+    QVERIFY(bitmap.startsWith("BM"));
+    QCOMPARE(db.scalar("SELECT LENGTH(MEMBER_PHOTO) FROM BX010MS WHERE MEMBER_NO = '0010010003'").toLongLong(),
+             bitmap.size());
 }
 
 QTEST_GUILESS_MAIN(TestMembers)

@@ -1,11 +1,10 @@
 #include "GolfQueries.h"
 
+#include "DataModule.h"
 #include "Errors.h"
 #include "ResortDb.h"
 #include "support/TestDb.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QtTest>
 
 #include <algorithm>
@@ -17,6 +16,14 @@ const QString kKey = QStringLiteral("card-test-key");
 
 // A signature picture with the bytes a text column would spoil.
 const QByteArray kSign = QByteArray::fromHex("ffd8ffe000104a46494600") + QByteArray(3, '\0') + QByteArray("\xff\x00\x80", 3);
+
+QByteArray everyByte()
+{
+    QByteArray b(256, '\0');
+    for (int i = 0; i < 256; ++i)
+        b[i] = char(255 - i);
+    return b;
+}
 
 struct CardRow {
     QString bill;
@@ -81,14 +88,16 @@ void fill(TestDb& db)
     };
     for (const CardRow& r : rows)
         addCard(db, r);
-    // the picture of A001 (pay sequence 1, sale flag "Y")
-    QSqlQuery q(db.dm().connection());
-    QVERIFY2(q.prepare("INSERT INTO IA030DT (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_SEQ, SIGN_IMAGE)"
-                       " VALUES (?, '2001', '01', '1011D', 'Y', 1, ?)"),
-             qPrintable(q.lastError().text()));
-    q.addBindValue(kDay);
-    q.addBindValue(kSign);
-    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    // the pictures of A001 (pay sequence 1), A003 (4) and A004 (5, an empty one)
+    SqlQuery q(&db.dm());
+    q.setSql("INSERT INTO IA030DT (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_SEQ, SIGN_IMAGE)"
+             " VALUES (:SALE_DATE, '2001', '01', '1011D', 'Y', :PAY_SEQ, :SIGN_IMAGE)");
+    for (const auto& [seq, picture] : {std::pair{"1", kSign}, std::pair{"4", everyByte()}, std::pair{"5", QByteArray("")}}) {
+        q.setParam("SALE_DATE", kDay);
+        q.setParam("PAY_SEQ", seq);
+        q.setParamBytes("SIGN_IMAGE", picture);
+        q.execSql();
+    }
 }
 
 QStringList agreeNos(const QList<TCardInfo>& cards)
@@ -169,9 +178,11 @@ void TestQueriesCards::loadedRowAndSignature()
     QCOMPARE(a1.ValidThru, QString("2812"));
     QCOMPARE(a1.HalbuMonth, 0);
     QCOMPARE(a1.SignImage, kSign);                       // byte for byte
+    QCOMPARE(find("A003").SignImage, everyByte());
     const TCardInfo a4 = find("A004");
     QCOMPARE(a4.CardNo, QString("5520000011112222"));
     QVERIFY(a4.SignImage.isEmpty());
+    QCOMPARE(db.scalar("SELECT typeof(SIGN_IMAGE) FROM IA030DT WHERE PAY_SEQ = 5"), QString("null"));   // empty is NULL
 
     QVERIFY(LoadCardApprovals(kDay, "101", "1", "P", cards));
     QCOMPARE(cards.size(), 1);

@@ -16,6 +16,7 @@ private slots:
     void emptyTextBindsNull();
     void repeatedNameBindsEverywhere();
     void numbersKeepTheirType();
+    void bytesBindAsBinary();
     void missingOrUnknownParameterIsAnError();
     void failureRaisesReadableText();
     void statementRunsManyTimes();
@@ -85,6 +86,18 @@ void TestSqlUtil::numbersKeepTheirType()
     TestDb t;
     QCOMPARE(scalarText(t.db(), "SELECT typeof(:N)", QVariantMap{{"N", qint64(5)}}), QString("integer"));
     QCOMPARE(scalarText(t.db(), "SELECT typeof(:N)", {{"N", "5"}}), QString("text"));
+}
+
+// Pictures: bound as binary, byte for byte; an empty one is NULL as an empty text is.
+void TestSqlUtil::bytesBindAsBinary()
+{
+    TestDb t;
+    const QByteArray picture("\xFF\xD8\x00\x00\x80JFIF\x00\xFE", 11);
+    QCOMPARE(scalarText(t.db(), "SELECT typeof(:P)", QVariantMap{{"P", picture}}), QString("blob"));
+    QCOMPARE(scalarText(t.db(), "SELECT LENGTH(:P)", QVariantMap{{"P", picture}}), QString("11"));
+    QCOMPARE(scalarText(t.db(), "SELECT hex(:P)", QVariantMap{{"P", picture}}), QString(picture.toHex().toUpper()));
+    QCOMPARE(scalarText(t.db(), "SELECT typeof(:P)", QVariantMap{{"P", QByteArray("")}}), QString("null"));
+    QCOMPARE(scalarText(t.db(), "SELECT typeof(:P)", QVariantMap{{"P", QByteArray()}}), QString("null"));
 }
 
 void TestSqlUtil::missingOrUnknownParameterIsAnError()

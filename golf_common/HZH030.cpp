@@ -1,11 +1,10 @@
 #include "HZH030.h"
 #include "DataModule.h"
 #include "Errors.h"
+#include "GolfRuntime.h"
 #include "HotkeyMenu.h"
 #include "Messages.h"
-#include "Runtime.h"
-#include "TransactionScope.h"
-#include "WaitCursor.h"
+#include "SaveProtocol.h"
 #include "rg/MemGridModel.h"
 #include "rg/RgGrid.h"
 #include "ui_HZH030.h"
@@ -24,7 +23,6 @@ const QString kRentedSql = QStringLiteral(
     " WHERE SALE_DATE = :SALE_DATE AND COME_COURSE = :COME_COURSE AND COME_TIME = :COME_TIME"
     " AND LOCKER_NO = :LOCKER_NO AND LOCKER_SEQ = :LOCKER_SEQ AND MENU_GUBUN = :CCD_RENT_FEE_MENU_GUBUN_CODE");
 
-const QString kGolfUpjang = QStringLiteral("2001");
 const QString kRentalKind = QStringLiteral("23");
 const QString kTicked = QStringLiteral("Y");
 const QString kUnticked = QStringLiteral("N");
@@ -82,7 +80,7 @@ void TfrmHZH030::FormShow()
     try {
         QueryCloser closer(qryQuery);
         qryQuery.setSql(kMenuSql);
-        qryQuery.setParam(QStringLiteral("CCD_GOLF_UPJANG_CODE"), kGolfUpjang);
+        qryQuery.setParam(QStringLiteral("CCD_GOLF_UPJANG_CODE"), kGolfUpjangCode);
         qryQuery.setParam(QStringLiteral("CCD_RENT_FEE_MENU_GUBUN_CODE"), kRentalKind);
         qryQuery.open();
         for (; !qryQuery.eof(); qryQuery.next())
@@ -140,8 +138,7 @@ void TfrmHZH030::callRentals(const QString& status, const QString& menuCode)
     prcSave.setParam(QStringLiteral("ACOME_TIME"), ComeTime);
     prcSave.setParam(QStringLiteral("AGUEST_TYPE"), GuestType);
     prcSave.setParam(QStringLiteral("AMEMBER_NO"), MemberNo);
-    prcSave.setParam(QStringLiteral("AU_EMP_NO"), gEmpNo);
-    prcSave.setParam(QStringLiteral("AU_IP"), gLocalIP);
+    setAuditParams(prcSave);
     prcSave.setParam(QStringLiteral("AEDITSTATUS"), status);
     prcSave.exec();
 }
@@ -149,25 +146,13 @@ void TfrmHZH030::callRentals(const QString& status, const QString& menuCode)
 void TfrmHZH030::bbtOKClick()
 {
     checkButton(bbtOK);
-    {
-        WaitCursor wait;
-        TransactionScope transaction(frmZZD000(), QString::number(winId()));
-        try {
-            callRentals(QStringLiteral("3"), QString());
-            const MemGridModel* mem = rgrGrid->memModel();
-            for (int r = 0; r < mem->rowCount(); ++r)
-                if (isRented(r))
-                    callRentals(QStringLiteral("2"), mem->cell(r, QStringLiteral("MENU_CODE")));
-            transaction.commit();
-        } catch (const std::exception& e) {
-            try {
-                transaction.rollback();
-            } catch (...) {
-            }
-            wait.restore();
-            MsgError(QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r") + exceptionText(e));
-            throw SilentAbort();   // said once; the ticks stay as they were
-        }
-    }
+    // The ticks are only read: a failed save leaves them as they were.
+    runSave(QString::number(winId()), [this] {
+        callRentals(QStringLiteral("3"), QString());
+        const MemGridModel* mem = rgrGrid->memModel();
+        for (int r = 0; r < mem->rowCount(); ++r)
+            if (isRented(r))
+                callRentals(QStringLiteral("2"), mem->cell(r, QStringLiteral("MENU_CODE")));
+    });
     TfrmZZH010::bbtOKClick();
 }

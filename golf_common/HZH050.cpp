@@ -6,8 +6,8 @@
 #include "HotkeyMenu.h"
 #include "Messages.h"
 #include "Runtime.h"
+#include "SaveProtocol.h"
 #include "StoredProc.h"
-#include "TransactionScope.h"
 #include "rg/RgCodeCombo.h"
 #include "ui_HZH050.h"
 #include <QApplication>
@@ -21,12 +21,6 @@
 namespace {
 
 constexpr int kRemarkMax = 200;
-
-// The busy cursor for one save, restored on every way out.
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -137,11 +131,10 @@ void TfrmHZH050::bbtOKClick()
     TfrmZZH000::bbtOKClick();
 }
 
+// Nothing of the dialog changes while saving: a failed save leaves it as it was.
 void TfrmHZH050::save()
 {
-    BusyCursor busy;
-    TransactionScope scope(frmZZD000(), QString::number(quintptr(winId())));
-    try {
+    runSave(QString::number(quintptr(winId())), [this] {
         StoredProc proc;
         proc.setProcName(QStringLiteral("PR_HAI010_06"));
         const std::pair<const char*, QString> params[] = {
@@ -165,21 +158,12 @@ void TfrmHZH050::save()
             {"AAFTER_DETAIL_GUBUN", ChargeInfo.DetailGubun},
             {"ACHANGE_EMP_NO", edtEmpNo->text()},
             {"ACHANGE_EMP_NAME", wlbEmpName->text()},
-            {"ACHANGE_REMARK", memRemark->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"))},
-            {"AU_EMP_NO", gEmpNo},
-            {"AU_IP", gLocalIP}};
+            {"ACHANGE_REMARK", memRemark->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"))}};
         for (const auto& [name, value] : params)
             proc.setParam(QString::fromLatin1(name), value);
+        setAuditParams(proc);
         proc.exec();
-        scope.commit();
-    } catch (const SilentAbort&) {
-        throw;
-    } catch (const std::exception& e) {
-        scope.rollback();
-        MsgError(QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r") + exceptionText(e));
-        // shown once; the dialog stays open
-        throw SilentAbort();
-    }
+    });
 }
 
 bool TfrmHZH050::eventFilter(QObject* watched, QEvent* e)

@@ -3,9 +3,7 @@
 #include "Errors.h"
 #include "HotkeyMenu.h"
 #include "Messages.h"
-#include "Runtime.h"
-#include "TransactionScope.h"
-#include "WaitCursor.h"
+#include "SaveProtocol.h"
 #include "rg/MemGridModel.h"
 #include "rg/RgGrid.h"
 #include "ui_HZH130.h"
@@ -90,7 +88,11 @@ void openSearch(SqlQuery& query, DatasetModel& result)
 
 } // namespace
 
-TfrmHZH130::TfrmHZH130(QWidget* parent) : TfrmZZH000(parent), ui(std::make_unique<Ui::frmHZH130>())
+TfrmHZH130::TfrmHZH130(QWidget* parent)
+    : TfrmZZH000(parent),
+      cdsCady(*new DatasetModel(this)),
+      cdsCart(*new DatasetModel(this)),
+      ui(std::make_unique<Ui::frmHZH130>())
 {
     ui->setupUi(this);
     setObjectName(QString());
@@ -109,6 +111,8 @@ TfrmHZH130::TfrmHZH130(QWidget* parent) : TfrmZZH000(parent), ui(std::make_uniqu
 
     rgrCadyPost->setColumns(kCadyPostColumns);
     rgrCartPost->setColumns(kCartPostColumns);
+    cdsCady.setParent(rgrCady);
+    cdsCart.setParent(rgrCart);
     rgrCady->setModel(&cdsCady);
     rgrCart->setModel(&cdsCart);
     rgrCady->setColumns(kCadyColumns);
@@ -129,12 +133,7 @@ TfrmHZH130::TfrmHZH130(QWidget* parent) : TfrmZZH000(parent), ui(std::make_uniqu
                    [this] { rgrCartPost->setFocus(Qt::ShortcutFocusReason); });
 }
 
-TfrmHZH130::~TfrmHZH130()
-{
-    // the grids go before the datasets they show
-    delete rgrCady;
-    delete rgrCart;
-}
+TfrmHZH130::~TfrmHZH130() = default;
 
 void TfrmHZH130::formCreate()
 {
@@ -303,11 +302,11 @@ void TfrmHZH130::bbtOKClick()
     TfrmZZH000::bbtOKClick();
 }
 
+// The grids are only read, so a failed save leaves the places as typed:
+// nothing to put back.
 void TfrmHZH130::savePlaces()
 {
-    TransactionScope transaction(frmZZD000(), QString::number(winId()));
-    WaitCursor wait;
-    try {
+    runSave(QString::number(winId()), [this] {
         const MemGridModel* cadies = rgrCadyPost->memModel();
         for (int r = 0; r < cadies->rowCount(); ++r) {
             // a fresh call each time: nothing carries over from the previous place
@@ -319,8 +318,7 @@ void TfrmHZH130::savePlaces()
             prcSave.setParam(QStringLiteral("ACADY_NO"), cadies->cell(r, QStringLiteral("CADY_NO")));
             prcSave.setParam(QStringLiteral("ACADY_NAME"), cadies->cell(r, QStringLiteral("CADY_NAME")));
             prcSave.setParam(QStringLiteral("ACADY_AMT"), cadies->cell(r, QStringLiteral("CADY_AMT")));
-            prcSave.setParam(QStringLiteral("AU_EMP_NO"), gEmpNo);
-            prcSave.setParam(QStringLiteral("AU_IP"), gLocalIP);
+            setAuditParams(prcSave);
             prcSave.setParam(QStringLiteral("AEDITSTATUS"), QStringLiteral("1"));
             prcSave.exec();
         }
@@ -333,22 +331,9 @@ void TfrmHZH130::savePlaces()
             prcSave.setParam(QStringLiteral("ASEQ_NO"), carts->cell(r, QStringLiteral("SEQ_NO")));
             prcSave.setParam(QStringLiteral("ACART_NO"), carts->cell(r, QStringLiteral("CART_NO")));
             prcSave.setParam(QStringLiteral("ACART_NAME"), carts->cell(r, QStringLiteral("CART_NAME")));
-            prcSave.setParam(QStringLiteral("AU_EMP_NO"), gEmpNo);
-            prcSave.setParam(QStringLiteral("AU_IP"), gLocalIP);
+            setAuditParams(prcSave);
             prcSave.setParam(QStringLiteral("AEDITSTATUS"), QStringLiteral("1"));
             prcSave.exec();
         }
-        transaction.commit();
-    } catch (const SilentAbort&) {
-        transaction.rollback();
-        throw;
-    } catch (const std::exception& e) {
-        try {
-            transaction.rollback();
-        } catch (...) {
-        }
-        wait.restore();
-        MsgError(QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r") + exceptionText(e));
-        throw SilentAbort();   // said once; the dialog stays open as it was
-    }
+    });
 }

@@ -55,8 +55,9 @@ public:
     SqlQuery qryCartPost;
     SqlQuery qryCady;
     SqlQuery qryCart;
-    DatasetModel cdsCady;
-    DatasetModel cdsCart;
+    // The search results; each a child of its grid, so it lives exactly as long as the grid.
+    DatasetModel& cdsCady;
+    DatasetModel& cdsCart;
     StoredProc prcSave;
 
     // The posting grid whose current place is marked (the last one focused).

@@ -9,8 +9,8 @@
 #include "Messages.h"
 #include "Routines.h"
 #include "Runtime.h"
+#include "SaveProtocol.h"
 #include "SimKeys.h"
-#include "TransactionScope.h"
 #include "rg/MemGridModel.h"
 #include "rg/RgCodeCombo.h"
 #include "rg/RgGrid.h"
@@ -134,8 +134,11 @@ TfrmHZI000::TfrmHZI000(QWidget* parent) : TfrmZZI010(parent), ui(std::make_uniqu
 
 TfrmHZI000::~TfrmHZI000()
 {
-    delete rgrGrid;   // no row signals into a half-destroyed screen
-    rgrGrid = nullptr;
+    // Qt frees the grid and the detail controls after this part of the screen
+    // is gone: none of their signals may reach its handlers any more.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->disconnect(this);
+    rgrGrid->drawCellHook = nullptr;
 }
 
 // ---- creation ------------------------------------------------------------
@@ -487,19 +490,6 @@ QString TfrmHZI000::controlCell(QWidget* w) const
     return QString();
 }
 
-QString TfrmHZI000::defaultCell(int column) const
-{
-    for (const Bound& b : boundControls()) {
-        if (b.column != column)
-            continue;
-        if (qobject_cast<RgNumEdit*>(b.control) || qobject_cast<RgNumLabel*>(b.control))
-            return QStringLiteral("0");
-        if (auto* c = qobject_cast<RgCodeCombo*>(b.control); c && c->count() > 0)
-            return c->values().first();
-    }
-    return QString();
-}
-
 bool TfrmHZI000::IsNewRow(int row) const
 {
     const int temp = tempColumn();
@@ -511,22 +501,33 @@ bool TfrmHZI000::IsBlankRow(int row) const
     const MemGridModel* mem = rgrGrid->memModel();
     if (row < 0 || row >= mem->rowCount() || !IsNewRow(row))
         return false;
-    for (int c = 0; c < mem->columnCount(); ++c) {
-        const QString cell = mem->cell(row, c);
-        if (cell.trimmed().isEmpty())
-            continue;
-        // What ShowRow put into a blank row is no entry of the user's.
-        const QString def = defaultCell(c);
-        if (def.isEmpty())
+    // What ShowRow put into a new row is no entry of the user's, whatever it
+    // holds; a touched row counts even when it holds exactly those defaults.
+    if (mem->rowState(row) != MemGridModel::RowNew)
+        return true;
+    for (int c = 0; c < mem->columnCount(); ++c)
+        if (!mem->cell(row, c).trimmed().isEmpty())
             return false;
-        if (cell == def)
-            continue;
-        bool ok = false;
-        if (def == QLatin1String("0") && rgParseInt64(cell, &ok) == 0 && ok)
-            continue;
-        return false;
-    }
     return true;
+}
+
+void TfrmHZI000::touchCurrentRow()
+{
+    MemGridModel* mem = rgrGrid->memModel();
+    const int row = rgrGrid->currentRow();
+    if (row >= 0 && row < mem->rowCount() && IsNewRow(row))
+        mem->setRowState(row, MemGridModel::RowNew);
+}
+
+bool TfrmHZI000::HasUnsavedChanges() const
+{
+    if (ChangeLog->rowCount() > 0 || Modified)
+        return true;
+    const MemGridModel* mem = rgrGrid->memModel();
+    for (int r = 0; r < mem->rowCount(); ++r)
+        if (IsNewRow(r) && !IsBlankRow(r))
+            return true;
+    return false;
 }
 
 QStringList TfrmHZI000::LogEntry(int row, const QString& status) const
@@ -619,8 +620,7 @@ bool TfrmHZI000::SaveData()
             if (prcSaveData.hasParam(name))
                 prcSaveData.setParam(name, call.value(c));
         }
-        prcSaveData.setParam(QStringLiteral("AU_EMP_NO"), gEmpNo);
-        prcSaveData.setParam(QStringLiteral("AU_IP"), gLocalIP);
+        setAuditParams(prcSaveData, true);   // every save procedure of this base declares both
         prcSaveData.exec();
         const QString refusal = prcSaveData.refusal();
         if (!refusal.isEmpty())
@@ -798,6 +798,7 @@ void TfrmHZI000::edtChange(QWidget* control)
         return;
     SetStatusMsg(QString());
     Modified = true;
+    touchCurrentRow();
     ControlChanged(control);
 }
 
@@ -807,6 +808,7 @@ void TfrmHZI000::edtValueChange(QWidget* control)
         return;
     SetStatusMsg(QString());
     Modified = true;
+    touchCurrentRow();
     ControlChanged(control);
 }
 
@@ -872,41 +874,16 @@ void TfrmHZI000::bbtSaveClick()
     // Whatever goes wrong before the commit, the log is put back as it was,
     // so the retry sends each change exactly once.
     const QVector<QStringList> logBefore = changeLogRows();
-    bool committed = false;
-    {
-        TransactionScope transaction(frmZZD000(), objectName());
-        WaitCursor wait;
-        try {
-            if (!SaveData()) {
-                transaction.rollback();
-                restoreChangeLog(logBefore);
-                throw SilentAbort();
-            }
-            transaction.commit();
-            committed = true;
-            AfterSave();
-            SetStatusMsg(QStringLiteral("자료를 저장했습니다."));
-            Modified = false;
-        } catch (const SilentAbort&) {
-            try {
-                transaction.rollback();
-            } catch (...) {
-            }
-            if (!committed)
-                restoreChangeLog(logBefore);
-            throw;
-        } catch (const std::exception& e) {
-            try {
-                transaction.rollback();
-            } catch (...) {
-            }
-            if (!committed)
-                restoreChangeLog(logBefore);
-            wait.restore();
-            MsgError(QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r") + exceptionText(e));
-            throw SilentAbort();   // said once; the caller's handler stops here too
-        }
-    }
+    runSave(
+        objectName(),
+        [this] {
+            if (!SaveData())
+                throw SilentAbort();   // the screen chose to write nothing
+        },
+        [this, &logBefore] { restoreChangeLog(logBefore); });
+    AfterSave();
+    SetStatusMsg(QStringLiteral("자료를 저장했습니다."));
+    Modified = false;
 
     const int row = rgrGrid->currentRow();
     ClearGrid();
@@ -930,7 +907,7 @@ void TfrmHZI000::bbtCancelClick()
 {
     checkButton(bbtCancel);
     bbtCancel->setFocus();
-    if (ChangeLog->rowCount() > 0 && !MsgConfirm(QStringLiteral("변경된 자료가 있습니다.\r정말 취소하시겠습니까?")))
+    if (HasUnsavedChanges() && !MsgConfirm(QStringLiteral("변경된 자료가 있습니다.\r정말 취소하시겠습니까?")))
         throw SilentAbort();
     if (!ClearChangeLog())
         throw SilentAbort();
@@ -944,12 +921,8 @@ void TfrmHZI000::bbtCancelClick()
 void TfrmHZI000::bbtCloseClick()
 {
     checkButton(bbtClose);
-    // Edits not yet posted to the grid, and a filled new row, are changes too.
-    const int row = rgrGrid->currentRow();
-    const bool pending = Modified || (row >= 0 && IsNewRow(row) && !IsBlankRow(row));
-    if ((ChangeLog->rowCount() > 0 || pending)
-        && !MsgConfirm(QStringLiteral("변경된 자료가 있습니다.\r정말 종료하시겠습니까?")))
-        throw SilentAbort();
+    // The close protocol asks about unsaved changes (HasUnsavedChanges), for
+    // this button as for F12 and the main window's shut-down.
     TfrmZZI010::bbtCloseClick();
 }
 

@@ -113,8 +113,13 @@ public:
 
     // A row added on this screen and not saved yet ("TEMP" not "Y").
     bool IsNewRow(int row) const;
-    // A new row holding nothing but the defaults ShowRow puts into it.
+    // A new row the user has not filled: no control of it was changed (what
+    // ShowRow put into it does not count), or every cell is empty. A row a
+    // screen adds itself counts as filled once it has the state RowNew
+    // (given by PostRow).
     virtual bool IsBlankRow(int row) const;
+    // Logged changes, an edit not yet posted, a filled new row.
+    bool HasUnsavedChanges() const override;
     // The grid column a control is bound to, or -1.
     int BoundColumn(const QWidget* control) const;
     // The grid row as the change log holds it, with the status last.
@@ -162,7 +167,8 @@ private:
     };
     QList<Bound> boundControls() const;
     QString controlCell(QWidget* control) const;
-    QString defaultCell(int column) const;
+    // A change of the user's in a new row makes it a filled one (RowNew).
+    void touchCurrentRow();
     void generateFields();
     void fillFieldCodes();
     void ensureTempColumn();

@@ -74,6 +74,7 @@ private slots:
     void savesExactlyTheTickedArticles_data();
     void savesExactlyTheTickedArticles();
     void prepaidRentalSurvivesTheSave();
+    void failedSaveChangesNothingAndRetriesClean_data();
     void failedSaveChangesNothingAndRetriesClean();
     void closeWritesNothing();
 
@@ -239,10 +240,21 @@ void TestHzh030::prepaidRentalSurvivesTheSave()
     QCOMPARE(rentalLines(), (QStringList{"2001230002D", "2001230003P"}));
 }
 
+void TestHzh030::failedSaveChangesNothingAndRetriesClean_data()
+{
+    QTest::addColumn<int>("failAt");
+    QTest::newRow("the removal") << 1;
+    QTest::newRow("the first article") << 2;
+    QTest::newRow("the second article") << 3;
+}
+
+// Whichever call fails: one box with the normal cursor, the visit's lines
+// and the ticks as they were; OK again writes each article once.
 void TestHzh030::failedSaveChangesNothingAndRetriesClean()
 {
+    QFETCH(int, failAt);
     const QStringList before = rentalLines();
-    m_rec.failAt = 3;   // the second article, after the removal and the first one
+    m_rec.failAt = failAt;
     std::unique_ptr<TfrmHZH030> d(createDialog());
     ScriptScope script;
     script->onDialog(QStringLiteral("frmHZH030"), [&](QDialog& dlg) {
@@ -250,21 +262,31 @@ void TestHzh030::failedSaveChangesNothingAndRetriesClean()
         showActive(&f);
         clickTick(f, 2);
         f.bbtOK->click();
+        QList<ScriptedInteraction::Shown> boxes;
+        for (const ScriptedInteraction::Shown& s : script->transcript())
+            if (s.kind == QLatin1String("error"))
+                boxes.append(s);
+        [&] { QCOMPARE(boxes.size(), 1); }();
+        [&] { QVERIFY2(!boxes.value(0).underWaitCursor, "the box came under the hourglass"); }();
         [&] { QVERIFY(f.isVisible()); }();
         [&] { QCOMPARE(ticks(f), (QStringList{"2001230001-", "2001230002+", "2001230003+"})); }();
         [&] { QCOMPARE(rentalLines(), before); }();
+        [&] { QCOMPARE(m_rec.calls.size(), failAt); }();
         [&] { QVERIFY(!frmZZD000()->inTransaction()); }();
         [&] { QVERIFY(QGuiApplication::overrideCursor() == nullptr); }();
+        m_rec.failAt = 0;
+        m_rec.calls.clear();
         f.bbtOK->click();
         return f.result();
     });
     script->expectError(QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r대여메뉴가 올바르지 않습니다"));
     QCOMPARE(d->showModal(), int(QDialog::Accepted));
     QVERIFY2(script->verify(), qPrintable(script->problems()));
-    QCOMPARE(m_rec.calls.size(), 6);
+    QStringList sent;
+    for (const auto& c : std::as_const(m_rec.calls))
+        sent << c.value("AEDITSTATUS") + ":" + c.value("AMENU_CODE");
     // the retry's removal carries no menu of the failed attempt
-    QCOMPARE(m_rec.calls[3].value("AEDITSTATUS"), QStringLiteral("3"));
-    QCOMPARE(m_rec.calls[3].value("AMENU_CODE"), QString());
+    QCOMPARE(sent, (QStringList{"3:", "2:2001230002", "2:2001230003"}));
     QCOMPARE(rentalLines(), (QStringList{"2001230002D", "2001230003D"}));
 }
 

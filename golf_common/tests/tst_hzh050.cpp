@@ -25,7 +25,8 @@ namespace {
 using Params = QHash<QString, QString>;
 
 // The stand-in's procedure under its name, recording the inputs of each call.
-ProcedureDef resortProc(const QString& name, QList<Params>* calls = nullptr, bool fail = false)
+// While *fail is set every call fails before it writes.
+ProcedureDef resortProc(const QString& name, QList<Params>* calls = nullptr, const bool* fail = nullptr)
 {
     for (const resort_db::ProcedureDef& p : resort_db::procedures()) {
         if (p.name != name)
@@ -37,7 +38,7 @@ ProcedureDef resortProc(const QString& name, QList<Params>* calls = nullptr, boo
         def.body = [body = p.body, calls, fail](QSqlDatabase& db, const Params& in, Params& out) {
             if (calls)
                 calls->append(in);
-            if (fail)
+            if (fail && *fail)
                 throw std::runtime_error("연결이 끊어졌습니다");
             body(db, in, out);
         };
@@ -182,8 +183,6 @@ void TestHzh050::changeSaved()
     d->memRemark->setPlainText("동반자 요청\n9홀로 변경");
     d->edtPassWork->setFocus();
     QTest::keyClicks(d->edtPassWork, "1234");
-    d->resize(420, 380);
-    d->grab().save("/tmp/TfrmHZH050.png");
     pressOk(*d);
     QVERIFY2(script->verify(), qPrintable(script->problems()));
     QCOMPARE(d->result(), int(QDialog::Accepted));
@@ -241,7 +240,8 @@ void TestHzh050::pricingCallFails()
     TestRuntime rt;
     TestDb db;
     seed(rt, db);
-    ProcedureRegistry::Override price(resortProc("PR_HZI010_01", nullptr, true));
+    const bool fail = true;
+    ProcedureRegistry::Override price(resortProc("PR_HZI010_01", nullptr, &fail));
     std::unique_ptr<TfrmHZH050> d = openDialog();
     ScriptScope script;
     script->expectInfo("골프요금 정보를 가져오지 못했습니다");
@@ -316,27 +316,51 @@ void TestHzh050::employeeChecks()
     QCOMPARE(db.count("HA080MS"), 0);
 }
 
+// The record fails once: one box with the normal cursor, nothing written,
+// the dialog as it was; OK again writes the record once.
 void TestHzh050::saveFailureKeepsTheDialog()
 {
     TestRuntime rt;
     gEmpNo = "G1001";
     TestDb db;
     seed(rt, db);
+    QList<Params> saves;
+    bool fail = true;
     ProcedureRegistry::Override price(resortProc("PR_HZI010_01"));
-    ProcedureRegistry::Override save(resortProc("PR_HAI010_06", nullptr, true));
+    ProcedureRegistry::Override save(resortProc("PR_HAI010_06", &saves, &fail));
     std::unique_ptr<TfrmHZH050> d = openDialog();
     showActive(d.get());
     ScriptScope script;
     d->cboCharge->setValue("10");
+    d->memRemark->setPlainText("동반자 요청");
     d->edtPassWork->setText("1234");
     d->edtPassWork->setFocus();
     script->expectError(QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r연결이 끊어졌습니다"));
     pressOk(*d);
     QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(script->transcript().size(), 1);
+    QVERIFY2(!script->transcript().at(0).underWaitCursor, "the box came under the hourglass");
+    QVERIFY(QApplication::overrideCursor() == nullptr);
     QVERIFY(d->isVisible());
     QCOMPARE(d->result(), 0);
     QVERIFY(!db.dm().inTransaction());
-    QVERIFY(QApplication::overrideCursor() == nullptr);
+    QCOMPARE(db.count("HA080MS"), 0);
+    QCOMPARE(saves.size(), 1);
+    // what the clerk entered is still there
+    QCOMPARE(d->edtEmpNo->text(), QStringLiteral("G1001"));
+    QCOMPARE(d->edtPassWork->text(), QStringLiteral("1234"));
+    QCOMPARE(d->memRemark->toPlainText(), QStringLiteral("동반자 요청"));
+    QCOMPARE(d->cboCharge->value(), QStringLiteral("10"));
+    QCOMPARE(d->ChargeInfo.GreenFee, QStringLiteral("180000"));
+    QVERIFY(d->bbtOK->isEnabled());
+
+    fail = false;
+    pressOk(*d);
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(d->result(), int(QDialog::Accepted));
+    QCOMPARE(saves.size(), 2);
+    QCOMPARE(saves[1], saves[0]);
+    QCOMPARE(db.count("HA080MS"), 1);
 }
 
 QTEST_MAIN(TestHzh050)

@@ -52,6 +52,15 @@ struct Recorder {
     }
 };
 
+QList<ScriptedInteraction::Shown> errorBoxes(const ScriptedInteraction& script)
+{
+    QList<ScriptedInteraction::Shown> out;
+    for (const ScriptedInteraction::Shown& s : script.transcript())
+        if (s.kind == QLatin1String("error"))
+            out.append(s);
+    return out;
+}
+
 QString cell(RgGrid* g, int row, const QString& field)
 {
     return g->memModel()->cell(row, field);
@@ -71,6 +80,7 @@ private slots:
     void slotWithoutCartPlacesSavesCaddies();
     void failedLoadKeepsOkDisabled_data();
     void failedLoadKeepsOkDisabled();
+    void failedSaveRollsBackAndStaysOpen_data();
     void failedSaveRollsBackAndStaysOpen();
     void focusedPostingGridMarksItsPlace();
 
@@ -192,7 +202,6 @@ void TestHzh130::assignSaveAndReadBack()
         f.rgrCart->setCurrentRow(2);
         QTest::keyClick(f.rgrCart, Qt::Key_Return);
         [&] { QCOMPARE(cell(f.rgrCartPost, 0, "CART_NO"), QStringLiteral("11")); }();
-        f.grab().save(QDir::tempPath() + QStringLiteral("/TfrmHZH130.png"));
         QTest::keyClick(&f, Qt::Key_F10);
         return f.result();
     });
@@ -322,30 +331,66 @@ void TestHzh130::failedLoadKeepsOkDisabled()
     QVERIFY(m_rec.calls.isEmpty());
 }
 
+void TestHzh130::failedSaveRollsBackAndStaysOpen_data()
+{
+    QTest::addColumn<int>("failAt");
+    QTest::newRow("first caddie") << 1;
+    QTest::newRow("second caddie") << 2;
+    QTest::newRow("the cart") << 3;
+}
+
+// Whichever call fails: one box with the normal cursor, nothing written, the
+// places as typed; OK again writes each place once.
 void TestHzh130::failedSaveRollsBackAndStaysOpen()
 {
-    addPlaces(1, 1, "", "");
-    m_rec.failAt = 2;   // the cart, after the caddie went through
+    QFETCH(int, failAt);
+    addPlaces(2, 1, "", "");
+    m_rec.failAt = failAt;
     std::unique_ptr<TfrmHZH130> d(createDialog());
     ScriptScope script;
+    const QString box = QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r연결이 끊어졌습니다");
     script->onDialog(QStringLiteral("frmHZH130"), [&](QDialog& dlg) {
         auto& f = static_cast<TfrmHZH130&>(dlg);
         showActive(&f);
-        f.rgrCadyPost->memModel()->setCell(0, "CADY_NO", "00002");
-        f.rgrCadyPost->memModel()->setCell(0, "CADY_NAME", "이보람");
-        f.rgrCartPost->memModel()->setCell(0, "CART_NO", "03");
+        f.bbtCadySearch->click();
+        for (int place : {0, 1}) {
+            f.rgrCadyPost->setCurrentRow(place);
+            f.rgrCady->setCurrentRow(place);
+            f.rgrCady->setFocus();
+            QTest::keyClick(f.rgrCady, Qt::Key_Return);
+        }
+        f.bbtCartSearch->click();
+        f.rgrCart->setCurrentRow(2);
+        QTest::keyClick(f.rgrCart, Qt::Key_Return);
         f.bbtOK->click();
         [&] { QVERIFY(f.isVisible()); }();
-        [&] { QCOMPARE(cell(f.rgrCadyPost, 0, "CADY_NO"), QStringLiteral("00002")); }();
+        const QList<ScriptedInteraction::Shown> boxes = errorBoxes(*script);
+        [&] { QCOMPARE(boxes.size(), 1); }();
+        [&] { QVERIFY2(!boxes.value(0).underWaitCursor, "the box came under the hourglass"); }();
+        [&] { QCOMPARE(cell(f.rgrCadyPost, 0, "CADY_NO"), QStringLiteral("00001")); }();
+        [&] { QCOMPARE(cell(f.rgrCadyPost, 1, "CADY_NAME"), QStringLiteral("이보람")); }();
+        [&] { QCOMPARE(cell(f.rgrCartPost, 0, "CART_NO"), QStringLiteral("03")); }();
         [&] { QVERIFY(!frmZZD000()->inTransaction()); }();
         [&] { QVERIFY(QGuiApplication::overrideCursor() == nullptr); }();
-        return int(QDialog::Rejected);
+        [&] { QCOMPARE(m_rec.calls.size(), failAt); }();
+        [&] { QCOMPARE(m_db->count("HA011MS", "CADY_NO IS NOT NULL"), 0); }();
+        [&] { QCOMPARE(m_db->count("HA012MS", "CART_NO IS NOT NULL"), 0); }();
+        m_rec.failAt = 0;
+        m_rec.calls.clear();
+        f.bbtOK->click();
+        return f.result();
     });
-    script->expectError(QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r연결이 끊어졌습니다"));
-    d->showModal();
+    script->expectError(box);
+    QCOMPARE(d->showModal(), int(QDialog::Accepted));
     QVERIFY2(script->verify(), qPrintable(script->problems()));
-    QCOMPARE(m_rec.calls.size(), 2);
-    QCOMPARE(m_db->count("HA011MS", "CADY_NO IS NOT NULL"), 0);
+    QStringList sent;
+    for (const Call& c : std::as_const(m_rec.calls))
+        sent << c.in.value("ASEQ_NO") + ":" + c.in.value(c.proc == "PR_HCI010_01" ? "ACADY_NO" : "ACART_NO");
+    QCOMPARE(sent, (QStringList{"1:00001", "2:00002", "1:03"}));
+    QCOMPARE(m_db->scalar("SELECT GROUP_CONCAT(SEQ_NO || ':' || CADY_NO, ',') FROM"
+                          " (SELECT * FROM HA011MS WHERE POST_COURSE = 'IC' ORDER BY SEQ_NO)"),
+             QStringLiteral("1:00001,2:00002"));
+    QCOMPARE(m_db->scalar("SELECT CART_NO FROM HA012MS"), QStringLiteral("03"));
 }
 
 void TestHzh130::focusedPostingGridMarksItsPlace()

@@ -7,12 +7,14 @@
 #include "ProcedureRegistry.h"
 #include "Routines.h"
 #include "Runtime.h"
+#include "ZZMain.h"
 #include "rg/MemGridModel.h"
 #include "rg/RgCodeCombo.h"
 #include "rg/RgGrid.h"
 #include "rg/RgMaskEdit.h"
 #include "rg/RgNumEdit.h"
 #include "rg/TColor.h"
+#include "support/MenuFixture.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDb.h"
 #include "support/TestUi.h"
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -44,9 +47,10 @@ QVariant orNull(const QString& s)
 }
 
 // The stand-in save procedure: records each call, writes the code row, and
-// fails for the name held in *failName.
+// fails for the name held in *failName and at the call numbered *failAt
+// (1-based; 0 = none).
 ProcedureDef saveProcedure(const QString& name, bool withStatus, QList<QHash<QString, QString>>* calls,
-                           const QString* failName)
+                           const QString* failName, const int* failAt = nullptr)
 {
     ProcedureDef def;
     def.name = name;
@@ -54,11 +58,13 @@ ProcedureDef saveProcedure(const QString& name, bool withStatus, QList<QHash<QSt
         def.params.append({QStringLiteral("AEDITSTATUS")});
     for (const char* p : {"ADETAIL", "ADETAIL_NAME", "AITEM1", "ASORT_SEQ", "AU_EMP_NO", "AU_IP"})
         def.params.append({QString::fromLatin1(p)});
-    def.body = [calls, failName, withStatus](QSqlDatabase& db, const QHash<QString, QString>& in,
-                                             QHash<QString, QString>&) {
+    def.body = [calls, failName, failAt, withStatus](QSqlDatabase& db, const QHash<QString, QString>& in,
+                                                     QHash<QString, QString>&) {
         calls->append(in);
         if (!failName->isEmpty() && in.value(QStringLiteral("ADETAIL_NAME")) == *failName)
             throw DbError(QStringLiteral("잘못된 코드명입니다"));
+        if (failAt && calls->size() == *failAt)
+            throw DbError(QStringLiteral("연결이 끊어졌습니다"));
         const QString status = withStatus ? in.value(QStringLiteral("AEDITSTATUS")) : QStringLiteral("1");
         QSqlQuery q(db);
         if (status == QLatin1String("2")) {
@@ -160,7 +166,19 @@ public:
     {
         if (refuseSave)
             return false;
+        if (refuseAfterWriting) {
+            TfrmHZI000::SaveData();
+            return false;
+        }
         return TfrmHZI000::SaveData();
+    }
+    // A screen's own default: a new row starts with the next free code.
+    void ShowRow() override
+    {
+        const int row = rgrGrid->currentRow();
+        if (!defaultKey.isEmpty() && row >= 0 && IsNewRow(row) && rows()->cell(row, QStringLiteral("DETAIL")).isEmpty())
+            rows()->setCell(row, QStringLiteral("DETAIL"), defaultKey);
+        TfrmHZI000::ShowRow();
     }
     bool AfterSave() override
     {
@@ -190,8 +208,40 @@ public:
     RgLabel* wlbKind;
     bool bindHead = true;
     bool refuseSave = false;
+    bool refuseAfterWriting = false;
     bool breakReload = false;
+    QString defaultKey;
     int afterSaves = 0;
+};
+
+// The same screen with the key picked from the kinds: a new row then holds
+// nothing but defaults (first kind twice, order 0) and may be a real row.
+class TfrmTSI001 : public TfrmTSI000 {
+    Q_OBJECT
+public:
+    TfrmTSI001()
+    {
+        edtDetail->setProperty("hint", QString());
+        edtDetail->hide();
+        auto* caption = findChild<QLabel*>(QStringLiteral("lblDetail"));
+        caption->setObjectName(QStringLiteral("lblKeyUnused"));
+        caption->hide();
+        QList<FieldSpec> f = fields();
+        f[0].control = FieldControl::Combo;
+        f[0].codeGroup = kKinds;
+        setFields(f);
+    }
+    RgCodeCombo* cmbDetail() const { return control<RgCodeCombo>("cmbDetail"); }
+};
+
+// The main window hosting the sample screen as program P01.
+class HostMain : public TfrmZZMain {
+    Q_OBJECT
+public:
+    QWidget* createProgram(const QString& code) override
+    {
+        return code == QLatin1String("P01") ? createForm<TfrmTSI000>() : nullptr;
+    }
 };
 
 // A database with two kinds and the given code rows, the recording
@@ -200,15 +250,21 @@ struct Fixture {
     struct Code {
         QString detail, name, kind, order;
     };
-    explicit Fixture(const QList<Code>& codes = {{"01", "가", "A", "1"}, {"02", "나", "B", ""}})
-        : proc(saveProcedure(kProc, true, &calls, &failName))
+    explicit Fixture(const QList<Code>& codes = {{"01", "가", "A", "1"}, {"02", "나", "B", ""}},
+                     bool keyPicked = false, bool withScreen = true)
+        : proc(saveProcedure(kProc, true, &calls, &failName, &failAt))
     {
         db.insert(QStringLiteral("ZX010MS"), {{"HEAD", kKinds}, {"DETAIL", "A"}, {"DETAIL_NAME", "일반"}, {"SORT_SEQ", "1"}});
         db.insert(QStringLiteral("ZX010MS"), {{"HEAD", kKinds}, {"DETAIL", "B"}, {"DETAIL_NAME", "특별"}, {"SORT_SEQ", "2"}});
         for (const Code& c : codes)
             db.insert(QStringLiteral("ZX010MS"), {{"HEAD", kHead}, {"DETAIL", c.detail}, {"DETAIL_NAME", c.name},
                                                   {"ITEM1", c.kind}, {"SORT_SEQ", c.order}});
-        s.reset(createForm<TfrmTSI000>());
+        if (!withScreen)
+            return;
+        if (keyPicked)
+            s.reset(createForm<TfrmTSI001>());
+        else
+            s.reset(createForm<TfrmTSI000>());
         s->resize(1006, 688);
     }
     void search() { s->bbtSearch->click(); }
@@ -246,6 +302,7 @@ struct Fixture {
     TestRuntime rt;
     QList<QHash<QString, QString>> calls;
     QString failName;
+    int failAt = 0;
     ProcedureRegistry::Override proc;
     std::unique_ptr<TfrmTSI000> s;
 };
@@ -280,6 +337,9 @@ private slots:
     void saveSendsEachLoggedChange();
     void procedureWithoutStatusGetsTheOtherParameters();
     void failedSaveRollsBackAndRetrySendsEachRowOnce();
+    void saveFailsAtEachCall_data();
+    void saveFailsAtEachCall();
+    void refusedSaveDataWritesNothing_data();
     void refusedSaveDataWritesNothing();
     void saveStopsWithoutProcedureOrAnswer();
     void reloadFailureAfterSave();
@@ -287,10 +347,13 @@ private slots:
     void keyColumnsEditableOnlyOnNewRows();
     void missingCodeIsKeptAndSentBack();
     void newButtonOnBlankRowAddsNothing();
+    void newRowCountsWhenTouched_data();
+    void newRowCountsWhenTouched();
     void newRowWithoutKeyIsRefused();
-    void cancelAndCloseAskWhenChangesAreLogged_data();
-    void cancelAndCloseAskWhenChangesAreLogged();
-    void closeAsksForAnEditNotYetPosted();
+    void cancelAndCloseAskForUnsavedChanges_data();
+    void cancelAndCloseAskForUnsavedChanges();
+    void closingThroughTheMainWindowAsks_data();
+    void closingThroughTheMainWindowAsks();
     void hotKeysFollowTheirButtons();
     void changeLogWindowOnCtrlF2();
     void upAndDownInDetailControlsMoveRows();
@@ -331,7 +394,6 @@ void TestHzi000::searchShowsRowsInBoundControls()
     QCOMPARE(s.rgrGrid->currentRow(), 1);
     s.sbtPrior->click();
     QCOMPARE(s.rgrGrid->currentRow(), 0);
-    s.grab().save(QStringLiteral("/tmp/hzi000.png"));
 }
 
 void TestHzi000::fieldTableGeneratesMissingControlsOnly()
@@ -552,25 +614,104 @@ void TestHzi000::failedSaveRollsBackAndRetrySendsEachRowOnce()
     QCOMPARE(s.ChangeLog->rowCount(), 0);
 }
 
-void TestHzi000::refusedSaveDataWritesNothing()
+void TestHzi000::saveFailsAtEachCall_data()
 {
+    QTest::addColumn<int>("failAt");
+    QTest::newRow("the change fails") << 1;
+    QTest::newRow("the deletion fails") << 2;
+    QTest::newRow("the new row fails") << 3;
+}
+
+// Whichever call fails: one box with the normal cursor, nothing stored, the
+// screen as before; the retry sends each change once.
+void TestHzi000::saveFailsAtEachCall()
+{
+    QFETCH(int, failAt);
     Fixture f;
     TfrmTSI000& s = *f.s;
     showActive(&s);
     f.search();
     typeInto(s.edtDetailName(), QStringLiteral("가가"));
     s.sbtNext->click();
-    s.refuseSave = true;
+    {
+        ScriptScope script;
+        script->expectYesNo(kDeleteQuestion, true);
+        s.bbtDelete->click();
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+    }
+    s.bbtAdd->click();
+    typeInto(s.edtDetail, QStringLiteral("03"));
+    typeInto(s.edtDetailName(), QStringLiteral("다"));
     const QVector<QStringList> logBefore = f.log();
+    QCOMPARE(logBefore.size(), 2);
+    const QStringList all{"1:01:가가:A:1", "3:02:나:B:0", "2:03:다:A:0"};
+    const QStringList storedBefore = f.stored();
+
+    f.failAt = failAt;
+    {
+        ScriptScope script;
+        script->expectYesNo(kSaveQuestion, true)
+            .expectError(QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r연결이 끊어졌습니다"));
+        s.bbtSave->click();
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+        QCOMPARE(script->transcript().size(), 2);
+        QVERIFY2(!script->transcript().at(1).underWaitCursor, "the box came under the hourglass");
+    }
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+    QCOMPARE(f.sent(), all.mid(0, failAt));
+    QCOMPARE(f.stored(), storedBefore);
+    QVERIFY(!f.db.dm().inTransaction());
+    QCOMPARE(f.log(), logBefore);
+    QCOMPARE(s.rows()->rowCount(), 2);
+    QCOMPARE(s.rows()->cell(0, QStringLiteral("DETAIL_NAME")), QStringLiteral("가가"));
+    QCOMPARE(s.rows()->cell(1, QStringLiteral("DETAIL")), QStringLiteral("03"));
+    QVERIFY(s.IsNewRow(1));
+    QCOMPARE(s.afterSaves, 0);
+    QVERIFY(s.statusMsg() != kSaved);
+
+    f.failAt = 0;
+    f.calls.clear();
+    ScriptScope script;
+    script->expectYesNo(kSaveQuestion, true);
+    s.bbtSave->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(f.sent(), all);
+    QCOMPARE(f.stored(), (QStringList{"01:가가:A:1", "03:다:A:0"}));
+    QCOMPARE(s.afterSaves, 1);
+    QCOMPARE(s.ChangeLog->rowCount(), 0);
+}
+
+void TestHzi000::refusedSaveDataWritesNothing_data()
+{
+    QTest::addColumn<bool>("afterWriting");
+    QTest::newRow("refused before writing") << false;
+    QTest::newRow("refused after writing") << true;
+}
+
+// SaveData answering false ends the save silently: rolled back, the log as before.
+void TestHzi000::refusedSaveDataWritesNothing()
+{
+    QFETCH(bool, afterWriting);
+    Fixture f;
+    TfrmTSI000& s = *f.s;
+    showActive(&s);
+    f.search();
+    typeInto(s.edtDetailName(), QStringLiteral("가가"));
+    s.sbtNext->click();
+    (afterWriting ? s.refuseAfterWriting : s.refuseSave) = true;
+    const QVector<QStringList> logBefore = f.log();
+    const QStringList storedBefore = f.stored();
     ScriptScope script;
     script->expectYesNo(kSaveQuestion, true);   // and nothing after it
     s.bbtSave->click();
     QVERIFY2(script->verify(), qPrintable(script->problems()));
-    QVERIFY(f.calls.isEmpty());
+    QCOMPARE(f.sent(), afterWriting ? QStringList{"1:01:가가:A:1"} : QStringList{});
+    QCOMPARE(f.stored(), storedBefore);
     QVERIFY(!f.db.dm().inTransaction());
     QCOMPARE(f.log(), logBefore);
     QCOMPARE(s.rows()->cell(0, QStringLiteral("DETAIL_NAME")), QStringLiteral("가가"));
     QVERIFY(s.statusMsg().isEmpty());
+    QCOMPARE(s.afterSaves, 0);
 }
 
 void TestHzi000::saveStopsWithoutProcedureOrAnswer()
@@ -693,6 +834,56 @@ void TestHzi000::newButtonOnBlankRowAddsNothing()
     QVERIFY(!s.NewRow);   // consumed when the row was entered
 }
 
+void TestHzi000::newRowCountsWhenTouched_data()
+{
+    QTest::addColumn<bool>("keyPicked");
+    QTest::addColumn<QString>("defaultKey");
+    QTest::addColumn<bool>("touched");
+    QTest::addColumn<QStringList>("sent");
+    QTest::addColumn<QString>("storedRow");
+    QTest::newRow("only the base's defaults, touched: saved")
+        << true << QString() << true << QStringList{"2:A::A:0"} << "A::A:0";
+    QTest::newRow("only the base's defaults, untouched: not sent") << true << QString() << false << QStringList{} << "";
+    QTest::newRow("the screen's default key, untouched: not sent")
+        << false << "03" << false << QStringList{} << "";
+    QTest::newRow("the screen's default key, touched: saved")
+        << false << "03" << true << QStringList{"2:03::A:0"} << "03::A:0";
+}
+
+// A new row is the user's once a control of it was changed, whatever it holds.
+void TestHzi000::newRowCountsWhenTouched()
+{
+    QFETCH(bool, keyPicked);
+    QFETCH(QString, defaultKey);
+    QFETCH(bool, touched);
+    QFETCH(QStringList, sent);
+    QFETCH(QString, storedRow);
+    Fixture f({{"01", "가", "A", "1"}, {"02", "나", "B", ""}}, keyPicked);
+    TfrmTSI000& s = *f.s;
+    s.defaultKey = defaultKey;
+    showActive(&s);
+    f.search();
+    s.bbtAdd->click();
+    QCOMPARE(s.rows()->rowCount(), 3);
+    QCOMPARE(s.rows()->cell(2, QStringLiteral("DETAIL")), keyPicked ? QStringLiteral("A") : defaultKey);
+    QCOMPARE(s.rows()->cell(2, QStringLiteral("ITEM1")), QStringLiteral("A"));
+    if (touched)
+        choose(s.cmbItem1(), QStringLiteral("A"));   // the value it already shows
+    QCOMPARE(s.HasUnsavedChanges(), touched);
+    s.bbtAdd->click();   // a filled row gets a row after it; a blank one none
+    QCOMPARE(s.rows()->rowCount(), touched ? 4 : 3);
+
+    ScriptScope script;
+    script->expectYesNo(kSaveQuestion, true);
+    s.bbtSave->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(f.sent(), sent);
+    QStringList stored{"01:가:A:1", "02:나:B:"};
+    if (!storedRow.isEmpty())
+        stored.append(storedRow);
+    QCOMPARE(f.stored(), stored);
+}
+
 void TestHzi000::newRowWithoutKeyIsRefused()
 {
     Fixture f;
@@ -713,71 +904,189 @@ void TestHzi000::newRowWithoutKeyIsRefused()
     QVERIFY(f.calls.isEmpty());
 }
 
-void TestHzi000::cancelAndCloseAskWhenChangesAreLogged_data()
+namespace {
+enum Change {
+    NoChange,
+    LoggedChange,      // a loaded row changed and left
+    UnpostedEdit,      // a change still in the detail controls
+    FilledNewRow,      // a new row whose shown defaults the user chose again
+    UntouchedNewRow,   // a new row nobody touched
+    LeftNewRow,        // a new row filled and left
+};
+
+// Makes the change on a searched screen; checks what it left in the grid.
+void makeChange(TfrmTSI000& s, int change)
 {
-    QTest::addColumn<bool>("close");
-    QTest::addColumn<bool>("logged");
-    QTest::addColumn<bool>("answer");
-    QTest::addColumn<bool>("done");
-    QTest::newRow("cancel, nothing logged") << false << false << false << true;
-    QTest::newRow("cancel, logged, no") << false << true << false << false;
-    QTest::newRow("cancel, logged, yes") << false << true << true << true;
-    QTest::newRow("close, nothing logged") << true << false << false << true;
-    QTest::newRow("close, logged, no") << true << true << false << false;
-    QTest::newRow("close, logged, yes") << true << true << true << true;
+    switch (change) {
+    case LoggedChange:
+        typeInto(s.edtDetailName(), QStringLiteral("가가"));
+        s.sbtNext->click();
+        QCOMPARE(s.ChangeLog->rowCount(), 1);
+        break;
+    case UnpostedEdit:
+        typeInto(s.edtDetailName(), QStringLiteral("가가"));
+        QCOMPARE(s.ChangeLog->rowCount(), 0);
+        break;
+    case FilledNewRow:
+        s.bbtAdd->click();
+        choose(s.cmbItem1(), QStringLiteral("A"));
+        break;
+    case UntouchedNewRow:
+        s.bbtAdd->click();
+        break;
+    case LeftNewRow:
+        s.bbtAdd->click();
+        typeInto(s.edtDetail, QStringLiteral("03"));
+        s.sbtFirst->click();
+        QCOMPARE(s.rgrGrid->currentRow(), 0);
+        QVERIFY(!s.Modified);
+        QCOMPARE(s.ChangeLog->rowCount(), 0);
+        break;
+    default: break;
+    }
 }
 
-void TestHzi000::cancelAndCloseAskWhenChangesAreLogged()
+bool asks(int change)
+{
+    return change != NoChange && change != UntouchedNewRow;
+}
+} // namespace
+
+void TestHzi000::cancelAndCloseAskForUnsavedChanges_data()
+{
+    QTest::addColumn<bool>("close");
+    QTest::addColumn<int>("change");
+    QTest::addColumn<bool>("answer");
+    const struct {
+        const char* name;
+        Change change;
+    } changes[] = {{"nothing changed", NoChange},      {"a logged change", LoggedChange},
+                   {"an edit not posted", UnpostedEdit}, {"a new row with its defaults chosen", FilledNewRow},
+                   {"an untouched new row", UntouchedNewRow}, {"a filled new row left", LeftNewRow}};
+    for (bool close : {false, true}) {
+        for (const auto& c : changes) {
+            const QByteArray what = QByteArray(close ? "close, " : "cancel, ") + c.name;
+            if (!asks(c.change)) {
+                QTest::newRow(what.constData()) << close << int(c.change) << false;
+                continue;
+            }
+            QTest::newRow((what + ", no").constData()) << close << int(c.change) << false;
+            QTest::newRow((what + ", yes").constData()) << close << int(c.change) << true;
+        }
+    }
+}
+
+void TestHzi000::cancelAndCloseAskForUnsavedChanges()
 {
     QFETCH(bool, close);
-    QFETCH(bool, logged);
+    QFETCH(int, change);
     QFETCH(bool, answer);
-    QFETCH(bool, done);
+    const bool done = !asks(change) || answer;
     Fixture f;
     TfrmTSI000& s = *f.s;
     showActive(&s);
     f.search();
-    if (logged) {
-        typeInto(s.edtDetailName(), QStringLiteral("가가"));
-        s.sbtNext->click();
-        QCOMPARE(s.ChangeLog->rowCount(), 1);
-    }
+    makeChange(s, change);
+    const int rows = s.rows()->rowCount();
+    const int logged = s.ChangeLog->rowCount();
     ScriptScope script;
-    if (logged)
+    if (asks(change))
         script->expectYesNo(close ? QStringLiteral("변경된 자료가 있습니다.\r정말 종료하시겠습니까?")
                                   : QStringLiteral("변경된 자료가 있습니다.\r정말 취소하시겠습니까?"),
                             answer);
     (close ? s.bbtClose : s.bbtCancel)->click();
     QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(script->transcript().size(), asks(change) ? 1 : 0);   // asked once, by one of them
     if (close) {
         QCOMPARE(s.isVisible(), !done);
         return;
     }
     QCOMPARE(s.inSearchMode(), done);
-    QCOMPARE(s.rows()->rowCount(), done ? 0 : 2);
-    QCOMPARE(s.ChangeLog->rowCount(), !done && logged ? 1 : 0);
+    QCOMPARE(s.rows()->rowCount(), done ? 0 : rows);
+    QCOMPARE(s.ChangeLog->rowCount(), done ? 0 : logged);
     if (done) {
         QVERIFY(s.edtDetail->text().isEmpty() && s.edtDetailName()->text().isEmpty());
         QCOMPARE(s.cmbItem1()->itemIndex(), -1);
         QCOMPARE(s.wneSortSeq()->value(), 0);
         QVERIFY(s.wlbKind->text().isEmpty());
+        QVERIFY(!s.HasUnsavedChanges());
+    } else if (change == UnpostedEdit) {
+        QCOMPARE(s.edtDetailName()->text(), QStringLiteral("가가"));   // the edit is still there
     }
 }
 
-// An edit still in the detail controls is a change: closing must not drop it unasked.
-void TestHzi000::closeAsksForAnEditNotYetPosted()
+namespace {
+enum CloseWay { F12Key, MainWindowClose, CloseButton };
+}
+
+void TestHzi000::closingThroughTheMainWindowAsks_data()
 {
-    Fixture f;
-    TfrmTSI000& s = *f.s;
-    showActive(&s);
-    f.search();
-    typeInto(s.edtDetailName(), QStringLiteral("가가"));
-    QCOMPARE(s.ChangeLog->rowCount(), 0);
+    QTest::addColumn<int>("way");
+    QTest::addColumn<int>("change");
+    const struct {
+        const char* name;
+        CloseWay way;
+    } ways[] = {{"F12", F12Key}, {"main window closed", MainWindowClose}, {"close button", CloseButton}};
+    const struct {
+        const char* name;
+        Change change;
+    } changes[] = {{"nothing changed", NoChange},
+                   {"a logged change", LoggedChange},
+                   {"an edit not posted", UnpostedEdit},
+                   {"a filled new row left", LeftNewRow}};
+    for (const auto& w : ways)
+        for (const auto& c : changes)
+            QTest::newRow((QByteArray(w.name) + ", " + c.name).constData()) << int(w.way) << int(c.change);
+}
+
+// Hosted on the main window: every way of closing asks once about unsaved
+// changes; No keeps the screen (and, on shut-down, the main window).
+void TestHzi000::closingThroughTheMainWindowAsks()
+{
+    QFETCH(int, way);
+    QFETCH(int, change);
+    Fixture f({{"01", "가", "A", "1"}, {"02", "나", "B", ""}}, false, false);
+    gEmpNo = QStringLiteral("G1001");
+    fillMenuFixture(f.db, gEmpNo);
     ScriptScope script;
-    script->expectYesNo(QStringLiteral("변경된 자료가 있습니다.\r정말 종료하시겠습니까?"), false);
-    s.bbtClose->click();
+    std::unique_ptr<HostMain> main(createForm<HostMain>());
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    main->setLauncherClass(QStringLiteral("TestHzi000Launcher-") + pid);
+    main->setMessengerName(QStringLiteral("TestHzi000Main-") + pid);
+    showActive(main.get(), QSize(1100, 800));
+    QVERIFY(main->OpenProgram(QStringLiteral("프로그램 P01"), QStringLiteral("P01")));
+    QPointer<TfrmTSI000> s = qobject_cast<TfrmTSI000*>(main->activeScreen());
+    QVERIFY(s && s->isHosted());
+    s->bbtSearch->click();
+    makeChange(*s, change);
+
+    auto closeScreen = [&] {
+        switch (way) {
+        case F12Key: QTest::keyClick(main.get(), Qt::Key_F12); break;
+        case MainWindowClose: main->close(); break;
+        case CloseButton: s->bbtClose->click(); break;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const QString question = QStringLiteral("변경된 자료가 있습니다.\r정말 종료하시겠습니까?");
+    if (change != NoChange) {
+        script->expectYesNo(question, false);
+        closeScreen();
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+        QCOMPARE(script->transcript().size(), 1);
+        QVERIFY(s);
+        QCOMPARE(main->tabCount(), 1);
+        QVERIFY(main->isVisible());
+        QVERIFY(s->HasUnsavedChanges());
+        script->expectYesNo(question, true);
+    }
+    closeScreen();
     QVERIFY2(script->verify(), qPrintable(script->problems()));
-    QVERIFY(s.isVisible());
+    QCOMPARE(script->transcript().size(), change != NoChange ? 2 : 0);
+    QCOMPARE(main->tabCount(), 0);
+    QVERIFY(s.isNull());
+    QCOMPARE(main->isVisible(), way != MainWindowClose);
+    QVERIFY(f.calls.isEmpty());
 }
 
 void TestHzi000::hotKeysFollowTheirButtons()

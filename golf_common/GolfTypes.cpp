@@ -1,5 +1,7 @@
 #include "GolfTypes.h"
 
+#include "platform/TaxSplit.h"
+
 QString GolfEditStatusParam(int rowState)
 {
     if (rowState < 0 || rowState >= int(GolfEditStatus.size()))
@@ -16,7 +18,7 @@ qint64 CardVat(qint64 amount)
 
 qint64 CashReceiptVat(qint64 amount)
 {
-    return amount - (10 * amount) / 11;
+    return taxSplit(amount).vat;   // the split of every sales line
 }
 
 bool SplitCardInput(const QString& input, TCardInfo& card)

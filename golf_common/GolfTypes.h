@@ -191,7 +191,8 @@ QString GolfEditStatusParam(int rowState);
 // Card: amount - amount / 1.1 truncated = amount div 11 (100 -> 9, 50,000 -> 4,545).
 qint64 CardVat(qint64 amount);
 // Cash receipt: amount - (amount / 1.1 truncated) = amount - 10 * amount div 11
-// (100 -> 10, 50,000 -> 4,546).
+// (100 -> 10, 50,000 -> 4,546): the VAT of taxSplit (platform/TaxSplit.h),
+// the one split of every sales line.
 qint64 CashReceiptVat(qint64 amount);
 
 // Splits a card input into the card row: with "=" a swiped track (KeyedFlag 0,

@@ -6,6 +6,8 @@
 #include "Procedures.h"
 #include "SqlUtil.h"
 
+#include "platform/TaxSplit.h"
+
 #include <QSqlRecord>
 
 #include <stdexcept>
@@ -82,9 +84,9 @@ void rentals(QSqlDatabase& db, const In& in, QHash<QString, QString>&)
         > 0)
         return;
 
-    // Rentals carry no levies: VAT is the tenth part of the amount, rounded down.
+    // Rentals carry no levies: the amount splits as every sales line does.
     const qint64 amount = price.toLongLong();
-    const qint64 vat = (amount < 0 ? -1 : 1) * (qAbs(amount) - (10 * qAbs(amount)) / 11);
+    const qint64 vat = taxSplit(amount).vat;
     // The line number is taken here, in the caller's transaction, right before the insert.
     const QString line = scalarText(db,
                                     QStringLiteral("SELECT COALESCE(MAX(LINE_SEQ), 0) + 1 FROM HA020MS"

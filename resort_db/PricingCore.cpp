@@ -64,17 +64,6 @@ QString dayPart(QSqlDatabase& db, const QString& date, const QString& course, co
     return time < QLatin1String("1200") ? QStringLiteral("1") : QStringLiteral("2");
 }
 
-TaxSplit taxSplit(qint64 saleAmt, qint64 levies)
-{
-    const qint64 t = saleAmt - levies;
-    const qint64 a = t < 0 ? -t : t;
-    const qint64 vatAbs = a - (10 * a) / 11;
-    TaxSplit s;
-    s.vat = t < 0 ? -vatAbs : vatAbs;
-    s.net = t - s.vat;
-    return s;
-}
-
 PriceResult priceVisitor(QSqlDatabase& db, const PriceRequest& req)
 {
     PriceResult r;

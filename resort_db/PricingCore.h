@@ -7,6 +7,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "platform/TaxSplit.h"
+
 namespace resort_db::pricing {
 
 struct PriceRequest {
@@ -53,12 +55,9 @@ QString dayKind(QSqlDatabase& db, const QString& date);
 // BU_CODE of the tee slot; without a slot "1" before noon, else "2".
 QString dayPart(QSqlDatabase& db, const QString& date, const QString& course, const QString& time);
 
-// Split of a sales line S with levies L: T = S - L, VAT = sign(T) * (|T| - floor(10|T|/11)),
-// net = T - VAT; so S = net + VAT + L. Whole numbers only.
-struct TaxSplit {
-    qint64 net = 0;
-    qint64 vat = 0;
-};
-TaxSplit taxSplit(qint64 saleAmt, qint64 levies);
+// Split of a sales line S with levies L into net and VAT: the one rule of
+// platform/TaxSplit.h, which the program's cash receipts use too.
+using ::TaxSplit;
+using ::taxSplit;
 
 }  // namespace resort_db::pricing

@@ -7,6 +7,8 @@
 #include "DemoEvents.h"
 #include "OutsideWriters.h"
 
+#include "platform/TaxSplit.h"
+
 namespace resort_db::demo_detail {
 
 namespace {
@@ -146,8 +148,7 @@ void loadHA(DemoLoader& d)
 
             // the green-fee line, split as every sales line is: S = net + VAT + levies
             const qint64 fee = feeOf(charge);
-            const qint64 taxable = fee - (kExcise + kEdu + kVillage + kSports);
-            const qint64 vat = taxable - (10 * taxable) / 11;
+            const TaxSplit split = taxSplit(fee, kExcise + kEdu + kVillage + kSports);
             d.insert(QStringLiteral("HA020MS"),
                      {{QStringLiteral("SALE_DATE"), date},
                       {QStringLiteral("LOCKER_NO"), locker},
@@ -168,8 +169,8 @@ void loadHA(DemoLoader& d)
                       {QStringLiteral("UNIT_AMT"), fee},
                       {QStringLiteral("SALE_QTY"), qint64(1)},
                       {QStringLiteral("SALE_AMT"), fee},
-                      {QStringLiteral("NET_AMT"), taxable - vat},
-                      {QStringLiteral("VAT_AMT"), vat},
+                      {QStringLiteral("NET_AMT"), split.net},
+                      {QStringLiteral("VAT_AMT"), split.vat},
                       {QStringLiteral("EXCISE_AMT"), kExcise},
                       {QStringLiteral("EDU_AMT"), kEdu},
                       {QStringLiteral("VILLAGE_AMT"), kVillage},

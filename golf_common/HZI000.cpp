@@ -4,6 +4,7 @@
 #include "Errors.h"
 #include "FormSupport.h"
 #include "GolfLookups.h"
+#include "GridNavigation.h"
 #include "HZH999.h"
 #include "HotkeyMenu.h"
 #include "Messages.h"
@@ -958,34 +959,28 @@ void TfrmHZI000::sbtFirstClick()
 {
     checkButton(sbtFirst);
     SetStatusMsg(QString());
-    rgrGrid->setCurrentRow(0);
+    moveRecord(rgrGrid, NavStep::First);
 }
 
 void TfrmHZI000::sbtPriorClick()
 {
     checkButton(sbtPrior);
     SetStatusMsg(QString());
-    const int row = rgrGrid->currentRow();
-    if (row > 0)
-        rgrGrid->setCurrentRow(row - 1);
+    moveRecord(rgrGrid, NavStep::Prior);
 }
 
 void TfrmHZI000::sbtNextClick()
 {
     checkButton(sbtNext);
     SetStatusMsg(QString());
-    const int row = rgrGrid->currentRow();
-    if (row >= 0 && row + 1 < rgrGrid->memModel()->rowCount())
-        rgrGrid->setCurrentRow(row + 1);
+    moveRecord(rgrGrid, NavStep::Next);
 }
 
 void TfrmHZI000::sbtLastClick()
 {
     checkButton(sbtLast);
     SetStatusMsg(QString());
-    const int n = rgrGrid->memModel()->rowCount();
-    if (n > 0)
-        rgrGrid->setCurrentRow(n - 1);
+    moveRecord(rgrGrid, NavStep::Last);
 }
 
 void TfrmHZI000::rgrGridRowChange()

@@ -1,5 +1,8 @@
 #include "Interaction.h"
 #include "Messages.h"
+#include "WaitCursor.h"
+#include "support/ScriptedInteraction.h"
+#include <QGuiApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -10,6 +13,7 @@ private slots:
     void logLineKeepsOneLine_data();
     void logLineKeepsOneLine();
     void environmentSelectsTheLog();
+    void boxesComeWithTheNormalCursor();
 };
 
 void TestInteraction::logLineKeepsOneLine_data()
@@ -44,6 +48,29 @@ void TestInteraction::environmentSelectsTheLog()
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(f.readAll()),
              QStringLiteral("ERROR\t하나\\r둘\nYESNO\t저장 하시겠습니까?\nINFO\t끝\n"));
+}
+
+void TestInteraction::boxesComeWithTheNormalCursor()
+{
+    ScriptScope script;
+    script->allow(QStringLiteral("info")).allow(QStringLiteral("error")).allow(QStringLiteral("yesno"))
+        .allow(QStringLiteral("confirm"));
+    {
+        WaitCursor wait;
+        MsgInfo(QStringLiteral("a"));
+        MsgError(QStringLiteral("b"));
+        MsgAlert(QStringLiteral("c"));
+        MsgYesNo(QStringLiteral("d"));
+        MsgConfirm(QStringLiteral("e"));
+        MsgConfirmDlg(QStringLiteral("f"));
+        // the work goes on under the hourglass afterwards
+        QVERIFY(QGuiApplication::overrideCursor());
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(script->transcript().size(), 6);
+    for (const auto& shown : script->transcript())
+        QVERIFY2(!shown.underWaitCursor, qPrintable(shown.text));
 }
 
 QTEST_MAIN(TestInteraction)

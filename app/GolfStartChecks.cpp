@@ -26,6 +26,15 @@ const QString kKiccFolder = QStringLiteral("C:\\Kicc\\KiccDSC");
 const QString kKiccClassId = QStringLiteral("{065D9C0E-3D40-411B-9B88-D106C4C43B74}");
 const QString kCardSimulatorMark = QStringLiteral("시뮬레이터 단말기 - 실제 승인이 아닙니다");
 
+namespace {
+bool g_startCardTerminal = true;
+}
+
+void SetStartCardTerminal(bool start)
+{
+    g_startCardTerminal = start;
+}
+
 QString DriveRoot()
 {
     const IniFile ini(gExePath + programBaseName() + QStringLiteral(".ini"));
@@ -87,7 +96,8 @@ void GolfStartChecks()
     }
     RegisterKiccControl();
     ReadSignPadSetting();
-    InitCardTerminal(gExePath, kNetworkKscat);
+    if (g_startCardTerminal)
+        InitCardTerminal(gExePath, kNetworkKscat);
 }
 
 void ShowCardSimulatorMark(QMainWindow& window)

@@ -33,6 +33,11 @@ QString KiccClassKey();
 // that can't be reached ends the start the same way after its own box.
 void GolfStartChecks();
 
+// Whether GolfStartChecks starts the card terminal service (on unless
+// turned off). A program that only draws screens (golf-snap) turns it off,
+// so that no service is left running behind it; every other check runs.
+void SetStartCardTerminal(bool start);
+
 // The folder "C:\Kicc\KiccDSC" (under DriveRoot()) and, when the class id
 // is not registered and the control's file is there, its registration
 // recorded in the registry store. Nothing is loaded or run.

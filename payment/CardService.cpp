@@ -2,6 +2,7 @@
 
 #include "IniFile.h"
 #include "Runtime.h"
+#include "cardterm/CardTermSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,16 +97,14 @@ QString WithTrailingSeparator(const QString& folder)
 
 TCardServiceSettings ReadCardServiceSettings(const QString& programFolder)
 {
-    const IniFile ini(WithTrailingSeparator(programFolder) + programBaseName() + QStringLiteral(".ini"));
-    const QString section = QStringLiteral("KSCAT");
+    const IniFile ini(cardterm::settingsPath(WithTrailingSeparator(programFolder)));
+    const QString section = QString::fromLatin1(cardterm::kSettingsSection);
     TCardServiceSettings s;
     s.ProgramFile = ini.readString(section, QStringLiteral("PROGRAM"), QString::fromLatin1(kCardServiceProgram)).trimmed();
     // A file name only: the service is always the one in the program folder.
     if (s.ProgramFile.isEmpty() || s.ProgramFile.contains(u'/') || s.ProgramFile.contains(u'\\'))
         s.ProgramFile = QString::fromLatin1(kCardServiceProgram);
-    s.Port = ini.readInteger(section, QStringLiteral("PORT"), 27016);
-    if (s.Port <= 0 || s.Port > 65535)
-        s.Port = 27016;
+    s.Port = cardterm::configuredPort(programFolder);
     const int seconds = ini.readInteger(section, QStringLiteral("TIMEOUT"), kCardServiceTimeoutSeconds);
     s.ReplyTimeoutMs = seconds == 0 ? -1 : (seconds < 0 || seconds > INT_MAX / 1000 ? kCardServiceTimeoutSeconds * 1000 : seconds * 1000);
     return s;

@@ -7,8 +7,9 @@
 
 #include <QString>
 
-// The workstation's settings of the service, from the program's own
-// settings file (gExePath + program name + ".ini"), section [KSCAT]:
+// The workstation's settings of the service, from the golf program's
+// settings file in the program folder (cardterm::settingsPath: "golf.ini",
+// whichever program reads it), section [KSCAT]:
 //   PROGRAM  file name of the service in the program folder (KSCAT.exe)
 //   PORT     loopback port it listens on (27016)
 //   TIMEOUT  seconds to wait for an answer; 0 waits for ever (90)

@@ -2,6 +2,7 @@
 // registration, the signature-pad setting, the card terminal service.
 #include "GolfStartChecks.h"
 
+#include "CardApproval.h"
 #include "CardService.h"
 #include "DatabaseWiring.h"
 #include "FormSupport.h"
@@ -12,11 +13,13 @@
 #include "Runtime.h"
 #include "Startup.h"
 
+#include "payment/tests/support/CardTerminalFixture.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDb.h"
 
 #include "Errors.h"
 #include "IniFile.h"
+#include "cardterm/CardTermSettings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,7 +27,9 @@
 #include <QMainWindow>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QProcess>
 #include <QStatusBar>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -45,7 +50,7 @@ QString privateServiceName()
 
 void configureService(const QString& folder, const QString& name)
 {
-    IniFile ini(folder + programBaseName() + QStringLiteral(".ini"));
+    IniFile ini(cardterm::settingsPath(folder));
     ini.writeString(QStringLiteral("KSCAT"), QStringLiteral("PROGRAM"), name);
     ini.writeInteger(QStringLiteral("KSCAT"), QStringLiteral("PORT"), 1);
 }
@@ -74,6 +79,8 @@ private slots:
     void controlRegistration();
     void driveRootIsConfigurable();
     void serviceIsStarted();
+    void serviceListensOnTheConfiguredPort();
+    void serviceStartCanBeLeftOut();
     void simulatorMark();
 };
 
@@ -84,6 +91,7 @@ void TestStartChecks::initTestCase()
 
 void TestStartChecks::cleanup()
 {
+    SetStartCardTerminal(true);
     gCardTid.clear();
     gReceiptRemark1.clear();
     gSignPadPort = 0;
@@ -252,6 +260,110 @@ void TestStartChecks::serviceIsStarted()
     QCOMPARE(script->texts(QStringLiteral("process")), QStringList{rt.folder() + name + u' '});
 }
 
+// Starts what the program starts, as the shell would, and ends it with the test.
+class StartingInteraction : public ScriptedInteraction {
+public:
+    ~StartingInteraction() override { stop(); }
+    bool startProcess(const QString& program, const QStringList& args) override
+    {
+        ScriptedInteraction::startProcess(program, args);
+        m_process.setProgram(program);
+        m_process.setArguments(args);
+        m_process.start();
+        return m_process.waitForStarted(10000);
+    }
+    QString output()
+    {
+        m_out += m_process.readAllStandardOutput();
+        return QString::fromUtf8(m_out);
+    }
+    void stop()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+private:
+    QProcess m_process;
+    QByteArray m_out;
+};
+
+bool listening(int port)
+{
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHost, quint16(port));
+    return probe.waitForConnected(1000);
+}
+
+// Installs the interaction for the scope, whatever way the test ends.
+class InteractionScope {
+public:
+    explicit InteractionScope(Interaction* i) : m_previous(setInteraction(std::unique_ptr<Interaction>(i))) {}
+    ~InteractionScope() { setInteraction(std::move(m_previous)); }
+
+private:
+    std::unique_ptr<Interaction> m_previous;
+};
+
+void TestStartChecks::serviceListensOnTheConfiguredPort()
+{
+    auto* starter = new StartingInteraction;
+    InteractionScope scope(starter);
+    TestDb db;
+    addTerminal(db, QStringLiteral("DEMO0001"));
+    TestRuntime rt;
+    const QString name = privateServiceName();
+    QVERIFY(QFile::copy(cardtest::standInProgram(), rt.folder() + name));
+    const int port = cardtest::freePort();
+    IniFile ini(cardterm::settingsPath(rt.folder()));
+    ini.writeString(QStringLiteral("KSCAT"), QStringLiteral("PROGRAM"), name);
+    ini.writeInteger(QStringLiteral("KSCAT"), QStringLiteral("PORT"), port);
+    ini.writeInteger(QStringLiteral("KSCAT"), QStringLiteral("TIMEOUT"), 20);
+    QDir().mkpath(rt.folder() + QStringLiteral("log"));
+
+    GolfStartChecks();
+    // Started plainly, as the card network's program is: it finds its port itself.
+    QCOMPARE(starter->texts(QStringLiteral("process")), QStringList{rt.folder() + name + u' '});
+    const QString ready = QStringLiteral("listening on 127.0.0.1:%1 ").arg(port);
+    QTRY_VERIFY_WITH_TIMEOUT(starter->output().contains(ready), 10000);
+
+    TCardInfo card;
+    card.SaleAmt = 30000;
+    const bool approved = ApproveCard(QStringLiteral("101"), QStringLiteral("1"), QStringLiteral("20250301"), card);
+    QVERIFY2(approved, qPrintable(card.ResultCode + u' ' + card.ResultMsg));
+    QVERIFY(!card.AgreeNo.isEmpty());
+    QCOMPARE(card.CardJoinNo, QStringLiteral("SIMULATOR"));
+    QVERIFY2(starter->verify(), qPrintable(starter->problems()));
+
+    starter->stop();
+    QVERIFY(!listening(port));
+}
+
+void TestStartChecks::serviceStartCanBeLeftOut()
+{
+    ScriptScope script;
+    TestDb db;
+    addTerminal(db, QStringLiteral("DEMO0001"));
+    TestRuntime rt;
+    const QString name = privateServiceName();
+    configureService(rt.folder(), name);
+    rt.writeFile(name, "service");
+
+    SetStartCardTerminal(false);
+    GolfStartChecks();
+    QVERIFY(script->texts(QStringLiteral("process")).isEmpty());
+    // Everything else is checked as ever.
+    QCOMPARE(gCardTid, QStringLiteral("DEMO0001"));
+    QCOMPARE(readFile(GolfIniPath()), QByteArray("[PAD]\r\nSIGNPADPORT=0\r\n"));
+    QVERIFY(QFileInfo(rt.folder() + QStringLiteral("drives/C/Kicc/KiccDSC")).isDir());
+
+    SetStartCardTerminal(true);
+    GolfStartChecks();
+    QCOMPARE(script->texts(QStringLiteral("process")), QStringList{rt.folder() + name + u' '});
+}
+
 void TestStartChecks::simulatorMark()
 {
     TestRuntime rt;
@@ -262,8 +374,7 @@ void TestStartChecks::simulatorMark()
         ShowCardSimulatorMark(w);
         QVERIFY(!w.findChild<QLabel*>(QStringLiteral("lblCardSimulator")));
     }
-    const QString standIn = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/golf-card-terminal"));
-    QVERIFY(QFile::copy(standIn, rt.folder() + name));
+    QVERIFY(QFile::copy(cardtest::standInProgram(), rt.folder() + name));
     QMainWindow w;
     ShowCardSimulatorMark(w);
     auto* mark = w.statusBar()->findChild<QLabel*>(QStringLiteral("lblCardSimulator"));

@@ -2,8 +2,14 @@
 // Listens on 127.0.0.1 only, checks every request field by field, keeps a
 // journal of its approvals and answers by a script (see SimScript.h), then
 // by amount. Every answer says it comes from a simulator.
+//
+// Started as the program starts the real service (from the program folder,
+// without arguments), it listens on the port the program calls: [KSCAT]
+// PORT of golf.ini beside its own file (27016 without one).
 
 #include "SimService.h"
+
+#include "cardterm/CardTermSettings.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -32,14 +38,17 @@ int main(int argc, char** argv)
     QCommandLineParser cl;
     cl.setApplicationDescription(QStringLiteral("Stand-in card terminal service (simulator: no money moves)."));
     cl.addHelpOption();
-    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Loopback port (0: any free one)."),
-                                  QStringLiteral("port"), QStringLiteral("27016"));
+    const QString here = QCoreApplication::applicationDirPath();
+    const QCommandLineOption port(
+        QStringLiteral("port"),
+        QStringLiteral("Loopback port (0: any free one; default: [KSCAT] PORT of golf.ini in the program's folder, "
+                       "else 27016)."),
+        QStringLiteral("port"));
     const QCommandLineOption script(QStringLiteral("script"), QStringLiteral("Script file, one action per request."),
                                     QStringLiteral("file"));
     const QCommandLineOption action(QStringLiteral("action"),
                                     QStringLiteral("One scripted action (after the script file's); repeatable."),
                                     QStringLiteral("action"));
-    const QString here = QCoreApplication::applicationDirPath();
     const QCommandLineOption journal(QStringLiteral("journal"), QStringLiteral("Journal file."), QStringLiteral("file"),
                                      QDir(here).filePath(QStringLiteral("golf-card-terminal.journal")));
     const QCommandLineOption signDir(QStringLiteral("sign-dir"), QStringLiteral("Folder of sign.bmp."),
@@ -49,9 +58,10 @@ int main(int argc, char** argv)
 
     cardsim::SimService::Options options;
     bool ok = false;
-    const int p = cl.value(port).toInt(&ok);
+    const QString portText = cl.isSet(port) ? cl.value(port) : QString::number(cardterm::configuredPort(here));
+    const int p = portText.toInt(&ok);
     if (!ok || p < 0 || p > 65535) {
-        print(stderr, QStringLiteral("golf-card-terminal: bad port %1").arg(cl.value(port)));
+        print(stderr, QStringLiteral("golf-card-terminal: bad port %1").arg(portText));
         return 2;
     }
     options.port = static_cast<quint16>(p);

@@ -6,6 +6,7 @@
 #include "FormCatalog.h"
 #include "FormSupport.h"
 #include "GolfApplication.h"
+#include "GolfStartChecks.h"
 #include "H0Main.h"
 #include "ProgramRegistry.h"
 #include "Runtime.h"
@@ -56,6 +57,8 @@ int main(int argc, char** argv)
     registerGolfForms();
     gExePath = sysinfo::exePath();
     gProjectId = cli.value(QStringLiteral("project"));
+    // A picture needs no card terminal: nothing may be left listening.
+    SetStartCardTerminal(false);
 
     TfrmZZD000 dm;
     try {

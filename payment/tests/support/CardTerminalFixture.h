@@ -8,6 +8,7 @@
 
 #include "IniFile.h"
 #include "Runtime.h"
+#include "cardterm/CardTermSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,10 +47,10 @@ public:
     ProgramFolder() { QDir().mkpath(path() + QStringLiteral("log")); }
     QString path() const { return m_dir.path() + u'/'; }
 
-    // The service settings in the program's own settings file.
+    // The service settings in the program's settings file.
     void configure(int port, const QString& programFile = QString::fromLatin1(kCardServiceProgram), int timeoutS = 20)
     {
-        IniFile ini(path() + programBaseName() + QStringLiteral(".ini"));
+        IniFile ini(cardterm::settingsPath(path()));
         ini.writeString(QStringLiteral("KSCAT"), QStringLiteral("PROGRAM"), programFile);
         ini.writeInteger(QStringLiteral("KSCAT"), QStringLiteral("PORT"), port);
         ini.writeInteger(QStringLiteral("KSCAT"), QStringLiteral("TIMEOUT"), timeoutS);

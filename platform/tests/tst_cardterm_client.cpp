@@ -3,6 +3,8 @@
 #include "cardterm/CardTermClient.h"
 #include "cardterm/CardTermFrame.h"
 
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QSemaphore>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -11,6 +13,7 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -32,6 +35,49 @@ QByteArray replyTo(const QByteArray& req, int length)
     QByteArray r(length, 'R');
     r.replace(0, qMin(24, length), req.left(qMin(24, length)));
     return r;
+}
+
+// The send and receive queues of the TCP connection from localPort to
+// remotePort, as Linux shows them in /proc/net/tcp; nothing where it
+// doesn't.
+struct TcpQueues {
+    qint64 send = 0;
+    qint64 receive = 0;
+};
+
+std::optional<TcpQueues> tcpQueues(quint16 localPort, quint16 remotePort)
+{
+    QFile f(QStringLiteral("/proc/net/tcp"));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray local = ':' + QByteArray::number(localPort, 16).toUpper().rightJustified(4, '0');
+    const QByteArray remote = ':' + QByteArray::number(remotePort, 16).toUpper().rightJustified(4, '0');
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 5 || !fields[1].endsWith(local) || !fields[2].endsWith(remote))
+            continue;
+        const QList<QByteArray> queues = fields[4].split(':');
+        if (queues.size() != 2)
+            return std::nullopt;
+        return TcpQueues{queues[0].toLongLong(nullptr, 16), queues[1].toLongLong(nullptr, 16)};
+    }
+    return std::nullopt;
+}
+
+// Waits until the client has taken all that was sent off its socket, so
+// that the next piece comes to it as a read of its own: our queue empties
+// once its side has acknowledged the bytes, its queue once it has read them.
+// Where the queues can't be seen the pieces simply follow each other.
+void waitUntilTaken(const QTcpSocket& socket)
+{
+    const QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired()) {
+        const auto ours = tcpQueues(socket.localPort(), socket.peerPort());
+        const auto theirs = tcpQueues(socket.peerPort(), socket.localPort());
+        if (!ours || !theirs || (ours->send == 0 && theirs->receive == 0))
+            return;
+        QThread::yieldCurrentThread();
+    }
 }
 
 // Serves one connection: answers with whatever `respond` gives (raw bytes,
@@ -61,6 +107,7 @@ protected:
         if (!server.waitForNewConnection(10000))
             return;
         QTcpSocket* s = server.nextPendingConnection();
+        s->setSocketOption(QAbstractSocket::LowDelayOption, 1);   // each piece goes out as written
         QByteArray buffer;
         while (cardterm::takeFrame(buffer, cardterm::kMaxRequestFrame, &m_received) == cardterm::FrameState::NeedMore) {
             if (!s->waitForReadyRead(10000))
@@ -74,7 +121,7 @@ protected:
         for (const QByteArray& piece : m_respond(m_received)) {
             s->write(piece);
             s->waitForBytesWritten(10000);
-            QThread::msleep(20); // separate segments
+            waitUntilTaken(*s);
         }
         s->disconnectFromHost();
         if (s->state() != QAbstractSocket::UnconnectedState)
@@ -241,13 +288,19 @@ void TestCardTermClient::badCalls()
 {
     char buffer[cardterm::kReplyBufferSize];
     const QByteArray req = request();
-    QCOMPARE(cardterm::KSCATApproval(nullptr, "127.0.0.1", 27016, req.constData(), 456, 0), int(cardterm::BadCall));
-    QCOMPARE(cardterm::KSCATApproval(buffer, "127.0.0.1", 27016, nullptr, 456, 0), int(cardterm::BadCall));
-    QCOMPARE(cardterm::KSCATApproval(buffer, "127.0.0.1", 27016, req.constData(), 23, 0), int(cardterm::BadCall));
-    QCOMPARE(cardterm::KSCATApproval(buffer, "127.0.0.1", 0, req.constData(), 456, 0), int(cardterm::BadCall));
-    QCOMPARE(cardterm::KSCATApproval(buffer, "127.0.0.1", 65536, req.constData(), 456, 0), int(cardterm::BadCall));
-    QCOMPARE(cardterm::KSCATApproval(buffer, "localhost", 27016, req.constData(), 456, 0), int(cardterm::BadCall));
-    QCOMPARE(cardterm::KSCATApproval(buffer, nullptr, 27016, req.constData(), 456, 0), int(cardterm::BadCall));
+    // Refused before any connection: something listening changes nothing
+    // (a call that got through would wait for a reply in vain).
+    QTcpServer listener;
+    QVERIFY(listener.listen(QHostAddress::LocalHost, 0));
+    const int port = listener.serverPort();
+    const int wait = 500;
+    QCOMPARE(cardterm::KSCATApproval(nullptr, "127.0.0.1", port, req.constData(), 456, 0, wait), int(cardterm::BadCall));
+    QCOMPARE(cardterm::KSCATApproval(buffer, "127.0.0.1", port, nullptr, 456, 0, wait), int(cardterm::BadCall));
+    QCOMPARE(cardterm::KSCATApproval(buffer, "127.0.0.1", port, req.constData(), 23, 0, wait), int(cardterm::BadCall));
+    QCOMPARE(cardterm::KSCATApproval(buffer, "127.0.0.1", 0, req.constData(), 456, 0, wait), int(cardterm::BadCall));
+    QCOMPARE(cardterm::KSCATApproval(buffer, "127.0.0.1", 65536, req.constData(), 456, 0, wait), int(cardterm::BadCall));
+    QCOMPARE(cardterm::KSCATApproval(buffer, "localhost", port, req.constData(), 456, 0, wait), int(cardterm::BadCall));
+    QCOMPARE(cardterm::KSCATApproval(buffer, nullptr, port, req.constData(), 456, 0, wait), int(cardterm::BadCall));
     QVERIFY(allZero(buffer));
 }
 

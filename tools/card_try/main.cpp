@@ -1,50 +1,129 @@
 // Tries a card at the desk's terminal service from the command line, the way
 // the payment dialogs will call it, on the program folder and a database:
-//   golf-card-try --db FILE approve CARDNO AMOUNT [MONTHS]
-//   golf-card-try --db FILE cancel  CARDNO AMOUNT APPROVAL_NO APPROVAL_DATE
+//   golf-card-try --db FILE [--folder DIR] approve CARDNO AMOUNT [MONTHS]
+//   golf-card-try --db FILE [--folder DIR] cancel  CARDNO AMOUNT APPROVAL_NO APPROVAL_DATE
+// The program folder (default: this program's own) is the desk program's:
+// its golf.ini says which service to start and on which port it listens,
+// and the daily log and PayTrack.ini are written there.
 // With the stand-in service an amount ending in 999 is declined and one
 // ending in 998 is cancelled by the customer; its approvals are not money.
+//
+// Exit codes: 0 approved, 1 no database or terminal (after its message),
+// 2 arguments it cannot read, 3 refused.
 #include "CardApproval.h"
 #include "CardEngine.h"
 #include "CardService.h"
 #include "DataModule.h"
 #include "DatabaseWiring.h"
+#include "Errors.h"
 #include "GolfLookups.h"
 #include "GolfRuntime.h"
+#include "Messages.h"
 #include "Routines.h"
 #include "Runtime.h"
 #include "SysInfo.h"
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QRegularExpression>
 #include <QTcpSocket>
-#include <QThread>
+#include <QTimer>
+#include <climits>
 #include <cstdio>
+#include <optional>
 
-int main(int argc, char** argv)
+namespace {
+
+constexpr qint64 kMaxAmount = 999999999999LL;   // what the telegram's 12 digits hold
+constexpr int kServiceStartMs = 10000;
+constexpr int kRetryMs = 50;
+
+int refuse(const QString& text)
 {
-    if (qEnvironmentVariableIsEmpty("GOLF_MESSAGE_LOG"))
-        qputenv("GOLF_MESSAGE_LOG", "-");
-    QCoreApplication app(argc, argv);
-    QCommandLineParser cli;
-    cli.addHelpOption();
-    cli.addOption({QStringLiteral("db"), QStringLiteral("database file"), QStringLiteral("file")});
-    cli.addOption({QStringLiteral("locker"), QStringLiteral("locker number"), QStringLiteral("no"), QStringLiteral("101")});
-    cli.addOption({QStringLiteral("seq"), QStringLiteral("locker sequence"), QStringLiteral("seq"), QStringLiteral("1")});
-    cli.addPositionalArgument(QStringLiteral("action"), QStringLiteral("approve or cancel"));
-    cli.process(app);
+    std::fprintf(stderr, "golf-card-try: %s\n", qPrintable(text));
+    return 2;
+}
+
+// Digits only, within [min, max]; nothing else is read as a number.
+std::optional<qint64> wholeNumber(const QString& text, qint64 min, qint64 max)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,12}$"));
+    if (!digits.match(text).hasMatch())
+        return std::nullopt;
+    const qint64 n = text.toLongLong();
+    if (n < min || n > max)
+        return std::nullopt;
+    return n;
+}
+
+// A service just started needs a moment before it listens: a refused
+// connection is tried again until one is taken or the deadline passes.
+bool waitUntilListening(int port, int timeoutMs)
+{
+    QTcpSocket probe;
+    QEventLoop loop;
+    QTimer retry;
+    retry.setSingleShot(true);
+    retry.setInterval(kRetryMs);
+    const QDeadlineTimer deadline(timeoutMs);
+    auto connectProbe = [&] {
+        probe.abort();
+        probe.connectToHost(QHostAddress::LocalHost, quint16(port));
+    };
+    QObject::connect(&probe, &QTcpSocket::connected, &loop, &QEventLoop::quit);
+    QObject::connect(&probe, &QTcpSocket::errorOccurred, &loop, [&] {
+        if (deadline.hasExpired())
+            loop.quit();
+        else
+            retry.start();
+    });
+    QObject::connect(&retry, &QTimer::timeout, &loop, connectProbe);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    connectProbe();
+    if (probe.state() != QAbstractSocket::ConnectedState)
+        loop.exec();
+    return probe.state() == QAbstractSocket::ConnectedState;
+}
+
+int run(const QCommandLineParser& cli)
+{
     const QStringList a = cli.positionalArguments();
     const bool approve = a.value(0) == QLatin1String("approve");
-    if (cli.value(QStringLiteral("db")).isEmpty() || !(approve ? (a.size() == 3 || a.size() == 4)
-                                                               : (a.value(0) == QLatin1String("cancel") && a.size() == 5))) {
-        std::fprintf(stderr, "usage: golf-card-try --db FILE approve CARDNO AMOUNT [MONTHS]\n"
-                             "       golf-card-try --db FILE cancel CARDNO AMOUNT APPROVAL_NO APPROVAL_DATE\n");
+    if (cli.value(QStringLiteral("db")).isEmpty()
+        || !(approve ? (a.size() == 3 || a.size() == 4) : (a.value(0) == QLatin1String("cancel") && a.size() == 5))) {
+        std::fprintf(stderr, "usage: golf-card-try --db FILE [--folder DIR] approve CARDNO AMOUNT [MONTHS]\n"
+                             "       golf-card-try --db FILE [--folder DIR] cancel CARDNO AMOUNT APPROVAL_NO APPROVAL_DATE\n");
         return 2;
     }
+    // Nothing it cannot read goes to the terminal: no amount of 0, no
+    // cancellation of today's approval instead of the one named.
+    if (a[1].trimmed().isEmpty())
+        return refuse(QStringLiteral("no card number"));
+    const auto amount = wholeNumber(a[2], 1, kMaxAmount);
+    if (!amount)
+        return refuse(QStringLiteral("the amount is not a whole number of won from 1: %1").arg(a[2]));
+    std::optional<qint64> months = qint64(0);
+    if (approve && a.size() == 4 && !(months = wholeNumber(a[3], 0, 99)))
+        return refuse(QStringLiteral("the months are not a whole number from 0 to 99: %1").arg(a[3]));
+    if (!approve && a[3].trimmed().isEmpty())
+        return refuse(QStringLiteral("no approval number to cancel"));
+    static const QRegularExpression date8(QStringLiteral("^[0-9]{8}$"));
+    if (!approve && !(date8.match(a[4]).hasMatch() && IsValidDate8(a[4])))
+        return refuse(QStringLiteral("the approval date is not a date yyyymmdd: %1").arg(a[4]));
+    const QString locker = cli.value(QStringLiteral("locker"));
+    const QString seq = cli.value(QStringLiteral("seq"));
+    if (!wholeNumber(locker, 0, INT_MAX) || !wholeNumber(seq, 0, INT_MAX))
+        return refuse(QStringLiteral("the locker number and sequence must be whole numbers: %1 %2").arg(locker, seq));
+    const QString folder = cli.value(QStringLiteral("folder"));
+    if (!folder.isEmpty() && !QFileInfo(folder).isDir())
+        return refuse(QStringLiteral("no such program folder: %1").arg(folder));
 
     wireResortDatabase();
-    gExePath = sysinfo::exePath();
+    gExePath = folder.isEmpty() ? sysinfo::exePath() : WithTrailingSeparator(QDir(folder).absolutePath());
     gLocalIP = GetLocalIP();
     gEmpNo = QStringLiteral("CARDTRY");
     TfrmZZD000 dm;
@@ -57,35 +136,64 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "golf-card-try: no card terminal id in the database\n");
         return 1;
     }
+
+    const TCardServiceSettings service = ReadCardServiceSettings(gExePath);
+    const bool running = IsProcessRunning(service.ProgramFile);
     InitCardTerminal(gExePath);
-    // A service just started needs a moment before it listens.
-    const int port = ReadCardServiceSettings(gExePath).Port;
-    for (int i = 0; i < 50; ++i) {
-        QTcpSocket probe;
-        probe.connectToHost(QHostAddress::LocalHost, quint16(port));
-        if (probe.waitForConnected(100))
-            break;
-        QThread::msleep(100);
-    }
+    if (!running && QFileInfo(gExePath + service.ProgramFile).isFile()
+        && !waitUntilListening(service.Port, kServiceStartMs))
+        std::fprintf(stderr, "golf-card-try: %s does not listen on port %d yet\n", qPrintable(service.ProgramFile),
+                     service.Port);
     if (cardServiceIsSimulator(gExePath))
         std::printf("stand-in terminal service: approvals are not money\n");
 
     TCardInfo card;
     ParseCardNumber(a[1], card);
     card.KeyedFlag = 1;
-    card.SaleAmt = StrToInt64Safe(a[2]);
-    card.HalbuMonth = approve ? int(StrToInt64Safe(a.value(3))) : 0;
+    card.SaleAmt = *amount;
+    card.HalbuMonth = int(*months);
     const QString today = TodayText();
     bool ok;
     if (approve) {
-        ok = ApproveCard(cli.value(QStringLiteral("locker")), cli.value(QStringLiteral("seq")), today, card);
+        ok = ApproveCard(locker, seq, today, card);
     } else {
-        card.OrgAgreeNo = a[3];
+        card.OrgAgreeNo = a[3].trimmed();
         card.AgreeDate = a[4];
-        ok = CancelCard(cli.value(QStringLiteral("locker")), cli.value(QStringLiteral("seq")), today, card);
+        ok = CancelCard(locker, seq, today, card);
     }
     std::printf("%s: code %s, approval %s of %s on %s, %s (%s)\n", ok ? "approved" : "refused",
                 qPrintable(card.ResultCode), qPrintable(card.AgreeNo), qPrintable(QString::number(card.AgreeAmt)),
                 qPrintable(card.AgreeDate), qPrintable(card.CardCompanyName), qPrintable(card.ResultMsg));
     return ok ? 0 : 3;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("GOLF_MESSAGE_LOG"))
+        qputenv("GOLF_MESSAGE_LOG", "-");
+    QCoreApplication app(argc, argv);
+    QCommandLineParser cli;
+    cli.addHelpOption();
+    cli.addOption({QStringLiteral("db"), QStringLiteral("database file"), QStringLiteral("file")});
+    cli.addOption({QStringLiteral("folder"), QStringLiteral("program folder (default: this program's)"),
+                   QStringLiteral("dir")});
+    cli.addOption({QStringLiteral("locker"), QStringLiteral("locker number"), QStringLiteral("no"), QStringLiteral("101")});
+    cli.addOption({QStringLiteral("seq"), QStringLiteral("locker sequence"), QStringLiteral("seq"), QStringLiteral("1")});
+    cli.addPositionalArgument(QStringLiteral("action"), QStringLiteral("approve or cancel"));
+    cli.process(app);
+    // A database that fails or is locked ends it as it ends the program:
+    // the error's box, then a failure exit.
+    try {
+        return run(cli);
+    } catch (const ConnectionLost&) {
+        return 1;   // its box has been shown
+    } catch (const DbError& e) {
+        MsgError(e.text());
+        return 1;
+    } catch (const std::exception& e) {
+        MsgError(exceptionText(e));
+        return 1;
+    }
 }

@@ -1,0 +1,217 @@
+// golf-card-try as a person runs it: on a database and a program folder of
+// the test's own, with arguments it cannot read, a database it cannot use,
+// and a card approved and cancelled at the stand-in service.
+#include "support/CardTerminalFixture.h"
+#include "support/TestDb.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTcpSocket>
+#include <QTest>
+
+using namespace cardtest;
+
+namespace {
+
+QString cardTry()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/golf-card-try"));
+}
+
+struct Run {
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    int code = -1;
+    QString out, err;
+};
+
+Run run(const QStringList& args)
+{
+    QProcess p;
+    p.start(cardTry(), args);
+    Run r;
+    if (!p.waitForFinished(90000)) {
+        p.kill();
+        p.waitForFinished(5000);
+        r.err = QStringLiteral("did not finish");
+        return r;
+    }
+    r.status = p.exitStatus();
+    r.code = p.exitCode();
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+QString describe(const Run& r)
+{
+    return QStringLiteral("exit %1 (%2)\nstdout: %3\nstderr: %4")
+        .arg(r.code)
+        .arg(r.status == QProcess::NormalExit ? "normal" : "crash", r.out, r.err);
+}
+
+void addTerminal(TestDb& db)
+{
+    db.insert(QStringLiteral("JA010DT"), {{"UPJANG_CODE", "2001"}, {"POS_NO", "01"}, {"CARD_TID", "DEMO0001"}});
+}
+
+// A service name nothing else runs under, and none in the folder: a try
+// that got that far would fail on it rather than reach any service.
+QString absentService()
+{
+    return QStringLiteral("KSCAT-%1-absent.exe").arg(QCoreApplication::applicationPid());
+}
+
+QStringList filesUnder(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+} // namespace
+
+class TestCardTry : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void unreadableArgumentsAreRefused_data();
+    void unreadableArgumentsAreRefused();
+    void databaseFailuresEndWithTheirMessage_data();
+    void databaseFailuresEndWithTheirMessage();
+    void approvesAndCancelsThroughTheProgramFolder();
+};
+
+void TestCardTry::initTestCase()
+{
+    QVERIFY2(QFile::exists(cardTry()), qPrintable(cardTry() + QStringLiteral(" is not built")));
+    QVERIFY2(QFile::exists(standInProgram()), qPrintable(standInProgram() + QStringLiteral(" is not built")));
+}
+
+void TestCardTry::unreadableArgumentsAreRefused_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("says");
+    const QString card = QStringLiteral("4579721234567890");
+    QTest::newRow("amount not a number") << QStringList{"approve", card, "12a00"} << "amount";
+    QTest::newRow("amount with a sign") << QStringList{"approve", card, "+5000"} << "amount";
+    QTest::newRow("amount of 0") << QStringList{"approve", card, "0"} << "amount";
+    QTest::newRow("amount past 12 digits") << QStringList{"approve", card, "1000000000000"} << "amount";
+    QTest::newRow("months not a number") << QStringList{"approve", card, "5000", "three"} << "months";
+    QTest::newRow("approval date not a date") << QStringList{"cancel", card, "5000", "00000001", "20251301"}
+                                              << "approval date";
+    QTest::newRow("approval date of six digits") << QStringList{"cancel", card, "5000", "00000001", "251201"}
+                                                 << "approval date";
+    QTest::newRow("no approval number") << QStringList{"cancel", card, "5000", " ", "20251201"} << "approval number";
+    QTest::newRow("locker not a number") << QStringList{"--locker", "A1", "approve", card, "5000"} << "locker";
+    QTest::newRow("no card number") << QStringList{"approve", "", "5000"} << "card number";
+}
+
+void TestCardTry::unreadableArgumentsAreRefused()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, says);
+    TestDb db;
+    addTerminal(db);
+    ProgramFolder folder;
+    folder.configure(freePort(), absentService());
+    const QStringList before = filesUnder(folder.path());
+
+    const Run r = run(QStringList{"--db", db.path(), "--folder", folder.path()} + args);
+    QVERIFY2(r.status == QProcess::NormalExit && r.code == 2, qPrintable(describe(r)));
+    QVERIFY2(r.err.contains(says), qPrintable(describe(r)));
+    QVERIFY2(!r.out.contains(QStringLiteral("approved")) && !r.out.contains(QStringLiteral("refused")),
+             qPrintable(describe(r)));
+    // Refused before anything was tried: no log entry, no PayTrack.ini.
+    QCOMPARE(filesUnder(folder.path()), before);
+}
+
+void TestCardTry::databaseFailuresEndWithTheirMessage_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing database file") << "missing";
+    QTest::newRow("not the program's database") << "foreign";
+    QTest::newRow("locked by another desk") << "locked";
+}
+
+void TestCardTry::databaseFailuresEndWithTheirMessage()
+{
+    QFETCH(QString, kind);
+    ProgramFolder folder;
+    folder.configure(freePort(), absentService());
+    std::unique_ptr<TestDb> db;
+    QString path;
+    const QString lockName = QStringLiteral("card-try-lock");
+    if (kind == QStringLiteral("missing")) {
+        path = folder.file(QStringLiteral("missing.db"));
+    } else if (kind == QStringLiteral("foreign")) {
+        path = folder.file(QStringLiteral("other.db"));
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), lockName);
+        other.setDatabaseName(path);
+        QVERIFY(other.open());
+        QVERIFY(QSqlQuery(other).exec(QStringLiteral("CREATE TABLE NOTES (TEXT VARCHAR(10))")));
+        other.close();
+    } else {
+        db = std::make_unique<TestDb>();
+        addTerminal(*db);
+        path = db->path();
+        db->dm().DisconnectDB();
+        // Another desk in the middle of a write, holding the file to itself.
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), lockName);
+        other.setDatabaseName(path);
+        QVERIFY(other.open());
+        QSqlQuery q(other);
+        QVERIFY2(q.exec(QStringLiteral("PRAGMA journal_mode=DELETE")), qPrintable(q.lastError().text()));
+        QVERIFY2(q.exec(QStringLiteral("BEGIN EXCLUSIVE")), qPrintable(q.lastError().text()));
+    }
+
+    const Run r = run({"--db", path, "--folder", folder.path(), "approve", "4579721234567890", "5000"});
+    if (QSqlDatabase::contains(lockName)) {
+        QSqlDatabase::database(lockName, false).close();
+        QSqlDatabase::removeDatabase(lockName);
+    }
+    QVERIFY2(r.status == QProcess::NormalExit && r.code == 1, qPrintable(describe(r)));
+    // The program's box, as the message log gives it.
+    QVERIFY2(r.err.contains(QStringLiteral("ERROR\t")), qPrintable(describe(r)));
+    QVERIFY2(!r.out.contains(QStringLiteral("approved")), qPrintable(describe(r)));
+}
+
+void TestCardTry::approvesAndCancelsThroughTheProgramFolder()
+{
+    TestDb db;
+    addTerminal(db);
+    ProgramFolder folder;
+    // Found running under the name the program folder's golf.ini gives, on
+    // the port it gives there: golf-card-try starts nothing of its own.
+    const QString name = QStringLiteral("KSCAT-%1.exe").arg(QCoreApplication::applicationPid());
+    Terminal terminal(folder, {}, name);
+    QVERIFY(terminal.port() > 0);
+
+    const QStringList common{"--db", db.path(), "--folder", folder.path()};
+    const Run approval = run(common + QStringList{"approve", "4579721234567890", "55000"});
+    QVERIFY2(approval.status == QProcess::NormalExit && approval.code == 0, qPrintable(describe(approval)));
+    QVERIFY(approval.out.contains(QStringLiteral("stand-in terminal service: approvals are not money")));
+    static const QRegularExpression approved(QStringLiteral("approved: code \\S*, approval (\\S+) of 55000 on (\\d{8})"));
+    const auto m = approved.match(approval.out);
+    QVERIFY2(m.hasMatch(), qPrintable(describe(approval)));
+    QVERIFY(QFile::exists(folder.file(QStringLiteral("PayTrack.ini"))));
+
+    const Run cancel = run(common + QStringList{"cancel", "4579721234567890", "55000", m.captured(1), m.captured(2)});
+    QVERIFY2(cancel.status == QProcess::NormalExit && cancel.code == 0, qPrintable(describe(cancel)));
+    const Run again = run(common + QStringList{"cancel", "4579721234567890", "55000", m.captured(1), m.captured(2)});
+    QVERIFY2(again.code == 3 && again.out.contains(QStringLiteral("refused: code 7002")), qPrintable(describe(again)));
+
+    terminal.stop();
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHost, quint16(terminal.port()));
+    QVERIFY(!probe.waitForConnected(1000));
+}
+
+QTEST_GUILESS_MAIN(TestCardTry)
+#include "tst_card_try.moc"

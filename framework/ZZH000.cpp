@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <utility>
 
 TfrmZZH000::TfrmZZH000(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmZZH000>())
 {
@@ -73,6 +74,14 @@ void TfrmZZH000::bbtCloseClick()
 void TfrmZZH000::reject()
 {
     guard([this] { bbtCloseClick(); });
+}
+
+void TfrmZZH000::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (std::exchange(m_shown, true))
+        return;
+    guard([this] { firstShow(); });
 }
 
 int TfrmZZH000::showModal()

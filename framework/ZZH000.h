@@ -44,6 +44,10 @@ public:
     QPushButton* bbtClose = nullptr;
 
 protected:
+    // Runs once, when the dialog is first shown: a dialog loads here, never
+    // again on a later show (shown again, restored after minimising).
+    virtual void firstShow() {}
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void onClick(QAbstractButton* button, std::function<void()> handler);
     void addBarButton(QWidget* button);
@@ -53,4 +57,5 @@ protected:
 private:
     std::unique_ptr<Ui::frmZZH000> ui;
     int m_barButtons = 0;
+    bool m_shown = false;
 };

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 const QColor TfrmHZH000::kSelectedRowColor = QColor(136, 136, 255);
 const QColor TfrmHZH000::kTitleColor = QColor(102, 102, 255);
@@ -37,6 +38,13 @@ void TfrmHZH000::formCreate()
     pal.setColor(QPalette::Highlight, kSelectedRowColor);
     pal.setColor(QPalette::HighlightedText, Qt::white);
     rgrGrid->setPalette(pal);
+}
+
+void TfrmHZH000::firstShow()
+{
+    TfrmZZH020::firstShow();
+    // after the show has finished, with the dialog active
+    QTimer::singleShot(0, this, [this] { guard([this] { FormActivate(); }); });
 }
 
 bool TfrmHZH000::edtKeyPress(QWidget* control, QKeyEvent* e)

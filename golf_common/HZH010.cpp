@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QTimer>
 
 namespace {
 
@@ -138,12 +137,6 @@ void TfrmHZH010::formCreate()
 {
     TfrmHZH000::formCreate();
     imgMemberPhoto->setPixmap(imgNoPhoto->pixmap());
-}
-
-void TfrmHZH010::showEvent(QShowEvent* e)
-{
-    TfrmHZH000::showEvent(e);
-    QTimer::singleShot(0, this, [this] { guard([this] { FormActivate(); }); });
 }
 
 void TfrmHZH010::FormActivate()

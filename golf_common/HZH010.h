@@ -26,7 +26,7 @@ public:
     void bbtSearchClick() override;
     void bbtOKClick() override;
     // Searches at once when a search text came with the dialog.
-    virtual void FormActivate();
+    void FormActivate() override;
 
     // Out, after OK.
     QString MemberNo;
@@ -40,7 +40,6 @@ public:
     QLabel* imgNoPhoto = nullptr;
 
 protected:
-    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:

@@ -7,7 +7,6 @@
 #include "rg/RgMaskEdit.h"
 #include "ui_HZH011.h"
 #include <QLineEdit>
-#include <QTimer>
 
 TfrmHZH011::TfrmHZH011(QWidget* parent) : TfrmHZH000(parent), ui(std::make_unique<Ui::frmHZH011>())
 {
@@ -19,12 +18,6 @@ TfrmHZH011::TfrmHZH011(QWidget* parent) : TfrmHZH000(parent), ui(std::make_uniqu
 }
 
 TfrmHZH011::~TfrmHZH011() = default;
-
-void TfrmHZH011::showEvent(QShowEvent* e)
-{
-    TfrmHZH000::showEvent(e);
-    QTimer::singleShot(0, this, [this] { guard([this] { FormActivate(); }); });
-}
 
 void TfrmHZH011::FormActivate()
 {

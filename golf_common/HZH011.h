@@ -19,7 +19,7 @@ public:
     void bbtSearchClick() override;
     void bbtOKClick() override;
     // Searches at once when a search text came with the dialog.
-    virtual void FormActivate();
+    void FormActivate() override;
 
     // Out, after OK.
     QString MemberNo;
@@ -27,9 +27,6 @@ public:
 
     RgMaskEdit* mdtWorkDate = nullptr;
     QLineEdit* edtMemberName = nullptr;
-
-protected:
-    void showEvent(QShowEvent* e) override;
 
 private:
     std::unique_ptr<Ui::frmHZH011> ui;

@@ -75,10 +75,10 @@ QString TfrmHZH020::IdNoText(const QString& idNo)
     return QString();
 }
 
-void TfrmHZH020::showEvent(QShowEvent* e)
+void TfrmHZH020::firstShow()
 {
-    TfrmZZH000::showEvent(e);
-    guard([this] { FormShow(); });
+    TfrmZZH000::firstShow();
+    FormShow();
 }
 
 void TfrmHZH020::FormShow()

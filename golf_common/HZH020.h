@@ -39,7 +39,7 @@ public:
     int RowCount() const { return m_rows; }
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void firstShow() override;
 
 private:
     std::unique_ptr<Ui::frmHZH020> ui;

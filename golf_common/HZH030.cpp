@@ -66,10 +66,10 @@ void TfrmHZH030::formCreate()
     bbtSearch->hide();   // the list is read when the dialog opens
 }
 
-void TfrmHZH030::showEvent(QShowEvent* e)
+void TfrmHZH030::firstShow()
 {
-    TfrmZZH010::showEvent(e);
-    guard([this] { FormShow(); });
+    TfrmZZH010::firstShow();
+    FormShow();
 }
 
 void TfrmHZH030::FormShow()

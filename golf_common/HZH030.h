@@ -44,7 +44,7 @@ public:
     static constexpr int kRentedColumn = 3;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void firstShow() override;
 
 private:
     void callRentals(const QString& status, const QString& menuCode);

@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShowEvent>
 
 namespace {
 
@@ -62,11 +61,10 @@ void TfrmHZH050::formCreate()
     bbtOK->setEnabled(false);
 }
 
-void TfrmHZH050::showEvent(QShowEvent* e)
+void TfrmHZH050::firstShow()
 {
-    TfrmZZH000::showEvent(e);
-    if (!e->spontaneous())
-        edtEmpNo->setText(gEmpNo);
+    TfrmZZH000::firstShow();
+    edtEmpNo->setText(gEmpNo);
 }
 
 void TfrmHZH050::ConnectComboChanges()

@@ -53,7 +53,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
+    void firstShow() override;
 
 private:
     void save();

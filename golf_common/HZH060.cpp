@@ -7,7 +7,6 @@
 #include "rg/RgGrid.h"
 #include "ui_HZH060.h"
 #include <QLineEdit>
-#include <QTimer>
 
 TfrmHZH060::TfrmHZH060(QWidget* parent) : TfrmHZH000(parent), ui(std::make_unique<Ui::frmHZH060>())
 {
@@ -30,12 +29,6 @@ TfrmHZH060::TfrmHZH060(QWidget* parent) : TfrmHZH000(parent), ui(std::make_uniqu
 }
 
 TfrmHZH060::~TfrmHZH060() = default;
-
-void TfrmHZH060::showEvent(QShowEvent* e)
-{
-    TfrmHZH000::showEvent(e);
-    QTimer::singleShot(0, this, [this] { guard([this] { FormActivate(); }); });
-}
 
 void TfrmHZH060::FormActivate()
 {

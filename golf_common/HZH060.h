@@ -20,16 +20,13 @@ public:
     void bbtSearchClick() override;
     void bbtOKClick() override;
     // Searches at once when a name or a locker number came with the dialog.
-    virtual void FormActivate();
+    void FormActivate() override;
 
     QString SaleDate;          // in: "yyyymmdd"
     TLockerInfo LockerInfo;    // out, after OK
 
     QLineEdit* edtComeName = nullptr;
     QLineEdit* edtLockerNo = nullptr;
-
-protected:
-    void showEvent(QShowEvent* e) override;
 
 private:
     std::unique_ptr<Ui::frmHZH060> ui;

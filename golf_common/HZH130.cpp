@@ -150,10 +150,10 @@ void TfrmHZH130::formCreate()
     setActivePost(rgrCadyPost);
 }
 
-void TfrmHZH130::showEvent(QShowEvent* e)
+void TfrmHZH130::firstShow()
 {
-    TfrmZZH000::showEvent(e);
-    guard([this] { FormShow(); });
+    TfrmZZH000::firstShow();
+    FormShow();
 }
 
 bool TfrmHZH130::loadPlaces(RgGrid* grid, SqlQuery& query, const QString& sql, const QStringList& fields)

@@ -68,7 +68,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
+    void firstShow() override;
 
 private:
     bool loadPlaces(RgGrid* grid, SqlQuery& query, const QString& sql, const QStringList& fields);

@@ -6,7 +6,6 @@
 #include "rg/RgGrid.h"
 #include "ui_HZH170.h"
 #include <QLineEdit>
-#include <QTimer>
 
 TfrmHZH170::TfrmHZH170(QWidget* parent) : TfrmHZH000(parent), ui(std::make_unique<Ui::frmHZH170>())
 {
@@ -21,12 +20,6 @@ TfrmHZH170::TfrmHZH170(QWidget* parent) : TfrmHZH000(parent), ui(std::make_uniqu
 }
 
 TfrmHZH170::~TfrmHZH170() = default;
-
-void TfrmHZH170::showEvent(QShowEvent* e)
-{
-    TfrmHZH000::showEvent(e);
-    QTimer::singleShot(0, this, [this] { guard([this] { FormActivate(); }); });
-}
 
 void TfrmHZH170::FormActivate()
 {

@@ -18,16 +18,13 @@ public:
     void bbtSearchClick() override;
     void bbtOKClick() override;
     // Searches at once when a search text came with the dialog.
-    virtual void FormActivate();
+    void FormActivate() override;
 
     // Out, after OK.
     QString GameName;
     QString GameDate;   // "yyyymmdd"
 
     QLineEdit* edtGameName = nullptr;
-
-protected:
-    void showEvent(QShowEvent* e) override;
 
 private:
     std::unique_ptr<Ui::frmHZH170> ui;

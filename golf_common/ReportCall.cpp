@@ -5,6 +5,7 @@
 #include "report/ReportViewer.h"
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <utility>
 
 ReportServerSettings ReadReportServerSettings()
 {
@@ -80,7 +81,8 @@ TReportWindow::TReportWindow(const QString& reportFile, ReportServer server, QWi
 void TReportWindow::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    if (e->spontaneous())
+    // the report is opened once: a restore or a re-show keeps what the viewer shows
+    if (std::exchange(m_opened, true))
         return;
     guard([this] {
         // the stand-in viewer knows only on and off for the adjusting mode

@@ -43,7 +43,7 @@ QString BuildReportParams(const QStringList& values);
 
 // A window holding only the viewer, filling it. The caller creates it without
 // an owner, puts the parameter string into ReportParams and calls
-// ShowReportWindow(); on show the window sets the viewer (AutoAdjust, then
+// ShowReportWindow(); on its first show the window sets the viewer (AutoAdjust, then
 // ZoomRatio) and opens the report. It frees itself when closed.
 class TReportWindow : public QWidget {
     Q_OBJECT
@@ -64,6 +64,7 @@ protected:
 private:
     QString m_reportFile;
     ReportServer m_server;
+    bool m_opened = false;
 };
 
 // Shows the window without waiting.

@@ -108,8 +108,6 @@ void TestHzh000::changeLogWindowCopiesTheGrid()
     QCOMPARE(m->rowCells(0), (QStringList{"01", "가", "1"}));
     QCOMPARE(m->rowCells(1), (QStringList{"02", "", "3"}));
     QCOMPARE(w->memParam->toPlainText(), QStringLiteral("ADETAIL\nADETAIL_NAME\nAEDITSTATUS"));
-    w->resize(800, 400);
-    w->grab().save(QStringLiteral("/tmp/hzh999.png"));
 }
 
 QTEST_MAIN(TestHzh000)

@@ -161,11 +161,13 @@ void TestHzh030::listsRentalMenusAndTicksRented()
     QCOMPARE(m->headerData(3, Qt::Horizontal).toString(), QStringLiteral("대여여부"));
     QCOMPARE(d->bbtOK->text(), QStringLiteral("대여(F10)"));
     QVERIFY(d->bbtSearch->isHidden());
-    d->grab().save(QDir::tempPath() + QStringLiteral("/TfrmHZH030.png"));
-    // shown again, it reads again rather than adding rows
+    // read on the first show only: restored or shown again, the ticks stay as clicked
+    clickTick(*d, 0);
+    d->showMinimized();
+    d->showNormal();
     d->hide();
     d->show();
-    QCOMPARE(d->rgrGrid->memModel()->rowCount(), 3);
+    QCOMPARE(ticks(*d), (QStringList{"2001230001+", "2001230002+", "2001230003-"}));
 }
 
 void TestHzh030::savesExactlyTheTickedArticles_data()

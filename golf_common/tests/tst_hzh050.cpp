@@ -145,6 +145,12 @@ void TestHzh050::okOnlyAfterPricing()
     QCOMPARE(d->edtEmpNo->text(), QStringLiteral("G1001"));
     QCOMPARE(d->wlbEmpName->text(), QStringLiteral("김하늘"));
     QVERIFY(!d->bbtOK->isEnabled());
+    // set on the first show only: a re-show keeps the number typed
+    d->edtEmpNo->setText("G9999");
+    d->hide();
+    showActive(d.get());
+    QCOMPARE(d->edtEmpNo->text(), QStringLiteral("G9999"));
+    d->edtEmpNo->setText("G1001");
     d->edtPassWork->setFocus();
     QTest::keyClicks(d->edtPassWork, "1234");
     ScriptScope script;

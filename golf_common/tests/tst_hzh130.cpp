@@ -83,6 +83,7 @@ private slots:
     void failedSaveRollsBackAndStaysOpen_data();
     void failedSaveRollsBackAndStaysOpen();
     void focusedPostingGridMarksItsPlace();
+    void reshownKeepsTypedPlaces();
 
 private:
     std::unique_ptr<TestDb> m_db;
@@ -407,6 +408,35 @@ void TestHzh130::focusedPostingGridMarksItsPlace()
         [&] { QCOMPARE(f.rgrCartPost->currentRowForeground(), QColor(43, 33, 214)); }();
         QTest::keyClick(&f, Qt::Key_F5);
         [&] { QCOMPARE(f.activePostGrid(), f.rgrCadyPost); }();
+        return int(QDialog::Rejected);
+    });
+    QCOMPARE(result, int(QDialog::Rejected));
+}
+
+// The places are read on the first show only: minimised and restored, or
+// hidden and shown again, the dialog keeps what was typed.
+void TestHzh130::reshownKeepsTypedPlaces()
+{
+    addPlaces(2, 1);
+    const int result = runDialog([this](TfrmHZH130& f) {
+        showActive(&f);
+        f.bbtCadySearch->click();
+        f.rgrCady->setCurrentRow(1);
+        QTest::keyClick(f.rgrCady, Qt::Key_Return);
+        [&] { QCOMPARE(cell(f.rgrCadyPost, 0, "CADY_NO"), QStringLiteral("00002")); }();
+        f.rgrCadyPost->setCurrentRow(1);
+        // someone else's assignment meanwhile is not read over the typed place
+        m_db->exec("UPDATE HA011MS SET CADY_NO = '00012' WHERE POST_COURSE = 'IC'");
+        f.showMinimized();
+        f.showNormal();
+        [&] { QCOMPARE(cell(f.rgrCadyPost, 0, "CADY_NO"), QStringLiteral("00002")); }();
+        f.hide();
+        f.show();
+        [&] { QCOMPARE(cell(f.rgrCadyPost, 0, "CADY_NO"), QStringLiteral("00002")); }();
+        [&] { QCOMPARE(cell(f.rgrCadyPost, 1, "CADY_NO"), QString()); }();
+        [&] { QCOMPARE(f.rgrCadyPost->currentRow(), 1); }();
+        [&] { QCOMPARE(f.rgrCadyPost->memModel()->rowCount(), 2); }();
+        [&] { QVERIFY(f.bbtOK->isEnabled()); }();
         return int(QDialog::Rejected);
     });
     QCOMPARE(result, int(QDialog::Rejected));

@@ -100,8 +100,6 @@ void TestHzh150::confirm()
     if (!password.isEmpty())
         for (QLabel* l : d->findChildren<QLabel*>())
             QVERIFY(!l->text().contains(password));
-    if (QTest::currentDataTag() == QByteArray("wrong password"))
-        d->grab().save("/tmp/TfrmHZH150.png");
 }
 
 void TestHzh150::retypingEmptiesTheName()

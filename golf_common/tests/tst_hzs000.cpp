@@ -215,7 +215,7 @@ private slots:
     void printStopsAndFrees_data();
     void printStopsAndFrees();
     void excelKeyThroughTheBase();
-    void samplePicture();
+    void searchShowsTheRowsAndFooters();
 };
 
 void TestHZS000::createdWithToday()
@@ -581,20 +581,26 @@ void TestHZS000::excelKeyThroughTheBase()
     QVERIFY(bytes.contains("R0002"));
 }
 
-void TestHZS000::samplePicture()
+// What the user sees after a search: the rows of the dates asked, as the
+// grid shows them, the weekdays of both dates and the footers.
+void TestHZS000::searchShowsTheRowsAndFooters()
 {
     TestDb db;
     TestRuntime rt;
     fillDeposits(db, 12);
     std::unique_ptr<TfrmTSS100> s(createForm<TfrmTSS100>());
-    s->resize(1008, 670);
-    showActive(s.get());
+    showActive(s.get(), QSize(1008, 670));
     s->searchMay();
-    s->rgrGrid->setCurrentRow(2);
-    QTest::qWait(50);
-    const QString file = QDir::tempPath() + QStringLiteral("/hzs000.png");
-    QVERIFY(s->grab().save(file));
-    qInfo("sample inquiry screen: %s", qPrintable(file));
+    const QAbstractItemModel* m = s->rgrGrid->model();
+    QCOMPARE(m->rowCount(), 12);   // April's and June's deposits are not shown
+    QCOMPARE(m->index(2, 0).data().toString(), QStringLiteral("2024-05-03"));
+    QCOMPARE(m->index(2, 1).data().toString(), QStringLiteral("R0003"));
+    QCOMPARE(m->index(2, 3).data().toString(), QStringLiteral("30,500"));
+    QCOMPARE(m->index(11, 3).data().toString(), QStringLiteral("120,500"));
+    QCOMPARE(s->wlbYoil->text(), QStringLiteral("수요일"));
+    QCOMPARE(s->wlbYoilTo->text(), QStringLiteral("금요일"));
+    QCOMPARE(s->footers(), (QStringList{"합계", "12건", "0", "786,000"}));
+    QCOMPARE(QApplication::focusWidget(), s->rgrGrid);
 }
 
 QTEST_MAIN(TestHZS000)

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPointer>
 #include <QTest>
 #include <optional>
 
@@ -168,8 +169,18 @@ void TestReportCall::viewerWindowOpensTheReport()
     QCOMPARE(w->Rdviewer401->params(), QStringLiteral("/rp [%김%] [20250301] []"));
     QCOMPARE(w->Rdviewer401->zoomRatio(), 90);
     QCOMPARE(w->Rdviewer401->autoAdjust(), 0);
+    // opened once: restored or shown again, the viewer keeps what the user set
+    w->Rdviewer401->setZoomRatio(120);
+    w->showMinimized();
+    w->showNormal();
+    w->hide();
+    w->show();
+    QCOMPARE(w->Rdviewer401->zoomRatio(), 120);
+    // and it frees itself when closed
+    QPointer<TfrmHZR040> alive(w);
     QVERIFY(w->testAttribute(Qt::WA_DeleteOnClose));
-    w->grab().save("/tmp/TfrmHZR040.png");
+    w->close();
+    QTRY_VERIFY(alive.isNull());
 }
 
 void TestReportCall::reservationSearch_data()
@@ -235,8 +246,6 @@ void TestReportCall::reservationNotFound()
     QCOMPARE(cell("RSV_AMT"), QStringLiteral("0"));
     QCOMPARE(cell("I_EMP_NAME"), QStringLiteral("김하늘"));
     QCOMPARE(cell("U_EMP_NAME"), QStringLiteral("이솔"));
-    d->resize(900, 400);
-    d->grab().save("/tmp/TfrmHZH040.png");
 }
 
 void TestReportCall::reservationPrint_data()

@@ -34,6 +34,25 @@ QStringList column(const DatasetModel& ds, const QString& field)
     return values;
 }
 
+// The column titles a user sees, in order.
+QStringList visibleTitles(const RgGrid* grid)
+{
+    QStringList titles;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (!grid->isColumnHidden(c))
+            titles << grid->model()->headerData(c, Qt::Horizontal).toString();
+    return titles;
+}
+
+// Waits until what a show queued for later (the search of a filled text)
+// has run: a marker queued after it.
+void settle()
+{
+    bool done = false;
+    QTimer::singleShot(0, qApp, [&done] { done = true; });
+    QTRY_VERIFY(done);
+}
+
 int rowOf(const DatasetModel& ds, const QString& field, const QString& value)
 {
     for (int r = 0; r < ds.recordCount(); ++r)
@@ -179,7 +198,7 @@ private slots:
 
     void tournamentSearch();
 
-    void grabDialogs();
+    void dialogsShowCaptionColumnsAndRows();
 };
 
 void TestSearchDialogs::memberSearch_data()
@@ -415,7 +434,7 @@ void TestSearchDialogs::activationSearchesAFilledText()
     {
         std::unique_ptr<TfrmHZH010> d(createForm<TfrmHZH010>());
         d->show();
-        QTest::qWait(20);
+        settle();
         QVERIFY(!d->cdsQuery.isOpen());   // nothing typed: nothing searched
     }
     std::unique_ptr<TfrmHZH010> a(createForm<TfrmHZH010>());
@@ -436,6 +455,14 @@ void TestSearchDialogs::activationSearchesAFilledText()
     t->edtGameName->setText("친선");
     t->show();
     QTRY_COMPARE(t->cdsQuery.recordCount(), 1);
+    // Restored after minimising or shown again, a dialog does not search again.
+    db.insert("HD030MS", {{"GAME_NAME", "하늬배 친선대회"}, {"GAME_DATE", "20251004"}});
+    t->showMinimized();
+    t->showNormal();
+    t->hide();
+    t->show();
+    settle();
+    QCOMPARE(t->cdsQuery.recordCount(), 1);
     QVERIFY2(script->verify(), qPrintable(script->problems()));
 }
 
@@ -649,7 +676,9 @@ void TestSearchDialogs::tournamentSearch()
     QVERIFY2(script->verify(), qPrintable(script->problems()));
 }
 
-void TestSearchDialogs::grabDialogs()
+// What a user sees of each dialog after a search with nothing typed: its
+// caption, the visible column titles and one line per found row.
+void TestSearchDialogs::dialogsShowCaptionColumnsAndRows()
 {
     TestRuntime rt;
     TestDb db;
@@ -659,26 +688,36 @@ void TestSearchDialogs::grabDialogs()
     db.insert("HD030MS", {{"GAME_NAME", "봄맞이 부부대회"}, {"GAME_DATE", "20260420"}});
     ScriptScope script;
     std::unique_ptr<TfrmHZH010> a(createForm<TfrmHZH010>());
-    a->bbtSearch->click();
-    a->rgrGrid->setCurrentRow(rowOf(a->cdsQuery, "MEMBER_NO", "0010010001"));
-    a->show();
-    QTest::qWait(20);
-    a->grab().save("/tmp/TfrmHZH010.png");
     std::unique_ptr<TfrmHZH011> b(createForm<TfrmHZH011>());
     b->mdtWorkDate->setValue("20260506");
-    b->bbtSearch->click();
-    b->show();
-    b->grab().save("/tmp/TfrmHZH011.png");
     std::unique_ptr<TfrmHZH060> c(createForm<TfrmHZH060>());
     c->SaleDate = "20260506";
-    c->bbtSearch->click();
-    c->show();
-    c->grab().save("/tmp/TfrmHZH060.png");
     std::unique_ptr<TfrmHZH170> t(createForm<TfrmHZH170>());
-    t->bbtSearch->click();
-    t->show();
-    t->grab().save("/tmp/TfrmHZH170.png");
-    QVERIFY(QFile::exists("/tmp/TfrmHZH170.png"));
+    const struct {
+        TfrmHZH000* dialog;
+        QString caption;
+        QStringList titles;
+        int rows;
+    } seen[] = {
+        {a.get(), "회원검색", {"회원번호", "회원명", "주민/사업번호", "회원구분", "성별", "해약일자", "예약제한 만료일자"}, 5},
+        {b.get(), "내장객회원검색", {"MEMBER_NO", "COME_NAME"}, 2},
+        {c.get(), "락카번호",
+         {"락카번호", "내장객명", "회원번호", "단체번호", "단체명", "요금구분", "내장코스", "티업시간", "선불정산시간", "정산여부"},
+         4},
+        {t.get(), "대회검색", {"대회명", "대회일자"}, 2},
+    };
+    for (const auto& s : seen) {
+        showActive(s.dialog);
+        s.dialog->bbtSearch->click();
+        QCOMPARE(s.dialog->windowTitle(), s.caption);
+        QCOMPARE(visibleTitles(s.dialog->rgrGrid), s.titles);
+        QCOMPARE(s.dialog->rgrGrid->model()->rowCount(), s.rows);
+        QCOMPARE(QApplication::focusWidget(), s.dialog->rgrGrid);
+    }
+    // the member's number is shown masked after the seventh digit
+    QCOMPARE(a->rgrGrid->model()->index(rowOf(a->cdsQuery, "MEMBER_NO", "0010010001"), 2).data().toString(),
+             QStringLiteral("720315-1******"));
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
 }
 
 QTEST_MAIN(TestSearchDialogs)

@@ -205,8 +205,6 @@ void TestMemberPhotos::familyPhotos()
     QVERIFY(!d->imgNoPhoto->isVisible());
     QVERIFY(d->scbMain->widget()->height() >= 8 + 136 * 3);
     QVERIFY2(script->verify(), qPrintable(script->problems()));
-    d->resize(360, 470);
-    d->grab().save("/tmp/TfrmHZH020.png");
 }
 
 void TestMemberPhotos::familyOfAFamilyMember()
@@ -253,8 +251,10 @@ void TestMemberPhotos::onlyTwentyOneSlots()
     QCOMPARE(d->RowCount(), 21);
     QVERIFY(d->imgPhotos[20]->isVisible());
     d->hide();
-    d->MemberNo = "1020030001";   // shown again for another member: the slots are filled anew
-    d->show();
+    d->MemberNo = "1020030001";
+    d->show();   // read on the first show only: shown again, it keeps what it read
+    QCOMPARE(d->RowCount(), 21);
+    d->FormShow();   // read again for another member: the slots are filled anew
     QCOMPARE(d->RowCount(), 1);
     QVERIFY(!d->imgPhotos[1]->isVisible());
     QVERIFY2(script->verify(), qPrintable(script->problems()));

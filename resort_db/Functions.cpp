@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace resort_db {
@@ -46,18 +47,76 @@ void resultSqliteError(sqlite3_context* ctx, const char* fn, sqlite3* h)
     sqlite3_result_error(ctx, msg.constData(), int(msg.size()));
 }
 
-// One-row look-up with text arguments. Returns SQLITE_ROW (value set), SQLITE_DONE
-// (no row) or an error code.
-int lookup(sqlite3* h, const char* sql, std::initializer_list<QByteArray> args, QString* textOut, sqlite3_int64* intOut)
+// The table look-ups of the functions, each prepared once per connection.
+enum Query { SettingQuery, PasswordCodeQuery, CodeNameQuery, DepositQuery, QueryCount };
+
+const char* const kQuerySql[QueryCount] = {
+    "SELECT SETTING_VALUE FROM ZX090MS WHERE SETTING_KEY = ?1",
+    "SELECT PASSWORD_CODE FROM ZA010MS WHERE EMP_NO = ?1",
+    // the trimmed DETAIL has an index of its own (IX_ZX010MS_TRIM_DETAIL)
+    "SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = ?1 AND TRIM(DETAIL) = TRIM(?2) ORDER BY SORT_SEQ, DETAIL LIMIT 1",
+    "SELECT COALESCE(SUM(DEPOSIT_AMT), 0) FROM DZ030MS WHERE RSV_NO = ?1 AND (CANCEL_YN IS NULL OR CANCEL_YN <> 'Y')",
+};
+
+// The kept statements of one connection: the user data of its functions.
+// A statement is prepared on first use (a table not there yet is tried
+// again next time) and finalized when the connection closes, from the close
+// trace, which runs before sqlite3_close checks for unfinalized statements
+// (one left would make the close fail). Freed when the last function
+// registered with it goes (the connection closed, or registered again).
+struct Statements {
+    sqlite3_stmt* kept[QueryCount] = {};
+    int functions = 0;
+
+    void finalizeAll()
+    {
+        for (sqlite3_stmt*& st : kept) {
+            sqlite3_finalize(st);
+            st = nullptr;
+        }
+    }
+};
+
+void releaseFunction(void* p)
 {
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
-    if (rc != SQLITE_OK)
-        return rc;
+    auto* statements = static_cast<Statements*>(p);
+    if (--statements->functions == 0) {
+        statements->finalizeAll();
+        delete statements;
+    }
+}
+
+int onTrace(unsigned type, void* p, void*, void*)
+{
+    if (type == SQLITE_TRACE_CLOSE)
+        static_cast<Statements*>(p)->finalizeAll();
+    return 0;
+}
+
+// One-row look-up with text arguments on the calling connection's kept
+// statement. Returns SQLITE_ROW (value set), SQLITE_DONE (no row) or an
+// error code.
+int lookup(sqlite3_context* ctx, Query query, std::initializer_list<QByteArray> args, QString* textOut,
+           sqlite3_int64* intOut)
+{
+    sqlite3* h = sqlite3_context_db_handle(ctx);
+    auto* statements = static_cast<Statements*>(sqlite3_user_data(ctx));
+    sqlite3_stmt* own = nullptr;
+    sqlite3_stmt*& st = statements && !(statements->kept[query] && sqlite3_stmt_busy(statements->kept[query]))
+                            ? statements->kept[query]
+                            : own;   // in use further up: a statement for this call only
+    if (!st) {
+        const int rc = sqlite3_prepare_v3(h, kQuerySql[query], -1, &st == &own ? 0 : SQLITE_PREPARE_PERSISTENT,
+                                          &st, nullptr);
+        if (rc != SQLITE_OK) {
+            st = nullptr;
+            return rc;
+        }
+    }
     int i = 1;
     for (const QByteArray& a : args)
         sqlite3_bind_text(st, i++, a.constData(), int(a.size()), SQLITE_TRANSIENT);
-    rc = sqlite3_step(st);
+    int rc = sqlite3_step(st);
     if (rc == SQLITE_ROW) {
         if (sqlite3_column_type(st, 0) == SQLITE_NULL) {
             if (textOut)
@@ -73,35 +132,36 @@ int lookup(sqlite3* h, const char* sql, std::initializer_list<QByteArray> args, 
                 *intOut = sqlite3_column_int64(st, 0);
         }
     }
-    sqlite3_finalize(st);
+    sqlite3_reset(st);   // no read cursor stays open
+    sqlite3_clear_bindings(st);
+    if (own)
+        sqlite3_finalize(own);
     return rc;
 }
 
 // A setting of ZX090MS; false when unset, empty, or the table is not there yet
 // (the clock functions then fall back to the host clock).
-bool readSetting(sqlite3* h, const char* key, QString* value)
+bool readSetting(sqlite3_context* ctx, const char* key, QString* value)
 {
-    const int rc = lookup(h, "SELECT SETTING_VALUE FROM ZX090MS WHERE SETTING_KEY = ?1", {QByteArray(key)},
-                          value, nullptr);
+    const int rc = lookup(ctx, SettingQuery, {QByteArray(key)}, value, nullptr);
     return rc == SQLITE_ROW && !value->isEmpty();
 }
 
 void fnToday(sqlite3_context* ctx, int, sqlite3_value**)
 {
     QString today;
-    if (!readSetting(sqlite3_context_db_handle(ctx), "TODAY", &today))
+    if (!readSetting(ctx, "TODAY", &today))
         today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     resultText(ctx, today);
 }
 
 void fnNow(sqlite3_context* ctx, int, sqlite3_value**)
 {
-    sqlite3* h = sqlite3_context_db_handle(ctx);
     const QDateTime clock = QDateTime::currentDateTime();
     QString now;
-    if (!readSetting(h, "NOW", &now)) {
+    if (!readSetting(ctx, "NOW", &now)) {
         QString today;
-        if (readSetting(h, "TODAY", &today))
+        if (readSetting(ctx, "TODAY", &today))
             now = today + clock.toString(QStringLiteral("HHmmss"));
         else
             now = clock.toString(QStringLiteral("yyyyMMddHHmmss"));
@@ -168,7 +228,7 @@ void fnProtectedText(sqlite3_context* ctx, int, sqlite3_value** argv)
         return;
     }
     QString key;
-    if (!readSetting(sqlite3_context_db_handle(ctx), "PROTECT_KEY", &key)) {
+    if (!readSetting(ctx, "PROTECT_KEY", &key)) {
         sqlite3_result_null(ctx);
         return;
     }
@@ -201,12 +261,10 @@ void fnPasswordCheck(sqlite3_context* ctx, int, sqlite3_value** argv)
         resultText(ctx, QStringLiteral("N"));
         return;
     }
-    sqlite3* h = sqlite3_context_db_handle(ctx);
     QString code;
-    const int rc = lookup(h, "SELECT PASSWORD_CODE FROM ZA010MS WHERE EMP_NO = ?1", {textOf(argv[0]).toUtf8()},
-                          &code, nullptr);
+    const int rc = lookup(ctx, PasswordCodeQuery, {textOf(argv[0]).toUtf8()}, &code, nullptr);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        resultSqliteError(ctx, "FN_ZA010MS_02_CHECK", h);
+        resultSqliteError(ctx, "FN_ZA010MS_02_CHECK", sqlite3_context_db_handle(ctx));
         return;
     }
     bool ok = false;
@@ -221,18 +279,14 @@ void fnCodeName(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
-    sqlite3* h = sqlite3_context_db_handle(ctx);
     QString name;
-    const int rc = lookup(h,
-                          "SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = ?1 AND TRIM(DETAIL) = TRIM(?2) "
-                          "ORDER BY SORT_SEQ, DETAIL LIMIT 1",
-                          {textOf(argv[0]).toUtf8(), textOf(argv[1]).toUtf8()}, &name, nullptr);
+    const int rc = lookup(ctx, CodeNameQuery, {textOf(argv[0]).toUtf8(), textOf(argv[1]).toUtf8()}, &name, nullptr);
     if (rc == SQLITE_ROW)
         resultTextOrNull(ctx, name);
     else if (rc == SQLITE_DONE)
         sqlite3_result_null(ctx);
     else
-        resultSqliteError(ctx, "FN_GET_CODE_NAME", h);
+        resultSqliteError(ctx, "FN_GET_CODE_NAME", sqlite3_context_db_handle(ctx));
 }
 
 void fnDeposit(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -241,16 +295,12 @@ void fnDeposit(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_int64(ctx, 0);
         return;
     }
-    sqlite3* h = sqlite3_context_db_handle(ctx);
     sqlite3_int64 sum = 0;
-    const int rc = lookup(h,
-                          "SELECT COALESCE(SUM(DEPOSIT_AMT), 0) FROM DZ030MS "
-                          "WHERE RSV_NO = ?1 AND (CANCEL_YN IS NULL OR CANCEL_YN <> 'Y')",
-                          {textOf(argv[0]).toUtf8()}, nullptr, &sum);
+    const int rc = lookup(ctx, DepositQuery, {textOf(argv[0]).toUtf8()}, nullptr, &sum);
     if (rc == SQLITE_ROW || rc == SQLITE_DONE)
         sqlite3_result_int64(ctx, sum);
     else
-        resultSqliteError(ctx, "FN_DZH030_02", h);
+        resultSqliteError(ctx, "FN_DZH030_02", sqlite3_context_db_handle(ctx));
 }
 
 struct FunctionDef {
@@ -289,10 +339,18 @@ void initConnection(QSqlDatabase& db)
     sqlite3* h = sqliteHandle(db);
     if (!h)
         return;
+    // Registering again replaces the functions: the old set's statements go
+    // with its last function.
+    auto* statements = new Statements;
+    statements->functions = int(std::size(kFunctions)) + 1;   // + this call's hold
     for (const FunctionDef& f : kFunctions) {
+        // a registration that fails runs the destructor at once
         const int flags = SQLITE_UTF8 | (f.pure ? SQLITE_DETERMINISTIC : 0);
-        sqlite3_create_function_v2(h, f.name, f.args, flags, nullptr, f.fn, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(h, f.name, f.args, flags, statements, f.fn, nullptr, nullptr, releaseFunction);
     }
+    if (statements->functions > 1)
+        sqlite3_trace_v2(h, SQLITE_TRACE_CLOSE, onTrace, statements);
+    releaseFunction(statements);
 }
 
 }  // namespace resort_db

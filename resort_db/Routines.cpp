@@ -143,17 +143,32 @@ QString decodePassword(const QString& code, const QString& key4, bool* ok)
 
 QString dayName(const QString& yyyymmdd)
 {
+    // Called once per row of a calendar query: the eight digits are read
+    // here, without a date parser.
     if (yyyymmdd.size() != 8)
         return QString();
-    for (QChar c : yyyymmdd) {
+    int digit[8];
+    for (int i = 0; i < 8; ++i) {
+        const char16_t c = yyyymmdd[i].unicode();
         if (c < u'0' || c > u'9')
             return QString();
+        digit[i] = c - u'0';
     }
-    const QDate d = QDate::fromString(yyyymmdd, QStringLiteral("yyyyMMdd"));
-    if (!d.isValid())
+    const int year = digit[0] * 1000 + digit[1] * 100 + digit[2] * 10 + digit[3];
+    const int month = digit[4] * 10 + digit[5];
+    const int day = digit[6] * 10 + digit[7];
+    static const int monthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > monthDays[month - 1] + (month == 2 && leap))
         return QString();
-    static const char* const names[] = {"월요일", "화요일", "수요일", "목요일", "금요일", "토요일", "일요일"};
-    return QString::fromUtf8(names[d.dayOfWeek() - 1]);
+    // Weekday of the (proleptic) Gregorian calendar, 0 = Sunday.
+    static const int monthOffset[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    const int y = month < 3 ? year - 1 : year;
+    const int weekday = (y + y / 4 - y / 100 + y / 400 + monthOffset[month - 1] + day) % 7;
+    static const QString names[7] = {QStringLiteral("일요일"), QStringLiteral("월요일"), QStringLiteral("화요일"),
+                                     QStringLiteral("수요일"), QStringLiteral("목요일"), QStringLiteral("금요일"),
+                                     QStringLiteral("토요일")};
+    return names[weekday];
 }
 
 QString formatAmount(qint64 n)

@@ -29,6 +29,9 @@ CREATE TABLE ZX010MS (
     U_DATE       TEXT,
     PRIMARY KEY (HEAD, DETAIL)
 );
+-- Codes are looked up by their trimmed DETAIL (a stored code may carry
+-- blanks): FN_GET_CODE_NAME once per row of many queries.
+CREATE INDEX IX_ZX010MS_TRIM_DETAIL ON ZX010MS (HEAD, (TRIM(DETAIL)));
 
 CREATE TABLE ZX020MS (
     CALN_DATE    TEXT NOT NULL CHECK (CALN_DATE <> ''),

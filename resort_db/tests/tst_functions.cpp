@@ -5,6 +5,12 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
 #include <limits>
 
 using namespace resort_db;
@@ -29,6 +35,29 @@ void setSetting(QSqlDatabase& db, const QString& key, const QString& value)
     exec(db, "INSERT INTO ZX090MS (SETTING_KEY, SETTING_VALUE) VALUES (:K, :V)", {{"K", key}, {"V", value}});
 }
 
+sqlite3* handleOf(QSqlDatabase& db)
+{
+    return *static_cast<sqlite3* const*>(db.driver()->handle().constData());
+}
+
+// The statements of the connection that the functions keep (their SQL has "?1").
+QStringList keptStatements(QSqlDatabase& db)
+{
+    QStringList sql;
+    for (sqlite3_stmt* st = sqlite3_next_stmt(handleOf(db), nullptr); st; st = sqlite3_next_stmt(handleOf(db), st))
+        if (QString text = QString::fromUtf8(sqlite3_sql(st)); text.contains("?1"))
+            sql << text;
+    sql.sort();
+    return sql;
+}
+
+// Every function that reads a table, once.
+void callEveryLookup(QSqlDatabase& db)
+{
+    ask(db, "SELECT FN_TODAY(), FN_NOW(), FN_ZA010MS_04('E1:00'), FN_ZA010MS_02_CHECK('G1001', '1', 'K'),"
+            " FN_GET_CODE_NAME('Z0021', '01'), FN_DZH030_02('R1') FROM DUAL");
+}
+
 }  // namespace
 
 class TestFunctions : public QObject {
@@ -40,6 +69,7 @@ private slots:
 
     void dayName_data();
     void dayName();
+    void dayNameAgreesWithTheCalendar();
     void fmtAmt_data();
     void fmtAmt();
     void todayAndNow();
@@ -59,6 +89,9 @@ private slots:
     void codeName();
     void deposit();
     void registeringTwiceIsHarmless();
+    void statementsKeptPerConnection();
+    void codeNameSearchesByTheTrimmedCode();
+    void keptStatementsDoNotHoldTheCloseUp();
 
 private:
     TestDb* m_t = nullptr;
@@ -93,6 +126,31 @@ void TestFunctions::dayName_data()
     QTest::newRow("sign") << "+2026121" << QVariant();
     QTest::newRow("letters") << "abcdefgh" << QVariant();
     QTest::newRow("empty is NULL") << "" << QVariant();
+    QTest::newRow("first day of year 1") << "00010101" << QVariant("월요일");
+    QTest::newRow("last day of 9999") << "99991231" << QVariant("금요일");
+    QTest::newRow("year 0") << "00001231" << QVariant();
+    QTest::newRow("century no leap day") << "19000229" << QVariant();
+    QTest::newRow("400 years leap day") << "20000229" << QVariant("화요일");
+    QTest::newRow("day 00") << "20260100" << QVariant();
+    QTest::newRow("day 32") << "20260132" << QVariant();
+    QTest::newRow("April 31") << "20260431" << QVariant();
+    QTest::newRow("full-width digits") << QString::fromUtf8("２０２６１２１５") << QVariant();
+}
+
+// Read without a date parser: the same weekday as the calendar's for every
+// day of three years around a century and for a day of every year.
+void TestFunctions::dayNameAgreesWithTheCalendar()
+{
+    const QString names[7] = {"월요일", "화요일", "수요일", "목요일", "금요일", "토요일", "일요일"};
+    QList<QDate> days;
+    for (QDate d(1999, 1, 1); d <= QDate(2001, 12, 31); d = d.addDays(1))
+        days.append(d);
+    for (int year = 1; year <= 9999; ++year)
+        days << QDate(year, 1 + year % 12, 1 + year % 28) << QDate(year, 2, QDate(year, 2, 1).daysInMonth());
+    for (const QDate& d : days) {
+        const QString text = d.toString(QStringLiteral("yyyyMMdd"));
+        QCOMPARE(resort_db::dayName(text), names[d.dayOfWeek() - 1]);
+    }
 }
 
 void TestFunctions::dayName()
@@ -330,6 +388,75 @@ void TestFunctions::registeringTwiceIsHarmless()
     initConnection(db());
     initConnection(db());
     QCOMPARE(ask(db(), "SELECT FN_FMT_AMT(:N) FROM DUAL", {{"N", "1000"}}).toString(), QString("1,000"));
+}
+
+// Prepared once per connection, not once per call: a thousand rows that ask
+// for code names leave the same four statements behind.
+void TestFunctions::statementsKeptPerConnection()
+{
+    exec(db(), "INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0021', '01', '비씨카드')");
+    callEveryLookup(db());
+    const QStringList kept = keptStatements(db());
+    QCOMPARE(kept.size(), 4);   // setting, password code, code name, deposit
+    const QVariant names = ask(db(),
+                               "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 1000)"
+                               " SELECT COUNT(FN_GET_CODE_NAME('Z0021', '01')) FROM N");
+    QCOMPARE(names.toInt(), 1000);
+    callEveryLookup(db());
+    QCOMPARE(keptStatements(db()), kept);
+
+    // another connection keeps its own
+    TestDb other;
+    QVERIFY(other.withSchema());
+    callEveryLookup(other.db());
+    QCOMPARE(keptStatements(other.db()).size(), 4);
+}
+
+// The trimmed code is part of the key the look-up searches by: no walk
+// through every code of the head per row.
+void TestFunctions::codeNameSearchesByTheTrimmedCode()
+{
+    callEveryLookup(db());
+    QString codeNameSql;
+    for (const QString& sql : keptStatements(db()))
+        if (sql.contains("ZX010MS"))
+            codeNameSql = sql;
+    QVERIFY(!codeNameSql.isEmpty());
+    QSqlQuery plan(db());
+    QVERIFY(plan.prepare("EXPLAIN QUERY PLAN " + codeNameSql));
+    plan.addBindValue("Z0021");
+    plan.addBindValue("01");
+    QVERIFY(plan.exec());
+    QStringList steps;
+    while (plan.next())
+        steps << plan.value(3).toString();
+    QVERIFY2(steps.join('\n').contains("(HEAD=? AND <expr>=?)"), qPrintable(steps.join('\n')));
+}
+
+// sqlite3_close refuses a connection with unfinalized statements: the kept
+// ones are finalized as it closes, also after registering twice. A closed
+// WAL database leaves no -wal file behind.
+void TestFunctions::keptStatementsDoNotHoldTheCloseUp()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("functions.db");
+    {
+        TestDb t(path);
+        QVERIFY(t.withSchema());
+        exec(t.db(), "PRAGMA journal_mode=WAL");
+        initConnection(t.db());
+        exec(t.db(), "INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0021', '01', '비씨카드')");
+        callEveryLookup(t.db());
+        QCOMPARE(keptStatements(t.db()).size(), 4);
+        QVERIFY(QFileInfo::exists(path + "-wal"));
+        t.db().close();
+        QVERIFY2(!t.db().lastError().isValid(), qPrintable(t.db().lastError().text()));
+        QVERIFY(!QFileInfo::exists(path + "-wal"));
+        QVERIFY(t.db().open());   // and the functions come back with a new registration
+        initConnection(t.db());
+        QCOMPARE(ask(t.db(), "SELECT FN_GET_CODE_NAME('Z0021', ' 01') FROM DUAL").toString(), QString("비씨카드"));
+    }
+    QVERIFY(!QFileInfo::exists(path + "-wal"));
 }
 
 QTEST_GUILESS_MAIN(TestFunctions)

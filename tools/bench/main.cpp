@@ -1,5 +1,6 @@
 // Timings of the paths a desk waits on, on a fresh demo database:
 //   golf-bench [--benchmark_filter=...]
+// The dates a benchmark asks about are worked out before its timed loop.
 #include "DataModule.h"
 #include "Demo.h"
 #include "GolfLookups.h"
@@ -101,12 +102,14 @@ BENCHMARK(BM_CodeCombo)->Unit(benchmark::kMicrosecond);
 
 void BM_CalendarYear(benchmark::State& state)
 {
+    const QString from = QDate::currentDate().toString(QStringLiteral("yyyy0101"));
+    const QString to = QDate::currentDate().toString(QStringLiteral("yyyy1231"));
     for (auto _ : state) {
         SqlQuery q;
         q.setSql(QStringLiteral("SELECT CALN_DATE, HOLIDAY_YN, FN_DAY_NAME(CALN_DATE) AS YOIL FROM ZX020MS"
                                 " WHERE CALN_DATE BETWEEN :F AND :T ORDER BY CALN_DATE"));
-        q.setParam(QStringLiteral("F"), QDate::currentDate().toString(QStringLiteral("yyyy0101")));
-        q.setParam(QStringLiteral("T"), QDate::currentDate().toString(QStringLiteral("yyyy1231")));
+        q.setParam(QStringLiteral("F"), from);
+        q.setParam(QStringLiteral("T"), to);
         q.open();
         benchmark::DoNotOptimize(q.recordCount());
     }
@@ -115,9 +118,10 @@ BENCHMARK(BM_CalendarYear)->Unit(benchmark::kMillisecond);
 // What check-in and settlement ask of a locker, on a year of visits.
 void BM_LockerInfo(benchmark::State& state)
 {
+    const QString day = daysAgo(30);
     for (auto _ : state) {
         TLockerInfo info;
-        GetLockerInfo(daysAgo(30), QStringLiteral("650"), info);
+        GetLockerInfo(day, QStringLiteral("650"), info);
         benchmark::DoNotOptimize(info.LockerSeq);
     }
 }
@@ -125,29 +129,57 @@ BENCHMARK(BM_LockerInfo)->Unit(benchmark::kMicrosecond);
 
 void BM_LockerFreeAndNextSeq(benchmark::State& state)
 {
+    const QString day = daysAgo(200);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(IsLockerFree(daysAgo(200), QStringLiteral("700")));
-        benchmark::DoNotOptimize(GetNextLockerSeq(daysAgo(200), QStringLiteral("700")));
+        benchmark::DoNotOptimize(IsLockerFree(day, QStringLiteral("700")));
+        benchmark::DoNotOptimize(GetNextLockerSeq(day, QStringLiteral("700")));
     }
 }
 BENCHMARK(BM_LockerFreeAndNextSeq)->Unit(benchmark::kMicrosecond);
 
 void BM_DayVisitorCount(benchmark::State& state)
 {
+    const QString day = daysAgo(100);
     for (auto _ : state)
-        benchmark::DoNotOptimize(GetVisitorCount(daysAgo(100)));
+        benchmark::DoNotOptimize(GetVisitorCount(day));
 }
 BENCHMARK(BM_DayVisitorCount)->Unit(benchmark::kMicrosecond);
+
+// The smallest look-up: one row by its key.
+void BM_EmpName(benchmark::State& state)
+{
+    const QString empNo = resort_db::demo::kEmpNo;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GetEmpName(empNo));
+}
+BENCHMARK(BM_EmpName)->Unit(benchmark::kMicrosecond);
+
+// The locker search of a busy day: every visit with its course name (a
+// database function per row).
+void BM_LockerSearchDay(benchmark::State& state)
+{
+    const QString day = daysAgo(30);
+    for (auto _ : state) {
+        SqlQuery q;
+        q.setSql(LockerVisitSql() + QStringLiteral(" ORDER BY H.LOCKER_NO"));
+        q.setParam(QStringLiteral("SALE_DATE"), day);
+        q.open();
+        benchmark::DoNotOptimize(q.recordCount());
+    }
+}
+BENCHMARK(BM_LockerSearchDay)->Unit(benchmark::kMillisecond);
 
 // A month of visits read whole, as a statistics screen would.
 void BM_MonthOfVisits(benchmark::State& state)
 {
+    const QString from = daysAgo(60);
+    const QString to = daysAgo(30);
     for (auto _ : state) {
         SqlQuery q;
         q.setSql(QStringLiteral("SELECT SALE_DATE, COME_COURSE, COUNT(*) AS CNT FROM HA010MS"
                                 " WHERE SALE_DATE BETWEEN :F AND :T GROUP BY SALE_DATE, COME_COURSE"));
-        q.setParam(QStringLiteral("F"), daysAgo(60));
-        q.setParam(QStringLiteral("T"), daysAgo(30));
+        q.setParam(QStringLiteral("F"), from);
+        q.setParam(QStringLiteral("T"), to);
         q.open();
         benchmark::DoNotOptimize(q.recordCount());
     }

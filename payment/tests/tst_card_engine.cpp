@@ -460,7 +460,7 @@ void TestCardEngine::simulatorMark()
     // A name of its own: another test's service must not count here.
     const QString name = QStringLiteral("KSCAT-%1.exe").arg(QCoreApplication::applicationPid());
     ProgramFolder folder;
-    folder.configure(27016, name);
+    folder.configure(freePort(), name);
     QVERIFY(!cardServiceIsSimulator(folder.path()));
     {
         QFile real(folder.file(name));
@@ -473,7 +473,7 @@ void TestCardEngine::simulatorMark()
 
     // The stand-in running under that name counts too, wherever it lives.
     ProgramFolder empty;
-    empty.configure(27016, name);
+    empty.configure(freePort(), name);
     QVERIFY(!cardServiceIsSimulator(empty.path()));
     ProgramFolder other;
     Terminal terminal(other, {}, name);

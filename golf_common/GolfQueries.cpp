@@ -363,15 +363,15 @@ bool IsDayClosed(const QString& saleDate)
 {
     try {
         SqlQuery& q = lookupQuery(QStringLiteral("SELECT CLOSE_YN FROM HC010MS WHERE SALE_DATE = :SALE_DATE"),
-                               {{"SALE_DATE", saleDate}});
+                                  {{"SALE_DATE", saleDate}});
         QueryCloser closer(q);
         q.open();
         return !q.eof() && lookupField(q, QStringLiteral("CLOSE_YN")) == QLatin1String("Y");
+    } catch (const ConnectionLost&) {
+        return true;   // the failed reconnect has shown its box
     } catch (const DbError& e) {
-        const TfrmZZD000* dm = frmZZD000();
-        if (!dm || dm->isConnected())
-            MsgError(QStringLiteral("영업일자의 마감 여부를 확인하지 못했습니다. 마감된 것으로 처리합니다.\r\r에러내용:\r")
-                     + e.text());
+        MsgError(QStringLiteral("영업일자의 마감 여부를 확인하지 못했습니다. 마감된 것으로 처리합니다.\r\r에러내용:\r")
+                 + e.text());
         return true;
     }
 }

@@ -80,7 +80,7 @@ bool SqliteDialect::configure(QSqlDatabase& db, const QString& name, const QStri
     db.setDatabaseName(path);
     db.setUserName(user);
     db.setPassword(password);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
     return true;
 }
 

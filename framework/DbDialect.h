@@ -46,6 +46,9 @@ public:
     // (missing, a folder, unreadable, no SQLite header). The driver would
     // turn a missing or empty file into a new empty database.
     static QString fileProblem(const QString& path);
+    // How long a statement waits for another desk's write lock before it
+    // fails (milliseconds; 10 s unless a tool is told otherwise).
+    static inline int busyTimeoutMs = 10000;
 };
 
 class PostgresDialect : public DbDialect {

@@ -110,6 +110,7 @@ void TestCardTry::unreadableArgumentsAreRefused_data()
                                                  << "approval date";
     QTest::newRow("no approval number") << QStringList{"cancel", card, "5000", " ", "20251201"} << "approval number";
     QTest::newRow("locker not a number") << QStringList{"--locker", "A1", "approve", card, "5000"} << "locker";
+    QTest::newRow("wait not a number") << QStringList{"--wait", "soon", "approve", card, "5000"} << "wait";
     QTest::newRow("no card number") << QStringList{"approve", "", "5000"} << "card number";
 }
 
@@ -171,7 +172,8 @@ void TestCardTry::databaseFailuresEndWithTheirMessage()
         QVERIFY2(q.exec(QStringLiteral("BEGIN EXCLUSIVE")), qPrintable(q.lastError().text()));
     }
 
-    const Run r = run({"--db", path, "--folder", folder.path(), "approve", "4579721234567890", "5000"});
+    // a short wait: the other desk does not let go
+    const Run r = run({"--db", path, "--folder", folder.path(), "--wait", "200", "approve", "4579721234567890", "5000"});
     if (QSqlDatabase::contains(lockName)) {
         QSqlDatabase::database(lockName, false).close();
         QSqlDatabase::removeDatabase(lockName);

@@ -15,6 +15,7 @@
 #include "CardService.h"
 #include "DataModule.h"
 #include "DatabaseWiring.h"
+#include "DbDialect.h"
 #include "Errors.h"
 #include "GolfLookups.h"
 #include "GolfRuntime.h"
@@ -122,6 +123,12 @@ int run(const QCommandLineParser& cli)
     if (!folder.isEmpty() && !QFileInfo(folder).isDir())
         return refuse(QStringLiteral("no such program folder: %1").arg(folder));
 
+    bool waitOk = false;
+    const int waitMs = cli.value(QStringLiteral("wait")).toInt(&waitOk);
+    if (!waitOk || waitMs < 0)
+        return refuse(QStringLiteral("the wait must be a number of milliseconds: %1").arg(cli.value(QStringLiteral("wait"))));
+    SqliteDialect::busyTimeoutMs = waitMs;
+
     wireResortDatabase();
     gExePath = folder.isEmpty() ? sysinfo::exePath() : WithTrailingSeparator(QDir(folder).absolutePath());
     gLocalIP = GetLocalIP();
@@ -179,6 +186,9 @@ int main(int argc, char** argv)
     cli.addOption({QStringLiteral("db"), QStringLiteral("database file"), QStringLiteral("file")});
     cli.addOption({QStringLiteral("folder"), QStringLiteral("program folder (default: this program's)"),
                    QStringLiteral("dir")});
+    cli.addOption({QStringLiteral("wait"),
+                   QStringLiteral("milliseconds to wait for a database another desk is writing (default 10000)"),
+                   QStringLiteral("ms"), QStringLiteral("10000")});
     cli.addOption({QStringLiteral("locker"), QStringLiteral("locker number"), QStringLiteral("no"), QStringLiteral("101")});
     cli.addOption({QStringLiteral("seq"), QStringLiteral("locker sequence"), QStringLiteral("seq"), QStringLiteral("1")});
     cli.addPositionalArgument(QStringLiteral("action"), QStringLiteral("approve or cancel"));

@@ -1,6 +1,10 @@
 # The two commands of a new machine:  make demo   and   make test
 BUILD ?= build
 JOBS  ?= $(shell nproc)
+# ccache (when installed) shares its results between clones of this tree and
+# keeps the compiles that use the precompiled header
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
 .PHONY: all build demo test clean
 

@@ -1,9 +1,26 @@
 # One static library per folder: every .cpp/.h/.ui directly in the folder (and
 # its named subfolders) belongs to it; tests/tst_*.cpp each become one test.
-set(GOLF_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+set(GOLF_WARNINGS -Wall -Wextra -Wno-unused-parameter -Winvalid-pch)
+
+# One precompiled Qt header shared by every target (a header per target costs
+# more than it saves). Its Qt macros are those of a widgets target; a target
+# without widgets (the stand-in database) compiles without it (NO_PCH).
+add_library(golf_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/golf_pch.cpp)
+target_link_libraries(golf_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql)
+target_compile_options(golf_pch PRIVATE ${GOLF_WARNINGS})
+target_precompile_headers(golf_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/golf_pch.h)
+option(GOLF_PCH "share one precompiled Qt header" ON)
+function(golf_use_pch target)
+  if(NOT GOLF_PCH)
+    return()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM golf_pch)
+  # the host's Qt macros, without linking what the target does not use
+  target_compile_definitions(${target} PRIVATE QT_CORE_LIB QT_GUI_LIB QT_WIDGETS_LIB QT_SQL_LIB)
+endfunction()
 
 function(golf_library name)
-  cmake_parse_arguments(G "" "" "SUBDIRS;LIBS;RESOURCES" ${ARGN})
+  cmake_parse_arguments(G "NO_PCH" "" "SUBDIRS;LIBS;RESOURCES" ${ARGN})
   set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
   foreach(sub ${G_SUBDIRS})
     list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.ui)
@@ -14,12 +31,15 @@ function(golf_library name)
   target_compile_options(${name} PRIVATE ${GOLF_WARNINGS})
   target_link_libraries(${name} PUBLIC ${G_LIBS})
   set_target_properties(${name} PROPERTIES AUTOUIC_SEARCH_PATHS ${CMAKE_CURRENT_SOURCE_DIR})
+  if(NOT G_NO_PCH)
+    golf_use_pch(${name})
+  endif()
 endfunction()
 
 # Test executables: tests/tst_<name>.cpp -> test "<folder>.<name>".
 # Shared helpers of a folder's tests live in tests/support/ (or tests/*_support.cpp).
 function(golf_tests folder)
-  cmake_parse_arguments(G "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(G "NO_PCH" "" "LIBS" ${ARGN})
   # Local channel and lock names get a suffix per build folder and test, so
   # runs at once never reach each other's windows (LocalMessenger).
   string(MD5 build_id "${CMAKE_BINARY_DIR}")
@@ -32,6 +52,9 @@ function(golf_tests folder)
     add_executable(${exe} ${t})
     target_compile_options(${exe} PRIVATE ${GOLF_WARNINGS})
     target_link_libraries(${exe} PRIVATE ${G_LIBS} Qt6::Test)
+    if(NOT G_NO_PCH)
+      golf_use_pch(${exe})
+    endif()
     set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     add_test(NAME ${folder}.${short} COMMAND ${exe})
     set_tests_properties(${folder}.${short} PROPERTIES

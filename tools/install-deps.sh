@@ -3,8 +3,8 @@
 #   tools/install-deps.sh build|run|demo ...
 set -euo pipefail
 
-# python3-xlrd: the tests read exported worksheets back with it
-build_pkgs="g++ cmake ninja-build ccache mold pkg-config qt6-base-dev qt6-serialport-dev libsqlite3-dev libgl-dev libbenchmark-dev python3-xlrd"
+# python3-xlrd, poppler-utils: the tests read exported worksheets and PDFs back with them
+build_pkgs="g++ cmake ninja-build ccache mold pkg-config qt6-base-dev qt6-serialport-dev libsqlite3-dev libgl-dev libbenchmark-dev python3-xlrd poppler-utils"
 run_pkgs="libqt6sql6-sqlite libqt6sql6-psql qt6-qpa-plugins fonts-nanum fonts-dejavu-core"
 demo_pkgs="xvfb x11-utils"
 

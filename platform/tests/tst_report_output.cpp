@@ -68,7 +68,8 @@ int pdfPageCount(const QByteArray& pdf)
     return int(QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
 }
 
-// The text of a PDF, or a null string when pdftotext is not installed.
+// The text of a PDF (pdftotext, installed with the build's packages), or a
+// null string when the tool is missing.
 QString pdfText(const QString& file)
 {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
@@ -117,8 +118,7 @@ void TestReportOutput::pdfHoldsTheKoreanTitle()
     QCOMPARE(pdfPageCount(pdf), 1);
 
     const QString text = pdfText(file);
-    if (text.isNull())
-        QSKIP("pdftotext is not installed: the text inside the PDF goes unchecked");
+    QVERIFY2(!text.isNull(), "pdftotext (poppler-utils) is missing: the text inside the PDF cannot be checked");
     QVERIFY2(text.contains(QStringLiteral("내장현황 조회")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("내장객 3")), qPrintable(text));
 }

@@ -1,5 +1,6 @@
 // End to end: our telegrams through the card terminal client to the real
 // stand-in program (build/bin/golf-card-terminal) on a free loopback port.
+#include "platform/tests/support/QuietPort.h"
 #include "KscatTelegram.h"
 
 #include "SimTerminal.h"
@@ -202,12 +203,8 @@ void TestCardTerminalService::customerCancel()
 
 void TestCardTerminalService::noServiceRunning()
 {
-    int port = 0;
-    {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-        port = probe.serverPort();
-    }
+    const int port = testports::quietPort();
+    QVERIFY(port > 0);
     const Outcome o = call(port, card(15000));
     QVERIFY(o.result <= 0);
     QCOMPARE(o.reply.ResultCode, QString::number(o.result));

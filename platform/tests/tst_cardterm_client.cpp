@@ -1,5 +1,6 @@
 // The card terminal client against a small service of the test's own,
 // running on its own thread (the client blocks the calling thread).
+#include "support/QuietPort.h"
 #include "cardterm/CardTermClient.h"
 #include "cardterm/CardTermFrame.h"
 
@@ -273,12 +274,8 @@ void TestCardTermClient::hangingServiceTimesOut()
 
 void TestCardTermClient::nothingListening()
 {
-    int port = 0;
-    {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-        port = probe.serverPort();
-    }
+    const int port = testports::quietPort();
+    QVERIFY(port > 0);
     char buffer[cardterm::kReplyBufferSize];
     QCOMPARE(approve(port, request(), buffer), int(cardterm::NoService));
     QVERIFY(allZero(buffer));

@@ -70,7 +70,13 @@ void SimService::accept()
         if (!m_options.script.isEmpty() && m_options.script.first().kind == SimAction::Refuse) {
             m_options.script.removeFirst();
             log(QStringLiteral("connection refused (script)"));
-            reset(socket);
+            // Reset once the request is under way: a reset still inside the
+            // caller's connect makes its socket connect again, and that
+            // second connection would meet the next action.
+            connect(socket, &QTcpSocket::readyRead, socket, [socket] { reset(socket); });
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            if (socket->bytesAvailable() > 0)
+                reset(socket);
             continue;
         }
         socket->setProperty(kBuffer, QByteArray());

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include "platform/tests/support/QuietPort.h"
 
 namespace cardtest {
 
@@ -27,12 +28,10 @@ inline QString standInProgram()
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/golf-card-terminal"));
 }
 
-// A loopback port nobody listens on (taken and let go at once).
+// A loopback port nobody listens on, out of reach of services started on port 0.
 inline int freePort()
 {
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
+    return testports::quietPort();
 }
 
 inline QByteArray readFile(const QString& path)

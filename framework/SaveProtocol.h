@@ -13,8 +13,8 @@ class StoredProc;
 // When anything fails (a call, a refusal, the commit) the transaction is
 // rolled back, `restore` puts the screen's own state back as it was before
 // the attempt (so a retry sends each change once), the normal cursor comes
-// back and the box "자료를 저장하지 못했습니다.\r\r에러내용:\r" + the error is
-// shown once; then SilentAbort ends the handler. A SilentAbort thrown by
+// back and the failure box (saveFailedText) is shown once; then SilentAbort
+// ends the handler. A SilentAbort thrown by
 // `calls` (it has said why, or chose to write nothing) rolls back and restores
 // the same way, without a box.
 //

@@ -24,10 +24,14 @@ demo:
 	$(BUILD)/bin/golf-gtupdate-pass $(BUILD)/bin GOLF EMP_PASS_KEY
 	tools/run-demo.sh
 
+# every test on the embedded SQLite file, then the tests labelled "pg" once
+# more on a throwaway PostgreSQL cluster (pg_virtualenv removes it afterwards)
 test:
-	tools/install-deps.sh build run
+	tools/install-deps.sh build run pg
 	$(MAKE) --no-print-directory build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && pg_virtualenv -t -o fsync=off -o synchronous_commit=off \
+	  env GOLF_TEST_DB=pg QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -L pg
 
 clean:
 	rm -rf $(BUILD)

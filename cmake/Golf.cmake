@@ -39,7 +39,7 @@ endfunction()
 # Test executables: tests/tst_<name>.cpp -> test "<folder>.<name>".
 # Shared helpers of a folder's tests live in tests/support/ (or tests/*_support.cpp).
 function(golf_tests folder)
-  cmake_parse_arguments(G "NO_PCH" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(G "NO_PCH" "" "LIBS;PG" ${ARGN})
   # Local channel and lock names get a suffix per build folder and test, so
   # runs at once never reach each other's windows (LocalMessenger).
   string(MD5 build_id "${CMAKE_BINARY_DIR}")
@@ -60,5 +60,9 @@ function(golf_tests folder)
     set_tests_properties(${folder}.${short} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GOLF_SOURCE_DIR=${CMAKE_SOURCE_DIR};GOLF_TEST_CHANNEL_SUFFIX=${build_id}-${folder}.${short}"
       TIMEOUT 120)
+    # tests named in PG run a second time on PostgreSQL (label "pg")
+    if(short IN_LIST G_PG)
+      set_tests_properties(${folder}.${short} PROPERTIES LABELS pg)
+    endif()
   endforeach()
 endfunction()

@@ -36,6 +36,9 @@ QList<ProcedureDef> procedures();
 
 // Resource paths of the schema files, in creation order (sorted by file name).
 QStringList schemaFiles();
+// The same, followed by the files of the connection's engine (`schema/sqlite/`,
+// `schema/pg/`), which run after the portable ones.
+QStringList schemaFiles(const QSqlDatabase& db);
 
 // Creates every table and view on an empty database, all in one transaction.
 // Must be called while no transaction is open on `db`.

@@ -11,36 +11,79 @@ namespace {
 
 const QString kSchemaDir = QStringLiteral(":/resort_db/schema");
 
-// Statements end with ';' at the end of a line; chunks that hold only comments are skipped.
+// Statements end with ';' at the end of a line, except inside a $$-quoted
+// function body; chunks that hold only comments are skipped.
 QStringList splitStatements(const QString& text)
 {
-    static const QRegularExpression end(QStringLiteral(";[ \\t]*(?:\\r?\\n|$)"));
+    static const QRegularExpression end(QStringLiteral(";[ \\t]*$"));
     static const QRegularExpression commentLine(QStringLiteral("^\\s*--.*$"),
                                                 QRegularExpression::MultilineOption);
     QStringList statements;
-    for (const QString& chunk : text.split(end)) {
-        QString bare = chunk;
+    QString current;
+    const auto flush = [&] {
+        QString bare = current;
         bare.remove(commentLine);
         if (!bare.trimmed().isEmpty())
-            statements << chunk.trimmed();
+            statements << current.trimmed();
+        current.clear();
+    };
+    bool inBody = false;
+    for (QString line : text.split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (!line.trimmed().startsWith(QLatin1String("--")) && line.count(QStringLiteral("$$")) % 2 == 1)
+            inBody = !inBody;
+        const QRegularExpressionMatch m = inBody ? QRegularExpressionMatch() : end.match(line);
+        if (m.hasMatch()) {
+            current += line.left(m.capturedStart());
+            flush();
+        } else {
+            current += line + u'\n';
+        }
     }
+    flush();
     return statements;
+}
+
+// The folder of the engine-only files of the connection's driver (the
+// PostgreSQL functions); none for other drivers.
+QString engineFolder(const QSqlDatabase& db)
+{
+    const QString driver = db.driverName();
+    if (driver == QLatin1String("QSQLITE"))
+        return QStringLiteral("sqlite");
+    if (driver == QLatin1String("QPSQL"))
+        return QStringLiteral("pg");
+    return QString();
+}
+
+QStringList sqlFilesIn(const QString& folder)
+{
+    QStringList files;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        files << folder + u'/' + name;
+    return files;
 }
 
 }  // namespace
 
 QStringList schemaFiles()
 {
-    QStringList files;
-    const QDir dir(kSchemaDir);
-    for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-        files << kSchemaDir + u'/' + name;
+    return sqlFilesIn(kSchemaDir);
+}
+
+QStringList schemaFiles(const QSqlDatabase& db)
+{
+    QStringList files = schemaFiles();
+    if (const QString engine = engineFolder(db); !engine.isEmpty())
+        files += sqlFilesIn(kSchemaDir + u'/' + engine);
     return files;
 }
 
 bool createSchema(QSqlDatabase& db, QString* error)
 {
-    const QStringList files = schemaFiles();
+    const QStringList files = schemaFiles(db);
     try {
         if (files.isEmpty())
             throw SqlError(QStringLiteral("스키마 파일이 없습니다: %1").arg(kSchemaDir));
@@ -54,7 +97,7 @@ bool createSchema(QSqlDatabase& db, QString* error)
                     try {
                         execPlain(db, statement);
                     } catch (const SqlError& e) {
-                        throw SqlError(QDir(path).dirName() + QStringLiteral(": ") + e.text());
+                        throw SqlError(path.mid(kSchemaDir.size() + 1) + QStringLiteral(": ") + e.text());
                     }
                 }
             }

@@ -7,6 +7,8 @@ set -euo pipefail
 build_pkgs="g++ cmake ninja-build ccache mold pkg-config qt6-base-dev qt6-serialport-dev libsqlite3-dev libgl-dev libbenchmark-dev python3-xlrd poppler-utils"
 run_pkgs="libqt6sql6-sqlite libqt6sql6-psql qt6-qpa-plugins fonts-nanum fonts-dejavu-core"
 demo_pkgs="xvfb x11-utils"
+# the second engine of the tests: a throwaway server under pg_virtualenv
+pg_pkgs="postgresql postgresql-common"
 
 wanted=""
 for set in "$@"; do
@@ -14,6 +16,7 @@ for set in "$@"; do
     build) wanted="$wanted $build_pkgs" ;;
     run)   wanted="$wanted $run_pkgs" ;;
     demo)  wanted="$wanted $demo_pkgs" ;;
+    pg)    wanted="$wanted $pg_pkgs" ;;
     *) echo "unknown package set: $set" >&2; exit 2 ;;
   esac
 done

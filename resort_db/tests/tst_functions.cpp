@@ -101,6 +101,7 @@ private:
 void TestFunctions::init()
 {
     m_t = new TestDb;
+    QVERIFY2(m_t->isOpen(), qPrintable(m_t->error()));
     QString error;
     QVERIFY2(m_t->withSchema(&error), qPrintable(error));
 }
@@ -178,6 +179,12 @@ void TestFunctions::fmtAmt_data()
     QTest::newRow("bound as text") << QVariant("1234567") << QVariant("1,234,567");
     QTest::newRow("text with minus") << QVariant("-50000") << QVariant("-50,000");
     QTest::newRow("decimal rounds") << QVariant(1234.6) << QVariant("1,235");
+    QTest::newRow("padded text") << QVariant(" 12 ") << QVariant("12");
+    QTest::newRow("text with separators") << QVariant("1,234") << QVariant("1,234");
+    QTest::newRow("decimal text rounds away from zero") << QVariant("-2.5") << QVariant("-3");
+    QTest::newRow("exponent text") << QVariant("1e3") << QVariant("1,000");
+    QTest::newRow("text beyond 64 bits") << QVariant("9300000000000000000") << QVariant();
+    QTest::newRow("text with trailing letters") << QVariant("12abc") << QVariant();
     QTest::newRow("not a number") << QVariant("abc") << QVariant();
     QTest::newRow("NULL") << QVariant() << QVariant();
 }
@@ -216,6 +223,8 @@ void TestFunctions::todayAndNow()
 
 void TestFunctions::clockWithoutSchemaUsesHostClock()
 {
+    if (TestDb::isPg())
+        QSKIP("on PostgreSQL the functions come with the schema: none exist before it");
     TestDb bare;
     QVERIFY(bare.isOpen());
     const QString today = ask(bare.db(), "SELECT FN_TODAY()").toString();
@@ -347,6 +356,7 @@ void TestFunctions::codeName_data()
     QTest::newRow("unknown code") << "Z0021" << "99" << QVariant();
     QTest::newRow("NULL code") << "Z0021" << "" << QVariant();
     QTest::newRow("NULL head") << "" << "01" << QVariant();
+    QTest::newRow("unordered row first") << "Z0023" << "05" << QVariant("먼저");
 }
 
 void TestFunctions::codeName()
@@ -358,6 +368,10 @@ void TestFunctions::codeName()
     exec(db(), insert, {{"H", "Z0021"}, {"D", "01"}, {"N", "비씨카드"}});
     exec(db(), insert, {{"H", "Z0021"}, {"D", "02"}, {"N", "KB국민카드"}});
     exec(db(), insert, {{"H", "Z0022"}, {"D", "04  "}, {"N", "삼성"}});
+    // two stored codes that trim alike: the one without SORT_SEQ comes first
+    const QString withSeq = "INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, SORT_SEQ) VALUES (:H, :D, :N, :S)";
+    exec(db(), withSeq, {{"H", "Z0023"}, {"D", "05"}, {"N", "나중"}, {"S", "1"}});
+    exec(db(), withSeq, {{"H", "Z0023"}, {"D", "05 "}, {"N", "먼저"}, {"S", ""}});
     QCOMPARE(ask(db(), "SELECT FN_GET_CODE_NAME(:H, :C) FROM DUAL", {{"H", head}, {"C", code}}), name);
 }
 
@@ -379,8 +393,11 @@ void TestFunctions::deposit()
     QCOMPARE(ask(db(), sql, {{"R", "20261215R001"}}).toLongLong(), 50000);
     QCOMPARE(ask(db(), sql, {{"R", "20261215R002"}}).toLongLong(), 70000);
     QCOMPARE(ask(db(), sql, {{"R", "20261215R003"}}).toLongLong(), 0);
-    QCOMPARE(ask(db(), "SELECT typeof(FN_DZH030_02(:R)) FROM DUAL", {{"R", "20261215R001"}}).toString(),
-             QString("integer"));
+    // a whole number, not a text or a decimal
+    const QString typeSql = TestDb::isPg() ? "SELECT CAST(pg_typeof(FN_DZH030_02(:R)) AS TEXT) FROM DUAL"
+                                           : "SELECT typeof(FN_DZH030_02(:R)) FROM DUAL";
+    QCOMPARE(ask(db(), typeSql, {{"R", "20261215R001"}}).toString(),
+             QString(TestDb::isPg() ? "bigint" : "integer"));
 }
 
 void TestFunctions::registeringTwiceIsHarmless()
@@ -394,6 +411,8 @@ void TestFunctions::registeringTwiceIsHarmless()
 // for code names leave the same four statements behind.
 void TestFunctions::statementsKeptPerConnection()
 {
+    if (TestDb::isPg())
+        QSKIP("the kept statements are those of the SQLite callbacks");
     exec(db(), "INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0021', '01', '비씨카드')");
     callEveryLookup(db());
     const QStringList kept = keptStatements(db());
@@ -416,6 +435,8 @@ void TestFunctions::statementsKeptPerConnection()
 // through every code of the head per row.
 void TestFunctions::codeNameSearchesByTheTrimmedCode()
 {
+    if (TestDb::isPg())
+        QSKIP("reads SQLite's plan of the callbacks' kept look-up");
     callEveryLookup(db());
     QString codeNameSql;
     for (const QString& sql : keptStatements(db()))
@@ -438,6 +459,8 @@ void TestFunctions::codeNameSearchesByTheTrimmedCode()
 // WAL database leaves no -wal file behind.
 void TestFunctions::keptStatementsDoNotHoldTheCloseUp()
 {
+    if (TestDb::isPg())
+        QSKIP("the kept statements are those of the SQLite callbacks");
     QTemporaryDir dir;
     const QString path = dir.filePath("functions.db");
     {

@@ -33,6 +33,7 @@ class TestSchema : public QObject {
 
 private slots:
     void filesAreResourcesInCreationOrder();
+    void engineFilesFollowThePortableOnes();
     void createsOnEmptyDatabase();
     void everyTableCarriesAuditColumns();
     void refusesDuplicateKeys_data();
@@ -53,6 +54,27 @@ void TestSchema::filesAreResourcesInCreationOrder()
         QVERIFY2(f.startsWith(":/resort_db/schema/") && f.endsWith(".sql"), qPrintable(f));
         QVERIFY2(QFile::exists(f), qPrintable(f));
     }
+}
+
+// The driver picks the engine-only folder; its files run after every table.
+void TestSchema::engineFilesFollowThePortableOnes()
+{
+    const QStringList portable = schemaFiles();
+    {
+        const QSqlDatabase pg = QSqlDatabase::addDatabase("QPSQL", "schema_files_pg");
+        const QStringList files = schemaFiles(pg);
+        QCOMPARE(files.mid(0, portable.size()), portable);
+        QVERIFY(files.contains(":/resort_db/schema/pg/90_functions.sql"));
+        for (const QString& f : files.mid(portable.size()))
+            QVERIFY2(f.startsWith(":/resort_db/schema/pg/") && QFile::exists(f), qPrintable(f));
+    }
+    QSqlDatabase::removeDatabase("schema_files_pg");
+    {
+        const QSqlDatabase lite = QSqlDatabase::addDatabase("QSQLITE", "schema_files_sqlite");
+        for (const QString& f : schemaFiles(lite).mid(portable.size()))
+            QVERIFY2(f.startsWith(":/resort_db/schema/sqlite/"), qPrintable(f));
+    }
+    QSqlDatabase::removeDatabase("schema_files_sqlite");
 }
 
 void TestSchema::createsOnEmptyDatabase()

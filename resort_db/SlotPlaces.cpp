@@ -60,8 +60,8 @@ void assignSlotPlace(QSqlDatabase& db, const QHash<QString, QString>& in, const 
         params.insert(QStringLiteral("IP"), value(in, QStringLiteral("AU_IP")));
         exec(db,
              QStringLiteral("UPDATE %1 SET %2 = NULL, %3 = NULL,").arg(table, noCol, nameCol)
-                 + QStringLiteral(" U_EMP_NO = COALESCE(:EMP_NO, U_EMP_NO), U_IP = COALESCE(:IP, U_IP), U_DATE = FN_NOW()")
-                 + slot + QStringLiteral(" AND (:SEQ_NO IS NULL OR SEQ_NO = CAST(:SEQ_NO AS BIGINT))"),
+                 + QStringLiteral(" U_EMP_NO = COALESCE(CAST(:EMP_NO AS TEXT), U_EMP_NO), U_IP = COALESCE(CAST(:IP AS TEXT), U_IP), U_DATE = FN_NOW()")
+                 + slot + QStringLiteral(" AND (CAST(:SEQ_NO AS TEXT) IS NULL OR SEQ_NO = CAST(:SEQ_NO AS BIGINT))"),
              params);
     } else {
         throw std::runtime_error(("처리구분이 올바르지 않습니다: " + status).toStdString());

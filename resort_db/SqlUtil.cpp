@@ -55,9 +55,18 @@ QString firstLine(const QString& sql)
     if (duplicate) {
         QString table = tableOf(sql);
         QStringList keyParts;
+        // SQLite: "UNIQUE constraint failed: T.A, T.B"; PostgreSQL: "DETAIL:  Key (a, b)=(...) already exists."
+        QStringList cols;
         const int colon = dbText.indexOf(QLatin1String("failed: "));
+        const int pgKey = dbText.indexOf(QLatin1String("Key ("));
         if (colon >= 0) {
-            const QStringList cols = dbText.mid(colon + 8).split(QStringLiteral(", "));
+            cols = dbText.mid(colon + 8).split(QStringLiteral(", "));
+        } else if (pgKey >= 0) {
+            const int close = dbText.indexOf(QLatin1String(")="), pgKey);
+            if (close > pgKey)
+                cols = dbText.mid(pgKey + 5, close - pgKey - 5).toUpper().split(QStringLiteral(", "));
+        }
+        {
             for (const QString& qualified : cols) {
                 const QString col = qualified.section(u'.', -1).trimmed();
                 if (table.isEmpty())

@@ -178,8 +178,8 @@ void TestDemo::menuProgramsAreThePrograms()
 
 void TestDemo::noEmptyTextIsStored()
 {
-    for (const QString& table : column(db(), "SELECT name FROM sqlite_master WHERE type = 'table'")) {
-        for (const QString& col : column(db(), "SELECT name FROM pragma_table_info(:T)", {{"T", table}})) {
+    for (const QString& table : m_t->tables()) {
+        for (const QString& col : m_t->columns(table, true)) {
             // names come from the catalogue; a count per column tells where an empty text slipped in
             QSqlQuery q(db());
             QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ''").arg(table, col)));
@@ -365,7 +365,7 @@ void TestDemo::refusesWithoutSchemaOrTwice()
     TestDb bare;
     QString error;
     QVERIFY(!buildDemo(bare.db(), DemoOptions{}, &error));
-    QVERIFY2(error.contains("no such table"), qPrintable(error));
+    QVERIFY2(error.contains(TestDb::isPg() ? "does not exist" : "no such table"), qPrintable(error));
 
     TestDb twice;
     QVERIFY(twice.withSchema());

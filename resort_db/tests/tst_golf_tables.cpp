@@ -12,15 +12,6 @@ using namespace resort_db;
 
 namespace {
 
-QStringList tables(QSqlDatabase& db)
-{
-    QStringList names;
-    QSqlQuery q = exec(db, "SELECT name FROM sqlite_master WHERE type = 'table'");
-    while (q.next())
-        names << q.value(0).toString();
-    return names;
-}
-
 QString insertSql(const QString& table, const QVariantMap& row)
 {
     QStringList marks;
@@ -56,7 +47,7 @@ void TestGolfTables::tablesExist()
     TestDb t;
     QString error;
     QVERIFY2(t.withSchema(&error), qPrintable(error));
-    const QStringList have = tables(t.db());
+    const QStringList have = t.tables();
     for (const char* table : {"CX032MS", "CA020MS", "CA022MS", "CA010MS", "CA023MS", "FA010MS", "FA010HH", "BA040MS",
                               "AD010MS", "HA010MS", "HA020MS", "HA030MS", "HA040MS", "HA050MS", "HA060MS", "HA070MS",
                               "HA080MS", "HA090MS", "HA101MS", "HA011MS", "HA012MS", "HA200MS", "HC010MS", "HE010MS",
@@ -154,7 +145,8 @@ void TestGolfTables::salesLineNeedsItsVisit()
 {
     TestDb t;
     QVERIFY(t.withSchema());
-    execPlain(t.db(), "PRAGMA foreign_keys = ON");
+    if (!TestDb::isPg())   // PostgreSQL always enforces them
+        execPlain(t.db(), "PRAGMA foreign_keys = ON");
     const QVariantMap line{{"SALE_DATE", "20260506"}, {"LOCKER_NO", "101"},  {"LOCKER_SEQ", qint64(1)},
                            {"LINE_SEQ", qint64(1)},   {"MENU_GUBUN", "21"},   {"MENU_CODE", "2001210100"},
                            {"SALE_AMT", qint64(30000)}, {"NET_AMT", qint64(7090)}, {"VAT_AMT", qint64(710)},

@@ -6,28 +6,6 @@
 
 using namespace resort_db;
 
-namespace {
-
-QStringList tables(QSqlDatabase& db)
-{
-    QStringList names;
-    QSqlQuery q = exec(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
-    while (q.next())
-        names << q.value(0).toString();
-    return names;
-}
-
-QStringList columns(QSqlDatabase& db, const QString& table)
-{
-    QStringList names;
-    QSqlQuery q = exec(db, "SELECT name FROM pragma_table_info(:T) ORDER BY cid", {{"T", table}});
-    while (q.next())
-        names << q.value(0).toString();
-    return names;
-}
-
-}  // namespace
-
 class TestSchema : public QObject {
     Q_OBJECT
 
@@ -82,7 +60,7 @@ void TestSchema::createsOnEmptyDatabase()
     TestDb t;
     QString error;
     QVERIFY2(t.withSchema(&error), qPrintable(error));
-    const QStringList have = tables(t.db());
+    const QStringList have = t.tables();
     for (const char* table : {"ZX010MS", "ZX020MS", "ZX090MS", "DUAL", "ZA010MS", "ZA040MS", "ZA050MS",
                               "ZA130MS", "ZA140MS", "ZA150MS", "JA010MS", "JA010DT", "JA020MS", "JB010MS",
                               "DZ021MS", "DZ030MS", "BB010MS", "BX010MS", "HA010MS", "HA020MS", "HA200MS",
@@ -91,11 +69,11 @@ void TestSchema::createsOnEmptyDatabase()
         QVERIFY2(have.contains(table), table);
     QCOMPARE(scalarText(t.db(), "SELECT COUNT(*) FROM DUAL"), QString("1"));
     QCOMPARE(scalarText(t.db(), "SELECT DUMMY FROM DUAL"), QString("X"));
-    QCOMPARE(columns(t.db(), "DUAL"), QStringList{"DUMMY"});
+    QCOMPARE(t.columns("DUAL"), QStringList{"DUMMY"});
     QStringList items;
     for (int i = 1; i <= 15; ++i)
         items << QStringLiteral("ITEM%1").arg(i);
-    const QStringList zx010 = columns(t.db(), "ZX010MS");
+    const QStringList zx010 = t.columns("ZX010MS");
     for (const QString& c : items + QStringList{"SORT_SEQ", "DETAIL_NAME"})
         QVERIFY2(zx010.contains(c), qPrintable(c));
 }
@@ -104,10 +82,10 @@ void TestSchema::everyTableCarriesAuditColumns()
 {
     TestDb t;
     QVERIFY(t.withSchema());
-    for (const QString& table : tables(t.db())) {
+    for (const QString& table : t.tables()) {
         if (table == "DUAL")
             continue;  // the one-row table keeps its single column
-        const QStringList cols = columns(t.db(), table);
+        const QStringList cols = t.columns(table);
         for (const char* audit : {"I_EMP_NO", "I_IP", "I_DATE", "U_EMP_NO", "U_IP", "U_DATE"})
             QVERIFY2(cols.contains(audit), qPrintable(table + "." + audit));
     }
@@ -197,14 +175,14 @@ void TestSchema::failureLeavesNothingBehind()
     QVERIFY(t.withSchema());
     QString error;
     QVERIFY(!t.withSchema(&error));
-    QVERIFY2(error.contains("00_ZX.sql") && error.contains("ZX010MS"), qPrintable(error));
+    QVERIFY2(error.contains("00_ZX.sql") && error.contains("ZX010MS", Qt::CaseInsensitive), qPrintable(error));
 
     // a failure in a later file rolls back the earlier files too
     TestDb partial;
     execPlain(partial.db(), "CREATE TABLE JA010MS (UPJANG_CODE TEXT)");
     QVERIFY(!partial.withSchema(&error));
     QVERIFY2(error.contains("JA.sql"), qPrintable(error));
-    QCOMPARE(tables(partial.db()), QStringList{"JA010MS"});
+    QCOMPARE(partial.tables(), QStringList{"JA010MS"});
 }
 
 QTEST_GUILESS_MAIN(TestSchema)

@@ -67,10 +67,10 @@ void TestSqlUtil::emptyTextBindsNull()
     QFETCH(int, isNull);
     TestDb t;
     QVERIFY(t.isOpen());
-    QCOMPARE(scalarText(t.db(), "SELECT CASE WHEN :V IS NULL THEN 1 ELSE 0 END", {{"V", value}}),
+    QCOMPARE(scalarText(t.db(), "SELECT CASE WHEN CAST(:V AS TEXT) IS NULL THEN 1 ELSE 0 END", {{"V", value}}),
              QString::number(isNull));
     // the map overload binds the same way
-    QCOMPARE(scalarText(t.db(), "SELECT CASE WHEN :V IS NULL THEN 1 ELSE 0 END", QVariantMap{{"V", value}}),
+    QCOMPARE(scalarText(t.db(), "SELECT CASE WHEN CAST(:V AS TEXT) IS NULL THEN 1 ELSE 0 END", QVariantMap{{"V", value}}),
              QString::number(isNull));
 }
 
@@ -83,6 +83,8 @@ void TestSqlUtil::repeatedNameBindsEverywhere()
 
 void TestSqlUtil::numbersKeepTheirType()
 {
+    if (TestDb::isPg())
+        QSKIP("SQLite's dynamic types only: on PostgreSQL a parameter takes the type its SQL gives it");
     TestDb t;
     QCOMPARE(scalarText(t.db(), "SELECT typeof(:N)", QVariantMap{{"N", qint64(5)}}), QString("integer"));
     QCOMPARE(scalarText(t.db(), "SELECT typeof(:N)", {{"N", "5"}}), QString("text"));
@@ -91,6 +93,8 @@ void TestSqlUtil::numbersKeepTheirType()
 // Pictures: bound as binary, byte for byte; an empty one is NULL as an empty text is.
 void TestSqlUtil::bytesBindAsBinary()
 {
+    if (TestDb::isPg())
+        QSKIP("asks SQLite's typeof() and hex(); PostgreSQL has no untyped binary parameter to ask");
     TestDb t;
     const QByteArray picture("\xFF\xD8\x00\x00\x80JFIF\x00\xFE", 11);
     QCOMPARE(scalarText(t.db(), "SELECT typeof(:P)", QVariantMap{{"P", picture}}), QString("blob"));
@@ -124,7 +128,7 @@ void TestSqlUtil::failureRaisesReadableText()
         exec(t.db(), "SELECT * FROM NO_SUCH_TABLE WHERE A = :A", {{"A", "1"}});
         QFAIL("expected an error");
     } catch (const SqlError& e) {
-        QVERIFY2(e.text().contains("no such table"), qPrintable(e.text()));
+        QVERIFY2(e.text().contains(TestDb::isPg() ? "does not exist" : "no such table"), qPrintable(e.text()));
         QVERIFY2(e.text().contains("NO_SUCH_TABLE"), qPrintable(e.text()));
         QVERIFY(!e.isDuplicateKey());
     }

@@ -66,16 +66,14 @@ QString firstLine(const QString& sql)
             if (close > pgKey)
                 cols = dbText.mid(pgKey + 5, close - pgKey - 5).toUpper().split(QStringLiteral(", "));
         }
-        {
-            for (const QString& qualified : cols) {
-                const QString col = qualified.section(u'.', -1).trimmed();
-                if (table.isEmpty())
-                    table = qualified.section(u'.', 0, 0).trimmed();
-                QVariant v = values.value(col);
-                if (!v.isValid())
-                    v = values.value(QStringLiteral("A") + col);
-                keyParts << (v.isValid() ? col + u'=' + v.toString() : col);
-            }
+        for (const QString& qualified : cols) {
+            const QString col = qualified.section(u'.', -1).trimmed();
+            if (table.isEmpty())
+                table = qualified.section(u'.', 0, 0).trimmed();
+            QVariant v = values.value(col);
+            if (!v.isValid())
+                v = values.value(QStringLiteral("A") + col);
+            keyParts << (v.isValid() ? col + u'=' + v.toString() : col);
         }
         QString text = table.isEmpty() ? QStringLiteral("자료") : table;
         if (!keyParts.isEmpty())

@@ -63,6 +63,20 @@ void addTerminal(TestDb& db, const QString& tid)
                                           {"RECEIPT_REMARK1", "하늬 골프앤리조트 대표 김하늘"}});
 }
 
+// A desk whose program folder names a service file of its own.
+struct ServiceDesk {
+    ScriptScope script;
+    TestDb db;
+    TestRuntime rt;
+    QString name = privateServiceName();
+    ServiceDesk()
+    {
+        addTerminal(db, QStringLiteral("DEMO0001"));
+        configureService(rt.folder(), name);
+        rt.writeFile(name, "service");
+    }
+};
+
 } // namespace
 
 class TestStartChecks : public QObject {
@@ -248,13 +262,11 @@ void TestStartChecks::driveRootIsConfigurable()
 
 void TestStartChecks::serviceIsStarted()
 {
-    ScriptScope script;
-    TestDb db;
-    addTerminal(db, QStringLiteral("DEMO0001"));
-    TestRuntime rt;
-    const QString name = privateServiceName();
-    configureService(rt.folder(), name);
-    rt.writeFile(name, "service");
+    ServiceDesk desk;
+    auto& script = desk.script;
+    auto& db = desk.db;
+    auto& rt = desk.rt;
+    const QString& name = desk.name;
 
     GolfStartChecks();
     QCOMPARE(script->texts(QStringLiteral("process")), QStringList{rt.folder() + name + u' '});
@@ -343,13 +355,11 @@ void TestStartChecks::serviceListensOnTheConfiguredPort()
 
 void TestStartChecks::serviceStartCanBeLeftOut()
 {
-    ScriptScope script;
-    TestDb db;
-    addTerminal(db, QStringLiteral("DEMO0001"));
-    TestRuntime rt;
-    const QString name = privateServiceName();
-    configureService(rt.folder(), name);
-    rt.writeFile(name, "service");
+    ServiceDesk desk;
+    auto& script = desk.script;
+    auto& db = desk.db;
+    auto& rt = desk.rt;
+    const QString& name = desk.name;
 
     SetStartCardTerminal(false);
     GolfStartChecks();

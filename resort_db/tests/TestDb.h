@@ -3,10 +3,10 @@
 // A private database for one test, with the FN_ functions.
 // GOLF_TEST_DB unset or "sqlite": an SQLite connection (in memory unless a
 // file is given) with no disk syncs. GOLF_TEST_DB=pg: a fresh database of its
-// own on the PostgreSQL server that the PG* variables name (created from
-// template0 with C collation, so text orders as on SQLite; dropped
-// afterwards); a file name is then ignored.
+// own on the PostgreSQL server that the PG* variables name (PgTestServer.h;
+// dropped afterwards); a file name is then ignored.
 
+#include "PgTestServer.h"
 #include "resort_db/ResortDb.h"
 
 #include <QAtomicInt>
@@ -22,42 +22,16 @@ public:
     enum Engine { Sqlite, Pg };
 
     // The engine GOLF_TEST_DB names; anything but "pg" is SQLite.
-    static Engine engine()
-    {
-        return qEnvironmentVariable("GOLF_TEST_DB") == QLatin1String("pg") ? Pg : Sqlite;
-    }
+    static Engine engine() { return pgtest::isPg() ? Pg : Sqlite; }
     static bool isPg() { return engine() == Pg; }
 
     explicit TestDb(const QString& file = QStringLiteral(":memory:"))
-        : TestDb(file, QStringLiteral("golf_test_%1_%2").arg(QCoreApplication::applicationPid()))
-    {
-    }
-    ~TestDb()
-    {
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
-        if (!m_pgDatabase.isEmpty())
-            adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgDatabase));
-    }
-    TestDb(const TestDb&) = delete;
-    TestDb& operator=(const TestDb&) = delete;
-
-private:
-    // `pgDatabase`: the PostgreSQL database to create, "%2" replaced by a number of
-    // this program's; empty: none (a handle for adminExec only).
-    TestDb(const QString& file, const QString& pgDatabase)
     {
         static QAtomicInt counter;
-        const int n = counter.fetchAndAddRelaxed(1);
-        m_name = QStringLiteral("resort_db_test_%1").arg(n);
+        m_name = QStringLiteral("resort_db_test_%1").arg(counter.fetchAndAddRelaxed(1));
         if (isPg()) {
-            if (pgDatabase.isEmpty())
-                return;
-            m_pgDatabase = pgDatabase.contains(QLatin1String("%2")) ? pgDatabase.arg(n) : pgDatabase;
-            if (!adminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' "
-                                          "LC_COLLATE 'C' LC_CTYPE 'C'")
-                               .arg(m_pgDatabase))) {
+            m_pgDatabase = pgtest::uniqueName(QStringLiteral("golf_test"));
+            if (!pgtest::createDatabase(m_pgDatabase, QString(), &m_error)) {
                 m_pgDatabase.clear();
                 return;
             }
@@ -76,8 +50,16 @@ private:
         if (m_open)
             resort_db::initConnection(m_db);
     }
-
-public:
+    ~TestDb()
+    {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        if (!m_pgDatabase.isEmpty())
+            pgtest::dropDatabase(m_pgDatabase);
+    }
+    TestDb(const TestDb&) = delete;
+    TestDb& operator=(const TestDb&) = delete;
 
     bool isOpen() const { return m_open; }
     // Why the database could not be made or opened.
@@ -91,12 +73,12 @@ public:
     bool withSchema(QString* error = nullptr)
     {
         if (isPg() && m_open && tables().isEmpty()) {
-            const QString tpl = schemaTemplate(error);
+            const QString tpl = pgtest::schemaTemplate(error);
             if (tpl.isEmpty())
                 return false;
             m_db.close();
-            m_open = adminExec(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(m_pgDatabase))
-                && adminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_pgDatabase, tpl)) && m_db.open();
+            pgtest::dropDatabase(m_pgDatabase);
+            m_open = pgtest::createDatabase(m_pgDatabase, tpl, &m_error) && m_db.open();
             if (!m_open && error)
                 *error = m_error.isEmpty() ? m_db.lastError().text() : m_error;
             return m_open;
@@ -132,37 +114,6 @@ public:
     }
 
 private:
-    // The template database of this test program, with the schema; dropped when the
-    // application ends. Empty (with the reason in `error`) when it cannot be built.
-    static QString schemaTemplate(QString* error)
-    {
-        static QString name;
-        static QString failure;
-        if (!name.isEmpty() || !failure.isEmpty()) {
-            if (error && name.isEmpty())
-                *error = failure;
-            return name;
-        }
-        const QString tpl = QStringLiteral("golf_test_tpl_%1").arg(QCoreApplication::applicationPid());
-        {
-            TestDb maker{QString(), tpl};
-            if (!maker.isOpen() || !resort_db::createSchema(maker.m_db, &failure)) {
-                if (failure.isEmpty())
-                    failure = maker.error();
-                if (error)
-                    *error = failure;
-                return QString();
-            }
-            maker.m_pgDatabase.clear();   // kept: the template of every later database
-        }
-        name = tpl;
-        qAddPostRoutine([] {
-            TestDb admin{QString(), QString()};
-            admin.adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
-        });
-        return name;
-    }
-
     QStringList catalogue(const QString& sql, const QString& table)
     {
         QStringList names;
@@ -175,30 +126,6 @@ private:
         while (q.next())
             names << q.value(0).toString().toUpper();
         return names;
-    }
-
-    // One statement on the server's own database (PGDATABASE, else "postgres"):
-    // CREATE and DROP DATABASE cannot run inside the database they name.
-    bool adminExec(const QString& sql)
-    {
-        const QString name = m_name + QStringLiteral("_admin");
-        bool ok = false;
-        {
-            QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-            const QString adminDb = qEnvironmentVariable("PGDATABASE");
-            admin.setDatabaseName(adminDb.isEmpty() ? QStringLiteral("postgres") : adminDb);
-            if (admin.open()) {
-                QSqlQuery q(admin);
-                ok = q.exec(sql);
-                if (!ok)
-                    m_error = q.lastError().text();
-            } else {
-                m_error = admin.lastError().text();
-            }
-            admin.close();
-        }
-        QSqlDatabase::removeDatabase(name);
-        return ok;
     }
 
     QString m_name;

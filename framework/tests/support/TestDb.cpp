@@ -1,4 +1,5 @@
 #include "TestDb.h"
+#include "resort_db/tests/PgTestServer.h"
 #include "Errors.h"
 #include "ResortDb.h"
 #include "Runtime.h"
@@ -13,6 +14,8 @@ namespace {
 // The program's own connections keep the engine's durable default.
 void noDiskSync(QSqlDatabase& db)
 {
+    if (db.driverName() != QLatin1String("QSQLITE"))
+        return;   // the throwaway server cluster runs without fsync already
     QSqlQuery q(db);
     q.exec(QStringLiteral("PRAGMA synchronous=OFF"));
     q.finish();
@@ -67,13 +70,23 @@ void TestDb::wireFunctions()
 TestDb::TestDb()
 {
     wireFunctions();
-    m_path = m_dir.path() + QStringLiteral("/golf.db");
-    QFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(schemaTemplate()) != schemaTemplate().size())
-        throw std::runtime_error("cannot copy the schema template");
-    file.close();
+    if (pgtest::isPg()) {
+        QString error;
+        m_pgDatabase = pgtest::createSchemaDatabase(&error);
+        if (m_pgDatabase.isEmpty())
+            throw std::runtime_error(("cannot create the test database: " + error).toStdString());
+        m_path = pgtest::url(m_pgDatabase);
+        m_user = pgtest::user();
+        m_password = pgtest::password();
+    } else {
+        m_path = m_dir.path() + QStringLiteral("/golf.db");
+        QFile file(m_path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(schemaTemplate()) != schemaTemplate().size())
+            throw std::runtime_error("cannot copy the schema template");
+        file.close();
+    }
     m_dm = std::make_unique<TfrmZZD000>();
-    m_dm->setDatabase(m_path, QStringLiteral("golf"), QStringLiteral("golf"));
+    m_dm->setDatabase(m_path, m_user, m_password);
     if (!m_dm->ConnectDB())
         throw std::runtime_error("cannot open the test database");
 }
@@ -81,12 +94,19 @@ TestDb::TestDb()
 TestDb::~TestDb()
 {
     m_dm.reset();
+    if (!m_pgDatabase.isEmpty())
+        pgtest::dropDatabase(m_pgDatabase);   // FORCE: also the sessions of other desks a test left open
+}
+
+bool TestDb::isPg()
+{
+    return pgtest::isPg();
 }
 
 std::unique_ptr<TfrmZZD000> TestDb::openAnotherDesk()
 {
     auto other = std::make_unique<TfrmZZD000>();
-    other->setDatabase(m_path, QStringLiteral("golf"), QStringLiteral("golf"));
+    other->setDatabase(m_path, m_user, m_password);
     if (!other->ConnectDB())
         throw std::runtime_error("cannot open a second desk");
     return other;

@@ -9,15 +9,22 @@
 
 using Row = std::initializer_list<std::pair<QString, QString>>;
 
-// A fresh SQLite database file built from the resort schema, with only the
-// rows a test puts in, and a data module connected to it.
+// A fresh database built from the resort schema, with only the rows a test
+// puts in, and a data module connected to it: an SQLite file, or with
+// GOLF_TEST_DB=pg a database of its own on the PostgreSQL server the PG*
+// variables name (dropped afterwards).
 class TestDb {
 public:
     TestDb();
     ~TestDb();
 
     TfrmZZD000& dm() { return *m_dm; }
+    // The database name the program takes: the file's path, or pg://host:port/db.
     QString path() const { return m_path; }
+    // The login a desk on this database uses (golf/golf on a file).
+    QString user() const { return m_user; }
+    QString password() const { return m_password; }
+    static bool isPg();
     QString folder() const { return m_dir.path() + QStringLiteral("/"); }
 
     // Empty texts are stored as NULL, as the stand-in stores them.
@@ -39,6 +46,9 @@ private:
 
     QTemporaryDir m_dir;
     QString m_path;
+    QString m_pgDatabase;
+    QString m_user = QStringLiteral("golf");
+    QString m_password = QStringLiteral("golf");
     std::unique_ptr<TfrmZZD000> m_dm;
 };
 

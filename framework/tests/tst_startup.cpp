@@ -1,4 +1,6 @@
 #include "FormSupport.h"
+#include "IniFile.h"
+#include "PasswordScramble.h"
 #include "Runtime.h"
 #include "SingleInstance.h"
 #include "Startup.h"
@@ -62,7 +64,10 @@ void TestStartup::fourArgumentsBuildTheMenu()
     QTemporaryDir locks, folder;
     ScriptScope script;
     StartupEnv env;
-    env.args = {db.path(), QStringLiteral("golf"), QStringLiteral("G1001"), QStringLiteral("김하늘")};
+    // The login's password as the program keeps it (a file ignores it).
+    IniFile(folder.filePath(QStringLiteral("GTUpdate.ini")))
+        .writeString(QStringLiteral("PROGRAM"), QStringLiteral("PASS"), EncodeText(db.password(), kDefaultPassKey));
+    env.args = {db.path(), db.user(), QStringLiteral("G1001"), QStringLiteral("김하늘")};
     env.exePath = folder.path() + u'/';
     env.lockDir = locks.path();
     env.createMainWindow = [] {

@@ -147,17 +147,27 @@ ProcedureDef sampleProcedure(Recorder& rec, const QString& name)
 
 // A table whose foreign key is checked only at COMMIT: a row pointing
 // nowhere lets every call succeed and the commit fail.
+// (Run unprepared: PostgreSQL prepares no CREATE.)
 void addCommitCheck(TestDb& db)
 {
-    db.exec(QStringLiteral("CREATE TABLE T_PARENT (ID TEXT PRIMARY KEY)"));
-    db.exec(QStringLiteral("CREATE TABLE T_CHILD (PARENT_ID TEXT REFERENCES T_PARENT (ID) DEFERRABLE INITIALLY DEFERRED)"));
+    QSqlQuery q(db.dm().connection());
+    for (const char* sql : {"CREATE TABLE T_PARENT (ID TEXT PRIMARY KEY)",
+                            "CREATE TABLE T_CHILD (PARENT_ID TEXT REFERENCES T_PARENT (ID) DEFERRABLE INITIALLY DEFERRED)"})
+        if (!q.exec(QString::fromLatin1(sql)))
+            throw DbError(q.lastError().text());
 }
 
 // The codes table as the user would see it, in key order.
 QString codesTable(TestDb& db)
 {
-    return db.scalar(QStringLiteral("SELECT GROUP_CONCAT(ROW_TEXT, '|') FROM (SELECT HEAD || ':' || DETAIL || ':' || "
-                                    "COALESCE(DETAIL_NAME, '') AS ROW_TEXT FROM ZX010MS ORDER BY HEAD, DETAIL)"));
+    QSqlQuery q(db.dm().connection());
+    if (!q.exec(QStringLiteral("SELECT HEAD || ':' || DETAIL || ':' || COALESCE(DETAIL_NAME, '') FROM ZX010MS "
+                               "ORDER BY HEAD, DETAIL")))
+        throw DbError(q.lastError().text());
+    QStringList rows;
+    while (q.next())
+        rows << q.value(0).toString();
+    return rows.join(u'|');
 }
 
 QWidget* focused()

@@ -5,10 +5,11 @@
 // Menus and rights of one employee under the test program's project id:
 // menu "M1" with P01..P03, menu "M2" with P04 only, menu "M3" hidden (seq 0).
 // Level "10" has P01, P02, P04; the employee adds P03 and removes P04.
+// The site name "하늬CC" is kept under the database login (GOLF on a file).
 inline void fillMenuFixture(TestDb& db, const QString& empNo)
 {
     const QString p = TfrmZZMain::projectId();
-    db.insert(QStringLiteral("ZX010MS"), {{"HEAD", "Z9999"}, {"DETAIL", "GOLF"}, {"DETAIL_NAME", "하늬CC"}});
+    db.insert(QStringLiteral("ZX010MS"), {{"HEAD", "Z9999"}, {"DETAIL", db.user().toUpper()}, {"DETAIL_NAME", "하늬CC"}});
     // the golf point of sale: the golf main window does not start without its terminal id
     db.insert(QStringLiteral("JA010DT"), {{"UPJANG_CODE", "2001"}, {"POS_NO", "01"}, {"CARD_TID", "DEMO0001"},
                                           {"RECEIPT_REMARK1", "하늬CC"}});

@@ -28,9 +28,10 @@ struct Run {
     QString out, err;
 };
 
-Run run(const QStringList& args)
+Run run(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
 {
     QProcess p;
+    p.setProcessEnvironment(env);
     p.start(cardTry(), args);
     Run r;
     if (!p.waitForFinished(90000)) {
@@ -86,6 +87,7 @@ private slots:
     void databaseFailuresEndWithTheirMessage_data();
     void databaseFailuresEndWithTheirMessage();
     void approvesAndCancelsThroughTheProgramFolder();
+    void serverPasswordFromAFile();
 };
 
 void TestCardTry::initTestCase()
@@ -147,6 +149,7 @@ void TestCardTry::databaseFailuresEndWithTheirMessage()
     ProgramFolder folder;
     folder.configure(freePort(), absentService());
     std::unique_ptr<TestDb> db;
+    std::unique_ptr<TfrmZZD000> otherDesk;
     QString path;
     const QString lockName = QStringLiteral("card-try-lock");
     if (kind == QStringLiteral("missing")) {
@@ -158,6 +161,16 @@ void TestCardTry::databaseFailuresEndWithTheirMessage()
         QVERIFY(other.open());
         QVERIFY(QSqlQuery(other).exec(QStringLiteral("CREATE TABLE NOTES (TEXT VARCHAR(10))")));
         other.close();
+    } else if (TestDb::isPg()) {
+        db = std::make_unique<TestDb>();
+        addTerminal(*db);
+        path = db->path();
+        // Another desk in the middle of a write, holding the terminal table
+        // (the first thing a try reads) to itself.
+        otherDesk = db->openAnotherDesk();
+        QSqlQuery q(otherDesk->connection());
+        QVERIFY2(q.exec(QStringLiteral("BEGIN")), qPrintable(q.lastError().text()));
+        QVERIFY2(q.exec(QStringLiteral("LOCK TABLE JA010DT IN ACCESS EXCLUSIVE MODE")), qPrintable(q.lastError().text()));
     } else {
         db = std::make_unique<TestDb>();
         addTerminal(*db);
@@ -174,6 +187,7 @@ void TestCardTry::databaseFailuresEndWithTheirMessage()
 
     // a short wait: the other desk does not let go
     const Run r = run({"--db", path, "--folder", folder.path(), "--wait", "200", "approve", "4579721234567890", "5000"});
+    otherDesk.reset();
     if (QSqlDatabase::contains(lockName)) {
         QSqlDatabase::database(lockName, false).close();
         QSqlDatabase::removeDatabase(lockName);
@@ -195,7 +209,7 @@ void TestCardTry::approvesAndCancelsThroughTheProgramFolder()
     Terminal terminal(folder, {}, name);
     QVERIFY(terminal.port() > 0);
 
-    const QStringList common{"--db", db.path(), "--folder", folder.path()};
+    const QStringList common{"--db", db.path(), "--user", db.user(), "--folder", folder.path()};
     const Run approval = run(common + QStringList{"approve", "4579721234567890", "55000"});
     QVERIFY2(approval.status == QProcess::NormalExit && approval.code == 0, qPrintable(describe(approval)));
     QVERIFY(approval.out.contains(QStringLiteral("stand-in terminal service: approvals are not money")));
@@ -213,6 +227,43 @@ void TestCardTry::approvesAndCancelsThroughTheProgramFolder()
     QTcpSocket probe;
     probe.connectToHost(QHostAddress::LocalHost, quint16(terminal.port()));
     QVERIFY(!probe.waitForConnected(1000));
+}
+
+// On a server the password comes from the file named, never from the command
+// line, and a wrong one is not shown back.
+void TestCardTry::serverPasswordFromAFile()
+{
+    if (!TestDb::isPg())
+        QSKIP("a database file has no login");
+    TestDb db;
+    addTerminal(db);
+    ProgramFolder folder;
+    const QString name = QStringLiteral("KSCAT-%1.exe").arg(QCoreApplication::applicationPid());
+    Terminal terminal(folder, {}, name);
+    QVERIFY(terminal.port() > 0);
+    QTemporaryDir secrets;
+    auto passwordFile = [&](const QString& file, const QString& password) {
+        QFile f(secrets.filePath(file));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(password.toUtf8() + "\n");
+        return f.fileName();
+    };
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("PGPASSWORD"));
+    const QStringList common{"--db", db.path(), "--user", db.user(), "--folder", folder.path(), "--password-file"};
+    const QStringList approve{"approve", "4579721234567890", "55000"};
+
+    const Run right = run(common + QStringList{passwordFile(QStringLiteral("right"), db.password())} + approve, env);
+    QVERIFY2(right.status == QProcess::NormalExit && right.code == 0, qPrintable(describe(right)));
+
+    const QString wrongPassword = QStringLiteral("Wrong-%1-pass").arg(QCoreApplication::applicationPid());
+    const Run wrong = run(common + QStringList{passwordFile(QStringLiteral("wrong"), wrongPassword)} + approve, env);
+    QVERIFY2(wrong.status == QProcess::NormalExit && wrong.code == 1, qPrintable(describe(wrong)));
+    QVERIFY2(wrong.err.contains(QStringLiteral("ERROR\t")), qPrintable(describe(wrong)));
+    QVERIFY(!wrong.err.contains(wrongPassword) && !wrong.out.contains(wrongPassword));
+
+    const Run missing = run(common + QStringList{secrets.filePath(QStringLiteral("none"))} + approve, env);
+    QVERIFY2(missing.code == 2 && missing.err.contains(QStringLiteral("password file")), qPrintable(describe(missing)));
 }
 
 QTEST_GUILESS_MAIN(TestCardTry)

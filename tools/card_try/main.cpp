@@ -2,6 +2,10 @@
 // the payment dialogs will call it, on the program folder and a database:
 //   golf-card-try --db FILE [--folder DIR] approve CARDNO AMOUNT [MONTHS]
 //   golf-card-try --db FILE [--folder DIR] cancel  CARDNO AMOUNT APPROVAL_NO APPROVAL_DATE
+// FILE is an SQLite file (relative to the current folder) or pg://host[:port]/db;
+// on a server the login is --user (else PGUSER, else the system's user) and
+// the password the first line of --password-file (else PGPASSWORD or
+// ~/.pgpass), never the command line itself.
 // The program folder (default: this program's own) is the desk program's:
 // its golf.ini says which service to start and on which port it listens,
 // and the daily log and PayTrack.ini are written there.
@@ -28,6 +32,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QRegularExpression>
@@ -90,14 +95,26 @@ bool waitUntilListening(int port, int timeoutMs)
     return probe.state() == QAbstractSocket::ConnectedState;
 }
 
+// The first line of the file; none named gives no password.
+std::optional<QString> passwordFrom(const QString& file)
+{
+    if (file.isEmpty())
+        return QString();
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return QString::fromUtf8(f.readLine()).remove(u'\r').remove(u'\n');
+}
+
 int run(const QCommandLineParser& cli)
 {
     const QStringList a = cli.positionalArguments();
     const bool approve = a.value(0) == QLatin1String("approve");
     if (cli.value(QStringLiteral("db")).isEmpty()
         || !(approve ? (a.size() == 3 || a.size() == 4) : (a.value(0) == QLatin1String("cancel") && a.size() == 5))) {
-        std::fprintf(stderr, "usage: golf-card-try --db FILE [--folder DIR] approve CARDNO AMOUNT [MONTHS]\n"
-                             "       golf-card-try --db FILE [--folder DIR] cancel CARDNO AMOUNT APPROVAL_NO APPROVAL_DATE\n");
+        std::fprintf(stderr, "usage: golf-card-try --db DATABASE [--folder DIR] approve CARDNO AMOUNT [MONTHS]\n"
+                             "       golf-card-try --db DATABASE [--folder DIR] cancel CARDNO AMOUNT APPROVAL_NO APPROVAL_DATE\n"
+                             "DATABASE: an SQLite file, or pg://HOST[:PORT]/DB [--user NAME] [--password-file FILE]\n");
         return 2;
     }
     // Nothing it cannot read goes to the terminal: no amount of 0, no
@@ -122,6 +139,9 @@ int run(const QCommandLineParser& cli)
     const QString folder = cli.value(QStringLiteral("folder"));
     if (!folder.isEmpty() && !QFileInfo(folder).isDir())
         return refuse(QStringLiteral("no such program folder: %1").arg(folder));
+    const std::optional<QString> password = passwordFrom(cli.value(QStringLiteral("password-file")));
+    if (!password)
+        return refuse(QStringLiteral("cannot read the password file: %1").arg(cli.value(QStringLiteral("password-file"))));
 
     bool waitOk = false;
     const int waitMs = cli.value(QStringLiteral("wait")).toInt(&waitOk);
@@ -134,8 +154,11 @@ int run(const QCommandLineParser& cli)
     gLocalIP = GetLocalIP();
     gEmpNo = QStringLiteral("CARDTRY");
     TfrmZZD000 dm;
-    dm.setDatabase(QFileInfo(cli.value(QStringLiteral("db"))).absoluteFilePath(), QStringLiteral("golf"),
-                   QStringLiteral("golf"));
+    // A file is named from the current folder, not the program folder.
+    const QString dbName = cli.value(QStringLiteral("db"));
+    // No password given: libpq takes PGPASSWORD or ~/.pgpass (a file has none).
+    dm.setDatabase(DbDialect::isPostgresName(dbName) ? dbName : QFileInfo(dbName).absoluteFilePath(),
+                   cli.value(QStringLiteral("user")), *password);
     if (!dm.ConnectDB())
         return 1;
     GetCardTerminalInfo(gReceiptRemark1, gCardTid);
@@ -183,7 +206,14 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QCommandLineParser cli;
     cli.addHelpOption();
-    cli.addOption({QStringLiteral("db"), QStringLiteral("database file"), QStringLiteral("file")});
+    cli.addOption({QStringLiteral("db"), QStringLiteral("database file or pg://host[:port]/db"), QStringLiteral("file")});
+    cli.addOption({QStringLiteral("user"),
+                   QStringLiteral("login on a database server (default: PGUSER, else the system's user)"),
+                   QStringLiteral("name")});
+    cli.addOption({QStringLiteral("password-file"),
+                   QStringLiteral("password on a database server: the first line of this file "
+                                  "(default: PGPASSWORD, ~/.pgpass)"),
+                   QStringLiteral("file")});
     cli.addOption({QStringLiteral("folder"), QStringLiteral("program folder (default: this program's)"),
                    QStringLiteral("dir")});
     cli.addOption({QStringLiteral("wait"),

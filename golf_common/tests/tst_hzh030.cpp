@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 #include <stdexcept>
 
@@ -130,9 +132,13 @@ void TestHzh030::addLine(int seq, const QString& kind, const QString& menu, cons
 
 QStringList TestHzh030::rentalLines()
 {
-    const QString all = m_db->scalar("SELECT GROUP_CONCAT(MENU_CODE || PREPAY_GUBUN, ',') FROM (SELECT MENU_CODE,"
-                                     " PREPAY_GUBUN FROM HA020MS WHERE MENU_GUBUN = '23' ORDER BY MENU_CODE)");
-    return all.isEmpty() ? QStringList() : all.split(u',');
+    QSqlQuery q(m_db->dm().connection());
+    if (!q.exec(QStringLiteral("SELECT MENU_CODE || PREPAY_GUBUN FROM HA020MS WHERE MENU_GUBUN = '23' ORDER BY MENU_CODE")))
+        throw std::runtime_error(q.lastError().text().toStdString());
+    QStringList out;
+    while (q.next())
+        out.append(q.value(0).toString());
+    return out;
 }
 
 TfrmHZH030* TestHzh030::createDialog()

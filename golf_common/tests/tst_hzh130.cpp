@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 #include <stdexcept>
 
@@ -64,6 +66,18 @@ QList<ScriptedInteraction::Shown> errorBoxes(const ScriptedInteraction& script)
 QString cell(RgGrid* g, int row, const QString& field)
 {
     return g->memModel()->cell(row, field);
+}
+
+// The first column of every row, in the query's order.
+QStringList column(TestDb& db, const QString& sql)
+{
+    QSqlQuery q(db.dm().connection());
+    if (!q.exec(sql))
+        throw std::runtime_error(q.lastError().text().toStdString());
+    QStringList out;
+    while (q.next())
+        out.append(q.value(0).toString());
+    return out;
 }
 
 } // namespace
@@ -209,9 +223,9 @@ void TestHzh130::assignSaveAndReadBack()
     QCOMPARE(d->showModal(), int(QDialog::Accepted));
     QVERIFY2(script->verify(), qPrintable(script->problems()));
 
-    QCOMPARE(m_db->scalar("SELECT GROUP_CONCAT(SEQ_NO || ':' || CADY_NO || ':' || CADY_NAME || ':' || CADY_AMT, ',') FROM"
-                          " (SELECT * FROM HA011MS WHERE POST_COURSE = 'IC' ORDER BY SEQ_NO)"),
-             QStringLiteral("1:00001:김하나:130000,2:00001:김하나:130000"));
+    QCOMPARE(column(*m_db, "SELECT SEQ_NO || ':' || CADY_NO || ':' || CADY_NAME || ':' || CADY_AMT FROM HA011MS"
+                           " WHERE POST_COURSE = 'IC' ORDER BY SEQ_NO"),
+             (QStringList{"1:00001:김하나:130000", "2:00001:김하나:130000"}));
     QCOMPARE(m_db->scalar("SELECT CART_NO || ':' || CART_NAME || ':' || U_EMP_NO || ':' || U_IP FROM HA012MS"),
              QStringLiteral("11:11호 카트:G1001:10.1.2.3"));
     QCOMPARE(m_rec.calls.size(), 3);
@@ -313,7 +327,7 @@ void TestHzh130::failedLoadKeepsOkDisabled()
     QFETCH(int, caddieRows);
     QFETCH(int, cartRows);
     addPlaces(1, 1, "00001", "01");
-    m_db->exec("DROP TABLE " + broken);
+    QVERIFY(QSqlQuery(m_db->dm().connection()).exec("DROP TABLE " + broken));   // no statement to prepare
     std::unique_ptr<TfrmHZH130> d(createDialog());
     ScriptScope script;
     script->onDialog(QStringLiteral("frmHZH130"), [&](QDialog& dlg) {
@@ -388,9 +402,8 @@ void TestHzh130::failedSaveRollsBackAndStaysOpen()
     for (const Call& c : std::as_const(m_rec.calls))
         sent << c.in.value("ASEQ_NO") + ":" + c.in.value(c.proc == "PR_HCI010_01" ? "ACADY_NO" : "ACART_NO");
     QCOMPARE(sent, (QStringList{"1:00001", "2:00002", "1:03"}));
-    QCOMPARE(m_db->scalar("SELECT GROUP_CONCAT(SEQ_NO || ':' || CADY_NO, ',') FROM"
-                          " (SELECT * FROM HA011MS WHERE POST_COURSE = 'IC' ORDER BY SEQ_NO)"),
-             QStringLiteral("1:00001,2:00002"));
+    QCOMPARE(column(*m_db, "SELECT SEQ_NO || ':' || CADY_NO FROM HA011MS WHERE POST_COURSE = 'IC' ORDER BY SEQ_NO"),
+             (QStringList{"1:00001", "2:00002"}));
     QCOMPARE(m_db->scalar("SELECT CART_NO FROM HA012MS"), QStringLiteral("03"));
 }
 

@@ -284,10 +284,10 @@ struct Fixture {
         if (!q.exec())
             qFatal("%s", qPrintable(q.lastError().text()));
         QStringList out;
+        // a NULL number reads as 0 from PostgreSQL
+        const auto text = [&q](int c) { return q.isNull(c) ? QString() : q.value(c).toString(); };
         while (q.next())
-            out.append(QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                                   q.value(3).toString()}
-                           .join(QLatin1Char(':')));
+            out.append(QStringList{text(0), text(1), text(2), text(3)}.join(QLatin1Char(':')));
         return out;
     }
     QVector<QStringList> log() const

@@ -523,7 +523,7 @@ void TestLookups::openFailurePassesOnWithQueryClosed()
     TestDb db;
     addMember(db, "0010010001", "김민준", "20301231");
     QCOMPARE(GetMemberName("0010010001"), QString("김민준"));
-    db.exec("DROP VIEW BB010VE");
+    QVERIFY(QSqlQuery(db.dm().connection()).exec("DROP VIEW BB010VE"));   // DDL: nothing to prepare
     QVERIFY_THROWS_EXCEPTION(DbError, GetMemberName("0010010001"));
     QVERIFY(!db.dm().qryQuery.isOpen());
     QVERIFY_THROWS_EXCEPTION(DbError, GetActiveMemberCount("김민준"));

@@ -166,7 +166,7 @@ void TestMembers::photosReadByteForByte()
     QCOMPARE(ReadMemberPhoto("0010900001"), picture);
     QVERIFY(IsJfifPicture(ReadMemberPhoto("0010900001")));
     QVERIFY(ReadMemberPhoto("0010900002").isEmpty());
-    QCOMPARE(db.scalar("SELECT typeof(MEMBER_PHOTO) FROM BX010MS WHERE MEMBER_NO = '0010900002'"), QString("null"));
+    QCOMPARE(db.count("BX010MS", "MEMBER_NO = '0010900002' AND MEMBER_PHOTO IS NULL"), 1);
     QVERIFY(ReadMemberPhoto("0010999999").isEmpty());   // no row
 
     QSqlDatabase conn = db.dm().connection();
@@ -174,7 +174,10 @@ void TestMembers::photosReadByteForByte()
     options.today = kToday;
     options.protectKey = kKey;
     QVERIFY(resort_db::buildDemo(conn, options));
-    QCOMPARE(db.scalar("SELECT COUNT(*) FROM BX010MS WHERE typeof(MEMBER_PHOTO) <> 'blob'"), QString("1"));   // ours
+    QCOMPARE(db.count("BX010MS", "MEMBER_PHOTO IS NULL"), 1);   // ours
+    // SQLite stores text in any column; PostgreSQL's column takes bytes only
+    if (!TestDb::isPg())
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM BX010MS WHERE typeof(MEMBER_PHOTO) <> 'blob'"), QString("1"));
     QVERIFY(IsJfifPicture(ReadMemberPhoto("0010010001")));
     const QByteArray bitmap = ReadMemberPhoto("0010010003");
     QVERIFY(bitmap.startsWith("BM"));

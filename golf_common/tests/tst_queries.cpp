@@ -412,8 +412,9 @@ void TestQueries::openFailurePassesOn()
     ScriptScope script;
     TestDb db;
     fill(db);
-    db.exec("DROP TABLE HA020MS");   // it refers to the visits
-    db.exec("DROP TABLE HA010MS");
+    QSqlQuery ddl(db.dm().connection());   // DDL: nothing to prepare
+    QVERIFY(ddl.exec("DROP TABLE HA020MS"));   // it refers to the visits
+    QVERIFY(ddl.exec("DROP TABLE HA010MS"));
     QVERIFY_THROWS_EXCEPTION(DbError, GetLockerUseCount(kDay, "101"));
     QVERIFY(!db.dm().qryQuery.isOpen());
     QVERIFY_THROWS_EXCEPTION(DbError, IsPrepaid(kDay, "101", "1"));
@@ -428,7 +429,7 @@ void TestQueries::closingStateThatCannotBeOpenedCountsAsClosed()
     ScriptScope script;
     TestDb db;
     fill(db);
-    db.exec("DROP TABLE HC010MS");
+    QVERIFY(QSqlQuery(db.dm().connection()).exec("DROP TABLE HC010MS"));   // DDL: nothing to prepare
     QVERIFY(IsDayClosed(kEmpty));
     QCOMPARE(script->texts("error").size(), 1);
     QVERIFY2(script->texts("error").constFirst().startsWith(kClosedReport), qPrintable(script->texts("error").constFirst()));
@@ -539,18 +540,21 @@ void TestQueries::staleNumberCollidesOnTheVisitKey()
     other->qryTemp.execSql();
     other.reset();
 
-    TransactionScope save(&db.dm(), "TEST");
     SqlQuery& insert = db.dm().qryTemp;
     insert.setSql("INSERT INTO HA010MS (SALE_DATE, LOCKER_NO, LOCKER_SEQ, PAY_YN)"
                   " VALUES (:SALE_DATE, :LOCKER_NO, :LOCKER_SEQ, 'N')");
     insert.setParam("SALE_DATE", kDay);
     insert.setParam("LOCKER_NO", "105");
-    insert.setParam("LOCKER_SEQ", early);
-    QVERIFY_THROWS_EXCEPTION(DbError, insert.execSql());   // a key error, not a second visit 1
+    {
+        TransactionScope save(&db.dm(), "TEST");
+        insert.setParam("LOCKER_SEQ", early);
+        QVERIFY_THROWS_EXCEPTION(DbError, insert.execSql());   // a key error, not a second visit 1
+    }   // the failed save is rolled back, as every failed save is
+    TransactionScope retry(&db.dm(), "TEST");
     QCOMPARE(GetNextLockerSeq(kDay, "105"), QString("2"));  // asked inside the save: right
     insert.setParam("LOCKER_SEQ", GetNextLockerSeq(kDay, "105"));
     insert.execSql();
-    save.commit();
+    retry.commit();
     QCOMPARE(db.count("HA010MS", "SALE_DATE = :D AND LOCKER_NO = '105'", {{"D", kDay}}), 2);
 }
 

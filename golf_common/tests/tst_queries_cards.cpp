@@ -182,7 +182,7 @@ void TestQueriesCards::loadedRowAndSignature()
     const TCardInfo a4 = find("A004");
     QCOMPARE(a4.CardNo, QString("5520000011112222"));
     QVERIFY(a4.SignImage.isEmpty());
-    QCOMPARE(db.scalar("SELECT typeof(SIGN_IMAGE) FROM IA030DT WHERE PAY_SEQ = 5"), QString("null"));   // empty is NULL
+    QCOMPARE(db.count("IA030DT", "PAY_SEQ = 5 AND SIGN_IMAGE IS NULL"), 1);   // empty is NULL
 
     QVERIFY(LoadCardApprovals(kDay, "101", "1", "P", cards));
     QCOMPARE(cards.size(), 1);

@@ -471,7 +471,7 @@ void TestSearchDialogs::searchErrorKeepsTheDialogOpen()
     TestRuntime rt;
     TestDb db;
     memberFixture(db);
-    db.exec("DROP VIEW BB010VE");
+    QVERIFY(QSqlQuery(db.dm().connection()).exec("DROP VIEW BB010VE"));   // DDL: nothing to prepare
     ScriptScope script;
     script->allow("error");
     std::unique_ptr<TfrmHZH010> d(createForm<TfrmHZH010>());

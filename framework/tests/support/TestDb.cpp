@@ -125,6 +125,12 @@ void TestDb::insert(const QString& table, Row row)
 QSqlQuery TestDb::run(const QString& sql, Row params)
 {
     QSqlQuery q(m_dm->connection());
+    // PostgreSQL prepares no DDL: a statement without parameters runs as it is
+    if (params.size() == 0) {
+        if (!q.exec(sql))
+            throw DbError(q.lastError().text());
+        return q;
+    }
     if (!q.prepare(sql))
         throw DbError(q.lastError().text());
     bindAll(q, params);

@@ -1,5 +1,7 @@
 #include "Demo.h"
 #include "DemoLoader.h"
+#include "ResortDb.h"
+#include "SqlUtil.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -171,6 +173,91 @@ bool buildDemo(QSqlDatabase& db, const DemoOptions& opt, QString* error)
         return false;
     }
     return true;
+}
+
+namespace {
+
+bool isPostgres(const QSqlDatabase& db)
+{
+    return db.driverName() == QLatin1String("QPSQL");
+}
+
+// Drops the schema "public" with everything in it and makes it again as a
+// new database has it (owned by the database's owner, usable by everyone).
+void replacePublicSchema(QSqlDatabase& db)
+{
+    const QString current = scalarText(db, QStringLiteral("SELECT current_schema()"));
+    if (current != QLatin1String("public"))
+        throw SqlError(QStringLiteral("현재 스키마가 public이 아닙니다: ") + current);
+    // pg_database_owner came with PostgreSQL 14; before it the schema is the caller's.
+    const bool ownerRole =
+        !scalarText(db, QStringLiteral("SELECT rolname FROM pg_roles WHERE rolname = 'pg_database_owner'")).isEmpty();
+    inTransaction(db, [&] {
+        // not one notice per dropped object
+        execPlain(db, QStringLiteral("SET LOCAL client_min_messages = warning"));
+        execPlain(db, QStringLiteral("DROP SCHEMA public CASCADE"));
+        execPlain(db, ownerRole ? QStringLiteral("CREATE SCHEMA public AUTHORIZATION pg_database_owner")
+                                : QStringLiteral("CREATE SCHEMA public"));
+        execPlain(db, QStringLiteral("GRANT USAGE ON SCHEMA public TO PUBLIC"));
+    });
+}
+
+}  // namespace
+
+bool existingObjects(QSqlDatabase& db, QStringList* names, QString* error)
+{
+    const QString sql =
+        isPostgres(db)
+            ? QStringLiteral("SELECT CAST(c.relname AS TEXT) FROM pg_class c"
+                             " JOIN pg_namespace n ON n.oid = c.relnamespace"
+                             " WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p', 'v', 'm', 'S', 'f')"
+                             " UNION SELECT CAST(p.proname AS TEXT) FROM pg_proc p"
+                             " JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = current_schema()")
+            : QStringLiteral("SELECT name FROM sqlite_master"
+                             " WHERE type IN ('table', 'view', 'trigger') AND name NOT LIKE 'sqlite%'");
+    QStringList found;
+    try {
+        QSqlQuery q = exec(db, sql);
+        while (q.next())
+            found << q.value(0).toString().toUpper();   // PostgreSQL folds names to lower case
+    } catch (const std::exception& e) {
+        if (error)
+            *error = QString::fromUtf8(e.what());
+        return false;
+    }
+    found.sort();
+    if (names)
+        *names = found;
+    return true;
+}
+
+DemoWrite writeDemoDatabase(QSqlDatabase& db, const DemoOptions& opt, DemoTarget target, QString* error)
+{
+    QStringList found;
+    if (!existingObjects(db, &found, error))
+        return DemoWrite::Failed;
+    if (!found.isEmpty()) {
+        if (target != DemoTarget::Replace || !isPostgres(db)) {
+            if (error) {
+                const QStringList first = found.mid(0, 5);
+                *error = QStringLiteral("데이터베이스가 비어 있지 않습니다 (테이블·뷰·함수 %1개: %2%3)")
+                             .arg(found.size())
+                             .arg(first.join(QStringLiteral(", ")), found.size() > first.size() ? QStringLiteral(", …")
+                                                                                                : QString());
+            }
+            return DemoWrite::NotEmpty;
+        }
+        try {
+            replacePublicSchema(db);
+        } catch (const std::exception& e) {
+            if (error)
+                *error = QString::fromUtf8(e.what());
+            return DemoWrite::Failed;
+        }
+    }
+    if (!createSchema(db, error) || !buildDemo(db, opt, error))
+        return DemoWrite::Failed;
+    return DemoWrite::Written;
 }
 
 }  // namespace resort_db

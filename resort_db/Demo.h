@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace resort_db {
 
@@ -18,6 +19,20 @@ struct DemoOptions {
 
 // The schema must exist; fills the demo rows in one transaction (none may be open).
 bool buildDemo(QSqlDatabase& db, const DemoOptions& opt, QString* error = nullptr);
+
+// What a database already holds where the schema would go: the tables, views,
+// sequences and functions of the current schema (PostgreSQL) or of the file
+// (SQLite), in name order. False with *error when the catalogue cannot be read.
+bool existingObjects(QSqlDatabase& db, QStringList* names, QString* error = nullptr);
+
+enum class DemoTarget { EmptyOnly, Replace };
+enum class DemoWrite { Written, NotEmpty, Failed };
+
+// The schema and the demo rows on a database of its own. One that already
+// holds anything is refused (NotEmpty, nothing written) unless `target` is
+// Replace: on PostgreSQL the schema "public" is then dropped with everything
+// in it and made again first (an SQLite file is made anew by its caller).
+DemoWrite writeDemoDatabase(QSqlDatabase& db, const DemoOptions& opt, DemoTarget target, QString* error = nullptr);
 
 namespace demo {
 inline const QString kDbUser = "golf";

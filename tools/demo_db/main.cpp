@@ -1,8 +1,12 @@
-// golf-demo-db <file>: writes a fresh demo database (SQLite) for trying the program.
+// golf-demo-db [--replace] [--user U] [--password-file F] <file | pg://host[:port]/db>
+// Writes a fresh demo database for trying the program: an SQLite file (made
+// anew) or a PostgreSQL database that must be empty unless --replace.
 
+#include "DbDialect.h"
 #include "resort_db/Demo.h"
 #include "resort_db/ResortDb.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
@@ -15,38 +19,94 @@
 
 namespace {
 
+const QString kConnection = QStringLiteral("golf-demo-db");
+
 int fail(const QString& message)
 {
     std::fprintf(stderr, "golf-demo-db: %s\n", message.toLocal8Bit().constData());
     return 1;
 }
 
-int run(const QString& path)
+struct Target {
+    QString name;       // as given
+    QString user;       // empty: libpq's own (PGUSER, the login name)
+    QString password;   // empty: libpq's own (PGPASSWORD, ~/.pgpass)
+    bool replace = false;
+};
+
+// An SQLite file is always made anew, with the database's WAL files.
+bool openSqlite(QSqlDatabase& db, const QString& path, QString* error)
 {
     for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
         QFile f(path + suffix);
-        if (f.exists() && !f.remove())
-            return fail(QStringLiteral("cannot delete %1: %2").arg(f.fileName(), f.errorString()));
+        if (f.exists() && !f.remove()) {
+            *error = QStringLiteral("cannot delete %1: %2").arg(f.fileName(), f.errorString());
+            return false;
+        }
     }
-
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("golf-demo-db"));
+    db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
     db.setDatabaseName(path);
-    if (!db.open())
-        return fail(QStringLiteral("cannot open %1: %2").arg(path, db.lastError().text()));
-    {
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
-            return fail(q.lastError().text());
+    if (!db.open()) {
+        *error = QStringLiteral("cannot open %1: %2").arg(path, db.lastError().text());
+        return false;
     }
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
+        *error = q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool openPostgres(QSqlDatabase& db, const Target& t, QString* error)
+{
+    db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kConnection);
+    if (!db.isValid()) {
+        *error = QStringLiteral("데이터베이스 드라이버를 찾을 수 없습니다: QPSQL");
+        return false;
+    }
+    if (!PostgresDialect().configure(db, t.name, t.user, t.password, error))
+        return false;
+    if (!db.open()) {
+        // the server's words only: the connect options hold the password
+        const QSqlError e = db.lastError();
+        *error = QStringLiteral("%1: %2").arg(t.name, (e.databaseText().isEmpty() ? e.driverText() : e.databaseText()).trimmed());
+        return false;
+    }
+    // The program orders texts as SQLite does, byte by byte.
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("SELECT datcollate FROM pg_database WHERE datname = current_database()")) && q.next()) {
+        const QString collate = q.value(0).toString();
+        if (collate != QLatin1String("C") && collate != QLatin1String("POSIX"))
+            std::fprintf(stderr,
+                         "golf-demo-db: warning: %s sorts by collation %s, not C: lists may come in another order "
+                         "than on SQLite (createdb -T template0 --lc-collate=C --lc-ctype=C)\n",
+                         qPrintable(t.name), qPrintable(collate));
+    }
+    return true;
+}
+
+int run(const Target& t)
+{
+    const bool pg = DbDialect::isPostgresName(t.name);
+    QSqlDatabase db;
+    QString error;
+    if (!(pg ? openPostgres(db, t, &error) : openSqlite(db, t.name, &error)))
+        return fail(error);
     resort_db::initConnection(db);
 
-    QString error;
-    if (!resort_db::createSchema(db, &error))
-        return fail(error);
     resort_db::DemoOptions opt;
     opt.today = QDate::currentDate();
-    if (!resort_db::buildDemo(db, opt, &error))
+    switch (resort_db::writeDemoDatabase(db, opt, t.replace ? resort_db::DemoTarget::Replace
+                                                            : resort_db::DemoTarget::EmptyOnly, &error)) {
+    case resort_db::DemoWrite::Written:
+        break;
+    case resort_db::DemoWrite::NotEmpty:
+        return fail(QStringLiteral("%1: %2. 아무것도 쓰지 않았습니다 (--replace: 모두 지우고 새로 만듭니다)")
+                        .arg(t.name, error));
+    case resort_db::DemoWrite::Failed:
         return fail(error);
+    }
 
     int programs = 0;
     {
@@ -57,7 +117,7 @@ int run(const QString& path)
     db.close();
 
     std::printf("%s: %s, %s, %d programs, employee %s (%s), card terminal %s\n",
-                QFileInfo(path).absoluteFilePath().toLocal8Bit().constData(),
+                (pg ? t.name : QFileInfo(t.name).absoluteFilePath()).toLocal8Bit().constData(),
                 resort_db::demo::kSiteName.toLocal8Bit().constData(),
                 opt.today.toString(QStringLiteral("yyyy-MM-dd")).toLocal8Bit().constData(), programs,
                 resort_db::demo::kEmpNo.toLocal8Bit().constData(),
@@ -71,12 +131,41 @@ int run(const QString& path)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() != 2) {
-        std::fprintf(stderr, "usage: golf-demo-db <file>\n");
+    QCommandLineParser cli;
+    cli.setApplicationDescription(
+        QStringLiteral("Writes the demo resort on an SQLite file (made anew) or an empty PostgreSQL database."));
+    cli.addHelpOption();
+    cli.addPositionalArgument(QStringLiteral("database"), QStringLiteral("an SQLite file or pg://host[:port]/db"));
+    cli.addOption({QStringLiteral("replace"),
+                   QStringLiteral("PostgreSQL: drop every table, view and function of the schema public first")});
+    cli.addOption({QStringLiteral("user"), QStringLiteral("PostgreSQL user (default: PGUSER, the login name)"),
+                   QStringLiteral("name")});
+    cli.addOption({QStringLiteral("password-file"),
+                   QStringLiteral("PostgreSQL password: the first line of this file (default: PGPASSWORD, ~/.pgpass)"),
+                   QStringLiteral("file")});
+    if (!cli.parse(app.arguments())) {
+        std::fprintf(stderr, "golf-demo-db: %s\n", qPrintable(cli.errorText()));
         return 2;
     }
-    const int rc = run(args.at(1));
-    QSqlDatabase::removeDatabase(QStringLiteral("golf-demo-db"));
+    if (cli.isSet(QStringLiteral("help")))
+        cli.showHelp(0);
+    if (cli.positionalArguments().size() != 1) {
+        std::fprintf(stderr, "usage: golf-demo-db [--replace] [--user NAME] [--password-file FILE] "
+                             "<file | pg://host[:port]/db>\n");
+        return 2;
+    }
+
+    Target t;
+    t.name = cli.positionalArguments().first();
+    t.user = cli.value(QStringLiteral("user"));
+    t.replace = cli.isSet(QStringLiteral("replace"));
+    if (cli.isSet(QStringLiteral("password-file"))) {
+        QFile f(cli.value(QStringLiteral("password-file")));
+        if (!f.open(QIODevice::ReadOnly))
+            return fail(QStringLiteral("cannot read %1: %2").arg(f.fileName(), f.errorString()));
+        t.password = QString::fromUtf8(f.readLine()).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    }
+    const int rc = run(t);
+    QSqlDatabase::removeDatabase(kConnection);
     return rc;
 }

@@ -1,7 +1,8 @@
 // Draws what one screen, dialog, print layout or the main window shows into
 // a PNG, on the offscreen platform:
-//   golf-snap --db FILE --open CODE_OR_CLASS --out FILE.png [--user U --emp NO --name NAME]
+//   golf-snap --db FILE|pg://host[:port]/db --open CODE_OR_CLASS --out FILE.png [--user U --emp NO --name NAME]
 #include "DataModule.h"
+#include "DbDialect.h"
 #include "DatabaseWiring.h"
 #include "FormCatalog.h"
 #include "FormSupport.h"
@@ -36,7 +37,7 @@ int main(int argc, char** argv)
     GolfApplication app(argc, argv);
     QCommandLineParser cli;
     cli.addHelpOption();
-    cli.addOption({QStringLiteral("db"), QStringLiteral("database file"), QStringLiteral("file")});
+    cli.addOption({QStringLiteral("db"), QStringLiteral("database file or pg://host[:port]/db"), QStringLiteral("name")});
     cli.addOption({QStringLiteral("open"), QStringLiteral("program code or class name"), QStringLiteral("what")});
     cli.addOption({QStringLiteral("out"), QStringLiteral("PNG to write"), QStringLiteral("png")});
     cli.addOption({QStringLiteral("user"), QStringLiteral("database user"), QStringLiteral("user"), QStringLiteral("golf")});
@@ -47,7 +48,7 @@ int main(int argc, char** argv)
     const QString what = cli.value(QStringLiteral("open"));
     const QString out = cli.value(QStringLiteral("out"));
     if (cli.value(QStringLiteral("db")).isEmpty() || what.isEmpty() || out.isEmpty()) {
-        std::fprintf(stderr, "usage: golf-snap --db FILE --open CODE_OR_CLASS --out FILE.png\n");
+        std::fprintf(stderr, "usage: golf-snap --db FILE|pg://host[:port]/db --open CODE_OR_CLASS --out FILE.png\n");
         return 2;
     }
 
@@ -62,7 +63,8 @@ int main(int argc, char** argv)
 
     TfrmZZD000 dm;
     try {
-        dm.formCreate({QFileInfo(cli.value(QStringLiteral("db"))).absoluteFilePath(), cli.value(QStringLiteral("user")),
+        const QString db = cli.value(QStringLiteral("db"));
+        dm.formCreate({DbDialect::isPostgresName(db) ? db : QFileInfo(db).absoluteFilePath(), cli.value(QStringLiteral("user")),
                        cli.value(QStringLiteral("emp")), cli.value(QStringLiteral("name"))});
     } catch (const std::exception&) {
         return 1;

@@ -303,8 +303,9 @@ int main(int argc, char** argv)
                          resort_db::demo::kDbUser});
     for (const QString& name : pgNames)
         g_engines.push_back({QStringLiteral("pg:") + name.mid(5), name, user, password});
-    for (const Engine& e : g_engines)
-        if (!buildFixture(e, replace))
+    // the servers first: a database that is refused ends the run before the file is built
+    for (auto e = g_engines.rbegin(); e != g_engines.rend(); ++e)
+        if (!buildFixture(*e, replace))
             return 1;
 
     TfrmZZD000::setConnectionHook([](QSqlDatabase& db) { resort_db::initConnection(db); });

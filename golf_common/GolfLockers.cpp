@@ -1,0 +1,53 @@
+#include "GolfLockers.h"
+
+#include "DataModule.h"
+#include "Errors.h"
+#include "Runtime.h"
+
+namespace {
+
+const QString kGetLockerStatSql = QStringLiteral(
+    "SELECT LOCKER_STAT FROM HA200MS WHERE LOCKER_NO = :LOCKER_NO");
+
+const QString kSetLockerStatSql = QStringLiteral(
+    "UPDATE HA200MS"
+    "   SET LOCKER_STAT = :NEW_STAT, U_DATE = FN_NOW(), U_EMP_NO = :U_EMP_NO, U_IP = :U_IP"
+    " WHERE LOCKER_NO = :LOCKER_NO AND LOCKER_STAT = :OLD_STAT");
+
+SqlQuery& tempQuery()
+{
+    TfrmZZD000* dm = frmZZD000();
+    if (!dm)
+        throw DbError(QStringLiteral("데이터베이스 연결이 없습니다."));
+    dm->qryTemp.close();
+    return dm->qryTemp;
+}
+
+} // namespace
+
+QString GetLockerStat(const QString& lockerNo)
+{
+    if (lockerNo.isEmpty())
+        return QString();
+    SqlQuery& q = tempQuery();
+    q.setSql(kGetLockerStatSql);
+    q.setParam(QStringLiteral("LOCKER_NO"), lockerNo);
+    QueryCloser closer(q);
+    q.open();
+    return q.eof() ? QString() : q.field(QStringLiteral("LOCKER_STAT"));
+}
+
+bool SetLockerStat(const QString& lockerNo, const QString& expected, const QString& newStat, bool automatic)
+{
+    if (expected.isEmpty() || newStat.isEmpty())
+        return false;
+    SqlQuery& q = tempQuery();
+    q.setSql(kSetLockerStatSql);
+    q.setParam(QStringLiteral("NEW_STAT"), newStat);
+    q.setParam(QStringLiteral("U_EMP_NO"), automatic ? QStringLiteral("SYS") : gEmpNo);
+    q.setParam(QStringLiteral("U_IP"), gLocalIP);
+    q.setParam(QStringLiteral("LOCKER_NO"), lockerNo);
+    q.setParam(QStringLiteral("OLD_STAT"), expected);
+    QueryCloser closer(q);
+    return q.execSql() == 1;
+}

@@ -24,6 +24,10 @@ const QString kStandaloneMessage =
 const QString kTooManyUsers =
     QStringLiteral("현재 너무 많은 사용자가 사용 중이므로 연결할 수 없습니다.\r잠시 후 다시 시도하십시오.");
 const QString kCannotConnect = QStringLiteral("데이터베이스와 연결할 수 없습니다.\r\r에러내용:\r");
+const QString kLost = QStringLiteral("데이터베이스와의 연결이 끊어졌습니다.");
+const QString kBusy = QStringLiteral("다른 사용자가 자료를 저장하는 중이라 기다리는 시간이 지났습니다.\r잠시 후 다시 시도하십시오.");
+const QString kFailedBefore = QStringLiteral("앞선 오류로 트랜잭션이 중단되었습니다.\r");
+const QString kNotConnected = QStringLiteral("데이터베이스와 연결되어 있지 않습니다.");
 } // namespace
 
 TfrmZZD000* frmZZD000()
@@ -36,8 +40,7 @@ SqlQuery& lookupQuery(const QString& sql)
     TfrmZZD000* dm = frmZZD000();
     if (!dm)
         throw DbError(QStringLiteral("데이터베이스 연결이 없습니다."));
-    if (!dm->isConnected() && !dm->ConnectDB())
-        throw ConnectionLost();   // ConnectDB has shown why
+    dm->ensureConnected(true);
     dm->qryQuery.setSql(sql);
     return dm->qryQuery;
 }
@@ -194,8 +197,14 @@ bool TfrmZZD000::ConnectDB()
             m_dialect->afterOpen(db);
             if (hookSlot())
                 hookSlot()(db);
-            m_inTransaction = false;
-            m_transactionId.clear();
+            m_lostText.clear();
+            // A transaction open when the connection went is gone with it; it
+            // stays failed until its owner rolls back.
+            if (m_inTransaction) {
+                m_transactionGone = true;
+                if (m_failure.isEmpty())
+                    m_failure = kLost;
+            }
             return true;
         }
         const QSqlError err = db.lastError();
@@ -216,12 +225,89 @@ void TfrmZZD000::DisconnectDB()
     dropStatements();   // prepared on this connection; none may outlive it
     QSqlDatabase db = QSqlDatabase::database(m_connName, false);
     db.close();
+    m_lostText.clear();   // closed on purpose
+    endTransaction();
+}
+
+void TfrmZZD000::ensureConnected(bool always)
+{
+    if (!m_failure.isEmpty())
+        throw refusal();
+    if (isConnected())
+        return;
+    if (m_inTransaction) {
+        // Closed under an open transaction (the driver noticed the server
+        // had gone): nothing more of it may run, on a new connection least.
+        connectionGone(kLost);
+        throw refusal();
+    }
+    if (!always && m_lostText.isEmpty())
+        throw DbError(kNotConnected);
+    if (!ConnectDB())
+        throw ConnectionLost();   // ConnectDB has shown why
+}
+
+DbError TfrmZZD000::failure(const QSqlError& e)
+{
+    QString text;
+    // The driver may close the connection itself when it finds the server gone.
+    if (m_dialect->isConnectionLost(e) || !connection().isOpen()) {
+        const QString detail = errorText(e);
+        text = detail.isEmpty() ? kLost : kLost + u'\r' + detail;
+        connectionGone(text);
+    } else if (m_dialect->isLockTimeout(e)) {
+        text = kBusy;
+    } else {
+        text = errorText(e);
+    }
+    if (m_inTransaction && m_failure.isEmpty())
+        m_failure = text;
+    return DbError(text);
+}
+
+DbError TfrmZZD000::refusal() const
+{
+    return DbError(kFailedBefore + m_failure);
+}
+
+void TfrmZZD000::connectionGone(const QString& why)
+{
+    m_lostText = why;
+    if (m_inTransaction) {
+        m_transactionGone = true;
+        if (m_failure.isEmpty())
+            m_failure = why;
+    }
+    // isOpen() may still say yes; the next action opens a new connection.
+    dropStatements();
+    if (QSqlDatabase::contains(m_connName))
+        QSqlDatabase::database(m_connName, false).close();
+}
+
+void TfrmZZD000::endTransaction()
+{
     m_inTransaction = false;
     m_transactionId.clear();
+    m_failure.clear();
+    m_transactionGone = false;
+    m_failedStatements.clear();
+}
+
+DbError TfrmZZD000::statementFailed(QSqlQuery&& statement)
+{
+    QSqlQuery failed = std::move(statement);
+    const QSqlError e = failed.lastError();
+    DbError err = failure(e);
+    // On a server a failed transaction refuses even the freeing of a
+    // statement; that waits until the transaction has ended.
+    if (m_inTransaction && isConnected())
+        m_failedStatements.push_back(std::move(failed));
+    return err;
 }
 
 QSqlQuery TfrmZZD000::takeStatement(const QString& sql)
 {
+    ensureConnected();
     if (auto it = m_statements.find(sql); it != m_statements.end()) {
         QSqlQuery q = std::move(it->second.statement);
         m_statements.erase(it);
@@ -230,7 +316,7 @@ QSqlQuery TfrmZZD000::takeStatement(const QString& sql)
     QSqlQuery q(connection());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw DbError(errorText(q.lastError()));
+        throw statementFailed(std::move(q));
     return q;
 }
 
@@ -254,16 +340,24 @@ void TfrmZZD000::keepStatement(const QString& sql, QSqlQuery&& statement)
 void TfrmZZD000::dropStatements()
 {
     m_statements.clear();
+    m_failedStatements.clear();
 }
 
-void TfrmZZD000::execControl(const QString& sql)
+void TfrmZZD000::execControl(const QString& sql, WhenFailed whenFailed)
 {
+    if (whenFailed == WhenFailed::Refuse && !m_failure.isEmpty())
+        throw refusal();
     QSqlDatabase db = connection();
-    if (!db.isOpen())
-        throw DbError(QStringLiteral("데이터베이스와 연결되어 있지 않습니다."));
+    if (!db.isOpen()) {
+        if (m_inTransaction) {
+            connectionGone(kLost);
+            throw DbError(m_failure);
+        }
+        throw DbError(kNotConnected);
+    }
     QSqlQuery q(db);
     if (!q.exec(sql))
-        throw DbError(errorText(q.lastError()));
+        throw failure(q.lastError());
     q.finish();
 }
 
@@ -271,45 +365,78 @@ void TfrmZZD000::startTransaction(const QString& id)
 {
     if (m_inTransaction)
         throw DbError(QStringLiteral("이미 진행중인 트랜잭션이 있습니다."));
-    execControl(m_dialect->beginSql());
+    ensureConnected();
+    const QStringList begin = m_dialect->beginStatements();
+    execControl(begin.value(0));
     m_inTransaction = true;
     m_transactionId = id;
+    try {
+        for (qsizetype i = 1; i < begin.size(); ++i)
+            execControl(begin[i]);
+    } catch (const DbError& e) {
+        // Waited too long for the writers' lock, or worse: nothing begun.
+        const QString text = e.text();
+        try {
+            rollback();
+        } catch (...) {
+        }
+        throw DbError(text);
+    }
 }
 
 void TfrmZZD000::commit()
 {
     if (!m_inTransaction)
         throw DbError(QStringLiteral("진행중인 트랜잭션이 없습니다."));
-    try {
-        execControl(QStringLiteral("COMMIT"));
-    } catch (const DbError&) {
-        // A commit that did not happen must not leave a half-open transaction.
+    if (!m_failure.isEmpty()) {
+        // A server would answer COMMIT with a silent rollback: say so instead.
+        const DbError refused = refusal();
         try {
-            execControl(QStringLiteral("ROLLBACK"));
+            rollback();
         } catch (...) {
         }
-        m_inTransaction = false;
-        m_transactionId.clear();
-        throw;
+        throw refused;
     }
-    m_inTransaction = false;
-    m_transactionId.clear();
+    try {
+        execControl(QStringLiteral("COMMIT"));
+    } catch (const DbError& e) {
+        // A commit that did not happen must not leave a half-open transaction.
+        const QString text = e.text();
+        try {
+            rollback();
+        } catch (...) {
+        }
+        endTransaction();
+        throw DbError(text);
+    }
+    endTransaction();
 }
 
 void TfrmZZD000::rollback()
 {
     if (!m_inTransaction)
         return;
-    m_inTransaction = false;
-    m_transactionId.clear();
-    execControl(QStringLiteral("ROLLBACK"));
+    const bool gone = m_transactionGone || !isConnected();
+    if (gone) {
+        endTransaction();   // the server has let go of it already
+        return;
+    }
+    try {
+        execControl(QStringLiteral("ROLLBACK"), WhenFailed::Run);
+    } catch (const DbError&) {
+        const bool lost = m_transactionGone;
+        endTransaction();
+        if (lost)
+            return;   // gone with the connection: that is a rollback too
+        throw;
+    }
+    endTransaction();
 }
 
 void TfrmZZD000::runAtomic(const std::function<bool(QSqlDatabase&)>& fn)
 {
+    ensureConnected();
     QSqlDatabase db = connection();
-    if (!db.isOpen())
-        throw DbError(QStringLiteral("데이터베이스와 연결되어 있지 않습니다."));
 
     auto run = [&]() -> bool {
         try {
@@ -320,24 +447,41 @@ void TfrmZZD000::runAtomic(const std::function<bool(QSqlDatabase&)>& fn)
             throw DbError(QString::fromUtf8(e.what()));
         }
     };
+    // A body's own statements fail as exceptions; when the connection went
+    // under it, that is what the caller hears.
+    auto rethrow = [&](std::exception_ptr failed) {
+        if (!isConnected() && !m_lostText.isEmpty())
+            throw DbError(m_lostText);
+        std::rethrow_exception(failed);
+    };
 
     if (m_inTransaction) {
         const QString sp = QStringLiteral("GOLF_SP%1").arg(++m_savepointSeq);
         execControl(QStringLiteral("SAVEPOINT ") + sp);
+        // Back to the savepoint: whatever failed inside it is undone, and the
+        // transaction goes on as before the call.
+        auto undo = [&] {
+            execControl(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp, WhenFailed::Run);
+            m_failure.clear();
+            execControl(QStringLiteral("RELEASE SAVEPOINT ") + sp);
+        };
         bool keep = false;
         try {
             keep = run();
-        } catch (...) {
-            try {
-                execControl(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp);
+            if (!m_failure.isEmpty())
+                throw refusal();   // a statement failed and fn went on
+            if (keep)
                 execControl(QStringLiteral("RELEASE SAVEPOINT ") + sp);
+        } catch (...) {
+            const std::exception_ptr failed = std::current_exception();
+            try {
+                undo();
             } catch (...) {
             }
-            throw;
+            rethrow(failed);
         }
         if (!keep)
-            execControl(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp);
-        execControl(QStringLiteral("RELEASE SAVEPOINT ") + sp);
+            undo();
         return;
     }
 
@@ -346,11 +490,12 @@ void TfrmZZD000::runAtomic(const std::function<bool(QSqlDatabase&)>& fn)
     try {
         keep = run();
     } catch (...) {
+        const std::exception_ptr failed = std::current_exception();
         try {
             rollback();
         } catch (...) {
         }
-        throw;
+        rethrow(failed);
     }
     if (keep)
         commit();

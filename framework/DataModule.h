@@ -1,5 +1,6 @@
 #pragma once
 #include "DbDialect.h"
+#include "Errors.h"
 #include "SqlQuery.h"
 #include "StoredProc.h"
 #include <QList>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 // The data module: the program's one database connection, the scratch
 // queries the framework and the look-ups share, and the transaction state
@@ -41,12 +43,19 @@ public:
     const QString& databaseName() const { return m_dbName; }
     const QString& userName() const { return m_user; }
 
-    // Transactions: one at a time, with the starting form's id.
+    // Transactions: one at a time, with the starting form's id. A statement
+    // that fails inside the transaction (and not inside an atomic call that
+    // is undone) fails the transaction, on every engine alike: from then on
+    // every statement but the rollback is refused before it reaches the
+    // database, and commit() rolls back and throws.
     void startTransaction(const QString& id);
     void commit();
+    // Also ends a failed or lost transaction; a connection lost meanwhile has
+    // taken the transaction with it, which is the rollback.
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
     const QString& transactionId() const { return m_transactionId; }
+    bool transactionFailed() const { return !m_failure.isEmpty(); }
 
     // Runs fn atomically: under a savepoint inside the open transaction,
     // otherwise in a transaction of its own. fn returning false, or throwing,
@@ -70,6 +79,15 @@ public:
     QSqlQuery takeStatement(const QString& sql);
     void keepStatement(const QString& sql, QSqlQuery&& statement);
     int keptStatementCount() const { return int(m_statements.size()); }
+    // A taken statement whose run failed: records the failure (the open
+    // transaction fails, a lost connection is closed) and gives the error
+    // to throw. The statement is not kept.
+    DbError statementFailed(QSqlQuery&& statement);
+
+    // Before any statement: refuses in a failed transaction; opens the
+    // connection again when it was lost (with `always`, also when it was
+    // closed), else ConnectionLost after ConnectDB's box.
+    void ensureConnected(bool always = false);
 
     SqlQuery qryQuery;
     SqlQuery qryQuery2;   // inner query while qryQuery is read
@@ -77,7 +95,12 @@ public:
     StoredProc prcProc;
 
 private:
-    void execControl(const QString& sql);
+    enum class WhenFailed { Refuse, Run };
+    void execControl(const QString& sql, WhenFailed whenFailed = WhenFailed::Refuse);
+    DbError failure(const QSqlError& e);
+    DbError refusal() const;
+    void connectionGone(const QString& why);
+    void endTransaction();
     void dropStatements();
 
     struct KeptStatement {
@@ -94,6 +117,10 @@ private:
     QString m_password;
     bool m_inTransaction = false;
     QString m_transactionId;
+    QString m_failure;           // why the open transaction failed; empty while it is sound
+    bool m_transactionGone = false;   // the connection went, and the transaction with it
+    QString m_lostText;          // why the connection went, until it opens again
+    std::vector<QSqlQuery> m_failedStatements;   // freed once the transaction has ended
     int m_savepointSeq = 0;
 };
 

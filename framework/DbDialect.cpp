@@ -9,9 +9,19 @@
 bool DbDialect::isTooManyUsers(const QSqlError& e) const
 {
     const QString all = e.databaseText() + u' ' + e.driverText() + u' ' + e.nativeErrorCode();
+    // A refused login carries no SQLSTATE through the driver: the server's
+    // words for 53300 ("too many clients already", "too many connections for
+    // role ...", "remaining connection slots are reserved ...") say it.
     return all.contains(QStringLiteral("ORA-00018")) || all.contains(QStringLiteral("ORA-00019"))
            || e.nativeErrorCode() == QStringLiteral("53300")
-           || all.contains(QStringLiteral("too many clients"), Qt::CaseInsensitive);
+           || all.contains(QStringLiteral("too many clients"), Qt::CaseInsensitive)
+           || all.contains(QStringLiteral("too many connections"), Qt::CaseInsensitive)
+           || all.contains(QStringLiteral("remaining connection slots are reserved"), Qt::CaseInsensitive);
+}
+
+bool DbDialect::isConnectionLost(const QSqlError&) const
+{
+    return false;   // a file does not go away between two statements
 }
 
 QVariant DbDialect::bytesParam(const QByteArray& bytes) const
@@ -84,6 +94,16 @@ bool SqliteDialect::configure(QSqlDatabase& db, const QString& name, const QStri
     return true;
 }
 
+bool SqliteDialect::isLockTimeout(const QSqlError& e) const
+{
+    // SQLITE_BUSY (5) and SQLITE_LOCKED (6), extended codes included.
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    if (ok && ((code & 0xFF) == 5 || (code & 0xFF) == 6))
+        return true;
+    return e.databaseText().contains(QStringLiteral("database is locked"), Qt::CaseInsensitive);
+}
+
 void SqliteDialect::afterOpen(QSqlDatabase& db) const
 {
     QSqlQuery q(db);
@@ -116,5 +136,41 @@ void PostgresDialect::afterOpen(QSqlDatabase& db) const
 {
     QSqlQuery q(db);
     q.exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+    // Every lock wait is bounded as SQLite's busy timeout bounds it (0 would
+    // wait for ever here).
+    q.exec(QStringLiteral("SET lock_timeout = %1").arg(qMax(busyTimeoutMs, 1)));
     q.finish();
+}
+
+QStringList PostgresDialect::beginStatements() const
+{
+    return {QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED"),
+            QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kWriterLockKey)};
+}
+
+bool PostgresDialect::isConnectionLost(const QSqlError& e) const
+{
+    const QString code = e.nativeErrorCode();
+    // Class 08 is a connection exception; 57P01-57P03 end the session (an
+    // administrator's or a crash's shut-down, a server not taking sessions).
+    if (code.startsWith(QStringLiteral("08")) || code == QStringLiteral("57P01") || code == QStringLiteral("57P02")
+        || code == QStringLiteral("57P03"))
+        return true;
+    // Without a result there is no SQLSTATE: libpq's own words.
+    static const QStringList words{QStringLiteral("server closed the connection"),
+                                   QStringLiteral("no connection to the server"),
+                                   QStringLiteral("terminating connection"),
+                                   QStringLiteral("connection to server was lost"),
+                                   QStringLiteral("could not send data to server"),
+                                   QStringLiteral("could not receive data from server")};
+    const QString text = e.databaseText() + u' ' + e.driverText();
+    for (const QString& w : words)
+        if (text.contains(w, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+bool PostgresDialect::isLockTimeout(const QSqlError& e) const
+{
+    return e.nativeErrorCode() == QStringLiteral("55P03");   // lock_not_available
 }

@@ -2,6 +2,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 
@@ -15,9 +16,20 @@ public:
     virtual bool configure(QSqlDatabase& db, const QString& name, const QString& user, const QString& password,
                            QString* error) const = 0;
     virtual void afterOpen(QSqlDatabase& db) const = 0;
-    // Statement that starts a transaction that will write.
-    virtual QString beginSql() const = 0;
+    // Statements that start a transaction that will write, run in order.
+    // Writers queue on each engine: "highest number + 1" is read inside the
+    // writing transaction, and two desks must never read the same highest.
+    virtual QStringList beginStatements() const = 0;
     virtual bool isTooManyUsers(const QSqlError& e) const;
+    // The server has gone (the connection cannot be used any more).
+    virtual bool isConnectionLost(const QSqlError& e) const;
+    // A statement gave up waiting for another desk's lock.
+    virtual bool isLockTimeout(const QSqlError& e) const = 0;
+
+    // How long a statement waits for another desk's lock before it fails
+    // (milliseconds; 10 s unless a tool is told otherwise). Read when a
+    // connection opens.
+    static inline int busyTimeoutMs = 10000;
 
     // Binary columns (SQLite BLOB, PostgreSQL bytea). Both drivers bind a
     // QByteArray as binary and read one back as a QByteArray; an engine that
@@ -38,17 +50,14 @@ public:
     bool configure(QSqlDatabase& db, const QString& name, const QString& user, const QString& password,
                    QString* error) const override;
     void afterOpen(QSqlDatabase& db) const override;
-    // BEGIN IMMEDIATE takes the writer lock at once, which serialises the
-    // "highest number + 1" reads of desks sharing the file.
-    QString beginSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    // BEGIN IMMEDIATE takes the writer lock at once.
+    QStringList beginStatements() const override { return {QStringLiteral("BEGIN IMMEDIATE")}; }
+    bool isLockTimeout(const QSqlError& e) const override;
     static QString resolvePath(const QString& name);
     // Empty when the file can be opened as an SQLite database, else why not
     // (missing, a folder, unreadable, no SQLite header). The driver would
     // turn a missing or empty file into a new empty database.
     static QString fileProblem(const QString& path);
-    // How long a statement waits for another desk's write lock before it
-    // fails (milliseconds; 10 s unless a tool is told otherwise).
-    static inline int busyTimeoutMs = 10000;
 };
 
 class PostgresDialect : public DbDialect {
@@ -57,5 +66,12 @@ public:
     bool configure(QSqlDatabase& db, const QString& name, const QString& user, const QString& password,
                    QString* error) const override;
     void afterOpen(QSqlDatabase& db) const override;
-    QString beginSql() const override { return QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED"); }
+    // Read committed lets two writers read the same highest number; the
+    // program's one transaction-level advisory lock makes them queue as on
+    // SQLite, each reading after the previous one committed.
+    QStringList beginStatements() const override;
+    bool isConnectionLost(const QSqlError& e) const override;
+    bool isLockTimeout(const QSqlError& e) const override;
+    // The key of the writers' lock ("GOLFDESK"): the same on every desk.
+    static constexpr qint64 kWriterLockKey = 0x474F4C464445534BLL;
 };

@@ -169,16 +169,15 @@ int SqlQuery::run(bool wantRows)
 {
     close();
     TfrmZZD000* d = dm();
-    if (!d->isConnected())
-        throw DbError(QStringLiteral("데이터베이스와 연결되어 있지 않습니다."));
-    const DbDialect& dialect = d->dialect();
-    // Kept prepared in the data module; a statement that failed is not kept.
+    // Kept prepared in the data module (which refuses in a failed transaction
+    // and opens a lost connection again); a statement that failed is not kept.
     QSqlQuery q = d->takeStatement(m_positional);
+    const DbDialect& dialect = d->dialect();
     const QList<QVariant> values = boundValues(dialect);
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, values[i]);
     if (!q.exec())
-        throw DbError(TfrmZZD000::errorText(q.lastError()));
+        throw d->statementFailed(std::move(q));
     int affected = -1;
     if (wantRows || q.isSelect()) {
         const QSqlRecord rec = q.record();
@@ -209,7 +208,7 @@ int SqlQuery::run(bool wantRows)
             m_rows.append(std::move(row));
         }
         if (q.lastError().isValid())
-            throw DbError(TfrmZZD000::errorText(q.lastError()));
+            throw d->statementFailed(std::move(q));
         m_open = true;
         m_row = 0;
     } else {

@@ -3,9 +3,11 @@
 #include "TransactionScope.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDb.h"
+#include "resort_db/tests/PgTestServer.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -337,7 +339,9 @@ void TestDatabase::bytesRoundTrip()
     w.setParamBytes(QStringLiteral("MEMBER_PHOTO"), picture);
     QCOMPARE(w.paramBytes(QStringLiteral("member_photo")), picture);
     w.execSql();
-    QCOMPARE(db.scalar(QStringLiteral("SELECT typeof(MEMBER_PHOTO) FROM BX010MS")), QStringLiteral("blob"));
+    QCOMPARE(db.scalar(TestDb::isPg() ? QStringLiteral("SELECT pg_typeof(MEMBER_PHOTO)::text FROM BX010MS")
+                                      : QStringLiteral("SELECT typeof(MEMBER_PHOTO) FROM BX010MS")),
+             TestDb::isPg() ? QStringLiteral("bytea") : QStringLiteral("blob"));
     QCOMPARE(db.scalar(QStringLiteral("SELECT LENGTH(MEMBER_PHOTO) FROM BX010MS")).toLongLong(), picture.size());
 
     SqlQuery r(&db.dm());
@@ -370,17 +374,16 @@ void TestDatabase::bytesParameterRules()
     w.setParam(QStringLiteral("MEMBER_NO"), QStringLiteral("A2"));
     w.setParamBytes(QStringLiteral("MEMBER_PHOTO"), QByteArray(""));   // empty, though not null
     w.execSql();
-    QCOMPARE(db.scalar(QStringLiteral("SELECT typeof(MEMBER_PHOTO) FROM BX010MS WHERE MEMBER_NO = 'A2'")),
-             QStringLiteral("null"));
+    QCOMPARE(db.count(QStringLiteral("BX010MS"), QStringLiteral("MEMBER_NO = 'A2' AND MEMBER_PHOTO IS NULL")), 1);
     // text after bytes: the last value set is bound
     w.setParam(QStringLiteral("MEMBER_NO"), QStringLiteral("B"));
     w.setParamBytes(QStringLiteral("MEMBER_PHOTO"), QByteArray("\x01", 1));
     w.setParam(QStringLiteral("MEMBER_PHOTO"), QStringLiteral("text"));
     w.execSql();
-    QCOMPARE(db.scalar(QStringLiteral("SELECT typeof(MEMBER_PHOTO) FROM BX010MS WHERE MEMBER_NO = 'A'")),
-             QStringLiteral("null"));
-    QCOMPARE(db.scalar(QStringLiteral("SELECT typeof(MEMBER_PHOTO) FROM BX010MS WHERE MEMBER_NO = 'B'")),
-             QStringLiteral("text"));
+    QCOMPARE(db.count(QStringLiteral("BX010MS"), QStringLiteral("MEMBER_NO = 'A' AND MEMBER_PHOTO IS NULL")), 1);
+    if (!TestDb::isPg())   // a bytea column keeps the text's bytes
+        QCOMPARE(db.scalar(QStringLiteral("SELECT typeof(MEMBER_PHOTO) FROM BX010MS WHERE MEMBER_NO = 'B'")),
+                 QStringLiteral("text"));
 
     SqlQuery r(&db.dm());
     r.setSql(QStringLiteral("SELECT MEMBER_PHOTO FROM BX010MS WHERE MEMBER_NO = :N"));
@@ -389,14 +392,20 @@ void TestDatabase::bytesParameterRules()
     QVERIFY(!r.eof());
     QVERIFY(r.fieldBytes(QStringLiteral("MEMBER_PHOTO")).isEmpty());   // NULL reads empty
     QVERIFY(r.field(QStringLiteral("MEMBER_PHOTO")).isEmpty());
+    r.setParam(QStringLiteral("N"), QStringLiteral("B"));
+    r.open();
+    QCOMPARE(r.fieldBytes(QStringLiteral("MEMBER_PHOTO")), QByteArray("text"));
 
     // copyFrom takes bytes along
     SqlQuery a(&db.dm()), b(&db.dm());
-    a.setSql(QStringLiteral("SELECT LENGTH(:P) AS L FROM DUAL"));
-    a.setParamBytes(QStringLiteral("P"), QByteArray("\x00\x00\x00", 3));
+    a.setSql(w.sql());
+    a.setParam(QStringLiteral("MEMBER_NO"), QStringLiteral("C"));
+    a.setParamBytes(QStringLiteral("MEMBER_PHOTO"), QByteArray("\x00\x00\x00", 3));
     b.copyFrom(a);
-    b.open();
-    QCOMPARE(b.field(QStringLiteral("L")), QStringLiteral("3"));
+    b.execSql();
+    r.setParam(QStringLiteral("N"), QStringLiteral("C"));
+    r.open();
+    QCOMPARE(r.fieldBytes(QStringLiteral("MEMBER_PHOTO")), QByteArray("\x00\x00\x00", 3));
 }
 
 void TestDatabase::statementsKeptPerText()
@@ -415,10 +424,10 @@ void TestDatabase::statementsKeptPerText()
         QCOMPARE(q.field(QStringLiteral("DETAIL_NAME")), QString::fromLatin1(name));   // each open binds anew
     }
     QCOMPARE(db.dm().keptStatementCount(), before + 1);
-    // no read cursor stays behind: the table can be changed at once
-    SqlQuery w(&db.dm());
-    w.setSql(QStringLiteral("DROP TABLE ZX010MS"));
-    w.execSql();
+    // no read cursor stays behind: the table can be changed at once (a
+    // server prepares no DDL, so it goes straight to the connection)
+    QSqlQuery drop(db.dm().connection());
+    QVERIFY2(drop.exec(QStringLiteral("DROP TABLE ZX010MS")), qPrintable(drop.lastError().text()));
 }
 
 // qryQuery2 is read while qryQuery holds its rows, often with the same text.
@@ -514,7 +523,14 @@ void TestDatabase::failedReconnectShowsOneBox()
     ScriptScope script;
     script->allow(QStringLiteral("error"));
     db.dm().DisconnectDB();
-    QVERIFY(QFile::remove(db.path()));
+    // the database goes away: its file, or the server's database
+    QString name = db.path();
+    if (TestDb::isPg()) {
+        name = db.path().section(u'/', -1);
+        pgtest::dropDatabase(name);
+    } else {
+        QVERIFY(QFile::remove(db.path()));
+    }
     bool caught = false;
     QVERIFY(!guard([&] {
         try {
@@ -527,7 +543,7 @@ void TestDatabase::failedReconnectShowsOneBox()
     QVERIFY(caught);
     const QStringList shown = script->texts(QStringLiteral("error"));
     QCOMPARE(shown.size(), 1);
-    QVERIFY(shown[0].contains(db.path()));
+    QVERIFY2(shown[0].contains(name), qPrintable(shown[0]));
 }
 
 void TestDatabase::connectFailures_data()
@@ -582,7 +598,7 @@ void TestDatabase::connectFailures()
     // the good file next to it opens
     TestDb good;
     TfrmZZD000 other;
-    other.setDatabase(good.path(), QStringLiteral("golf"), QStringLiteral("golf"));
+    other.setDatabase(good.path(), good.user(), good.password());
     QVERIFY(other.ConnectDB());
     QCOMPARE(script->texts(QStringLiteral("error")).size(), 1);
 }
@@ -616,6 +632,10 @@ void TestDatabase::connectAndDisconnectAreIdempotent()
     QVERIFY(db.dm().ConnectDB());
     db.dm().DisconnectDB();
     db.dm().DisconnectDB();
+    QVERIFY(!db.dm().isConnected());
+    SqlQuery closed(&db.dm());
+    closed.setSql(QStringLiteral("SELECT 1 AS X FROM DUAL"));
+    QVERIFY_THROWS_EXCEPTION(DbError, closed.open());   // closed on purpose: only a look-up opens it again
     QVERIFY(!db.dm().isConnected());
     QVERIFY(db.dm().ConnectDB());
     SqlQuery q(&db.dm());

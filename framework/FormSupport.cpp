@@ -38,6 +38,7 @@ void installFontSubstitutions()
     QFont::insertSubstitutions(QStringLiteral("돋움"), {QStringLiteral("NanumGothic")});
     QFont::insertSubstitutions(QStringLiteral("굴림체"), {QStringLiteral("NanumGothicCoding")});
     QFont::insertSubstitutions(QStringLiteral("바탕"), {QStringLiteral("NanumMyeongjo")});
+    QFont::insertSubstitutions(QStringLiteral("HY견고딕"), {QStringLiteral("NanumSquare")});
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("DejaVu Sans")});
 }

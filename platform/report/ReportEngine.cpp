@@ -98,7 +98,8 @@ void Engine::startPage()
     m_lastRowOfPage.append(m_nextRow);
     const int page = m_model.pageCount() - 1;
     m_y = m_top;
-    for (BandKind kind : {BandKind::Title, BandKind::PageHeader, BandKind::ColumnHeader}) {
+    // the page header stays on top; the title follows it on the first page
+    for (BandKind kind : {BandKind::PageHeader, BandKind::Title, BandKind::ColumnHeader}) {
         ReportBand* band = m_def.bandOf(kind);
         if (!band || !printsOnPage(*band, page, -1) || !runHook(*band, m_nextRow))
             continue;

@@ -3,7 +3,7 @@
 #include "ReportDefinition.h"
 #include <QDateTime>
 
-// Lays the report out on pages. The first pass places title, page header and
+// Lays the report out on pages. The first pass places page header, title and
 // column header at the top of each page, one detail band per record (a new
 // page when the next one would run into the page footer), then the summary;
 // the second pass adds the page footers and fills in the page total, now

@@ -87,6 +87,8 @@ private slots:
     void connectFailures();
     void tooManyUsers_data();
     void tooManyUsers();
+    void errorKinds_data();
+    void errorKinds();
     void connectAndDisconnectAreIdempotent();
 };
 
@@ -623,6 +625,38 @@ void TestDatabase::tooManyUsers()
     const QSqlError e(QString(), dbText, QSqlError::ConnectionError, code);
     QCOMPARE(SqliteDialect().isTooManyUsers(e), tooMany);
     QCOMPARE(PostgresDialect().isTooManyUsers(e), tooMany);
+}
+
+void TestDatabase::errorKinds_data()
+{
+    QTest::addColumn<QString>("dbText");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("pgLost");
+    QTest::addColumn<bool>("pgTimeout");
+    QTest::addColumn<bool>("fileTimeout");
+    QTest::newRow("link failure") << "SSL SYSCALL error: EOF detected" << "08006" << true << false << false;
+    QTest::newRow("administrator ended it") << "FATAL:  terminating connection due to administrator command" << "57P01" << true << false << false;
+    QTest::newRow("no result at all") << "no connection to the server\n" << "" << true << false << false;
+    QTest::newRow("server crashed") << "server closed the connection unexpectedly" << "" << true << false << false;
+    QTest::newRow("lock timeout") << "ERROR:  canceling statement due to lock timeout" << "55P03" << false << true << false;
+    QTest::newRow("file busy") << "database is locked" << "5" << false << false << true;
+    QTest::newRow("file busy, extended") << "database is locked" << "517" << false << false << true;
+    QTest::newRow("duplicate key") << "ERROR:  duplicate key value violates unique constraint" << "23505" << false << false << false;
+    QTest::newRow("aborted transaction") << "ERROR:  current transaction is aborted" << "25P02" << false << false << false;
+}
+
+void TestDatabase::errorKinds()
+{
+    QFETCH(QString, dbText);
+    QFETCH(QString, code);
+    QFETCH(bool, pgLost);
+    QFETCH(bool, pgTimeout);
+    QFETCH(bool, fileTimeout);
+    const QSqlError e(QString(), dbText, QSqlError::StatementError, code);
+    QCOMPARE(PostgresDialect().isConnectionLost(e), pgLost);
+    QCOMPARE(PostgresDialect().isLockTimeout(e), pgTimeout);
+    QVERIFY(!SqliteDialect().isConnectionLost(e));   // a file does not go away
+    QCOMPARE(SqliteDialect().isLockTimeout(e), fileTimeout);
 }
 
 void TestDatabase::connectAndDisconnectAreIdempotent()

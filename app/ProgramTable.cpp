@@ -1,17 +1,18 @@
+#include "FormSupport.h"
+#include "HAI010.h"
 #include "ProgramRegistry.h"
 
-// The golf program codes and their screens. No screen is built yet, so the
-// table is empty: every code opens nothing (no tab, no message).
+// The golf program codes and their screens.
 //
 // Adding a screen: include its header and add one line here, e.g.
 //
-//     #include "HAI010.h"
-//     ...
 //     ProgramRegistry::registerProgram("HAI010", [] { return createForm<TfrmHAI010>(); });
 //
 // (createForm from framework/FormSupport.h). Codes compare exactly, case
 // included; the main window hosts the returned screen on a new tab, and the
-// tab shows the menu's program name, not the screen's caption.
+// tab shows the menu's program name, not the screen's caption. A code not
+// listed opens nothing (no tab, no message).
 void registerGolfPrograms()
 {
+    ProgramRegistry::registerProgram("HAI010", [] { return createForm<TfrmHAI010>(); });
 }

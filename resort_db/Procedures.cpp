@@ -9,7 +9,13 @@ QList<ProcedureDef> procedures()
     all += procs::familyIA();
     all += procs::procHZI010_01();
     all += procs::procHAI010_06();
+    all.append(procs::procHAI010_01());
+    all.append(procs::procHAI010_03());
+    all.append(procs::procHAI010_04());
     all.append(procs::procHAI010_05());
+    all.append(procs::procHAI010_07());
+    all.append(procs::procCAI020_01());
+    all.append(procs::procHAH011_01());
     all.append(procs::procHCI010_01());
     all.append(procs::procHCI010_02());
     return all;

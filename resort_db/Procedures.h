@@ -13,7 +13,13 @@ ProcedureDef procHZI010_01();     // PR_HZI010_01.cpp: price a visitor
 ProcedureDef procHAI010_06();     // PR_HAI010_06.cpp: record a fee change
 
 // Procedures with a file of their own (PR_<NAME>.cpp).
+ProcedureDef procHAI010_01();   // one visitor of a check-in with its green-fee line
+ProcedureDef procHAI010_03();   // the team's cart fee
+ProcedureDef procHAI010_04();   // game information: the caddie and cart places of a slot
 ProcedureDef procHAI010_05();   // rentals of a visit
+ProcedureDef procHAI010_07();   // reservation remarks and the package meal flag
+ProcedureDef procCAI020_01();   // walk-in reservation
+ProcedureDef procHAH011_01();   // package meal coupon sent
 ProcedureDef procHCI010_01();   // caddie of a place
 ProcedureDef procHCI010_02();   // cart of a place
 

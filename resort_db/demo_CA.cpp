@@ -1,8 +1,9 @@
 // Demo rows of the reservations family, written the way the reservation
 // system writes them: tee sheets from three days back to a week ahead, and
-// the day's bookings (members, a non-member, two teams of today's group
-// event, a package with coupon lines, a no-show, a cancellation, a member
-// with a deposit), plus two bookings for tomorrow.
+// the day's bookings on both courses (members, non-members, two teams of
+// today's group event, two packages with coupon lines, an early-bird guest,
+// a member with companions, a delegated booking, a no-show, a cancellation,
+// a member with a deposit), plus two bookings for tomorrow.
 
 #include "DemoEvents.h"
 #include "OutsideWriters.h"
@@ -97,6 +98,26 @@ void loadCA(DemoLoader& d)
     takeDeposit(db, depositRsv, 100000, d.today().addDays(-5).toString(QStringLiteral("yyyyMMdd")));
     takeDeposit(db, depositRsv, 30000, d.today().addDays(-4).toString(QStringLiteral("yyyyMMdd")), true);
 
+    // the OUT course has members and guests too, and the kinds the desk remaps by the reservation
+    Booking early = guest(booking({0, "OC", 3}), "오새벽", "01077778888");
+    early.chargeGubun = QStringLiteral("88");   // early bird: every visitor becomes "88"
+    early.personCnt = 2;
+    bookReservation(db, early);
+    Booking companions = member(booking({0, "OC", 14}), "0010010003", "김하준", "01", "01045678901");
+    companions.remarks = QStringLiteral("동반자 3명");   // companions without membership become "95"
+    bookReservation(db, companions);
+    Booking delegated = member(booking({0, "IC", 20}), "0010010004", "김지우", "04", "01056781234");
+    delegated.guestType = QStringLiteral("200");
+    delegated.guestName = QStringLiteral("박위임");   // played on the member's letter of delegation: "04"
+    delegated.personCnt = 3;
+    bookReservation(db, delegated);
+    // a protocol guests' package ("42": its first coupon is a dinner), at the hotel since yesterday
+    Booking stay = guest(booking({0, "OC", 18}), "한패키지", "01099990000");
+    stay.rsvGubun = QStringLiteral("05");
+    stay.chargeGubun = QStringLiteral("42");
+    stay.personCnt = 2;
+    const QString stayRsv = bookReservation(db, stay);
+
     bookReservation(db, member(booking({1, "IC", 9}), "0010010001", "김민준", "00", "01023456789"));
     bookReservation(db, group(booking({1, "OC", 11}), 2, "미래상사 총무과"));
 
@@ -104,19 +125,43 @@ void loadCA(DemoLoader& d)
     const QString pkgRsvNo = QStringLiteral("P") + d.todayText() + QStringLiteral("001");
     d.insert(QStringLiteral("CA010MS"), {{QStringLiteral("RSV_NO"), pkgRsvNo},
                                         {QStringLiteral("CHECKIN_DATE"), d.todayText()}});
-    const std::pair<const char*, const char*> coupons[] = {{"01", "1R"}, {"02", "2R"}};
-    for (const auto& [no, meal] : coupons)
+    const auto coupon = [&](const QString& rsvNo, const QString& pkg, const Booking& b, const char* no, const char* meal,
+                            const QString& tel) {
         d.insert(QStringLiteral("CA022MS"),
-                 {{QStringLiteral("RSV_NO"), packageRsv},
+                 {{QStringLiteral("RSV_NO"), rsvNo},
                   {QStringLiteral("COUPON_NO"), QStringLiteral("C") + d.todayText() + QString::fromLatin1(no)},
-                  {QStringLiteral("PKG_RSV_NO"), pkgRsvNo},
+                  {QStringLiteral("PKG_RSV_NO"), pkg},
                   {QStringLiteral("UPJANG_CODE"), QStringLiteral("2001")},
-                  {QStringLiteral("CHARGE_GUBUN"), package.chargeGubun},
-                  {QStringLiteral("COME_DATE"), package.comeDate},
-                  {QStringLiteral("COME_TIME"), package.comeTime},
-                  {QStringLiteral("GUEST_NAME"), package.guestName},
+                  {QStringLiteral("CHARGE_GUBUN"), b.chargeGubun},
+                  {QStringLiteral("COME_DATE"), b.comeDate},
+                  {QStringLiteral("COME_TIME"), b.comeTime},
+                  {QStringLiteral("GUEST_NAME"), b.guestName},
+                  {QStringLiteral("TEL_NO"), tel},
                   {QStringLiteral("REMARKS"), QString::fromLatin1(meal)},
                   {QStringLiteral("FOOD_YN"), QStringLiteral("Y")}});
+    };
+    coupon(packageRsv, pkgRsvNo, package, "01", "1R", QString());
+    coupon(packageRsv, pkgRsvNo, package, "02", "2R", QString());
+
+    // its coupons: the dinner, already sent once, and breakfast on the golf day
+    const QString stayPkgNo = QStringLiteral("P") + d.todayText() + QStringLiteral("002");
+    d.insert(QStringLiteral("CA010MS"), {{QStringLiteral("RSV_NO"), stayPkgNo},
+                                        {QStringLiteral("CHECKIN_DATE"), d.today().addDays(-1).toString(QStringLiteral("yyyyMMdd"))}});
+    const QString sentTo = QStringLiteral("010-9999-0000");
+    coupon(stayRsv, stayPkgNo, stay, "03", "1R", sentTo);
+    coupon(stayRsv, stayPkgNo, stay, "04", "2R", QString());
+    d.insert(QStringLiteral("CA023MS"), {{QStringLiteral("RSV_NO"), stayRsv},
+                                        {QStringLiteral("COUPON_NO"), QStringLiteral("C") + d.todayText() + QStringLiteral("03")},
+                                        {QStringLiteral("SEND_SEQ"), qint64(1)},
+                                        {QStringLiteral("UPJANG_CODE"), QStringLiteral("2002")},
+                                        {QStringLiteral("GUBUN"), QStringLiteral("가온한식당(석식)")},
+                                        {QStringLiteral("CHARGE_NAME"), QStringLiteral("의전(만찬)")},
+                                        {QStringLiteral("COME_DATE"), stay.comeDate},
+                                        {QStringLiteral("COME_TIME"), stay.comeTime},
+                                        {QStringLiteral("GUEST_NAME"), stay.guestName},
+                                        {QStringLiteral("TEL_NO"), sentTo},
+                                        {QStringLiteral("REMARKS"), QStringLiteral("1R")},
+                                        {QStringLiteral("SEND_DATE"), d.todayText() + QStringLiteral("063000")}});
 }
 
 }  // namespace resort_db::demo_detail

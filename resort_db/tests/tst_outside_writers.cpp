@@ -163,7 +163,7 @@ void TestOutsideWriters::demoFrontDesk()
         QVERIFY2(one(db, "SELECT COUNT(*) FROM CA020MS WHERE COME_DATE = '20260506' AND STATUS_CODE = :S", {{"S", status}})
                      .toInt() > 0,
                  status);
-    QCOMPARE(one(db, "SELECT COUNT(*) FROM CA022MS WHERE UPJANG_CODE = '2001'"), QString("2"));
+    QCOMPARE(one(db, "SELECT COUNT(*) FROM CA022MS WHERE UPJANG_CODE = '2001'"), QString("4"));
     QCOMPARE(one(db, "SELECT MAX(FN_DZH030_02(RSV_NO)) FROM CA020MS"), QString("100000"));
 
     // visits: each has its green-fee line and holds its locker; none settled

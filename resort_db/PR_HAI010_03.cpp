@@ -1,0 +1,154 @@
+// The cart fee of a team, set on every check-in save. The team's total is
+// the cart price times the carts less the discount; what paid visits and
+// prepaid cart lines already hold is kept, and the rest is shared by the
+// other visits, one deferred line each. A line that already holds its share
+// is left as it is, so saving again writes nothing.
+
+#include "FrontDesk.h"
+#include "Procedures.h"
+#include "SqlUtil.h"
+
+#include <QSqlRecord>
+
+namespace resort_db::procs {
+namespace {
+
+using namespace desk;
+
+const QString kCartMenu = QStringLiteral("2001220100");
+const qint64 kDefaultCartFee = 100000;
+
+struct TeamVisit {
+    VisitKey key;
+    Row row;
+    bool kept = false;          // paid, or holds a prepaid cart line
+    QList<qint64> deferred;     // its deferred cart lines (LINE_SEQ)
+    qint64 deferredAmount = 0;
+};
+
+// A whole number in [0, max], or none.
+std::optional<qint64> count(const In& in, const char* name, qint64 max)
+{
+    const QString text = arg(in, name);
+    if (text.isEmpty())
+        return 0;
+    bool ok = false;
+    const qint64 n = text.toLongLong(&ok);
+    if (!ok || n < 0 || n > max)
+        return std::nullopt;
+    return n;
+}
+
+void cartFee(QSqlDatabase& db, const In& in, QHash<QString, QString>& out)
+{
+    out.insert(QStringLiteral("AMSG"), QString());
+    const QString date = arg(in, "ASALE_DATE");
+    if (isDayClosed(db, date)) {
+        out.insert(QStringLiteral("AMSG"), QString::fromUtf8(kDayClosed));
+        return;
+    }
+    const std::optional<qint64> carts = count(in, "ACART_CNT", 99);
+    const std::optional<qint64> discount = count(in, "ACART_DC", 100);
+    if (!carts || !discount) {
+        out.insert(QStringLiteral("AMSG"), QStringLiteral("카트대수 또는 카트할인율이 올바르지 않습니다"));
+        return;
+    }
+    bool priced = false;
+    qint64 price = setting(db, QStringLiteral("CART_FEE")).toLongLong(&priced);
+    if (!priced)
+        price = kDefaultCartFee;
+    const qint64 total = price * *carts * (100 - *discount) / 100;
+
+    QList<TeamVisit> team;
+    {
+        QSqlQuery q = exec(db,
+                           QStringLiteral("SELECT * FROM HA010MS WHERE SALE_DATE = :D AND COME_COURSE = :C AND COME_TIME = :T"
+                                          " ORDER BY COALESCE(COME_SEQ, 0), LOCKER_NO, LOCKER_SEQ"),
+                           {{QStringLiteral("D"), date},
+                            {QStringLiteral("C"), arg(in, "ACOME_COURSE")},
+                            {QStringLiteral("T"), arg(in, "ACOME_TIME")}});
+        while (q.next()) {
+            TeamVisit v;
+            for (int i = 0; i < q.record().count(); ++i)
+                v.row.insert(q.record().fieldName(i).toUpper(), q.value(i).toString());
+            v.key = {date, v.row.value(QStringLiteral("LOCKER_NO")), v.row.value(QStringLiteral("LOCKER_SEQ")).toLongLong()};
+            v.kept = v.row.value(QStringLiteral("PAY_YN")) == QLatin1String("Y");
+            team.append(v);
+        }
+    }
+    if (team.isEmpty())
+        return;
+
+    qint64 keptAmount = 0;
+    for (TeamVisit& v : team) {
+        QSqlQuery lines = exec(db,
+                               QStringLiteral("SELECT LINE_SEQ, PREPAY_GUBUN, SALE_AMT FROM HA020MS WHERE SALE_DATE = :SALE_DATE"
+                                              " AND LOCKER_NO = :LOCKER_NO AND LOCKER_SEQ = :LOCKER_SEQ AND MENU_GUBUN = '22'"
+                                              " ORDER BY LINE_SEQ"),
+                               v.key.params());
+        QList<std::pair<qint64, qint64>> deferred;
+        qint64 all = 0;
+        while (lines.next()) {
+            const qint64 amount = lines.value(2).toLongLong();
+            all += amount;
+            if (lines.value(1).toString() == QLatin1String("P"))
+                v.kept = true;
+            else
+                deferred.append({lines.value(0).toLongLong(), amount});
+        }
+        if (v.kept) {
+            keptAmount += all;   // paid visits keep every cart line, prepaid lines are settled money
+            continue;
+        }
+        for (const auto& [seq, amount] : deferred) {
+            v.deferred << seq;
+            v.deferredAmount += amount;
+        }
+    }
+
+    QList<TeamVisit*> sharing;
+    for (TeamVisit& v : team)
+        if (!v.kept)
+            sharing << &v;
+    const qint64 rest = total - keptAmount;
+    if (rest < 0) {
+        out.insert(QStringLiteral("AMSG"), QStringLiteral("이미 정산된 카트비보다 적게 변경할 수 없습니다"));
+        return;
+    }
+    if (rest > 0 && sharing.isEmpty()) {
+        out.insert(QStringLiteral("AMSG"), QStringLiteral("카트비를 나눌 내장객이 없습니다"));
+        return;
+    }
+
+    const QString emp = arg(in, "AU_EMP_NO");
+    const QString ip = arg(in, "AU_IP");   // stored as given: four characters mark a fee change
+    const qint64 share = sharing.isEmpty() ? 0 : rest / sharing.size();
+    for (int i = 0; i < sharing.size(); ++i) {
+        TeamVisit& v = *sharing.at(i);
+        const qint64 amount = i == sharing.size() - 1 ? rest - share * (sharing.size() - 1) : share;
+        if (v.deferred.size() == (amount > 0 ? 1 : 0) && v.deferredAmount == amount)
+            continue;   // holds its share already
+        for (qint64 seq : v.deferred) {
+            QVariantMap p = v.key.params();
+            p.insert(QStringLiteral("LINE_SEQ"), seq);
+            exec(db, QStringLiteral("DELETE FROM HA020MS WHERE SALE_DATE = :SALE_DATE AND LOCKER_NO = :LOCKER_NO"
+                                    " AND LOCKER_SEQ = :LOCKER_SEQ AND LINE_SEQ = :LINE_SEQ"),
+                 p);
+        }
+        if (amount > 0)
+            insertLine(db, v.key, v.row, nextLineSeq(db, v.key), {QStringLiteral("22"), kCartMenu, amount, {}}, emp, ip);
+    }
+}
+
+}  // namespace
+
+ProcedureDef procHAI010_03()
+{
+    QList<ProcParam> params;
+    for (const char* n : {"ASALE_DATE", "ACOME_COURSE", "ACOME_TIME", "ACART_CNT", "ACART_DC", "AU_EMP_NO", "AU_IP"})
+        params.append({QString::fromLatin1(n), ParamDir::In});
+    params.append({QStringLiteral("AMSG"), ParamDir::Out});
+    return {QStringLiteral("PR_HAI010_03"), params, cartFee};
+}
+
+}  // namespace resort_db::procs

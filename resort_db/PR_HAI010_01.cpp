@@ -110,9 +110,9 @@ void checkLockerPair(QSqlDatabase& db, const Row& row, const std::optional<Visit
         refuse(QStringLiteral("락카번호 %1 의 등록중(락) 표시가 없습니다. 락카를 다시 선택하십시오.").arg(locker));
 }
 
-// The paying visit: itself unless another is named; a named one already
-// stored must still be open (one stored later in the same save is fine).
-void resolvePayLocker(Row& row, const std::optional<VisitKey>& movedFrom)
+// The paying visit: itself unless another is named. A visit that moves and
+// still names the pair it leaves is carried along with the other references.
+void resolvePayLocker(Row& row)
 {
     const QString locker = row.value(QStringLiteral("LOCKER_NO"));
     const QString seq = row.value(QStringLiteral("LOCKER_SEQ"));
@@ -123,13 +123,10 @@ void resolvePayLocker(Row& row, const std::optional<VisitKey>& movedFrom)
         paySeq = seq;
     } else if (paySeq.isEmpty() && payNo == locker) {
         paySeq = seq;
-    } else if (movedFrom && payNo == movedFrom->locker && paySeq.toLongLong() == movedFrom->seq) {
-        // the screen's copy still names the pair this visit leaves: itself
-        payNo = locker;
-        paySeq = seq;
     }
 }
 
+// A named payer already stored must still be open (one stored later in the same save is fine).
 void checkPayLocker(QSqlDatabase& db, const Row& row)
 {
     const QString payNo = row.value(QStringLiteral("JIBUL_LOCKER_NO"));
@@ -366,7 +363,7 @@ void insertVisitor(QSqlDatabase& db, const In& in, Row row)
     const QString ip = arg(in, "AU_IP");
     checkVisitor(row);
     checkLockerPair(db, row, std::nullopt);
-    resolvePayLocker(row, std::nullopt);
+    resolvePayLocker(row);
     checkPayLocker(db, row);
 
     const pricing::PriceResult price = priceOf(db, row);
@@ -414,11 +411,7 @@ void changeVisitor(QSqlDatabase& db, const In& in, Row row)
         if (row.value(col).isEmpty())
             row.insert(col, stored.value(col));
     }
-    if (moved) {
-        resolvePayLocker(row, from);
-    } else {
-        resolvePayLocker(row, std::nullopt);
-    }
+    resolvePayLocker(row);
 
     auto differs = [&](const char* c) {
         const QString col = QString::fromLatin1(c);

@@ -7,6 +7,7 @@
 #include "resort_db/SqlUtil.h"
 
 #include <QSqlQuery>
+#include <QScopeGuard>
 #include <QSqlRecord>
 #include <QtTest>
 
@@ -854,10 +855,20 @@ void TestProcsHai010::walkInRaceOnTheServer()
                     return out;
                 }
                 secondPid.set_value(scalarText(other, "SELECT CAST(pg_backend_pid() AS TEXT) FROM DUAL"));
-                inTransaction(other, [&] { out = call(other, "PR_CAI020_01", walkInFor("OC", sameSlot ? "0712" : "0719")); });
+                try {
+                    inTransaction(other, [&] { out = call(other, "PR_CAI020_01", walkInFor("OC", sameSlot ? "0712" : "0719")); });
+                } catch (const std::exception& e) {
+                    out.insert("ERROR", QString::fromUtf8(e.what()));
+                }
             }
             QSqlDatabase::removeDatabase(name);
             return out;
+        });
+        // a failed check must not leave the other desk waiting on this one's lock
+        bool open = true;
+        const auto releaseFirst = qScopeGuard([&] {
+            if (open)
+                QSqlQuery(db()).exec(QStringLiteral("ROLLBACK"));
         });
         const QString otherPid = secondPid.get_future().get();
         QVERIFY(!otherPid.isEmpty());
@@ -868,7 +879,9 @@ void TestProcsHai010::walkInRaceOnTheServer()
                                  20000);
         QVERIFY(pid != otherPid);
         execPlain(db(), "COMMIT");
+        open = false;
         const Params out = second.get();
+        QCOMPARE(out.value("ERROR"), QString());
         if (sameSlot) {
             QCOMPARE(out.value("AMSGCODE"), QStringLiteral("1001"));
             QCOMPARE(out.value("ARSV_NO"), QString());

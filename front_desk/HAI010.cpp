@@ -239,14 +239,14 @@ TfrmHAI010::TfrmHAI010(QWidget* parent) : TfrmHZI000(parent), ui(std::make_uniqu
     // Visitor rows: the grid only shows them, the detail controls edit them.
     const QString time = QStringLiteral("99:99;0; ");
     setFields({
-        {"COME_NAME", "내장객명", FieldControl::None, 30, {}, {}, 70},
-        {"MEMBER_NO", "회원번호", FieldControl::None, 10, {}, {}, 78},
-        {"LOCKER_NO", "락카번호", FieldControl::None, 3, {}, {}, 52},
-        {"JIBUL_LOCKER_NO", "지불락카", FieldControl::None, 3, {}, {}, 52},
-        {"CHARGE_GUBUN", "요금구분", FieldControl::None, 0, {}, {}, 70},
-        {"RATE_GUBUN", "할인구분", FieldControl::None, 0, {}, {}, 70},
-        {"ROUND_GUBUN", "라운드구분", FieldControl::None, 0, {}, {}, 62},
-        {"DOME_GUBUN", "내외구분", FieldControl::None, 0, {}, {}, 52},
+        {"COME_NAME", "내장객명", FieldControl::None, 30, {}, {}, 66},
+        {"MEMBER_NO", "회원번호", FieldControl::None, 10, {}, {}, 76},
+        {"LOCKER_NO", "락카번호", FieldControl::None, 3, {}, {}, 50},
+        {"JIBUL_LOCKER_NO", "지불락카", FieldControl::None, 3, {}, {}, 50},
+        {"CHARGE_GUBUN", "요금구분", FieldControl::None, 0, {}, {}, 62},
+        {"RATE_GUBUN", "할인구분", FieldControl::None, 0, {}, {}, 62},
+        {"ROUND_GUBUN", "라운드구분", FieldControl::None, 0, {}, {}, 64},
+        {"DOME_GUBUN", "내외구분", FieldControl::None, 0, {}, {}, 54},
         {"SEX_GUBUN", "성별", FieldControl::None, 0, {}, {}, 36},
         {"CHECKIN_TIME", "CHECK IN", FieldControl::None, 0, {}, {}, 62, {}, time},
         {"CHECKOUT_TIME", "CHECK OUT", FieldControl::None, 0, {}, {}, 68, {}, time},
@@ -265,11 +265,11 @@ TfrmHAI010::TfrmHAI010(QWidget* parent) : TfrmHZI000(parent), ui(std::make_uniqu
     auto teeColumns = [] {
         QList<ColumnSpec> c = {
             ColumnSpec{"TEE_TIME", "티업시간", 52, Qt::AlignCenter}.withMask(QStringLiteral("99:99;0; ")),
-            {"RSV_NAME", "예약자", 104},
-            {"MEMBER_NO", "회원번호", 80, Qt::AlignCenter},
-            {"CHARGE_GUBUN_NAME", "요금구분", 66},
+            {"RSV_NAME", "예약자", 86},
+            {"MEMBER_NO", "회원번호", 84, Qt::AlignCenter},
+            {"CHARGE_GUBUN_NAME", "요금구분", 64},
             {"VIP_YN_NAME", "VIP여부", 50, Qt::AlignLeft, Hidden},
-            {"VISIT_YN", "내장여부", 34, Qt::AlignCenter},
+            {"VISIT_YN", "내장여부", 54, Qt::AlignCenter},
             {"RSV_NO", "예약번호", 80, Qt::AlignLeft, Hidden},
             {"RSV_AMT", "예약금", 80, Qt::AlignRight, Hidden},
             {"COURSE_CODE", "코스코드", 40, Qt::AlignLeft, Hidden},
@@ -284,7 +284,7 @@ TfrmHAI010::TfrmHAI010(QWidget* parent) : TfrmHZI000(parent), ui(std::make_uniqu
             {"REMARKS", "참고사항", 80, Qt::AlignLeft, Hidden},
             {"GUEST_NAME", "내장객명", 80, Qt::AlignLeft, Hidden},
             {"GUEST_TEL_NO", "내장객연락처", 80, Qt::AlignLeft, Hidden},
-            {"SALEINLOT_CNT", "차수", 30, Qt::AlignCenter},
+            {"SALEINLOT_CNT", "차수", 34, Qt::AlignCenter},
         };
         for (ColumnSpec& s : c)
             s.setReadOnly(true);
@@ -329,6 +329,8 @@ TfrmHAI010::TfrmHAI010(QWidget* parent) : TfrmHZI000(parent), ui(std::make_uniqu
     wnePostCady->setRange(0, 99);
     wnePostCart->setRange(0, 99);
     wneCartDC->setRange(0, 99);
+    wnePostCady->setValue(1);
+    wnePostCart->setValue(1);
 
     // A name and a member number are kept to the bytes of their columns.
     for (QLineEdit* e : {edtComeName}) {
@@ -386,8 +388,15 @@ void TfrmHAI010::adoptUi()
 {
     TfrmHZI000::adoptUi();
 
-    // Left: the two tee sheets; right: the team, its charges and the reservation.
-    panBody->setFixedWidth(600);
+    // Left: the two tee sheets; right (taking what a wider window adds): the
+    // team, its charges and the reservation.
+    panGrid->setFixedWidth(404);
+    panBody->setMinimumWidth(598);
+    panBody->setMaximumWidth(QWIDGETSIZE_MAX);
+    if (auto* sub = qobject_cast<QBoxLayout*>(panSubMain->layout())) {
+        sub->setStretch(0, 0);
+        sub->setStretch(1, 1);
+    }
     auto* gridLayout = qobject_cast<QBoxLayout*>(panGrid->layout());
     gridLayout->removeWidget(rgrGrid);
     gridLayout->insertWidget(0, ui->panTee, 1);
@@ -397,12 +406,15 @@ void TfrmHAI010::adoptUi()
     rgrGrid->setParent(panBody);
     rgrGrid->show();
     rgrGrid->setFixedHeight(rgrGrid->headerLevelHeight() + 4 * rgrGrid->baseRowHeight() + 22);
-    rgrCharge->setFixedHeight(2 * rgrCharge->headerLevelHeight() + 4 * rgrCharge->baseRowHeight() + 26);
+    // the band over the entrance columns doubles the header, not the rows
+    rgrCharge->setRowHeights(21, 10);
+    rgrCharge->setFixedHeight(2 * 21 + 4 * 20 + 26);
     lblInCourse->setAutoFillBackground(true);
     lblOutCourse->setAutoFillBackground(true);
     lblInCourse->setMinimumHeight(22);
     lblOutCourse->setMinimumHeight(22);
 
+    QWidget::setTabOrder(rgrGrid, edtComeName);
     QWidget::setTabOrder(edtComeName, edtMemberNo);
     QWidget::setTabOrder(edtMemberNo, cboSex);
     QWidget::setTabOrder(cboSex, edtJibulLockerNo);
@@ -684,6 +696,7 @@ void TfrmHAI010::LoadVisitors()
     qryQuery.setParam(QStringLiteral("COME_COURSE"), RsvInfo.CourseCode);
     qryQuery.setParam(QStringLiteral("COME_TIME"), RsvInfo.ComeTime);
     bool loaded = false;
+    QScopedValueRollback loadingTeam(m_loadingTeam, true);
     try {
         loaded = LoadGrid();
     } catch (const DbError&) {
@@ -698,6 +711,7 @@ void TfrmHAI010::LoadVisitors()
         if (mem->rowCount() == 0) {
             rgrGrid->appendRow();
             mem->setCell(0, colComeSeq, QStringLiteral("1"));
+            mem->setCell(0, colRoundGubun, QStringLiteral("A2"));   // 18 holes, as every new visitor
         }
     }
     ShowRow();
@@ -737,6 +751,15 @@ void TfrmHAI010::LoadCharges()
     }
     rgrCharge->setFooterText(0, QStringLiteral("Sum"));
     rgrCharge->recalcFooters();
+}
+
+void TfrmHAI010::rgrGridRowChange()
+{
+    // loading a team leaves the focus where the clerk is (a tee sheet)
+    if (m_loadingTeam)
+        ShowRow();
+    else
+        TfrmHZI000::rgrGridRowChange();
 }
 
 void TfrmHAI010::ShowTeamPaidState()
@@ -1058,12 +1081,16 @@ void TfrmHAI010::edtExit(QWidget* control)
 
 bool TfrmHAI010::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::FocusIn && (watched == rgrInCourse || watched == rgrOutCourse)) {
-        const auto reason = static_cast<QFocusEvent*>(e)->reason();
-        // coming back from a box or another window is no entering
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            guard([&] { rgrCourseEnter(static_cast<RgGrid*>(watched)); });
-        return TfrmHZI000::eventFilter(watched, e);
+    if (watched == rgrInCourse || watched == rgrOutCourse) {
+        // the tee sheets keep their own keys (the bases' Enter and arrows
+        // are for the detail controls)
+        if (e->type() == QEvent::FocusIn) {
+            const auto reason = static_cast<QFocusEvent*>(e)->reason();
+            // coming back from a box or another window is no entering
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                guard([&] { rgrCourseEnter(static_cast<RgGrid*>(watched)); });
+        }
+        return QWidget::eventFilter(watched, e);
     }
     if (e->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
@@ -1195,6 +1222,7 @@ void TfrmHAI010::bbtSearchClick()
     MemGridModel* mem = rgrGrid->memModel();
     if (mem->rowCount() == 1 && IsNewRow(0) && mem->cell(0, colComeSeq).isEmpty()) {
         mem->setCell(0, colComeSeq, QStringLiteral("1"));
+        mem->setCell(0, colRoundGubun, QStringLiteral("A2"));
         ShowRow();
     }
     EnableEditButtons(!IsDayClosed(WorkDate));

@@ -53,6 +53,7 @@ public:
     void bbtAddClick() override;
     void bbtDeleteClick() override;
     void rgrGridRowExit() override;
+    void rgrGridRowChange() override;
 
     // Tee grids.
     void rgrCourseEnter(RgGrid* grid);
@@ -240,6 +241,7 @@ private:
     bool m_roundAnimating = false;
     bool m_selecting = false;      // the screen moves a tee grid itself
     bool m_refuseRowMove = false;  // the next post of the visitor grid is vetoed
+    bool m_loadingTeam = false;    // LoadVisitors fills the visitor grid
     bool m_exitSuspended = false;  // a field set by the screen is not "left"
     RgGrid* m_activeCourse = nullptr;
     bool m_walkInAsked = false;    // answered Yes before this save's transaction

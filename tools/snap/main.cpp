@@ -11,17 +11,46 @@
 #include "H0Main.h"
 #include "HAH011.h"
 #include "HAH012.h"
+#include "HAI010.h"
 #include "ProgramRegistry.h"
 #include "Runtime.h"
 #include "SysInfo.h"
 #include "report/ReportOutput.h"
+#include "rg/RgGrid.h"
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QImage>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QTabWidget>
 #include <cstdio>
 
 namespace {
+// Check-in as a clerk sees it: today's tee sheets, the first booked IN tee
+// time chosen and its booker filled in (Enter) and priced; nothing saved.
+void showCheckIn(QWidget* main)
+{
+    auto* screen = main->findChild<TfrmHAI010*>();
+    if (!screen)
+        return;
+    main->resize(1280, 860);
+    main->show();
+    main->activateWindow();
+    QApplication::processEvents();
+    screen->bbtSearch->click();
+    RgGrid* in = screen->rgrInCourse;
+    const RgTableModel* tee = in->gridModel();
+    for (int r = 0; r < tee->rowCount(); ++r) {
+        if (tee->cellText(r, TfrmHAI010::teeRsvName).isEmpty())
+            continue;
+        in->setFocus();
+        in->setCurrentRow(r);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(in, &enter);
+        break;
+    }
+}
+
 // Check-in's package coupons with the demo's package booking, and the tag of
 // the first locker checked in today.
 void registerCheckInTools()
@@ -118,6 +147,8 @@ int main(int argc, char** argv)
                 return 1;
             }
             main->OpenProgram(what, what);
+            if (what == QLatin1String("HAI010"))
+                showCheckIn(main.get());
         }
         image = shoot(main.get(), QSize(1280, 860));
     }

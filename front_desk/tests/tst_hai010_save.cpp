@@ -1,0 +1,356 @@
+// The check-in save: a walk-in team saved once, the same save failing at
+// each of its calls (nothing written, the screen as before, one clean
+// retry), a locker lost to another desk, the refusals shown after the
+// rollback, and the lockers of stored visits moved or deleted.
+#include "DataModule.h"
+#include "support/Hai010Fixture.h"
+#include <QGuiApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+
+using namespace hai010;
+
+namespace {
+
+// What the screen holds of the team: the slot, the rows, the change log and the marks.
+QString screenState(TfrmHAI010& f)
+{
+    QStringList out;
+    const TRsvInfo& r = f.RsvInfo;
+    out << QStringList{r.SaleDate, r.CourseCode, r.ComeTime, r.RsvNo, r.VipYn, r.RsvGubun}.join(u'|');
+    const MemGridModel* rows = f.rgrGrid->memModel();
+    for (int i = 0; i < rows->rowCount(); ++i)
+        out << QString::number(rows->rowState(i)) + u':' + rows->rowCells(i).join(u'|');
+    for (int i = 0; i < f.ChangeLog->rowCount(); ++i)
+        out << QStringLiteral("log:") + f.ChangeLog->rowCells(i).join(u'|');
+    out << QStringLiteral("marks:") + f.MemData_Lock.join(u',');
+    return out.join(u'\n');
+}
+
+// What the database holds of the day's check-in writes.
+QString dbState(TestDb& db)
+{
+    QStringList out;
+    QSqlQuery q(db.dm().connection());
+    const char* sqls[] = {
+        "SELECT RSV_NO || '/' || STATUS_CODE FROM CA020MS ORDER BY RSV_NO",
+        "SELECT LOCKER_NO || '/' || CAST(LOCKER_SEQ AS TEXT) || '/' || COALESCE(RSV_NO, '') || '/' || CAST(COME_SEQ AS TEXT)"
+        " FROM HA010MS ORDER BY LOCKER_NO, LOCKER_SEQ",
+        "SELECT LOCKER_NO || '/' || MENU_GUBUN || '/' || CAST(SALE_AMT AS TEXT) FROM HA020MS ORDER BY LOCKER_NO, MENU_GUBUN",
+        "SELECT LOCKER_NO || '/' || LOCKER_STAT FROM HA200MS ORDER BY LOCKER_NO",
+    };
+    for (const char* sql : sqls) {
+        if (!q.exec(QString::fromLatin1(sql)))
+            return q.lastError().text();
+        while (q.next())
+            out << q.value(0).toString();
+        out << QStringLiteral("--");
+    }
+    return out.join(u'\n');
+}
+
+QStringList texts(const ScriptedInteraction& s, const QString& kind)
+{
+    return s.texts(kind);
+}
+
+} // namespace
+
+class TestHai010Save : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        installFontSubstitutions();
+        registerStandIns();
+    }
+    void init();
+    void cleanup();
+
+    void walkInTeamOfFourSavedOnce();
+    void declinedWalkInWritesNothing();
+    void failedSaveChangesNothingAndRetriesOnce_data();
+    void failedSaveChangesNothingAndRetriesOnce();
+    void lostLockerRefusesNamingIt();
+    void cartFeeRefusalShownAfterTheRollback();
+
+private:
+    std::unique_ptr<Clerk> m_clerk;
+    Recorder m_walkIn{QStringLiteral("PR_CAI020_01")};
+    Recorder m_visit{QStringLiteral("PR_HAI010_01")};
+    Recorder m_cart{QStringLiteral("PR_HAI010_03")};
+    std::vector<std::unique_ptr<ProcedureRegistry::Override>> m_overrides;
+    TestDb& db() { return *m_clerk->db; }
+
+    // Four visitors typed into the walk-in slot IN 0700, lockers 101 to 104.
+    TfrmHAI010* teamOfFour();
+};
+
+void TestHai010Save::init()
+{
+    m_clerk = std::make_unique<Clerk>();
+    for (Recorder* r : {&m_walkIn, &m_visit, &m_cart}) {
+        r->calls.clear();
+        r->failAt = 0;
+        r->refusal.clear();
+        r->after = nullptr;
+        m_overrides.push_back(std::make_unique<ProcedureRegistry::Override>(r->wrap()));
+    }
+}
+
+void TestHai010Save::cleanup()
+{
+    m_overrides.clear();
+    m_clerk.reset();
+}
+
+TfrmHAI010* TestHai010Save::teamOfFour()
+{
+    TfrmHAI010* f = openScreen();
+    chooseSlot(*f, "IC", "0700");
+    if (QTest::currentTestFailed())
+        return f;
+    ScriptScope script;
+    const QStringList names = {"손님하나", "손님둘", "손님셋", "손님넷"};
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0)
+            f->bbtAdd->click();
+        enterVisitor(*f, *script, names[i], QString::number(101 + i));
+    }
+    if (!script->verify())
+        qWarning("%s", qPrintable(script->problems()));
+    return f;
+}
+
+void TestHai010Save::walkInTeamOfFourSavedOnce()
+{
+    std::unique_ptr<TfrmHAI010> f(teamOfFour());
+    const MemGridModel* rows = f->rgrGrid->memModel();
+    QCOMPARE(rows->rowCount(), 4);
+    QCOMPARE(f->MemData_Lock, (QStringList{"101", "102", "103", "104"}));
+    for (const char* l : {"101", "102", "103", "104"})
+        QCOMPARE(m_clerk->lockerStat(l), QStringLiteral("M"));
+    QCOMPARE(rows->cell(3, TfrmHAI010::colJibulLockerNo), QStringLiteral("104"));
+    QCOMPARE(rows->cell(3, TfrmHAI010::colJibulLockerSeq), QStringLiteral("1"));
+    QCOMPARE(rows->cell(3, TfrmHAI010::colChargeGubun), QStringLiteral("10"));
+
+    ScriptScope script;
+    script->expectYesNo(kWalkInQuestion, true).expectYesNo(kSaveQuestion, true);
+    f->bbtSave->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    // asked before the transaction, not under the save's hourglass
+    QVERIFY(!script->transcript()[0].underWaitCursor);
+
+    // one walk-in, four new visits numbered 1 to 4, one cart fee
+    QCOMPARE(m_walkIn.calls.size(), 1);
+    QCOMPARE(m_walkIn.calls[0].value("APERSON_CNT"), QStringLiteral("4"));
+    QCOMPARE(m_walkIn.calls[0].value("AGUEST_NAME"), QStringLiteral("손님하나"));
+    QCOMPARE(m_walkIn.calls[0].value("AREMARKS"), QStringLiteral("W/I 내장"));
+    QStringList visits;
+    for (const auto& c : std::as_const(m_visit.calls))
+        visits << c.value("AEDITSTATUS") + u':' + c.value("ACOME_SEQ") + u':' + c.value("ALOCKER_NO") + u':'
+                      + c.value("AOLD_LOCKER_NO");
+    QCOMPARE(visits, (QStringList{"2:1:101:", "2:2:102:", "2:3:103:", "2:4:104:"}));
+    QCOMPARE(m_cart.calls.size(), 1);
+    QCOMPARE(m_cart.calls[0].value("ACART_CNT"), QStringLiteral("1"));
+    QCOMPARE(m_cart.calls[0].value("ACART_DC"), QStringLiteral("0"));
+    QCOMPARE(m_cart.calls[0].value("AU_IP"), QStringLiteral("10.1.2.4"));
+
+    const QString walkIn = db().scalar("SELECT RSV_NO FROM CA020MS WHERE STATUS_CODE = 'WI'");
+    QVERIFY(!walkIn.isEmpty());
+    QCOMPARE(db().count("CA020MS", "STATUS_CODE = 'WI'"), 1);
+    QCOMPARE(db().count("HA010MS", "RSV_NO = :R AND COME_COURSE = 'IC' AND COME_TIME = '0700'", {{"R", walkIn}}), 4);
+    QCOMPARE(db().scalar("SELECT CAST(SUM(SALE_AMT) AS TEXT) FROM HA020MS WHERE MENU_GUBUN = '22'"), QStringLiteral("100000"));
+    for (const char* l : {"101", "102", "103", "104"})
+        QCOMPARE(m_clerk->lockerStat(l), QStringLiteral("I"));
+    QVERIFY(f->MemData_Lock.isEmpty());
+    QCOMPARE(f->RsvInfo.RsvNo, walkIn);
+    QCOMPARE(f->RsvInfo.RsvGubun, QStringLiteral("10"));
+
+    // reloaded after the commit: stored rows, their charges, the walk-in on the tee sheet
+    QCOMPARE(rows->rowCount(), 4);
+    QVERIFY(!f->IsNewRow(0));
+    QCOMPARE(f->rgrCharge->memModel()->rowCount(), 4);
+    QCOMPARE(f->rgrCharge->memModel()->cell(0, 5), QStringLiteral("25000"));
+    const int tee = teeRow(*f, "IC", "0700");
+    QCOMPARE(f->rgrInCourse->memModel()->cell(tee, TfrmHAI010::teeRsvNo), walkIn);
+    QCOMPARE(f->rgrInCourse->memModel()->cell(tee, TfrmHAI010::teeVisited), QStringLiteral("Y"));
+    QCOMPARE(f->rgrInCourse->currentRow(), tee);
+    QCOMPARE(f->statusMsg(), QStringLiteral("자료를 저장했습니다."));
+
+    // the slot has its reservation now: the next save asks no walk-in question
+    ScriptScope again;
+    again->expectYesNo(kSaveQuestion, true);
+    m_visit.calls.clear();
+    m_cart.calls.clear();
+    f->bbtSave->click();
+    QVERIFY2(again->verify(), qPrintable(again->problems()));
+    QCOMPARE(m_walkIn.calls.size(), 1);
+    QVERIFY(m_visit.calls.isEmpty());
+    QCOMPARE(m_cart.calls.size(), 1);
+    QCOMPARE(db().count("HA010MS"), 4);
+}
+
+// No to the walk-in question: nothing written, no saved text, the rows and
+// the marks as entered.
+void TestHai010Save::declinedWalkInWritesNothing()
+{
+    std::unique_ptr<TfrmHAI010> f(teamOfFour());
+    const QString before = screenState(*f);
+    const QString dbBefore = dbState(db());
+    ScriptScope script;
+    script->expectYesNo(kWalkInQuestion, false);
+    f->bbtSave->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QVERIFY(m_walkIn.calls.isEmpty() && m_visit.calls.isEmpty() && m_cart.calls.isEmpty());
+    QCOMPARE(screenState(*f), before);
+    QCOMPARE(dbState(db()), dbBefore);
+    QVERIFY(f->statusMsg().isEmpty());
+    QVERIFY(!frmZZD000()->inTransaction());
+}
+
+void TestHai010Save::failedSaveChangesNothingAndRetriesOnce_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("the locker marks") << "locker" << "락카 상태를 바꾸지 못했습니다";
+    QTest::newRow("the walk-in") << "walk-in" << "연결이 끊어졌습니다";
+    QTest::newRow("the third visit") << "visit" << "연결이 끊어졌습니다";
+    QTest::newRow("the cart fee") << "cart" << "연결이 끊어졌습니다";
+    QTest::newRow("the commit") << "commit" << "";
+}
+
+// Whichever call fails: one box after the rollback, the database and the
+// screen exactly as before (no walk-in number kept, the lockers still this
+// desk's marks); once the fault is gone one retry asks the walk-in question
+// again and writes one reservation and four visits.
+void TestHai010Save::failedSaveChangesNothingAndRetriesOnce()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, error);
+    std::unique_ptr<TfrmHAI010> f(teamOfFour());
+    QCOMPARE(f->rgrGrid->memModel()->rowCount(), 4);
+    const QString before = screenState(*f);
+    const QString dbBefore = dbState(db());
+
+    if (fault == QLatin1String("locker")) {
+        // the third locker's change raises
+        if (TestDb::isPg()) {
+            db().exec("CREATE FUNCTION HAI010_FAULT() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+                      " IF NEW.LOCKER_NO = '103' AND NEW.LOCKER_STAT = 'I' THEN"
+                      " RAISE EXCEPTION '락카 상태를 바꾸지 못했습니다'; END IF; RETURN NEW; END $$");
+            db().exec("CREATE TRIGGER HAI010_FAULT BEFORE UPDATE ON HA200MS FOR EACH ROW EXECUTE FUNCTION HAI010_FAULT()");
+        } else {
+            db().exec("CREATE TRIGGER HAI010_FAULT BEFORE UPDATE ON HA200MS"
+                      " WHEN NEW.LOCKER_NO = '103' AND NEW.LOCKER_STAT = 'I'"
+                      " BEGIN SELECT RAISE(ABORT, '락카 상태를 바꾸지 못했습니다'); END");
+        }
+    } else if (fault == QLatin1String("walk-in")) {
+        m_walkIn.failAt = 1;
+    } else if (fault == QLatin1String("visit")) {
+        m_visit.failAt = 3;
+    } else if (fault == QLatin1String("cart")) {
+        m_cart.failAt = 1;
+    } else {
+        // a row only the commit checks, written beside the cart fee
+        db().exec("CREATE TABLE HAI010_PARENT (ID TEXT PRIMARY KEY)");
+        db().exec("CREATE TABLE HAI010_CHILD (PARENT_ID TEXT REFERENCES HAI010_PARENT (ID) DEFERRABLE INITIALLY DEFERRED)");
+        m_cart.after = [](QSqlDatabase& conn) {
+            QSqlQuery q(conn);
+            if (!q.exec(QStringLiteral("INSERT INTO HAI010_CHILD (PARENT_ID) VALUES ('nobody')")))
+                throw DbError(q.lastError().text());
+        };
+    }
+
+    ScriptScope script;
+    script->expectYesNo(kWalkInQuestion, true).expectYesNo(kSaveQuestion, true).allow(QStringLiteral("error"));
+    f->bbtSave->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    const QStringList errors = texts(*script, QStringLiteral("error"));
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].startsWith(QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r")), qPrintable(errors[0]));
+    if (!error.isEmpty())
+        QVERIFY2(errors[0].contains(error), qPrintable(errors[0]));
+    QVERIFY(!script->transcript().last().underWaitCursor);
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+    QVERIFY(!frmZZD000()->inTransaction());
+    QCOMPARE(dbState(db()), dbBefore);
+    QCOMPARE(screenState(*f), before);
+
+    // the fault gone, one retry
+    if (fault == QLatin1String("locker")) {
+        db().exec("DROP TRIGGER HAI010_FAULT" + QString(TestDb::isPg() ? " ON HA200MS" : ""));
+    }
+    m_cart.after = nullptr;
+    m_walkIn.failAt = m_visit.failAt = m_cart.failAt = 0;
+    m_walkIn.calls.clear();
+    m_visit.calls.clear();
+    ScriptScope retry;
+    retry->expectYesNo(kWalkInQuestion, true).expectYesNo(kSaveQuestion, true);
+    f->bbtSave->click();
+    QVERIFY2(retry->verify(), qPrintable(retry->problems()));
+    QCOMPARE(m_walkIn.calls.size(), 1);
+    QCOMPARE(m_visit.calls.size(), 4);
+    QCOMPARE(db().count("CA020MS", "STATUS_CODE = 'WI'"), 1);
+    QCOMPARE(db().count("HA010MS"), 4);
+    QCOMPARE(db().count("HA010MS", "RSV_NO = :R", {{"R", f->RsvInfo.RsvNo}}), 4);
+    for (const char* l : {"101", "102", "103", "104"})
+        QCOMPARE(m_clerk->lockerStat(l), QStringLiteral("I"));
+    QVERIFY(f->MemData_Lock.isEmpty());
+}
+
+// Another desk took the third locker between the board and the save (the
+// clerk there freed it on the board and took it again): the save is refused
+// naming the locker once it is rolled back; the other marks stay this desk's.
+void TestHai010Save::lostLockerRefusesNamingIt()
+{
+    std::unique_ptr<TfrmHAI010> f(teamOfFour());
+    m_clerk->setLockerStat("103", "I");   // saved by the other desk
+    const QString dbBefore = dbState(db());
+    ScriptScope script;
+    script->expectYesNo(kWalkInQuestion, true)
+        .expectYesNo(kSaveQuestion, true)
+        .expectInfo(QStringLiteral("락카번호 103\r\r등록중(락) 상태가 아닙니다(I). 다른 락카를 선택해주세요."));
+    f->bbtSave->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QVERIFY(!script->transcript().last().underWaitCursor);
+    QVERIFY(m_walkIn.calls.isEmpty() && m_visit.calls.isEmpty());
+    QCOMPARE(dbState(db()), dbBefore);
+    QCOMPARE(m_clerk->lockerStat("101"), QStringLiteral("M"));
+    QCOMPARE(m_clerk->lockerStat("102"), QStringLiteral("M"));
+    QVERIFY(f->RsvInfo.RsvNo.isEmpty());
+    // the lost locker is not this desk's to give back any more
+    QCOMPARE(f->MemData_Lock, (QStringList{"101", "102", "104"}));
+
+    // saving again without another locker is refused the same way
+    ScriptScope again;
+    again->expectYesNo(kWalkInQuestion, true)
+        .expectYesNo(kSaveQuestion, true)
+        .expectInfo(QStringLiteral("락카번호 103\r\r등록중(락) 상태가 아닙니다(I). 다른 락카를 선택해주세요."));
+    f->bbtSave->click();
+    QVERIFY2(again->verify(), qPrintable(again->problems()));
+    QCOMPARE(dbState(db()), dbBefore);
+}
+
+// The cart fee's refusal: its text in an information box once everything is
+// rolled back, and no failure box.
+void TestHai010Save::cartFeeRefusalShownAfterTheRollback()
+{
+    std::unique_ptr<TfrmHAI010> f(teamOfFour());
+    m_cart.refusal = QStringLiteral("이미 정산된 카트비보다 적게 변경할 수 없습니다");
+    const QString dbBefore = dbState(db());
+    const QString before = screenState(*f);
+    ScriptScope script;
+    script->expectYesNo(kWalkInQuestion, true)
+        .expectYesNo(kSaveQuestion, true)
+        .expectInfo(QStringLiteral("이미 정산된 카트비보다 적게 변경할 수 없습니다"));
+    f->bbtSave->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(m_cart.calls.size(), 1);
+    QVERIFY(!frmZZD000()->inTransaction());
+    QCOMPARE(dbState(db()), dbBefore);
+    QCOMPARE(screenState(*f), before);
+}
+
+QTEST_MAIN(TestHai010Save)
+#include "tst_hai010_save.moc"

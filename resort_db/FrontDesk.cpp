@@ -80,10 +80,23 @@ qint64 nextLineSeq(QSqlDatabase& db, const VisitKey& key)
         .toLongLong();
 }
 
+void addAmountParams(QVariantMap& p, const Line& line)
+{
+    const TaxSplit split = taxSplit(line.amount, line.levies.total());
+    p.insert(QStringLiteral("AMT"), line.amount);
+    p.insert(QStringLiteral("NET"), split.net);
+    p.insert(QStringLiteral("VAT"), split.vat);
+    p.insert(QStringLiteral("EXCISE"), line.levies.excise);
+    p.insert(QStringLiteral("EDU"), line.levies.edu);
+    p.insert(QStringLiteral("VILLAGE"), line.levies.village);
+    p.insert(QStringLiteral("SPORTS"), line.levies.sports);
+    p.insert(QStringLiteral("TOUR"), line.levies.tour);
+    p.insert(QStringLiteral("ASSOC"), line.levies.assoc);
+}
+
 void insertLine(QSqlDatabase& db, const VisitKey& key, const Row& visit, qint64 lineSeq, const Line& line,
                 const QString& empNo, const QString& ip)
 {
-    const TaxSplit split = taxSplit(line.amount, line.levies.total());
     QVariantMap p = key.params();
     auto v = [&visit](const char* column) { return visit.value(QString::fromLatin1(column)); };
     p.insert(QStringLiteral("LINE_SEQ"), lineSeq);
@@ -98,15 +111,7 @@ void insertLine(QSqlDatabase& db, const VisitKey& key, const Row& visit, qint64 
     p.insert(QStringLiteral("ITEM5"), v("DETAIL_GUBUN"));
     p.insert(QStringLiteral("MEMBER_NO"), v("MEMBER_NO"));
     p.insert(QStringLiteral("ACCEPT_NO"), acceptMemberOf(visit));
-    p.insert(QStringLiteral("AMT"), line.amount);
-    p.insert(QStringLiteral("NET"), split.net);
-    p.insert(QStringLiteral("VAT"), split.vat);
-    p.insert(QStringLiteral("EXCISE"), line.levies.excise);
-    p.insert(QStringLiteral("EDU"), line.levies.edu);
-    p.insert(QStringLiteral("VILLAGE"), line.levies.village);
-    p.insert(QStringLiteral("SPORTS"), line.levies.sports);
-    p.insert(QStringLiteral("TOUR"), line.levies.tour);
-    p.insert(QStringLiteral("ASSOC"), line.levies.assoc);
+    addAmountParams(p, line);
     p.insert(QStringLiteral("EMP_NO"), empNo);
     p.insert(QStringLiteral("IP"), ip);
     exec(db,

@@ -59,6 +59,10 @@ struct Line {
 };
 
 // One deferred line of the visit, its slot, kinds and accounts taken from `visit`.
+// The amount of a line with its tax split and levies, as :AMT, :NET, :VAT,
+// :EXCISE, :EDU, :VILLAGE, :SPORTS, :TOUR and :ASSOC.
+void addAmountParams(QVariantMap& p, const Line& line);
+
 void insertLine(QSqlDatabase& db, const VisitKey& key, const Row& visit, qint64 lineSeq, const Line& line,
                 const QString& empNo, const QString& ip);
 

@@ -268,18 +268,9 @@ void writeGreenFee(QSqlDatabase& db, const VisitKey& key, const Row& visit, cons
     }
     if (line->value(QStringLiteral("PREPAY_GUBUN")) == QLatin1String("P"))
         return;
-    const TaxSplit split = taxSplit(fee.amount, fee.levies.total());
     QVariantMap p = key.params();
     p.insert(QStringLiteral("LINE_SEQ"), line->value(QStringLiteral("LINE_SEQ")).toLongLong());
-    p.insert(QStringLiteral("AMT"), fee.amount);
-    p.insert(QStringLiteral("NET"), split.net);
-    p.insert(QStringLiteral("VAT"), split.vat);
-    p.insert(QStringLiteral("EXCISE"), fee.levies.excise);
-    p.insert(QStringLiteral("EDU"), fee.levies.edu);
-    p.insert(QStringLiteral("VILLAGE"), fee.levies.village);
-    p.insert(QStringLiteral("SPORTS"), fee.levies.sports);
-    p.insert(QStringLiteral("TOUR"), fee.levies.tour);
-    p.insert(QStringLiteral("ASSOC"), fee.levies.assoc);
+    addAmountParams(p, fee);
     p.insert(QStringLiteral("EMP"), emp);
     p.insert(QStringLiteral("IP"), ip);
     exec(db,

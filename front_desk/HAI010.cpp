@@ -954,7 +954,9 @@ void TfrmHAI010::remapFromReservation()
     if (rm2 == QLatin1String("41")) {
         setControlText(edtMemberNo, rm);
         setControlText(edtChargeCode, rc);
+        wlbChargeCodeName->setText(rcName);   // the name beside the code it now shows
         setControlText(edtGuestType, QStringLiteral("310"));
+        wlbGuestTypeName->setText(rgrGrid->memModel()->column(colGuestType).pickName(QStringLiteral("310")));
     } else if (rm2 == QLatin1String("10")) {
         if (edtMemberNo->text().isEmpty()) {
             setControlText(edtChargeCode, rc);

@@ -30,6 +30,14 @@ private slots:
     void teeSheetsOfTheDay();
     void choosingATeeTimeShowsItsReservation();
     void enterFillsTheVisitorFromTheReservation();
+    void rowChecksInOrder_data();
+    void rowChecksInOrder();
+    void failedRowCheckKeepsTheRow();
+    void payLockerRules_data();
+    void payLockerRules();
+    void reservationRemapping_data();
+    void reservationRemapping();
+    void nameChangeResetsMemberAndRound();
 
 private:
     std::unique_ptr<Clerk> m_clerk;
@@ -130,6 +138,292 @@ void TestHai010::enterFillsTheVisitorFromTheReservation()
     QCOMPARE(rows->cell(0, TfrmHAI010::colComeName), QStringLiteral("김민준"));
     QCOMPARE(rows->cell(0, TfrmHAI010::colChargeGubun), QStringLiteral("00"));
     QVERIFY(!f->IsBlankRow(0));
+}
+
+namespace {
+// A new row that passes every check, on the IN course's member booking.
+void goodRow(TfrmHAI010& f)
+{
+    f.edtComeName->setText(QStringLiteral("손님"));
+    f.edtLockerNo->setText(QStringLiteral("105"));
+    f.edtLockerSeq->setText(QStringLiteral("1"));
+    f.edtJibulLockerNo->setText(QStringLiteral("105"));
+    f.edtJibulLockerSeq->setText(QStringLiteral("1"));
+    f.edtChargeCode->setText(QStringLiteral("10"));
+}
+
+void showEvent(TfrmHAI010& f, const QString& from, const QString& to, const QString& cancel, const QString& confirm)
+{
+    f.wlbEventName->setText(QStringLiteral("하늬산악회 정기모임"));
+    f.wlbEventDateFrom->setText(from);
+    f.wlbEventDateTo->setText(to);
+    f.wlbEventCancelDate->setText(cancel);
+    f.wlbEventConFirmDate->setText(confirm);
+}
+} // namespace
+
+void TestHai010::rowChecksInOrder_data()
+{
+    QTest::addColumn<QString>("broken");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("focus");   // the field given the focus; empty: none moved
+    QTest::newRow("1 name") << "name" << "내장객명을(를) 먼저 입력하십시오." << "edtComeName";
+    QTest::newRow("2 locker") << "locker" << "락카번호을(를) 먼저 입력하십시오." << "";
+    QTest::newRow("3 pay locker") << "pay" << "지불락카번호을(를) 먼저 입력하십시오." << "edtJibulLockerNo";
+    QTest::newRow("4 charge") << "charge" << "골프요금 정보가 없습니다" << "edtComeName";
+    QTest::newRow("5 locker length") << "locker2" << "락카번호을(를) 정확히 입력하십시오." << "";
+    QTest::newRow("6 pay locker length") << "pay2" << "지불락카번호을(를) 정확히 입력하십시오." << "edtJibulLockerNo";
+    QTest::newRow("7 locker sequence") << "seq" << "사용가능한 락카번호를 입력하십시요[중복락카]" << "";
+    QTest::newRow("8 pay sequence") << "payseq" << "사용가능한 지불락카번호를 입력하십시요" << "edtJibulLockerNo";
+    QTest::newRow("9 before the event") << "event-early" << "연회기간에 벗어납니다. 대응직원에 문의하십시요" << "edtComeName";
+    QTest::newRow("9 after the event") << "event-late" << "연회기간에 벗어납니다. 대응직원에 문의하십시요" << "edtComeName";
+    QTest::newRow("10 cancelled event") << "event-cancelled" << "취소된 연회입니다. 대응직원에 문의하십시요" << "edtComeName";
+    QTest::newRow("11 unconfirmed event") << "event-unconfirmed" << "확정되지 않은 연회입니다. 대응직원에 문의하십시요" << "edtComeName";
+    QTest::newRow("event on its first day") << "event-first-day" << "" << "";
+    QTest::newRow("passes") << "" << "" << "";
+}
+
+// Each check in its place: every later field is wrong too, so a check
+// that came too late would answer with a later text.
+void TestHai010::rowChecksInOrder()
+{
+    QFETCH(QString, broken);
+    QFETCH(QString, text);
+    QFETCH(QString, focus);
+    std::unique_ptr<TfrmHAI010> f(openScreen());
+    chooseSlot(*f, "IC", "0707");
+    goodRow(*f);
+    const QStringList order = {"name", "locker", "pay", "charge", "locker2", "pay2", "seq", "payseq"};
+    const int at = order.indexOf(broken);
+    const auto breaks = [&](const char* step) { return at >= 0 && order.indexOf(QLatin1String(step)) >= at; };
+    if (breaks("payseq"))
+        f->edtJibulLockerSeq->clear();
+    if (breaks("seq"))
+        f->edtLockerSeq->clear();
+    if (breaks("pay2"))
+        f->edtJibulLockerNo->setText(QStringLiteral("10"));
+    if (breaks("locker2"))
+        f->edtLockerNo->setText(QStringLiteral("10"));
+    if (breaks("charge"))
+        f->edtChargeCode->clear();
+    if (breaks("pay"))
+        f->edtJibulLockerNo->clear();
+    if (breaks("locker"))
+        f->edtLockerNo->clear();
+    if (breaks("name"))
+        f->edtComeName->clear();
+    if (at >= 0 && broken != QLatin1String("name") && broken != QLatin1String("pay"))
+        showEvent(*f, "2026-05-07", "2026-05-08", "2026-05-01", "");   // later checks would fail too
+    if (broken == QLatin1String("event-early"))
+        showEvent(*f, "2026-05-07", "2026-05-08", "2026-05-01", "");
+    if (broken == QLatin1String("event-late"))
+        showEvent(*f, "2026-05-01", "2026-05-05", "2026-05-01", "");
+    if (broken == QLatin1String("event-cancelled"))
+        showEvent(*f, "2026-05-01", "2026-05-06", "2026-05-01", "");
+    if (broken == QLatin1String("event-unconfirmed"))
+        showEvent(*f, "2026-05-06", "2026-05-06", "", "");
+    if (broken == QLatin1String("event-first-day"))
+        showEvent(*f, "2026-05-06", "2026-05-09", "", "2026-04-20");
+
+    f->sbtComeName->setFocus();   // a place no check moves the focus to
+    QWidget* before = QApplication::focusWidget();
+    TReturn ret;
+    QCOMPARE(f->CheckVisitorRow(ret), text.isEmpty());
+    QCOMPARE(ret.Msg, text);
+    QWidget* now = QApplication::focusWidget();
+    if (focus.isEmpty())
+        QCOMPARE(now, before);
+    else
+        QCOMPARE(now ? now->objectName() : QString(), focus);
+}
+
+// A new row is refused under a row that fails its check, and a failed row
+// stays current when the clerk moves to another row.
+void TestHai010::failedRowCheckKeepsTheRow()
+{
+    std::unique_ptr<TfrmHAI010> f(openScreen());
+    chooseSlot(*f, "IC", "0707");
+    goodRow(*f);
+    ScriptScope script;
+    f->bbtAdd->click();
+    QCOMPARE(f->rgrGrid->memModel()->rowCount(), 2);
+    QCOMPARE(f->rgrGrid->currentRow(), 1);
+    QCOMPARE(f->rgrGrid->memModel()->cell(1, TfrmHAI010::colComeSeq), QStringLiteral("2"));
+    QCOMPARE(f->rgrGrid->memModel()->cell(1, TfrmHAI010::colRoundGubun), QStringLiteral("A2"));
+    // nothing typed in it: the new-row button adds no row under it
+    f->bbtAdd->click();
+    QCOMPARE(f->rgrGrid->memModel()->rowCount(), 2);
+    typeInto(f->edtComeName, QStringLiteral("둘째"));
+    script->expectInfo(QStringLiteral("락카번호을(를) 먼저 입력하십시오."));
+    f->bbtAdd->click();
+    QCOMPARE(f->rgrGrid->memModel()->rowCount(), 2);
+    script->expectInfo(QStringLiteral("락카번호을(를) 먼저 입력하십시오."));
+    f->rgrGrid->setCurrentRow(0);
+    QCOMPARE(f->rgrGrid->currentRow(), 1);
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+}
+
+void TestHai010::payLockerRules_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("payLocker");
+    QTest::addColumn<QString>("paySeq");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("left empty: pays himself") << "" << "105" << "3" << false;
+    QTest::newRow("another row of the team") << "106" << "106" << "7" << false;
+    QTest::newRow("open visit of another team") << "110" << "110" << "2" << false;
+    QTest::newRow("latest visit settled") << "111" << "111" << "" << true;
+    QTest::newRow("no visit at all") << "112" << "112" << "" << true;
+}
+
+// The pay locker's sequence: from the team's own rows first (no look-up),
+// else the locker's open visit of the day; none is refused.
+void TestHai010::payLockerRules()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, payLocker);
+    QFETCH(QString, paySeq);
+    QFETCH(bool, refused);
+    db().insert("HA010MS", {{"SALE_DATE", kDay}, {"LOCKER_NO", "110"}, {"LOCKER_SEQ", "2"}, {"COME_COURSE", "OC"},
+                            {"COME_TIME", "0714"}, {"PAY_YN", "N"}});
+    db().insert("HA010MS", {{"SALE_DATE", kDay}, {"LOCKER_NO", "111"}, {"LOCKER_SEQ", "1"}, {"COME_COURSE", "OC"},
+                            {"COME_TIME", "0714"}, {"PAY_YN", "N"}});
+    db().insert("HA010MS", {{"SALE_DATE", kDay}, {"LOCKER_NO", "111"}, {"LOCKER_SEQ", "2"}, {"COME_COURSE", "OC"},
+                            {"COME_TIME", "0714"}, {"PAY_YN", "Y"}});
+    // a stored visit of locker 106 at sequence 1 must not win over the team's row
+    db().insert("HA010MS", {{"SALE_DATE", kDay}, {"LOCKER_NO", "106"}, {"LOCKER_SEQ", "1"}, {"COME_COURSE", "OC"},
+                            {"COME_TIME", "0714"}, {"PAY_YN", "N"}});
+    std::unique_ptr<TfrmHAI010> f(openScreen());
+    chooseSlot(*f, "IC", "0707");
+    MemGridModel* rows = f->rgrGrid->memModel();
+    goodRow(*f);
+    f->bbtAdd->click();
+    rows->setCell(0, TfrmHAI010::colLockerNo, QStringLiteral("106"));
+    rows->setCell(0, TfrmHAI010::colLockerSeq, QStringLiteral("7"));
+    f->edtComeName->setText(QStringLiteral("둘째"));
+    f->edtLockerNo->setText(QStringLiteral("105"));
+    f->edtLockerSeq->setText(QStringLiteral("3"));
+    ScriptScope script;
+    if (refused)
+        script->expectInfo(QStringLiteral("입력하신 지불락카번호는 정산이 완료되었거나 존재하지 않는 락카번호입니다"));
+    typeInto(f->edtJibulLockerNo, typed);
+    QTest::keyClick(f->edtJibulLockerNo, Qt::Key_Tab);
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(f->edtJibulLockerNo->text(), payLocker);
+    QCOMPARE(f->edtJibulLockerSeq->text(), paySeq);
+    QCOMPARE(rows->cell(1, TfrmHAI010::colJibulLockerSeq), paySeq);
+    if (refused)
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->edtJibulLockerNo));
+}
+
+void TestHai010::reservationRemapping_data()
+{
+    QTest::addColumn<QString>("rsvMember");
+    QTest::addColumn<QString>("rsvCharge");
+    QTest::addColumn<QString>("rsvKind");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QString>("charge");
+    QTest::addColumn<QString>("chargeName");
+    QTest::addColumn<QString>("guestType");
+    QTest::addColumn<QString>("rate");   // what the other fields kept
+    QTest::addColumn<int>("pricings");
+    // member step
+    QTest::newRow("41: the event account, guest type 310") << "4126050601" << "20" << "01" << ""
+        << "4126050601" << "20" << "단체" << "310" << "" << 1;
+    QTest::newRow("41 on a group event: the priced fields stay") << "4126050601" << "20" << "03" << ""
+        << "4126050601" << "20" << "단체" << "310" << "00" << 1;
+    QTest::newRow("10, no member typed: the booking's kind, priced again") << "1020040001" << "01" << "01" << ""
+        << "" << "01" << "부회원" << "100" << "00" << 2;
+    QTest::newRow("10, a member typed: nothing") << "1020040001" << "10" << "01" << "0010020002"
+        << "0010020002" << "01" << "부회원" << "100" << "00" << 1;
+    QTest::newRow("20 of a 44 account: the account, priced again") << "4400000001" << "20" << "01" << ""
+        << "4400000001" << "20" << "단체" << "200" << "00" << 2;
+    QTest::newRow("20 of another account: nothing") << "0010010001" << "20" << "01" << ""
+        << "" << "10" << "비회원" << "200" << "00" << 1;
+    // charge step
+    QTest::newRow("88 always") << "" << "88" << "01" << "0010020002"
+        << "0010020002" << "88" << "조조할인" << "100" << "00" << 1;
+    QTest::newRow("04 for a non-member") << "" << "04" << "01" << ""
+        << "" << "04" << "위임장" << "200" << "00" << 1;
+    QTest::newRow("04 not for a member") << "" << "04" << "01" << "0010010001"
+        << "0010010001" << "00" << "정회원" << "100" << "00" << 1;
+    QTest::newRow("00: a companion") << "" << "00" << "01" << ""
+        << "" << "95" << "회원동반" << "200" << "00" << 1;
+    QTest::newRow("00: the member himself") << "" << "00" << "01" << "0010010001"
+        << "0010010001" << "00" << "정회원" << "100" << "00" << 1;
+    QTest::newRow("01: a member priced as one keeps his kind") << "" << "01" << "01" << "1020050005"
+        << "1020050005" << "01" << "부회원" << "100" << "00" << 1;
+    QTest::newRow("no booking: pricing alone") << "-" << "" << "" << ""
+        << "" << "10" << "비회원" << "200" << "00" << 1;
+}
+
+// Leaving the member number prices the visitor, then the slot's booking may
+// override the member number, the charge kind and the guest type.
+void TestHai010::reservationRemapping()
+{
+    QFETCH(QString, rsvMember);
+    QFETCH(QString, rsvCharge);
+    QFETCH(QString, rsvKind);
+    QFETCH(QString, typed);
+    QFETCH(QString, member);
+    QFETCH(QString, charge);
+    QFETCH(QString, chargeName);
+    QFETCH(QString, guestType);
+    QFETCH(QString, rate);
+    QFETCH(int, pricings);
+    addMember(db(), "4400000001", "하늬상사", "20");
+    addMember(db(), "1020050005", "정부원", "01");
+    if (rsvMember != QLatin1String("-"))
+        addBooking(db(), {"R0009", "OC", "0700", "예약자", rsvMember, rsvCharge, "RV", rsvKind});
+    Recorder pricing{QStringLiteral("PR_HZI010_01")};
+    ProcedureRegistry::Override wrapped(pricing.wrap());
+    std::unique_ptr<TfrmHAI010> f(openScreen());
+    chooseSlot(*f, "OC", "0700");
+    pricing.calls.clear();
+    ScriptScope script;
+    script->allow(QStringLiteral("info"));
+    typeInto(f->edtMemberNo, typed);
+    QTest::keyClick(f->edtMemberNo, Qt::Key_Tab);
+    QVERIFY2(script->texts(QStringLiteral("info")).isEmpty(), qPrintable(script->texts(QStringLiteral("info")).join(u'/')));
+    QCOMPARE(f->edtMemberNo->text(), member);
+    QCOMPARE(f->edtChargeCode->text(), charge);
+    QCOMPARE(f->wlbChargeCodeName->text(), chargeName);
+    QCOMPARE(f->edtGuestType->text(), guestType);
+    QCOMPARE(f->edtRateCode->text(), rate);
+    QCOMPARE(pricing.calls.size(), pricings);
+    // the row holds what the fields show
+    const MemGridModel* rows = f->rgrGrid->memModel();
+    QCOMPARE(rows->cell(0, TfrmHAI010::colMemberNo), member);
+    QCOMPARE(rows->cell(0, TfrmHAI010::colChargeGubun), charge);
+    QCOMPARE(rows->cell(0, TfrmHAI010::colGuestType), guestType);
+}
+
+// Typing a name: the member number goes (an event number stays) and the
+// round kind is 18 holes again, without pricing.
+void TestHai010::nameChangeResetsMemberAndRound()
+{
+    Recorder pricing{QStringLiteral("PR_HZI010_01")};
+    ProcedureRegistry::Override wrapped(pricing.wrap());
+    std::unique_ptr<TfrmHAI010> f(openScreen());
+    chooseSlot(*f, "IC", "0714");
+    f->edtMemberNo->setText(QStringLiteral("0010010001"));
+    f->cboRound->setValue(QStringLiteral("A1"));
+    pricing.calls.clear();
+    typeInto(f->edtComeName, QStringLiteral("김"));
+    QCOMPARE(f->edtMemberNo->text(), QString());
+    QCOMPARE(f->cboRound->value(), QStringLiteral("A2"));
+    QCOMPARE(f->rgrGrid->memModel()->cell(0, TfrmHAI010::colRoundGubun), QStringLiteral("A2"));
+    f->edtMemberNo->setText(QStringLiteral("4126050601"));
+    typeInto(f->edtComeName, QStringLiteral("이"));
+    QCOMPARE(f->edtMemberNo->text(), QStringLiteral("4126050601"));
+    QVERIFY(pricing.calls.isEmpty());
+    // choosing another round kind (the clerk's pick) prices again
+    f->cboRound->setFocus();
+    f->cboRound->setCurrentIndex(0);
+    emit f->cboRound->activated(0);
+    QCOMPARE(pricing.calls.size(), 1);
+    QCOMPARE(pricing.calls[0].value("AROUND_GUBUN"), QStringLiteral("A1"));
 }
 
 QTEST_MAIN(TestHai010)

@@ -811,14 +811,15 @@ void TfrmHAI010::RenumberComeSeq(int fromRow)
 
 void TfrmHAI010::releaseLocker(const QString& lockerNo)
 {
-    MemData_Lock.removeAll(lockerNo);
-    SetLockerStat(lockerNo, QString::fromLatin1(kLockerMarked), QString::fromLatin1(kLockerVacant), true);
+    const QString locker = lockerNo;   // may be an element of the list itself
+    MemData_Lock.removeAll(locker);
+    SetLockerStat(locker, QString::fromLatin1(kLockerMarked), QString::fromLatin1(kLockerVacant), true);
 }
 
 void TfrmHAI010::ReleaseLockerMarks()
 {
     while (!MemData_Lock.isEmpty())
-        releaseLocker(MemData_Lock.first());
+        releaseLocker(MemData_Lock.constFirst());
 }
 
 void TfrmHAI010::ClearChargeInfo()

@@ -38,6 +38,13 @@ private slots:
     void reservationRemapping_data();
     void reservationRemapping();
     void nameChangeResetsMemberAndRound();
+    void anotherLockerGivesUpTheFirst();
+    void deletingANewRowGivesUpItsLockerAtOnce();
+    void cancelAsksFirst_data();
+    void cancelAsksFirst();
+    void anotherTeeTimeGivesUpTheMarks();
+    void closingGivesUpTheMarks_data();
+    void closingGivesUpTheMarks();
 
 private:
     std::unique_ptr<Clerk> m_clerk;
@@ -424,6 +431,133 @@ void TestHai010::nameChangeResetsMemberAndRound()
     emit f->cboRound->activated(0);
     QCOMPARE(pricing.calls.size(), 1);
     QCOMPARE(pricing.calls[0].value("AROUND_GUBUN"), QStringLiteral("A1"));
+}
+
+namespace {
+const QString kDeleteQuestion = QStringLiteral("현재 자료를 삭제하시겠습니까?");
+
+// Two visitors typed on the IN course's free tee time, lockers 101 and 102.
+TfrmHAI010* twoVisitors(ScriptedInteraction& script)
+{
+    TfrmHAI010* f = openScreen();
+    chooseSlot(*f, "IC", "0700");
+    enterVisitor(*f, script, QStringLiteral("손님하나"), QStringLiteral("101"));
+    f->bbtAdd->click();
+    enterVisitor(*f, script, QStringLiteral("손님둘"), QStringLiteral("102"));
+    return f;
+}
+} // namespace
+
+// The board gives up the row's previous locker when it was this desk's mark.
+void TestHai010::anotherLockerGivesUpTheFirst()
+{
+    ScriptScope script;
+    std::unique_ptr<TfrmHAI010> f(openScreen());
+    chooseSlot(*f, "IC", "0700");
+    enterVisitor(*f, *script, QStringLiteral("손님하나"), QStringLiteral("101"));
+    QCOMPARE(f->MemData_Lock, QStringList{"101"});
+    QCOMPARE(m_clerk->lockerStat("101"), QStringLiteral("M"));
+    QCOMPARE(f->edtLockerSeq->text(), QStringLiteral("1"));
+    onBoardTake(*script, QStringLiteral("102"));
+    f->sbtLockerNo->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(f->MemData_Lock, QStringList{"102"});
+    QCOMPARE(m_clerk->lockerStat("101"), QStringLiteral("V"));
+    QCOMPARE(m_clerk->lockerStat("102"), QStringLiteral("M"));
+    QCOMPARE(f->edtLockerNo->text(), QStringLiteral("102"));
+    // who paid for himself pays on the new locker
+    QCOMPARE(f->edtJibulLockerNo->text(), QStringLiteral("102"));
+    QCOMPARE(f->edtJibulLockerSeq->text(), QStringLiteral("1"));
+}
+
+void TestHai010::deletingANewRowGivesUpItsLockerAtOnce()
+{
+    ScriptScope script;
+    std::unique_ptr<TfrmHAI010> f(twoVisitors(*script));
+    QCOMPARE(f->MemData_Lock, (QStringList{"101", "102"}));
+    f->rgrGrid->setCurrentRow(0);
+    QCOMPARE(f->rgrGrid->currentRow(), 0);
+    script->expectYesNo(kDeleteQuestion, true);
+    f->bbtDelete->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    const MemGridModel* rows = f->rgrGrid->memModel();
+    QCOMPARE(rows->rowCount(), 1);
+    QCOMPARE(rows->cell(0, TfrmHAI010::colLockerNo), QStringLiteral("102"));
+    QCOMPARE(rows->cell(0, TfrmHAI010::colComeSeq), QStringLiteral("1"));
+    QCOMPARE(f->MemData_Lock, QStringList{"102"});
+    QCOMPARE(m_clerk->lockerStat("101"), QStringLiteral("V"));
+    QCOMPARE(m_clerk->lockerStat("102"), QStringLiteral("M"));
+    QVERIFY(f->ChangeLog->rowCount() == 0);   // nothing of a row never saved is sent
+}
+
+void TestHai010::cancelAsksFirst_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("No changes nothing") << false;
+    QTest::newRow("Yes gives everything up") << true;
+}
+
+void TestHai010::cancelAsksFirst()
+{
+    QFETCH(bool, answer);
+    ScriptScope script;
+    std::unique_ptr<TfrmHAI010> f(twoVisitors(*script));
+    const QStringList rowsBefore = f->rgrGrid->memModel()->rowCells(1);
+    script->expectYesNo(kCancelQuestion, answer);
+    f->bbtCancel->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    if (!answer) {
+        QCOMPARE(f->rgrGrid->memModel()->rowCount(), 2);
+        QCOMPARE(f->rgrGrid->memModel()->rowCells(1), rowsBefore);
+        QCOMPARE(f->MemData_Lock, (QStringList{"101", "102"}));
+        QCOMPARE(m_clerk->lockerStat("101"), QStringLiteral("M"));
+        QCOMPARE(f->RsvInfo.ComeTime, QStringLiteral("0700"));
+        QCOMPARE(f->rgrInCourse->memModel()->rowCount(), 3);
+        QVERIFY(!f->inSearchMode());
+        return;
+    }
+    QVERIFY(f->MemData_Lock.isEmpty());
+    QCOMPARE(m_clerk->lockerStat("101"), QStringLiteral("V"));
+    QCOMPARE(m_clerk->lockerStat("102"), QStringLiteral("V"));
+    QCOMPARE(f->rgrInCourse->memModel()->rowCount(), 0);
+    QCOMPARE(f->rgrGrid->memModel()->rowCount(), 0);
+    QVERIFY(f->RsvInfo.ComeTime.isEmpty());
+    QVERIFY(f->inSearchMode());
+}
+
+// Another tee time drops the rows typed here, and with them their marks.
+void TestHai010::anotherTeeTimeGivesUpTheMarks()
+{
+    ScriptScope script;
+    std::unique_ptr<TfrmHAI010> f(twoVisitors(*script));
+    chooseSlot(*f, "IC", "0714");
+    QVERIFY(f->MemData_Lock.isEmpty());
+    QCOMPARE(m_clerk->lockerStat("101"), QStringLiteral("V"));
+    QCOMPARE(m_clerk->lockerStat("102"), QStringLiteral("V"));
+    QCOMPARE(f->rgrGrid->memModel()->rowCount(), 1);
+    QVERIFY(f->IsBlankRow(0));
+}
+
+void TestHai010::closingGivesUpTheMarks_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("stays open") << false;
+    QTest::newRow("closed") << true;
+}
+
+void TestHai010::closingGivesUpTheMarks()
+{
+    QFETCH(bool, answer);
+    ScriptScope script;
+    std::unique_ptr<TfrmHAI010> f(twoVisitors(*script));
+    script->expectYesNo(QStringLiteral("변경된 자료가 있습니다.\r정말 종료하시겠습니까?"), answer);
+    f->bbtClose->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(f->isVisible(), !answer);
+    if (answer)
+        f.reset();
+    QCOMPARE(m_clerk->lockerStat("101"), QString(answer ? "V" : "M"));
+    QCOMPARE(m_clerk->lockerStat("102"), QString(answer ? "V" : "M"));
 }
 
 QTEST_MAIN(TestHai010)

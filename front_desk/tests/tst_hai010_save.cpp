@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QToolButton>
 
 using namespace hai010;
 
@@ -73,6 +74,10 @@ private slots:
     void failedSaveChangesNothingAndRetriesOnce();
     void lostLockerRefusesNamingIt();
     void cartFeeRefusalShownAfterTheRollback();
+    void deletedVisitFreesItsLockerInTheSave_data();
+    void deletedVisitFreesItsLockerInTheSave();
+    void movedVisitFreesItsOldLockerInTheSave_data();
+    void movedVisitFreesItsOldLockerInTheSave();
 
 private:
     std::unique_ptr<Clerk> m_clerk;
@@ -83,7 +88,9 @@ private:
     TestDb& db() { return *m_clerk->db; }
 
     // Four visitors typed into the walk-in slot IN 0700, lockers 101 to 104.
-    TfrmHAI010* teamOfFour();
+    TfrmHAI010* teamOfFour(int visitors = 4);
+    // Two of them saved, the screen on their stored rows.
+    TfrmHAI010* savedTeamOfTwo();
 };
 
 void TestHai010Save::init()
@@ -104,7 +111,7 @@ void TestHai010Save::cleanup()
     m_clerk.reset();
 }
 
-TfrmHAI010* TestHai010Save::teamOfFour()
+TfrmHAI010* TestHai010Save::teamOfFour(int visitors)
 {
     TfrmHAI010* f = openScreen();
     chooseSlot(*f, "IC", "0700");
@@ -112,13 +119,27 @@ TfrmHAI010* TestHai010Save::teamOfFour()
         return f;
     ScriptScope script;
     const QStringList names = {"손님하나", "손님둘", "손님셋", "손님넷"};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < visitors; ++i) {
         if (i > 0)
             f->bbtAdd->click();
         enterVisitor(*f, *script, names[i], QString::number(101 + i));
     }
     if (!script->verify())
         qWarning("%s", qPrintable(script->problems()));
+    return f;
+}
+
+TfrmHAI010* TestHai010Save::savedTeamOfTwo()
+{
+    TfrmHAI010* f = teamOfFour(2);
+    ScriptScope script;
+    script->expectYesNo(kWalkInQuestion, true).expectYesNo(kSaveQuestion, true);
+    f->bbtSave->click();
+    if (!script->verify())
+        qWarning("%s", qPrintable(script->problems()));
+    m_walkIn.calls.clear();
+    m_visit.calls.clear();
+    m_cart.calls.clear();
     return f;
 }
 
@@ -350,6 +371,104 @@ void TestHai010Save::cartFeeRefusalShownAfterTheRollback()
     QVERIFY(!frmZZD000()->inTransaction());
     QCOMPARE(dbState(db()), dbBefore);
     QCOMPARE(screenState(*f), before);
+}
+
+void TestHai010Save::deletedVisitFreesItsLockerInTheSave_data()
+{
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("saved") << false;
+    QTest::newRow("the save fails") << true;
+}
+
+// A stored visit deleted on the screen keeps its locker in use until the
+// save that deletes the visit frees it, inside the same transaction.
+void TestHai010Save::deletedVisitFreesItsLockerInTheSave()
+{
+    QFETCH(bool, fails);
+    std::unique_ptr<TfrmHAI010> f(savedTeamOfTwo());
+    QCOMPARE(db().count("HA010MS"), 2);
+    f->rgrGrid->setCurrentRow(0);
+    ScriptScope script;
+    script->expectYesNo(QStringLiteral("현재 자료를 삭제하시겠습니까?"), true);
+    f->bbtDelete->click();
+    QCOMPARE(f->rgrGrid->memModel()->rowCount(), 1);
+    QCOMPARE(m_clerk->lockerStat("101"), QStringLiteral("I"));   // not before the save
+    m_cart.failAt = fails ? 1 : 0;
+    script->expectYesNo(kSaveQuestion, true);
+    if (fails)
+        script->allow(QStringLiteral("error"));
+    f->bbtSave->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QStringList sent;
+    for (const auto& c : std::as_const(m_visit.calls))
+        sent << c.value("AEDITSTATUS") + u':' + c.value("AOLD_LOCKER_NO") + u':' + c.value("ACOME_SEQ");
+    // the deleted visit, then the one below it numbered 1
+    QCOMPARE(sent, (QStringList{"3:101:1", "1:102:1"}));
+    if (fails) {
+        QCOMPARE(m_clerk->lockerStat("101"), QStringLiteral("I"));
+        QCOMPARE(db().count("HA010MS"), 2);
+        QCOMPARE(f->rgrGrid->memModel()->rowCount(), 1);
+        return;
+    }
+    QCOMPARE(m_clerk->lockerStat("101"), QStringLiteral("V"));
+    QCOMPARE(m_clerk->lockerStat("102"), QStringLiteral("I"));
+    QCOMPARE(db().count("HA010MS"), 1);
+    QCOMPARE(db().scalar("SELECT CAST(COME_SEQ AS TEXT) FROM HA010MS WHERE LOCKER_NO = '102'"), QStringLiteral("1"));
+}
+
+void TestHai010Save::movedVisitFreesItsOldLockerInTheSave_data()
+{
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("saved") << false;
+    QTest::newRow("the save fails") << true;
+}
+
+// A stored visit moved to another locker: the board leaves the old locker
+// in use, the save moves the visit once (however often its row was
+// changed) and frees the old locker inside its transaction.
+void TestHai010Save::movedVisitFreesItsOldLockerInTheSave()
+{
+    QFETCH(bool, fails);
+    std::unique_ptr<TfrmHAI010> f(savedTeamOfTwo());
+    f->rgrGrid->setCurrentRow(0);
+    ScriptScope script;
+    onBoardTake(*script, QStringLiteral("105"));
+    f->sbtLockerNo->click();
+    QCOMPARE(f->edtLockerNo->text(), QStringLiteral("105"));
+    QCOMPARE(m_clerk->lockerStat("101"), QStringLiteral("I"));
+    QCOMPARE(m_clerk->lockerStat("105"), QStringLiteral("M"));
+    QCOMPARE(f->MemData_Lock, QStringList{"105"});
+    // changed, left, changed again: logged twice
+    f->rgrGrid->setCurrentRow(1);
+    f->rgrGrid->setCurrentRow(0);
+    typeInto(f->edtComeName, QStringLiteral("손님하나다"));
+    f->rgrGrid->setCurrentRow(1);
+    QCOMPARE(f->ChangeLog->rowCount(), 2);
+
+    m_visit.failAt = fails ? 1 : 0;
+    script->expectYesNo(kSaveQuestion, true);
+    if (fails)
+        script->allow(QStringLiteral("error"));
+    f->bbtSave->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QStringList sent;
+    for (const auto& c : std::as_const(m_visit.calls))
+        sent << c.value("AEDITSTATUS") + u':' + c.value("ALOCKER_NO") + u'/' + c.value("AOLD_LOCKER_NO") + u':'
+                    + c.value("ACOME_NAME");
+    QCOMPARE(sent, QStringList{"1:105/101:손님하나다"});
+    if (fails) {
+        QCOMPARE(m_clerk->lockerStat("101"), QStringLiteral("I"));
+        QCOMPARE(m_clerk->lockerStat("105"), QStringLiteral("M"));
+        QCOMPARE(f->MemData_Lock, QStringList{"105"});
+        QCOMPARE(f->ChangeLog->rowCount(), 2);
+        QCOMPARE(db().count("HA010MS", "LOCKER_NO = '101'"), 1);
+        return;
+    }
+    QCOMPARE(m_clerk->lockerStat("101"), QStringLiteral("V"));
+    QCOMPARE(m_clerk->lockerStat("105"), QStringLiteral("I"));
+    QVERIFY(f->MemData_Lock.isEmpty());
+    QCOMPARE(db().count("HA010MS", "LOCKER_NO = '105' AND COME_NAME = '손님하나다'"), 1);
+    QCOMPARE(db().count("HA010MS", "LOCKER_NO = '101'"), 0);
 }
 
 QTEST_MAIN(TestHai010Save)

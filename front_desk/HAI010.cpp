@@ -1580,6 +1580,21 @@ bool TfrmHAI010::SaveData()
     pending.lost.clear();
     m_auditIpUsed = false;
 
+    if (ownPending) {
+        // that caller shows no box of ours: a refusal is its failure, with our text
+        try {
+            return writeTeam(pending);
+        } catch (const SilentAbort&) {
+            if (m_refusal.isEmpty())
+                throw;
+            throw DbError(std::exchange(m_refusal, QString()));
+        }
+    }
+    return writeTeam(pending);
+}
+
+bool TfrmHAI010::writeTeam(PendingSave& pending)
+{
     claimMarkedLockers();
     if (pending.rsv.RsvNo.isEmpty())
         writeWalkIn(pending);

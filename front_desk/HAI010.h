@@ -226,6 +226,7 @@ private:
     // it frees (visits moved away or deleted), from the change log.
     QStringList lockersToFree() const;
     void claimMarkedLockers();
+    bool writeTeam(PendingSave& pending);
     void writeWalkIn(PendingSave& pending);
     void writeCartFee(const PendingSave& pending);
     QString auditIpForCartFee() const;

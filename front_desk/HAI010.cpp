@@ -766,7 +766,8 @@ void TfrmHAI010::ShowTeamPaidState()
 {
     const bool paid = !RsvInfo.ComeTime.isEmpty() && IsTeeSlotPaid(RsvInfo.SaleDate, RsvInfo.CourseCode, RsvInfo.ComeTime);
     wlbTeamInfo->setText(paid ? QStringLiteral("정산 완료 팀") : QString());
-    EnableEditButtons(!paid);
+    // a closed day stays read-only whichever team is loaded
+    EnableEditButtons(!paid && !m_dayClosed);
 }
 
 void TfrmHAI010::EnableEditButtons(bool enabled)
@@ -1228,7 +1229,8 @@ void TfrmHAI010::bbtSearchClick()
         mem->setCell(0, colRoundGubun, QStringLiteral("A2"));
         ShowRow();
     }
-    EnableEditButtons(!IsDayClosed(WorkDate));
+    m_dayClosed = IsDayClosed(WorkDate);
+    EnableEditButtons(!m_dayClosed);
     setRoundButtons(HasPostAssignment(RsvInfo.SaleDate, RsvInfo.CourseCode, RsvInfo.ComeTime));
     if (rgrInCourse->memModel()->rowCount() > 0)
         rgrInCourse->setFocus(Qt::OtherFocusReason);
@@ -1344,6 +1346,7 @@ void TfrmHAI010::bbtCancelClick()
     RsvInfo = TRsvInfo{};
     clearReservationPages();
     wlbTeamInfo->clear();
+    m_dayClosed = false;
     ReleaseLockerMarks();
     TfrmHZI000::bbtCancelClick();
 }

@@ -242,6 +242,7 @@ private:
     bool m_roundAnimating = false;
     bool m_selecting = false;      // the screen moves a tee grid itself
     bool m_refuseRowMove = false;  // the next post of the visitor grid is vetoed
+    bool m_dayClosed = false;      // the searched day is closed
     bool m_loadingTeam = false;    // LoadVisitors fills the visitor grid
     bool m_exitSuspended = false;  // a field set by the screen is not "left"
     RgGrid* m_activeCourse = nullptr;

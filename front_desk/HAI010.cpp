@@ -240,7 +240,7 @@ TfrmHAI010::TfrmHAI010(QWidget* parent) : TfrmHZI000(parent), ui(std::make_uniqu
     const QString time = QStringLiteral("99:99;0; ");
     setFields({
         {"COME_NAME", "내장객명", FieldControl::None, 30, {}, {}, 66},
-        {"MEMBER_NO", "회원번호", FieldControl::None, 10, {}, {}, 76},
+        {"MEMBER_NO", "회원번호", FieldControl::None, 10, {}, {}, 86},
         {"LOCKER_NO", "락카번호", FieldControl::None, 3, {}, {}, 50},
         {"JIBUL_LOCKER_NO", "지불락카", FieldControl::None, 3, {}, {}, 50},
         {"CHARGE_GUBUN", "요금구분", FieldControl::None, 0, {}, {}, 62},

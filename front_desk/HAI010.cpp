@@ -1357,7 +1357,7 @@ void TfrmHAI010::bbtSaveClick()
 {
     checkButton(bbtSave);
     bbtSave->setFocus();   // the field being left reports its change first
-    if (teamHasRows() || !IsBlankRow(rgrGrid->currentRow())) {
+    if (teamHasRows()) {
         TReturn ret;
         if (!CheckVisitorRow(ret)) {
             MsgInfo(ret.Msg);

@@ -4,6 +4,7 @@
 #include "DataModule.h"
 #include "Errors.h"
 #include "GolfLockers.h"
+#include "HZH010.h"
 #include "ProcedureRegistry.h"
 #include "support/Hai010Fixture.h"
 #include <QCheckBox>
@@ -38,6 +39,9 @@ private slots:
     void reservationRemapping_data();
     void reservationRemapping();
     void nameChangeResetsMemberAndRound();
+    void namesakesOpenTheMemberSearch_data();
+    void namesakesOpenTheMemberSearch();
+    void lockerBoardNeedsTheSex();
     void anotherLockerGivesUpTheFirst();
     void deletingANewRowGivesUpItsLockerAtOnce();
     void cancelAsksFirst_data();
@@ -558,6 +562,66 @@ void TestHai010::closingGivesUpTheMarks()
         f.reset();
     QCOMPARE(m_clerk->lockerStat("101"), QString(answer ? "V" : "M"));
     QCOMPARE(m_clerk->lockerStat("102"), QString(answer ? "V" : "M"));
+}
+
+void TestHai010::namesakesOpenTheMemberSearch_data()
+{
+    QTest::addColumn<QString>("bearer");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a member") << "" << "김민준";
+    QTest::newRow("a bearer membership's user") << "실사용자" << "실사용자";
+}
+
+// One active member of the name: his number at once; two: the member
+// search, whose choice is priced.
+void TestHai010::namesakesOpenTheMemberSearch()
+{
+    QFETCH(QString, bearer);
+    QFETCH(QString, name);
+    Recorder pricing{QStringLiteral("PR_HZI010_01")};
+    ProcedureRegistry::Override wrapped(pricing.wrap());
+    std::unique_ptr<TfrmHAI010> f(openScreen());
+    chooseSlot(*f, "IC", "0714");
+    typeInto(f->edtComeName, QStringLiteral("이서연"));
+    tabOut();
+    QCOMPARE(f->edtMemberNo->text(), QStringLiteral("0010020002"));
+
+    addMember(db(), "0010030003", "김민준", "01");
+    typeInto(f->edtComeName, QStringLiteral("김민준"));
+    ScriptScope script;
+    QString searched;
+    script->onDialog(QStringLiteral("frmHZH010"), [&](QDialog& d) {
+        auto& dlg = static_cast<TfrmHZH010&>(d);
+        searched = dlg.edtMemberName->text();
+        dlg.MemberNo = QStringLiteral("0010030003");
+        dlg.MemberName = QStringLiteral("김민준");
+        dlg.BearerName = bearer;
+        return int(QDialog::Accepted);
+    });
+    pricing.calls.clear();
+    tabOut();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(searched, QStringLiteral("김민준"));
+    QCOMPARE(f->edtComeName->text(), name);
+    QCOMPARE(f->edtMemberNo->text(), QStringLiteral("0010030003"));
+    QVERIFY(!pricing.calls.isEmpty());
+    QCOMPARE(pricing.calls.first().value("AMEMBER_NO"), QStringLiteral("0010030003"));
+    QCOMPARE(f->edtChargeCode->text(), QStringLiteral("01"));
+}
+
+void TestHai010::lockerBoardNeedsTheSex()
+{
+    std::unique_ptr<TfrmHAI010> f(openScreen());
+    chooseSlot(*f, "IC", "0714");
+    f->cboSex->setItemIndex(-1);
+    ScriptScope script;
+    script->expectInfo(QStringLiteral("성별을(를) 정확히 입력하십시오."));
+    f->sbtLockerNo->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));   // no board
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->cboSex));
+    // leaving the empty field opens no board either
+    QTest::keyClick(f->cboSex, Qt::Key_Tab);
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
 }
 
 QTEST_MAIN(TestHai010)

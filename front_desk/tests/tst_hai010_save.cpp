@@ -74,6 +74,7 @@ private slots:
     void failedSaveChangesNothingAndRetriesOnce();
     void lostLockerRefusesNamingIt();
     void cartFeeRefusalShownAfterTheRollback();
+    void duplicateLockersStopTheSave();
     void deletedVisitFreesItsLockerInTheSave_data();
     void deletedVisitFreesItsLockerInTheSave();
     void movedVisitFreesItsOldLockerInTheSave_data();
@@ -387,8 +388,22 @@ void TestHai010Save::deletedVisitFreesItsLockerInTheSave()
     QFETCH(bool, fails);
     std::unique_ptr<TfrmHAI010> f(savedTeamOfTwo());
     QCOMPARE(db().count("HA010MS"), 2);
+    // outlet lines of the golf outlets count into the first visitor's entrance amount
+    const char* lines[][3] = {{"1901", "1", "5000"}, {"7901", "2", "3000"}, {"2002", "3", "7000"}};
+    for (const auto& l : lines)
+        db().insert("HA030MS", {{"SALE_DATE", kDay}, {"UPJANG_CODE", l[0]}, {"POS_NO", "01"}, {"BILL_NO", "B1"},
+                                {"SEQ_NO", l[1]}, {"SALE_AMT", l[2]}, {"DECI_LOCKER_NO", "101"}, {"DECI_LOCKER_SEQ", "1"}});
+    chooseSlot(*f, "IC", "0714");
+    chooseSlot(*f, "IC", "0700");
+    const MemGridModel* charges = f->rgrCharge->memModel();
+    const qint64 green = charges->cell(0, 1).toLongLong();
+    QVERIFY(green > 0);
+    QCOMPARE(charges->rowCells(0).mid(2, 3),
+             (QStringList{"5000", "3000", QString::number(green + 8000)}));
+    QCOMPARE(f->rgrCharge->footerText(4), rgFormatInt64(green + 8000 + charges->cell(1, 4).toLongLong()));
     f->rgrGrid->setCurrentRow(0);
     ScriptScope script;
+    script->expectInfo(QStringLiteral("업장후불내역이 존재합니다. 확인하시기 바랍니다."));
     script->expectYesNo(QStringLiteral("현재 자료를 삭제하시겠습니까?"), true);
     f->bbtDelete->click();
     QCOMPARE(f->rgrGrid->memModel()->rowCount(), 1);
@@ -469,6 +484,21 @@ void TestHai010Save::movedVisitFreesItsOldLockerInTheSave()
     QVERIFY(f->MemData_Lock.isEmpty());
     QCOMPARE(db().count("HA010MS", "LOCKER_NO = '105' AND COME_NAME = '손님하나다'"), 1);
     QCOMPARE(db().count("HA010MS", "LOCKER_NO = '101'"), 0);
+}
+
+// Two rows on one locker are refused before anything is written, new rows too.
+void TestHai010Save::duplicateLockersStopTheSave()
+{
+    std::unique_ptr<TfrmHAI010> f(teamOfFour(2));
+    MemGridModel* rows = f->rgrGrid->memModel();
+    rows->setCell(0, TfrmHAI010::colLockerNo, QStringLiteral("102"));
+    const QString dbBefore = dbState(db());
+    ScriptScope script;
+    script->expectInfo(QStringLiteral("입력하신 정보중 중복락카번호가 발견되었습니다"));
+    f->bbtSave->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(dbState(db()), dbBefore);
+    QVERIFY(m_walkIn.calls.isEmpty() && m_visit.calls.isEmpty());
 }
 
 QTEST_MAIN(TestHai010Save)

@@ -102,9 +102,17 @@ void TestHai010::teeSheetsOfTheDay()
     QCOMPARE(in->cell(1, TfrmHAI010::teeGuestTelNo), QString());
     QCOMPARE(in->cell(1, TfrmHAI010::teeVisited).trimmed(), QString());
     QVERIFY(!f->inSearchMode());
-    // the IN sheet has the focus and is the active course
+    // the IN sheet has the focus and is the active course; F6 and F5 switch
     QCOMPARE(f->activeCourseGrid(), f->rgrInCourse);
     QVERIFY(!f->edtLockerNo->isEnabled());
+    QTest::keyClick(f.get(), Qt::Key_F6);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->rgrOutCourse));
+    QCOMPARE(f->activeCourseGrid(), f->rgrOutCourse);
+    QCOMPARE(f->RsvInfo.CourseCode, QStringLiteral("OC"));
+    QCOMPARE(f->rgrOutCourse->property("Tag").toInt(), 1);
+    QCOMPARE(f->rgrInCourse->property("Tag").toInt(), 0);
+    QTest::keyClick(f.get(), Qt::Key_F5);
+    QCOMPARE(f->activeCourseGrid(), f->rgrInCourse);
 }
 
 void TestHai010::choosingATeeTimeShowsItsReservation()

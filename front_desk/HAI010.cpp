@@ -1376,14 +1376,7 @@ void TfrmHAI010::bbtSaveClick()
         }
         lockers.append(l);
     }
-    // No question is asked while the transaction is open.
     m_walkInAsked = false;
-    if (RsvInfo.RsvNo.isEmpty()) {
-        if (!MsgYesNo(QStringLiteral("W/I으로 등록하시겠습니까?")))
-            throw SilentAbort();
-        m_walkInAsked = true;
-    }
-
     m_pending = std::make_unique<PendingSave>();
     m_pending->rsv = RsvInfo;
     m_refusal.clear();
@@ -1411,6 +1404,18 @@ void TfrmHAI010::bbtSaveClick()
     ShowRow();
     ShowTeamPaidState();
     setRoundButtons(HasPostAssignment(RsvInfo.SaleDate, RsvInfo.CourseCode, RsvInfo.ComeTime));
+}
+
+// The walk-in question follows the save question, before the transaction
+// opens: no question is asked while it is open.
+bool TfrmHAI010::BeforeSaveTransaction()
+{
+    if (RsvInfo.RsvNo.isEmpty()) {
+        if (!MsgYesNo(QStringLiteral("W/I으로 등록하시겠습니까?")))
+            return false;
+        m_walkInAsked = true;
+    }
+    return true;
 }
 
 // Each stored visit once, with its last logged values: a second change of a

@@ -42,6 +42,7 @@ public:
 
     // Overrides of the single-record base.
     bool SaveData() override;
+    bool BeforeSaveTransaction() override;
     bool AfterSave() override;
     void ShowRow() override;
     void edtChange(QWidget* control) override;

@@ -871,6 +871,8 @@ void TfrmHZI000::bbtSaveClick()
         SetStatusMsg(QStringLiteral("스토어드 프로시져가 지정되지 않았습니다."));
         throw SilentAbort();
     }
+    if (!BeforeSaveTransaction())
+        throw SilentAbort();
 
     // Whatever goes wrong before the commit, the log is put back as it was,
     // so the retry sends each change exactly once.

@@ -67,6 +67,10 @@ public:
 
     // Overridable steps, in the order of the base's slots.
     virtual bool SaveData();
+    // After the save question, before the transaction opens: the place for a
+    // screen's own questions (none is asked while the transaction is open).
+    // False ends the save silently, writing nothing.
+    virtual bool BeforeSaveTransaction() { return true; }
     virtual bool AfterSave();
     virtual void ShowRow();
     virtual void ControlChanged(QWidget* control);

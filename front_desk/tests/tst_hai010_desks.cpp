@@ -82,7 +82,7 @@ TfrmHAI010* TestHai010Desks::myTeam()
 void TestHai010Desks::saveMine(TfrmHAI010& f, bool refused)
 {
     ScriptScope script;
-    script->expectYesNo(kWalkInQuestion, true).expectYesNo(kSaveQuestion, true);
+    script->expectYesNo(kSaveQuestion, true).expectYesNo(kWalkInQuestion, true);
     if (refused)
         script->expectInfo(kLost);
     f.bbtSave->click();

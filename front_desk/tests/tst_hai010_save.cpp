@@ -134,7 +134,7 @@ TfrmHAI010* TestHai010Save::savedTeamOfTwo()
 {
     TfrmHAI010* f = teamOfFour(2);
     ScriptScope script;
-    script->expectYesNo(kWalkInQuestion, true).expectYesNo(kSaveQuestion, true);
+    script->expectYesNo(kSaveQuestion, true).expectYesNo(kWalkInQuestion, true);
     f->bbtSave->click();
     if (!script->verify())
         qWarning("%s", qPrintable(script->problems()));
@@ -157,7 +157,7 @@ void TestHai010Save::walkInTeamOfFourSavedOnce()
     QCOMPARE(rows->cell(3, TfrmHAI010::colChargeGubun), QStringLiteral("10"));
 
     ScriptScope script;
-    script->expectYesNo(kWalkInQuestion, true).expectYesNo(kSaveQuestion, true);
+    script->expectYesNo(kSaveQuestion, true).expectYesNo(kWalkInQuestion, true);
     f->bbtSave->click();
     QVERIFY2(script->verify(), qPrintable(script->problems()));
     // asked before the transaction, not under the save's hourglass
@@ -221,7 +221,7 @@ void TestHai010Save::declinedWalkInWritesNothing()
     const QString before = screenState(*f);
     const QString dbBefore = dbState(db());
     ScriptScope script;
-    script->expectYesNo(kWalkInQuestion, false);
+    script->expectYesNo(kSaveQuestion, true).expectYesNo(kWalkInQuestion, false);
     f->bbtSave->click();
     QVERIFY2(script->verify(), qPrintable(script->problems()));
     QVERIFY(m_walkIn.calls.isEmpty() && m_visit.calls.isEmpty() && m_cart.calls.isEmpty());
@@ -285,7 +285,7 @@ void TestHai010Save::failedSaveChangesNothingAndRetriesOnce()
     }
 
     ScriptScope script;
-    script->expectYesNo(kWalkInQuestion, true).expectYesNo(kSaveQuestion, true).allow(QStringLiteral("error"));
+    script->expectYesNo(kSaveQuestion, true).expectYesNo(kWalkInQuestion, true).allow(QStringLiteral("error"));
     f->bbtSave->click();
     QVERIFY2(script->verify(), qPrintable(script->problems()));
     const QStringList errors = texts(*script, QStringLiteral("error"));
@@ -308,7 +308,7 @@ void TestHai010Save::failedSaveChangesNothingAndRetriesOnce()
     m_walkIn.calls.clear();
     m_visit.calls.clear();
     ScriptScope retry;
-    retry->expectYesNo(kWalkInQuestion, true).expectYesNo(kSaveQuestion, true);
+    retry->expectYesNo(kSaveQuestion, true).expectYesNo(kWalkInQuestion, true);
     f->bbtSave->click();
     QVERIFY2(retry->verify(), qPrintable(retry->problems()));
     QCOMPARE(m_walkIn.calls.size(), 1);
@@ -330,8 +330,8 @@ void TestHai010Save::lostLockerRefusesNamingIt()
     m_clerk->setLockerStat("103", "I");   // saved by the other desk
     const QString dbBefore = dbState(db());
     ScriptScope script;
-    script->expectYesNo(kWalkInQuestion, true)
-        .expectYesNo(kSaveQuestion, true)
+    script->expectYesNo(kSaveQuestion, true)
+        .expectYesNo(kWalkInQuestion, true)
         .expectInfo(QStringLiteral("락카번호 103\r\r등록중(락) 상태가 아닙니다(I). 다른 락카를 선택해주세요."));
     f->bbtSave->click();
     QVERIFY2(script->verify(), qPrintable(script->problems()));
@@ -346,8 +346,8 @@ void TestHai010Save::lostLockerRefusesNamingIt()
 
     // saving again without another locker is refused the same way
     ScriptScope again;
-    again->expectYesNo(kWalkInQuestion, true)
-        .expectYesNo(kSaveQuestion, true)
+    again->expectYesNo(kSaveQuestion, true)
+        .expectYesNo(kWalkInQuestion, true)
         .expectInfo(QStringLiteral("락카번호 103\r\r등록중(락) 상태가 아닙니다(I). 다른 락카를 선택해주세요."));
     f->bbtSave->click();
     QVERIFY2(again->verify(), qPrintable(again->problems()));
@@ -363,8 +363,8 @@ void TestHai010Save::cartFeeRefusalShownAfterTheRollback()
     const QString dbBefore = dbState(db());
     const QString before = screenState(*f);
     ScriptScope script;
-    script->expectYesNo(kWalkInQuestion, true)
-        .expectYesNo(kSaveQuestion, true)
+    script->expectYesNo(kSaveQuestion, true)
+        .expectYesNo(kWalkInQuestion, true)
         .expectInfo(QStringLiteral("이미 정산된 카트비보다 적게 변경할 수 없습니다"));
     f->bbtSave->click();
     QVERIFY2(script->verify(), qPrintable(script->problems()));

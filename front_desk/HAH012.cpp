@@ -59,12 +59,12 @@ QImage drawLogo()
     name.setPixelSize(58);
     name.setBold(true);
     p.setFont(name);
-    p.drawText(QRectF(210, 30, 390, 80), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("노루달모산"));
+    p.drawText(QRectF(210, 30, 390, 80), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("하늬 골프"));
     QFont eng(QStringLiteral("Arial"));
     eng.setPixelSize(30);
     eng.setBold(true);
     p.setFont(eng);
-    p.drawText(QRectF(212, 112, 388, 50), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("DALMOSAN RESORT"));
+    p.drawText(QRectF(212, 112, 388, 50), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("HANUI GOLF & RESORT"));
     return img;
 }
 

@@ -6,6 +6,7 @@
 
 #include "DemoEvents.h"
 #include "OutsideWriters.h"
+#include "Procedures.h"
 
 #include "platform/TaxSplit.h"
 
@@ -180,6 +181,21 @@ void loadHA(DemoLoader& d)
 
             exec(d.db(), QStringLiteral("UPDATE HA200MS SET LOCKER_STAT = 'I' WHERE LOCKER_NO = :L"),
                  {{QStringLiteral("L"), locker}});
+        }
+
+        // the team's cart fee as the check-in save writes it
+        if (team.carts > 0) {
+            QHash<QString, QString> out;
+            procs::procHAI010_03().body(d.db(),
+                                        {{QStringLiteral("ASALE_DATE"), date},
+                                         {QStringLiteral("ACOME_COURSE"), course},
+                                         {QStringLiteral("ACOME_TIME"), time},
+                                         {QStringLiteral("ACART_CNT"), QString::number(team.carts)},
+                                         {QStringLiteral("ACART_DC"), QStringLiteral("0")},
+                                         {QStringLiteral("AU_EMP_NO"), demo::kEmpNo}},
+                                        out);
+            if (!out.value(QStringLiteral("AMSG")).isEmpty())
+                throw std::runtime_error(("demo cart fee: " + out.value(QStringLiteral("AMSG"))).toStdString());
         }
 
         for (int place = 1; place <= team.caddies; ++place)

@@ -105,10 +105,21 @@ void TestApp::demoDatabaseStartsWithEveryProgram()
     env.createMainWindow = [] { return createForm<TfrmH0Main>(); };
     QStringList permitted;
     QString caption;
+    QStringList opened;   // every built screen, chosen from the demo's menu
     env.mainWindowUp = [&](QWidget* w) {
         auto* main = static_cast<TfrmH0Main*>(w);
         permitted = main->permittedPrograms();
         caption = main->windowTitle();
+        for (QAction* item : main->findChildren<QAction*>()) {
+            const QString code = item->data().toString();
+            if (code.isEmpty() || !ProgramRegistry::contains(code) || opened.contains(code))
+                continue;
+            item->trigger();
+            QWidget* screen = main->activeScreen();
+            if (screen && screen->objectName() == QStringLiteral("frm") + code)
+                opened << code;
+            main->closeActiveScreen();
+        }
         w->resize(1280, 800);
         w->grab().save(dir.path() + QStringLiteral("/main.png"));
     };
@@ -123,6 +134,14 @@ void TestApp::demoDatabaseStartsWithEveryProgram()
     QCOMPARE(QSet<QString>(permitted.begin(), permitted.end()), expected);
     QCOMPARE(permitted.size(), 64);
     QCOMPARE(caption, QStringLiteral("골프 관리(") + resort_db::demo::kSiteName + u')');
+    QStringList built;
+    for (const QString& code : ProgramRegistry::codes())
+        if (expected.contains(code))
+            built << code;
+    QVERIFY(built.contains(QStringLiteral("HAI010")));
+    opened.sort();
+    built.sort();
+    QCOMPARE(opened, built);
 }
 
 QTEST_MAIN(TestApp)

@@ -160,8 +160,10 @@ TfrmHAH010::TfrmHAH010(QWidget* parent) : TfrmZZI080(parent), ui(std::make_uniqu
 
     rgrGrid->setColumns({
         {QStringLiteral("DIVIDE_CODE"), QString(), 50, Qt::AlignCenter, ReadOnly},
-        {QStringLiteral("LOCKER_NO"), QStringLiteral("락카번호"), 90, Qt::AlignCenter, ReadOnly},
-        {QStringLiteral("REMARK"), QStringLiteral("참고사항"), 200, Qt::AlignCenter, ReadOnly},
+        {QStringLiteral("LOCKER_NO"), QStringLiteral("락카번호"), 100, Qt::AlignCenter, ReadOnly},
+        // the time of the lock or the fault, as the clerk reads a time
+        ColumnSpec{QStringLiteral("REMARK"), QStringLiteral("참고사항"), 300, Qt::AlignCenter, ReadOnly}.withMask(
+            QStringLiteral("9999-99-99 99:99:99;0; ")),
         ColumnSpec::hiddenColumn(QStringLiteral("U_EMP_NO")),
     });
     rgrGrid->setEditing(false);
@@ -375,7 +377,8 @@ void TfrmHAH010::GridDrawCell(RgGrid* grid, int row, int column, bool current, Q
                               QColor& background)
 {
     TfrmZZI080::GridDrawCell(grid, row, column, current, foreground, background);
-    if (grid != rgrGrid || ListIndex() != ListMarked)
+    // the current row keeps the highlight's colours: grey on blue can't be read
+    if (grid != rgrGrid || ListIndex() != ListMarked || (current && rgrGrid->highlightCurrentRow()))
         return;
     const MemGridModel* m = rgrGrid->memModel();
     if (!m || row < 0 || row >= m->rowCount())

@@ -523,6 +523,11 @@ void TestHah010::automaticLocksInGrey()
                      qPrintable(rows[r] + ": " + fg.name()));
         }
     }
+    // the current row keeps the highlight's text, grey or not
+    auto board = openBoard("여", QString(), 2);
+    QColor fg(Qt::white), bg(Qt::blue);
+    board->GridDrawCell(board->rgrGrid, 0, 1, true, fg, bg);
+    QCOMPARE(fg, QColor(Qt::white));
 }
 
 void TestHah010::keys()

@@ -9,6 +9,7 @@
 #include "GolfApplication.h"
 #include "GolfStartChecks.h"
 #include "H0Main.h"
+#include "HAH010.h"
 #include "HAH011.h"
 #include "HAH012.h"
 #include "HAI010.h"
@@ -59,6 +60,13 @@ void registerCheckInTools()
         auto* d = createForm<TfrmHAH011>();
         d->RsvNo = lookupText(QStringLiteral("SELECT MIN(RSV_NO) AS RSV_NO FROM CA022MS"), {}, QStringLiteral("RSV_NO"));
         return d;
+    });
+    // the locker board as check-in opens it for a man today
+    FormCatalog::addWidget(QStringLiteral("TfrmHAH010"), [] {
+        auto* board = createForm<TfrmHAH010>();
+        board->BoardDate = lookupText(QStringLiteral("SELECT FN_TODAY() AS TODAY FROM DUAL"), {}, QStringLiteral("TODAY"));
+        board->SexName = QStringLiteral("남");
+        return board;
     });
     FormCatalog::addPage(QStringLiteral("TfrmHAH012"), [] {
         SqlQuery visit;

@@ -1,4 +1,5 @@
 #include "HZH050.h"
+#include "GolfPricing.h"
 #include "DataModule.h"
 #include "Errors.h"
 #include "GolfLookups.h"
@@ -86,36 +87,9 @@ void TfrmHZH050::cboChange()
 
 bool TfrmHZH050::GetChargeInfo()
 {
-    ChargeInfo = TChargeInfo{};
-    StoredProc proc;
-    try {
-        // a fresh call each time: no value of an earlier call is left over
-        proc.setProcName(QStringLiteral("PR_HZI010_01"));
-        proc.setParam(QStringLiteral("ASALE_DATE"), SaleDate);
-        proc.setParam(QStringLiteral("AMEMBER_NO"), MemberNo);
-        proc.setParam(QStringLiteral("ACHARGE_GUBUN"), cboCharge->value());
-        proc.setParam(QStringLiteral("ARATE_GUBUN"), cboRate->value());
-        proc.setParam(QStringLiteral("AROUND_GUBUN"), cboRound->value());
-        proc.setParam(QStringLiteral("ACOME_COURSE"), ComeCourse);
-        proc.setParam(QStringLiteral("ACOME_TIME"), ComeTime);
-        proc.exec();
-    } catch (const std::exception&) {
-        ChargeInfo.Msg = QStringLiteral("골프요금 정보를 가져오지 못했습니다");
-        return false;
-    }
-    ChargeInfo.ChargeGubun = proc.out(QStringLiteral("ARETURN_CHARGE_GUBUN"));
-    ChargeInfo.ChargeGubunName = proc.out(QStringLiteral("ARETURN_CHARGE_GUBUN_NAME"));
-    ChargeInfo.RateGubun = proc.out(QStringLiteral("ARETURN_RATE_GUBUN"));
-    ChargeInfo.RateGubunName = proc.out(QStringLiteral("ARETURN_RATE_GUBUN_NAME"));
-    ChargeInfo.GuestType = proc.out(QStringLiteral("AGUEST_TYPE"));
-    ChargeInfo.GuestTypeName = proc.out(QStringLiteral("AGUEST_TYPE_NAME"));
-    ChargeInfo.BusinessGubun = proc.out(QStringLiteral("ABUSINESS_GUBUN"));
-    ChargeInfo.BusinessGubunName = proc.out(QStringLiteral("ABUSINESS_GUBUN_NAME"));
-    ChargeInfo.DetailGubun = proc.out(QStringLiteral("ADETAIL_GUBUN"));
-    ChargeInfo.DetailGubunName = proc.out(QStringLiteral("ADETAIL_GUBUN_NAME"));
-    ChargeInfo.GreenFee = proc.out(QStringLiteral("AGREEN_FEE"));
-    ChargeInfo.Msg = proc.out(QStringLiteral("AMSG"));
-    return ChargeInfo.Msg.isEmpty();
+    StoredProc proc;   // a fresh call each time
+    return CallGolfCharge(proc, SaleDate, MemberNo, cboCharge->value(), cboRate->value(), cboRound->value(),
+                          ComeCourse, ComeTime, ChargeInfo);
 }
 
 void TfrmHZH050::bbtOKClick()

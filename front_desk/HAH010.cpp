@@ -1,4 +1,5 @@
 #include "HAH010.h"
+#include "HAH010Sql.h"
 
 #include "Errors.h"
 #include "FormSupport.h"
@@ -67,6 +68,21 @@ const QString kOutOfOrderSql = QStringLiteral(
     " WHERE %1"
     "   AND A.LOCKER_STAT = 'O'"
     " ORDER BY A.DISPLAY_SEQ, A.LOCKER_NO");
+
+} // namespace
+
+QString hah010sql::listSql(int list, bool women)
+{
+    const QString& range = women ? kWomenRange : kMenRange;
+    switch (list) {
+    case TfrmHAH010::ListInUse: return kInUseSql.arg(range);
+    case TfrmHAH010::ListMarked: return kMarkedSql.arg(range);
+    case TfrmHAH010::ListOutOfOrder: return kOutOfOrderSql.arg(range);
+    default: return kVacantSql.arg(range);
+    }
+}
+
+namespace {
 
 enum Col { ColDivide, ColLocker, ColRemark, ColEmp };
 
@@ -288,13 +304,7 @@ bool TfrmHAH010::FormKeyDown(QKeyEvent* e)
 void TfrmHAH010::bbtSearchClick()
 {
     setWindowTitle(SexName == kWomen ? QStringLiteral("여자") : QStringLiteral("남자"));
-    const QString range = SexName == kWomen ? kWomenRange : kMenRange;
-    switch (ListIndex()) {
-    case ListInUse: qryQuery.setSql(kInUseSql.arg(range)); break;
-    case ListMarked: qryQuery.setSql(kMarkedSql.arg(range)); break;
-    case ListOutOfOrder: qryQuery.setSql(kOutOfOrderSql.arg(range)); break;
-    default: qryQuery.setSql(kVacantSql.arg(range)); break;
-    }
+    qryQuery.setSql(hah010sql::listSql(ListIndex(), SexName == kWomen));
     if (qryQuery.hasParam(QStringLiteral("SALEDATE")))
         qryQuery.setParam(QStringLiteral("SALEDATE"), BoardDate);
     TfrmZZI080::bbtSearchClick();

@@ -1,4 +1,6 @@
 #include "HAI010.h"
+#include "GolfPricing.h"
+#include "HAI010Sql.h"
 #include "Cp949.h"
 #include "DataModule.h"
 #include "Errors.h"
@@ -40,17 +42,19 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-namespace {
+namespace hai010sql {
 
 // The tee times of a course on a date whose state is bookable (ITEM4 'Y'),
 // each with its live reservations (ITEM7 'Y'; a time booked twice shows
-// twice) and whether visits exist for it.
+// twice) and whether visits exist for it. The functions run for booked
+// times only: a call per row costs even for NULL on a server.
 const char kTeeSheetSql[] =
     "SELECT T.TEE_TIME,"
     "       R.GUEST_NAME AS RSV_NAME,"
     "       R.MEMBER_NO,"
-    "       FN_GET_CODE_NAME(:CCH_CHARGE_GUBUN, R.CHARGE_GUBUN) AS CHARGE_GUBUN_NAME,"
-    "       FN_GET_CODE_NAME(:CCH_VIP_YN, R.VIP_YN) AS VIP_YN_NAME,"
+    "       CASE WHEN R.RSV_NO IS NULL THEN NULL"
+    "            ELSE FN_GET_CODE_NAME(:CCH_CHARGE_GUBUN, R.CHARGE_GUBUN) END AS CHARGE_GUBUN_NAME,"
+    "       CASE WHEN R.RSV_NO IS NULL THEN NULL ELSE FN_GET_CODE_NAME(:CCH_VIP_YN, R.VIP_YN) END AS VIP_YN_NAME,"
     "       CASE WHEN V.VISIT_CNT > 0 THEN 'Y' ELSE ' ' END AS VISIT_YN,"
     "       R.RSV_NO,"
     "       CASE WHEN R.RSV_NO IS NULL THEN 0 ELSE FN_DZH030_02(R.RSV_NO) END AS RSV_AMT,"
@@ -58,7 +62,7 @@ const char kTeeSheetSql[] =
     "       R.CHARGE_GUBUN, R.RATE_GUBUN, R.VIP_YN, R.GUEST_TYPE, R.PERSON_CNT, R.RSV_GUBUN,"
     "       R.ACCEPT_NAME, R.ACCEPT_TEL_NO, R.REMARKS,"
     "       R.GUEST_NAME,"
-    "       FN_ZA010MS_04(R.MOBILE_NO) AS GUEST_TEL_NO,"
+    "       CASE WHEN R.RSV_NO IS NULL THEN NULL ELSE FN_ZA010MS_04(R.MOBILE_NO) END AS GUEST_TEL_NO,"
     "       A.SALEINLOT_CNT"
     "  FROM CX032MS T"
     "  LEFT JOIN CA020MS R ON R.COME_DATE = T.USE_DATE AND R.COURSE_CODE = T.COURSE_CODE"
@@ -113,6 +117,34 @@ const char kChargeSql[] =
     "  FROM HA010MS H"
     " WHERE H.SALE_DATE = :SALE_DATE AND H.COME_COURSE = :COME_COURSE AND H.COME_TIME = :COME_TIME"
     " ORDER BY H.COME_SEQ";
+
+void bindTeeSheet(SqlQuery& q, const QString& date, const QString& courseCode)
+{
+    q.setParam(QStringLiteral("COME_DATE"), date);
+    q.setParam(QStringLiteral("COURSE_CODE"), courseCode);
+    q.setParam(QStringLiteral("CCH_RSV_STATUS_CODE"), QStringLiteral("C0103"));
+    q.setParam(QStringLiteral("CCH_TIME_STATUS_CODE"), QStringLiteral("C0103"));
+    q.setParam(QStringLiteral("CCH_CHARGE_GUBUN"), QStringLiteral("B0003"));
+    q.setParam(QStringLiteral("CCH_VIP_YN"), QStringLiteral("C0010"));
+}
+
+void bindCharges(SqlQuery& q, const QString& date, const QString& courseCode, const QString& comeTime)
+{
+    q.setParam(QStringLiteral("SALE_DATE"), date);
+    q.setParam(QStringLiteral("COME_COURSE"), courseCode);
+    q.setParam(QStringLiteral("COME_TIME"), comeTime);
+    q.setParam(QStringLiteral("CCD_MENU_GUBUN_GREEN_FEE"), QStringLiteral("21"));
+    q.setParam(QStringLiteral("CCD_MENU_GUBUN_CART_FEE"), QStringLiteral("22"));
+    q.setParam(QStringLiteral("CCD_MENU_GUBUN_RENT_FEE"), QStringLiteral("23"));
+    q.setParam(QStringLiteral("TCC_GOLF_ETCSALE"), QStringLiteral("1901"));
+    q.setParam(QStringLiteral("TCC_GOLF_VIRTUALENTR"), QStringLiteral("7901"));
+}
+
+} // namespace hai010sql
+
+using namespace hai010sql;
+
+namespace {
 
 // The slot's reservation that the remapping reads (not cancelled; first row).
 const char kReservationChargeSql[] =
@@ -487,12 +519,7 @@ bool TfrmHAI010::fillTeeGrid(RgGrid* grid, const QString& courseCode)
     mem->clear();
     SqlQuery q;
     q.setSql(QString::fromLatin1(kTeeSheetSql));
-    q.setParam(QStringLiteral("COME_DATE"), WorkDate);
-    q.setParam(QStringLiteral("COURSE_CODE"), courseCode);
-    q.setParam(QStringLiteral("CCH_RSV_STATUS_CODE"), QStringLiteral("C0103"));
-    q.setParam(QStringLiteral("CCH_TIME_STATUS_CODE"), QStringLiteral("C0103"));
-    q.setParam(QStringLiteral("CCH_CHARGE_GUBUN"), QStringLiteral("B0003"));
-    q.setParam(QStringLiteral("CCH_VIP_YN"), QStringLiteral("C0010"));
+    bindTeeSheet(q, WorkDate, courseCode);
     try {
         q.open();
     } catch (const DbError&) {
@@ -726,14 +753,7 @@ void TfrmHAI010::LoadCharges()
     mem->clear();
     SqlQuery q;
     q.setSql(QString::fromLatin1(kChargeSql));
-    q.setParam(QStringLiteral("SALE_DATE"), RsvInfo.SaleDate);
-    q.setParam(QStringLiteral("COME_COURSE"), RsvInfo.CourseCode);
-    q.setParam(QStringLiteral("COME_TIME"), RsvInfo.ComeTime);
-    q.setParam(QStringLiteral("CCD_MENU_GUBUN_GREEN_FEE"), QStringLiteral("21"));
-    q.setParam(QStringLiteral("CCD_MENU_GUBUN_CART_FEE"), QStringLiteral("22"));
-    q.setParam(QStringLiteral("CCD_MENU_GUBUN_RENT_FEE"), QStringLiteral("23"));
-    q.setParam(QStringLiteral("TCC_GOLF_ETCSALE"), QStringLiteral("1901"));
-    q.setParam(QStringLiteral("TCC_GOLF_VIRTUALENTR"), QStringLiteral("7901"));
+    bindCharges(q, RsvInfo.SaleDate, RsvInfo.CourseCode, RsvInfo.ComeTime);
     try {
         q.open();
         QueryCloser closer(q);
@@ -873,36 +893,8 @@ bool TfrmHAI010::GetGolfCharge(const QString& saleDate, const QString& memberNo,
                                const QString& rateGubun, const QString& roundGubun, const QString& course,
                                const QString& comeTime, TChargeInfo& info)
 {
-    info = TChargeInfo{};
-    try {
-        prcGolfCharge.clearParams();
-        prcGolfCharge.setParam(QStringLiteral("ASALE_DATE"), saleDate);
-        prcGolfCharge.setParam(QStringLiteral("AMEMBER_NO"), memberNo);
-        prcGolfCharge.setParam(QStringLiteral("ACHARGE_GUBUN"), chargeGubun);
-        prcGolfCharge.setParam(QStringLiteral("ARATE_GUBUN"), rateGubun);
-        prcGolfCharge.setParam(QStringLiteral("AROUND_GUBUN"), roundGubun);
-        prcGolfCharge.setParam(QStringLiteral("ACOME_COURSE"), course);
-        prcGolfCharge.setParam(QStringLiteral("ACOME_TIME"), comeTime);
-        prcGolfCharge.exec();
-    } catch (const std::exception&) {
-        info = TChargeInfo{};
-        info.Msg = QStringLiteral("골프요금 정보를 가져오지 못했습니다");
-        return false;
-    }
-    const auto out = [this](const char* name) { return prcGolfCharge.out(QString::fromLatin1(name)); };
-    info.ChargeGubun = out("ARETURN_CHARGE_GUBUN");
-    info.ChargeGubunName = out("ARETURN_CHARGE_GUBUN_NAME");
-    info.RateGubun = out("ARETURN_RATE_GUBUN");
-    info.RateGubunName = out("ARETURN_RATE_GUBUN_NAME");
-    info.GuestType = out("AGUEST_TYPE");
-    info.GuestTypeName = out("AGUEST_TYPE_NAME");
-    info.BusinessGubun = out("ABUSINESS_GUBUN");
-    info.BusinessGubunName = out("ABUSINESS_GUBUN_NAME");
-    info.DetailGubun = out("ADETAIL_GUBUN");
-    info.DetailGubunName = out("ADETAIL_GUBUN_NAME");
-    info.GreenFee = out("AGREEN_FEE");
-    info.Msg = out("AMSG");
-    return info.Msg.isEmpty();
+    return CallGolfCharge(prcGolfCharge, saleDate, memberNo, chargeGubun, rateGubun, roundGubun, course, comeTime,
+                          info);
 }
 
 void TfrmHAI010::applyCharge(const TChargeInfo& info)

@@ -71,8 +71,13 @@ QString protectedMobile(QSqlDatabase& db, const QString& plain)
 bool insertWalkIn(QSqlDatabase& db, const In& in, QString* rsvNo)
 {
     const QString prefix = arg(in, "ACOME_DATE") + u'W';
-    const QString last = scalarText(db, QStringLiteral("SELECT MAX(RSV_NO) FROM CA020MS WHERE RSV_NO LIKE :P"),
-                                    {{QStringLiteral("P"), prefix + QStringLiteral("___")}});
+    // the range keeps it a key search: LIKE alone reads every booking on SQLite
+    const QString last = scalarText(db,
+                                    QStringLiteral("SELECT MAX(RSV_NO) FROM CA020MS WHERE RSV_NO BETWEEN :LO AND :HI"
+                                                   " AND RSV_NO LIKE :P"),
+                                    {{QStringLiteral("LO"), prefix + QStringLiteral("000")},
+                                     {QStringLiteral("HI"), prefix + QStringLiteral("999")},
+                                     {QStringLiteral("P"), prefix + QStringLiteral("___")}});
     const int next = last.isEmpty() ? 1 : last.mid(prefix.size()).toInt() + 1;
     if (next > 999)
         throw std::runtime_error("워크인 예약번호를 더 줄 수 없습니다");

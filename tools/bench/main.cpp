@@ -1,31 +1,50 @@
 // Timings of the paths a desk waits on, on a fresh demo database with a year
-// of visits: always a new SQLite file, and besides it each PostgreSQL
+// of traffic: always a new SQLite file, and besides it each PostgreSQL
 // database named with --db (it must be empty, or --replace empties it):
 //   golf-bench [--db pg://host[:port]/db]... [--user U] [--password-file F] [--replace]
 //              [--benchmark_filter=...]
-// Every benchmark runs once per database, named BM_x/sqlite, BM_x/pg:host/db.
-// The dates a benchmark asks about are worked out before its timed loop.
+// The login is --user, else PGUSER; the password the first line of
+// --password-file, else PGPASSWORD or ~/.pgpass (libpq's own), never an
+// argument. Every benchmark runs once per database, named BM_x/sqlite,
+// BM_x/pg:host/db. The check-in benchmarks run the screens' own SQL
+// (HAI010Sql.h, HAH010Sql.h) and the procedures as the screens call them;
+// each checks its answer once before its timed loop and ends the run when
+// it is wrong. The dates a benchmark asks about are worked out before it.
 #include "DataModule.h"
 #include "DbDialect.h"
 #include "Demo.h"
+#include "GolfLockers.h"
 #include "GolfLookups.h"
 #include "GolfQueries.h"
 #include "GolfTypes.h"
+#include "HAH010Sql.h"
+#include "HAI010Sql.h"
+#include "OutsideWriters.h"
+#include "ProcedureRegistry.h"
 #include "ResortDb.h"
 #include "Runtime.h"
+#include "SaveProtocol.h"
 #include "SqlQuery.h"
+#include "StoredProc.h"
+#include "TransactionScope.h"
 #include "ZZMain.h"
+#include "platform/TaxSplit.h"
 #include "rg/RgCodeCombo.h"
 #include <QApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QTime>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <deque>
+#include <map>
+#include <stdexcept>
 
 namespace {
 QTemporaryDir* g_dir = nullptr;
@@ -41,32 +60,304 @@ struct Engine {
 std::deque<Engine> g_engines;   // stable addresses for the registered benchmarks
 const Engine* g_current = nullptr;
 
-// A year of front-desk traffic besides the demo's own: 275 visits a day on
-// lockers 500..774 (about 100,000 visits).
+// Rows of one table sent many to a statement: a server answers each
+// statement, so a year of rows goes in a few thousand round trips. Rows
+// that refer to another table's (`parent`) go after the parent's rows.
+class BatchInsert {
+public:
+    BatchInsert(QSqlDatabase& db, const QString& table, const QStringList& columns, BatchInsert* parent = nullptr)
+        : m_db(db), m_table(table), m_columns(columns), m_parent(parent)
+    {
+    }
+    void add(QVariantList row)
+    {
+        if (row.size() != m_columns.size())
+            throw std::runtime_error(qPrintable(m_table + QStringLiteral(": a row of the wrong width")));
+        m_rows.append(std::move(row));
+        if (m_rows.size() == kPerStatement)
+            finish();
+    }
+    void finish()
+    {
+        if (m_rows.isEmpty())
+            return;
+        if (m_parent)
+            m_parent->finish();
+        QSqlQuery& q = statement(int(m_rows.size()));
+        for (const QVariantList& row : std::as_const(m_rows))
+            for (const QVariant& v : row)
+                q.addBindValue(v);
+        if (!q.exec())
+            throw std::runtime_error(qPrintable(m_table + QStringLiteral(": ") + q.lastError().text()));
+        m_written += m_rows.size();
+        m_rows.clear();
+    }
+    qint64 written() const { return m_written; }
+
+private:
+    static constexpr int kPerStatement = 64;
+
+    // The insert of `rows` rows, prepared once.
+    QSqlQuery& statement(int rows)
+    {
+        auto it = m_statements.find(rows);
+        if (it != m_statements.end())
+            return it->second;
+        QSqlQuery& q = m_statements.emplace(rows, QSqlQuery(m_db)).first->second;
+        const QString one = u'(' + QStringList(m_columns.size(), QStringLiteral("?")).join(u',') + u')';
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                                .arg(m_table, m_columns.join(QStringLiteral(", ")),
+                                     QStringList(rows, one).join(QStringLiteral(", ")));
+        if (!q.prepare(sql))
+            throw std::runtime_error(qPrintable(m_table + QStringLiteral(": ") + q.lastError().text()));
+        return q;
+    }
+
+    QSqlDatabase& m_db;
+    QString m_table;
+    QStringList m_columns;
+    BatchInsert* m_parent;
+    std::map<int, QSqlQuery> m_statements;
+    QList<QVariantList> m_rows;
+    qint64 m_written = 0;
+};
+
+QString hhmm(const QTime& t)
+{
+    return t.toString(QStringLiteral("HHmm"));
+}
+
+// Day part of a tee time, as the reservation system gives it.
+QString dayPartOf(const QString& time)
+{
+    return time < QLatin1String("1100") ? QStringLiteral("1") : time < QLatin1String("1500") ? QStringLiteral("2")
+                                                                                              : QStringLiteral("3");
+}
+
+// The lockers of one day, handed out from the front of each range: men
+// "101".."352", women "001".."100", then the shared "400".."420".
+class DayLockers {
+public:
+    QString next(bool woman)
+    {
+        int& n = woman ? m_women : m_men;
+        if (n <= (woman ? 100 : 352))
+            return QStringLiteral("%1").arg(n++, 3, 10, QChar(u'0'));
+        if (m_shared > 420)
+            throw std::runtime_error("a day of more visits than lockers");
+        return QString::number(m_shared++);
+    }
+
+private:
+    int m_men = 101;
+    int m_women = 1;
+    int m_shared = 400;
+};
+
+const qint64 kLevies = 12000 + 3600 + 3600 + 3000;   // excise, education, village, sports
+const qint64 kCartFee = 100000;
+
+// A year of front-desk traffic before today, as the desk and the reservation
+// system leave it: each day both tee sheets, about seventy teams of three or
+// four on their tee times (four in five booked, the rest walk-ins), a few
+// cancellations and a no-show, every visit paid with its green-fee line, and
+// the cart lines of the teams that took a cart (about 96,000 visits).
 void addYearOfVisits(QSqlDatabase& db)
 {
-    QSqlQuery q(db);
-    q.exec(QStringLiteral("BEGIN"));
-    q.prepare(QStringLiteral("INSERT INTO HA010MS (SALE_DATE, LOCKER_NO, LOCKER_SEQ, COME_COURSE, COME_TIME, PAY_YN)"
-                             " VALUES (?, ?, 1, ?, ?, 'Y')"));
+    QElapsedTimer clock;
+    clock.start();
+    QSqlQuery(db).exec(QStringLiteral("BEGIN"));
+
+    // the demo has prepared the last few days' sheets already
+    QSet<QString> prepared;
+    {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SELECT DISTINCT USE_DATE FROM CX032MS"));
+        while (q.next())
+            prepared.insert(q.value(0).toString());
+    }
+    QSqlQuery slotState(db);
+    slotState.prepare(QStringLiteral("UPDATE CX032MS SET STATUS_CODE = ? WHERE USE_DATE = ? AND COURSE_CODE = ? AND TEE_TIME = ?"));
+
+    BatchInsert tees(db, QStringLiteral("CX032MS"),
+                     {QStringLiteral("USE_DATE"), QStringLiteral("COURSE_CODE"), QStringLiteral("TEE_TIME"),
+                      QStringLiteral("STATUS_CODE"), QStringLiteral("BU_CODE"), QStringLiteral("I_EMP_NO"),
+                      QStringLiteral("I_DATE")});
+    BatchInsert bookings(db, QStringLiteral("CA020MS"),
+                         {QStringLiteral("RSV_NO"), QStringLiteral("COME_DATE"), QStringLiteral("COURSE_CODE"),
+                          QStringLiteral("COME_TIME"), QStringLiteral("STATUS_CODE"), QStringLiteral("RSV_GUBUN"),
+                          QStringLiteral("MEMBER_NO"), QStringLiteral("ACCEPT_NO"), QStringLiteral("GUEST_TYPE"),
+                          QStringLiteral("CHARGE_GUBUN"), QStringLiteral("RATE_GUBUN"), QStringLiteral("GUEST_NAME"),
+                          QStringLiteral("VIP_YN"), QStringLiteral("MOBILE_NO"), QStringLiteral("PERSON_CNT"),
+                          QStringLiteral("ACCEPT_NAME"),
+                          QStringLiteral("RSV_WAY"), QStringLiteral("REMARKS"), QStringLiteral("I_EMP_NO"),
+                          QStringLiteral("I_DATE")});
+    BatchInsert visits(db, QStringLiteral("HA010MS"),
+                       {QStringLiteral("SALE_DATE"), QStringLiteral("LOCKER_NO"), QStringLiteral("LOCKER_SEQ"),
+                        QStringLiteral("COME_COURSE"), QStringLiteral("COME_TIME"), QStringLiteral("COME_SEQ"),
+                        QStringLiteral("COME_NAME"), QStringLiteral("MEMBER_NO"), QStringLiteral("RSV_NO"),
+                        QStringLiteral("VIP_YN"), QStringLiteral("RSV_GUBUN"), QStringLiteral("JIBUL_LOCKER_NO"),
+                        QStringLiteral("JIBUL_LOCKER_SEQ"), QStringLiteral("CHARGE_GUBUN"), QStringLiteral("RATE_GUBUN"),
+                        QStringLiteral("GUEST_TYPE"), QStringLiteral("BUSINESS_GUBUN"), QStringLiteral("DETAIL_GUBUN"),
+                        QStringLiteral("ROUND_GUBUN"), QStringLiteral("DOME_GUBUN"), QStringLiteral("SEX_GUBUN"),
+                        QStringLiteral("CHECKIN_TIME"), QStringLiteral("CHECKOUT_TIME"), QStringLiteral("PAY_YN"),
+                        QStringLiteral("I_EMP_NO"), QStringLiteral("I_DATE")});
+    BatchInsert lines(db, QStringLiteral("HA020MS"),
+                      {QStringLiteral("SALE_DATE"), QStringLiteral("LOCKER_NO"), QStringLiteral("LOCKER_SEQ"),
+                       QStringLiteral("LINE_SEQ"), QStringLiteral("COME_COURSE"), QStringLiteral("COME_TIME"),
+                       QStringLiteral("MENU_GUBUN"), QStringLiteral("MENU_CODE"), QStringLiteral("MENU_ITEM1"),
+                       QStringLiteral("MENU_ITEM2"), QStringLiteral("MENU_ITEM3"), QStringLiteral("MENU_ITEM4"),
+                       QStringLiteral("MENU_ITEM5"), QStringLiteral("PREPAY_GUBUN"), QStringLiteral("MEMBER_NO"),
+                       QStringLiteral("ACCEPT_MEMBER_NO"), QStringLiteral("UNIT_AMT"), QStringLiteral("SALE_QTY"),
+                       QStringLiteral("SALE_AMT"), QStringLiteral("NET_AMT"), QStringLiteral("VAT_AMT"),
+                       QStringLiteral("EXCISE_AMT"), QStringLiteral("EDU_AMT"), QStringLiteral("VILLAGE_AMT"),
+                       QStringLiteral("SPORTS_AMT"), QStringLiteral("TOUR_AMT"), QStringLiteral("ASSOC_AMT"),
+                       QStringLiteral("I_EMP_NO"), QStringLiteral("I_DATE")},
+                      &visits);
+
+    QString protectKey;
+    {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SELECT SETTING_VALUE FROM ZX090MS WHERE SETTING_KEY = 'PROTECT_KEY'"));
+        if (!q.next() || q.value(0).toString().isEmpty())
+            throw std::runtime_error("the demo has no PROTECT_KEY");
+        protectKey = q.value(0).toString();
+    }
+    const QStringList times = resort_db::teeSheetTimes();
+    const QString courses[] = {QStringLiteral("IC"), QStringLiteral("OC")};
+    const QString sys = QStringLiteral("SYS");
+    const QVariant null;
     const QDate today = QDate::currentDate();
     for (int d = 1; d <= 365; ++d) {
-        const QString date = today.addDays(-d).toString(QStringLiteral("yyyyMMdd"));
-        for (int i = 0; i < 275; ++i) {
-            q.addBindValue(date);
-            q.addBindValue(QString::number(500 + i));
-            q.addBindValue(i % 2 ? QStringLiteral("IC") : QStringLiteral("OC"));
-            q.addBindValue(QStringLiteral("%1%2").arg(6 + i / 28, 2, 10, QChar(u'0')).arg((i % 28) * 2, 2, 10, QChar(u'0')));
-            q.exec();
+        const QDate day = today.addDays(-d);
+        const QString date = day.toString(QStringLiteral("yyyyMMdd"));
+        const QString stamp = date + QStringLiteral("050000");
+        const QString dayKind = day.dayOfWeek() >= 6 ? QStringLiteral("1") : QStringLiteral("0");
+        const bool sheetThere = prepared.contains(date);
+        DayLockers lockers;
+        int booked = 0, walkIns = 0;
+        for (int c = 0; c < 2; ++c) {
+            const QString& course = courses[c];
+            for (int t = 0; t < times.size(); ++t) {
+                const QString& time = times.at(t);
+                const QString part = dayPartOf(time);
+                const bool team = (t * 7 + d * 3 + c * 5) % 5 < 2;
+                // the free slots: now and then a cancellation, once a day a no-show
+                const bool cancelled = !team && (t + d) % 11 == 0;
+                const bool noShow = !team && c == 1 && t == (d % 40) + 20;
+                const bool walkIn = team && (t + d + c) % 5 == 0;
+                const QString state = noShow ? QStringLiteral("NS") : team && !walkIn ? QStringLiteral("RV")
+                                                                                       : QStringLiteral("OP");
+                if (!sheetThere)
+                    tees.add({date, course, time, state, part, sys, stamp});
+                else if (state != QLatin1String("OP")) {
+                    slotState.addBindValue(state);
+                    slotState.addBindValue(date);
+                    slotState.addBindValue(course);
+                    slotState.addBindValue(time);
+                    if (!slotState.exec())
+                        throw std::runtime_error(qPrintable(slotState.lastError().text()));
+                }
+                if (!team && !cancelled && !noShow)
+                    continue;
+
+                const int size = (t + d) % 6 == 0 ? 3 : 4;
+                const bool members = !walkIn && (t + d) % 3 == 0;
+                const QString memberNo =
+                    members ? QStringLiteral("00%1").arg((d * 37 + t * 11 + c) % 3000 + 10010001, 8, 10, QChar(u'0'))
+                            : QString();
+                const QString rsvGubun = walkIn ? QStringLiteral("10") : members ? QStringLiteral("01") : QStringLiteral("02");
+                const QString charge = members ? QStringLiteral("00") : QStringLiteral("10");
+                const QString guestType = members ? QStringLiteral("100") : QStringLiteral("200");
+                const QString booker = QStringLiteral("예약자%1").arg(c * 100 + t, 3, 10, QChar(u'0'));
+                // stored protected, as the reservation system writes it
+                const QString mobile = resort_db::protectText(
+                    QStringLiteral("010%1").arg((d * 7919 + t * 104729 + c * 31) % 100000000, 8, 10, QChar(u'0')),
+                    protectKey);
+                const QString rsvNo = walkIn ? date + QStringLiteral("W%1").arg(++walkIns, 3, 10, QChar(u'0'))
+                                             : date + QStringLiteral("R%1").arg(++booked, 3, 10, QChar(u'0'));
+                const QString rsvState = walkIn ? QStringLiteral("WI") : cancelled ? QStringLiteral("RC")
+                                                                       : noShow    ? QStringLiteral("NS")
+                                                                                   : QStringLiteral("RV");
+                bookings.add({rsvNo, date, course, time, rsvState, rsvGubun, memberNo.isEmpty() ? null : memberNo,
+                              memberNo.isEmpty() ? null : memberNo, guestType, charge, QStringLiteral("00"), booker,
+                              QStringLiteral("N"), mobile, qint64(size), booker,
+                              walkIn ? null : QVariant(QStringLiteral("1")),
+                              walkIn ? QVariant(QStringLiteral("W/I 내장")) : null, sys, stamp});
+                if (!team)
+                    continue;
+
+                const QTime tee = QTime::fromString(time, QStringLiteral("HHmm"));
+                const bool cart = (t + d) % 5 < 3;
+                const qint64 share = kCartFee / size;
+                for (int k = 0; k < size; ++k) {
+                    const bool woman = k == 1 && t % 2 == 0;
+                    const QString locker = lockers.next(woman);
+                    // a member's companions play as "95" 회원동반
+                    const bool member = members && k == 0;
+                    const QString visitCharge = member ? charge : members ? QStringLiteral("95") : charge;
+                    const QString visitType = member ? QStringLiteral("100") : members ? QStringLiteral("310") : guestType;
+                    const QString visitMember = member ? memberNo : QString();
+                    const QString business = dayKind + part;
+                    visits.add({date, locker, qint64(1), course, time, qint64(k + 1),
+                                QStringLiteral("내장객%1").arg(k + 1), visitMember.isEmpty() ? null : visitMember, rsvNo,
+                                QStringLiteral("N"), rsvGubun, locker, qint64(1), visitCharge, QStringLiteral("00"),
+                                visitType, business, part, QStringLiteral("A2"), QStringLiteral("1"),
+                                woman ? QStringLiteral("2") : QStringLiteral("1"), hhmm(tee.addSecs(-40 * 60 + k * 60)),
+                                hhmm(tee.addSecs(5 * 3600 + 10 * 60)), QStringLiteral("Y"), sys, stamp});
+                    const qint64 fee = member ? 30000 : visitCharge == QLatin1String("95") ? 150000
+                                                    : dayKind == QLatin1String("1")      ? 230000
+                                                                                         : 180000;
+                    const TaxSplit split = taxSplit(fee, kLevies);
+                    const QVariant accept = visitMember.isEmpty() ? null : QVariant(visitMember);
+                    lines.add({date, locker, qint64(1), qint64(1), course, time, QStringLiteral("21"),
+                               QStringLiteral("2001210100"), visitCharge, QStringLiteral("00"), business,
+                               QStringLiteral("A2"), part, QStringLiteral("D"), accept, accept, fee, qint64(1), fee,
+                               split.net, split.vat, qint64(12000), qint64(3600), qint64(3600), qint64(3000), qint64(0),
+                               qint64(0), sys, stamp});
+                    if (cart) {
+                        // the last visitor of the team takes what the division leaves
+                        const qint64 amount = k == size - 1 ? kCartFee - share * (size - 1) : share;
+                        const TaxSplit cartSplit = taxSplit(amount);
+                        lines.add({date, locker, qint64(1), qint64(2), course, time, QStringLiteral("22"),
+                                   QStringLiteral("2001220100"), visitCharge, QStringLiteral("00"), business,
+                                   QStringLiteral("A2"), part, QStringLiteral("D"), accept, accept, amount, qint64(1),
+                                   amount, cartSplit.net, cartSplit.vat, qint64(0), qint64(0), qint64(0), qint64(0),
+                                   qint64(0), qint64(0), sys, stamp});
+                    }
+                }
+            }
         }
     }
-    QSqlQuery(db).exec(QStringLiteral("COMMIT"));
-    if (db.driverName() == QLatin1String("QPSQL"))   // the planner's figures of the new rows
+    for (BatchInsert* b : {&tees, &bookings, &visits, &lines})
+        b->finish();
+    if (!QSqlQuery(db).exec(QStringLiteral("COMMIT")))
+        throw std::runtime_error("the year of visits did not commit");
+    const qint64 built = clock.elapsed();
+    if (db.driverName() == QLatin1String("QPSQL"))   // the planner's figures of the new rows, as autovacuum gives them
         QSqlQuery(db).exec(QStringLiteral("ANALYZE"));
-    QSqlQuery count(db);
-    count.exec(QStringLiteral("SELECT COUNT(*) FROM HA010MS"));
-    if (count.next())
-        std::fprintf(stderr, "visits in the database: %lld\n", count.value(0).toLongLong());
+    std::fprintf(stderr, "%s: a year of %lld tee times, %lld bookings, %lld visits, %lld sales lines in %.1f s\n",
+                 qPrintable(db.driverName()), tees.written(), bookings.written(), visits.written(), lines.written(),
+                 built / 1000.0);
+}
+
+// The board as a working morning leaves it: a few lockers out of order and
+// two that other desks hold while they register a visitor.
+void setBoardStates(QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("UPDATE HA200MS SET LOCKER_STAT = ?, U_EMP_NO = ?, U_DATE = ? WHERE LOCKER_NO = ?"));
+    const QString stamp = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("071500");
+    const std::pair<const char*, const char*> states[] = {{"098", "O"}, {"350", "O"}, {"351", "O"}, {"420", "O"},
+                                                          {"099", "M"}, {"349", "M"}};
+    for (const auto& [locker, state] : states) {
+        q.addBindValue(QString::fromLatin1(state));
+        q.addBindValue(resort_db::demo::kEmpNo);
+        q.addBindValue(stamp);
+        q.addBindValue(QString::fromLatin1(locker));
+        if (!q.exec() || q.numRowsAffected() != 1)
+            throw std::runtime_error(qPrintable(QStringLiteral("locker %1: %2").arg(QString::fromLatin1(locker), q.lastError().text())));
+    }
 }
 
 QString daysAgo(int n)
@@ -106,7 +397,13 @@ bool buildFixture(const Engine& e, bool replace)
             error += QStringLiteral(" (--replace empties it first)");
         if (written != resort_db::DemoWrite::Written)
             return fail(e.name + QStringLiteral(": ") + error);
-        addYearOfVisits(db);
+        try {
+            addYearOfVisits(db);
+            setBoardStates(db);
+        } catch (const std::exception& x) {
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            return fail(e.name + QStringLiteral(": ") + QString::fromUtf8(x.what()));
+        }
         db.close();
         ok = true;
     }
@@ -168,7 +465,7 @@ void BM_LockerInfo(benchmark::State& state)
     const QString day = daysAgo(30);
     for (auto _ : state) {
         TLockerInfo info;
-        GetLockerInfo(day, QStringLiteral("650"), info);
+        GetLockerInfo(day, QStringLiteral("150"), info);
         benchmark::DoNotOptimize(info.LockerSeq);
     }
 }
@@ -177,8 +474,8 @@ void BM_LockerFreeAndNextSeq(benchmark::State& state)
 {
     const QString day = daysAgo(200);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(IsLockerFree(day, QStringLiteral("700")));
-        benchmark::DoNotOptimize(GetNextLockerSeq(day, QStringLiteral("700")));
+        benchmark::DoNotOptimize(IsLockerFree(day, QStringLiteral("120")));
+        benchmark::DoNotOptimize(GetNextLockerSeq(day, QStringLiteral("120")));
     }
 }
 
@@ -227,6 +524,348 @@ void BM_MonthOfVisits(benchmark::State& state)
     }
 }
 
+// ---- what a check-in desk waits on, on today's demo day ----------------------
+
+QString todayText()
+{
+    return QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+}
+
+[[noreturn]] void refuse(const QString& what)
+{
+    std::fprintf(stderr, "golf-bench: %s on %s\n", qPrintable(what), qPrintable(g_current->label));
+    std::exit(1);
+}
+
+// Both tee sheets of a day as the check-in screen reads them; the rows and
+// how many of them carry a reservation.
+std::pair<int, int> readTeeSheets(const QString& date)
+{
+    int rows = 0, booked = 0;
+    for (const QString& course : {QStringLiteral("IC"), QStringLiteral("OC")}) {
+        SqlQuery q;
+        q.setSql(QString::fromLatin1(hai010sql::kTeeSheetSql));
+        hai010sql::bindTeeSheet(q, date, course);
+        q.open();
+        QueryCloser closer(q);
+        rows += q.recordCount();
+        for (q.first(); !q.eof(); q.next())
+            booked += q.field(QStringLiteral("RSV_NO")).isEmpty() ? 0 : 1;
+    }
+    return {rows, booked};
+}
+
+void BM_TeeSheetsToday(benchmark::State& state)
+{
+    const QString today = todayText();
+    const auto [rows, booked] = readTeeSheets(today);
+    if (rows < 2 * resort_db::teeSheetTimes().size() - 4 || booked < 10)
+        refuse(QStringLiteral("today's tee sheets read %1 rows, %2 booked").arg(rows).arg(booked));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readTeeSheets(today));
+}
+
+// A full day of the year: about seventy teams booked or walked in, each
+// booking with its protected mobile number.
+void BM_TeeSheetsBusyDay(benchmark::State& state)
+{
+    const QString day = daysAgo(10);
+    const auto [rows, booked] = readTeeSheets(day);
+    if (rows < 2 * resort_db::teeSheetTimes().size() - 4 || booked < 50)
+        refuse(QStringLiteral("the tee sheets of %1 read %2 rows, %3 booked").arg(day).arg(rows).arg(booked));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readTeeSheets(day));
+}
+
+// The team of a tee slot and its charges, as a click on the tee sheet reads them.
+std::pair<int, qint64> readTeam(const QString& date, const QString& course, const QString& time)
+{
+    SqlQuery team;
+    team.setSql(QString::fromLatin1(hai010sql::kVisitorSql));
+    team.setParam(QStringLiteral("SALE_DATE"), date);
+    team.setParam(QStringLiteral("COME_COURSE"), course);
+    team.setParam(QStringLiteral("COME_TIME"), time);
+    team.open();
+    QueryCloser teamCloser(team);
+    SqlQuery charges;
+    charges.setSql(QString::fromLatin1(hai010sql::kChargeSql));
+    hai010sql::bindCharges(charges, date, course, time);
+    charges.open();
+    QueryCloser chargesCloser(charges);
+    qint64 total = 0;
+    for (charges.first(); !charges.eof(); charges.next())
+        total += charges.field(QStringLiteral("GREEN_FEE")).toLongLong() + charges.field(QStringLiteral("CART_FEE")).toLongLong();
+    return {team.recordCount() == charges.recordCount() ? team.recordCount() : -1, total};
+}
+
+// Today's team that has checked in with a cart: its green-fee and cart lines.
+void BM_SlotTeamAndCharges(benchmark::State& state)
+{
+    const QString today = todayText();
+    SqlQuery slot;
+    slot.setSql(QStringLiteral("SELECT COME_COURSE, COME_TIME FROM HA020MS WHERE SALE_DATE = :D AND MENU_GUBUN = '22'"
+                               " ORDER BY COME_COURSE, COME_TIME LIMIT 1"));
+    slot.setParam(QStringLiteral("D"), today);
+    slot.open();
+    if (slot.isEmpty())
+        refuse(QStringLiteral("no team of today with a cart"));
+    const QString course = slot.field(QStringLiteral("COME_COURSE"));
+    const QString time = slot.field(QStringLiteral("COME_TIME"));
+    slot.close();
+    const auto [visitors, total] = readTeam(today, course, time);
+    if (visitors < 3 || total <= kCartFee)
+        refuse(QStringLiteral("the team of %1 %2 read %3 visitors, %4 won").arg(course, time).arg(visitors).arg(total));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readTeam(today, course, time));
+}
+
+// One list of the locker board for both sexes, as the board searches it.
+int readBoardList(int list, const QString& date)
+{
+    int rows = 0;
+    for (const bool women : {false, true}) {
+        SqlQuery q;
+        q.setSql(hah010sql::listSql(list, women));
+        if (q.hasParam(QStringLiteral("SALEDATE")))
+            q.setParam(QStringLiteral("SALEDATE"), date);
+        q.open();
+        rows += q.recordCount();
+        q.close();
+    }
+    return rows;
+}
+
+template <int List>
+void BM_LockerBoard(benchmark::State& state)
+{
+    const QString today = todayText();
+    if (readBoardList(List, today) == 0)
+        refuse(QStringLiteral("locker board list %1 is empty").arg(List));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readBoardList(List, today));
+}
+
+// A visitor priced as the check-in screen prices a row.
+struct Price {
+    QString greenFee, guestType, businessGubun, detailGubun, msg;
+};
+
+Price priceVisitor(StoredProc& p, const QString& date, const QString& memberNo, const QString& charge,
+                   const QString& course, const QString& time)
+{
+    p.clearParams();
+    p.setParam(QStringLiteral("ASALE_DATE"), date);
+    p.setParam(QStringLiteral("AMEMBER_NO"), memberNo);
+    p.setParam(QStringLiteral("ACHARGE_GUBUN"), charge);
+    p.setParam(QStringLiteral("ARATE_GUBUN"), QStringLiteral("00"));
+    p.setParam(QStringLiteral("AROUND_GUBUN"), QStringLiteral("A2"));
+    p.setParam(QStringLiteral("ACOME_COURSE"), course);
+    p.setParam(QStringLiteral("ACOME_TIME"), time);
+    p.exec();
+    return {p.out(QStringLiteral("AGREEN_FEE")), p.out(QStringLiteral("AGUEST_TYPE")),
+            p.out(QStringLiteral("ABUSINESS_GUBUN")), p.out(QStringLiteral("ADETAIL_GUBUN")), p.out(QStringLiteral("AMSG"))};
+}
+
+// A member of the demo on a tee time of today.
+void BM_PriceVisitor(benchmark::State& state)
+{
+    const QString today = todayText();
+    const QString time = resort_db::teeSheetTimes().at(30);
+    StoredProc p;
+    p.setProcName(QStringLiteral("PR_HZI010_01"));
+    const Price first = priceVisitor(p, today, QStringLiteral("0010010001"), QStringLiteral("00"), QStringLiteral("IC"), time);
+    if (!first.msg.isEmpty() || first.greenFee.toLongLong() <= 0)
+        refuse(QStringLiteral("PR_HZI010_01 answered \"%1\", fee \"%2\"").arg(first.msg, first.greenFee));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            priceVisitor(p, today, QStringLiteral("0010010001"), QStringLiteral("00"), QStringLiteral("IC"), time));
+}
+
+// A walk-in team of four on a free tee time of today, saved as the check-in
+// screen saves it: inside one transaction the desk's four marked lockers
+// turn "M" into "I", the walk-in booking, one visit per visitor and the
+// cart fee. Each iteration is rolled back, so that each does the same work.
+class TeamSave {
+public:
+    TeamSave()
+    {
+        m_walkIn.setProcName(QStringLiteral("PR_CAI020_01"));
+        m_visit.setProcName(QStringLiteral("PR_HAI010_01"));
+        m_cart.setProcName(QStringLiteral("PR_HAI010_03"));
+        StoredProc pricing;
+        pricing.setProcName(QStringLiteral("PR_HZI010_01"));
+        m_price = priceVisitor(pricing, m_date, QString(), QStringLiteral("10"), m_course, m_time);
+        if (!m_price.msg.isEmpty())
+            refuse(QStringLiteral("PR_HZI010_01 answered \"%1\"").arg(m_price.msg));
+        // the clerk has taken the four lockers on the board: this desk's marks
+        for (const QString& l : m_lockers)
+            if (!SetLockerStat(l, QString::fromLatin1(kLockerVacant), QString::fromLatin1(kLockerMarked), true))
+                refuse(QStringLiteral("locker %1 is not vacant (%2)").arg(l, GetLockerStat(l)));
+    }
+    ~TeamSave()
+    {
+        for (const QString& l : m_lockers)
+            SetLockerStat(l, QString::fromLatin1(kLockerMarked), QString::fromLatin1(kLockerVacant), true);
+    }
+
+    // One save, rolled back; with `check` the writes are counted before the rollback.
+    void run(bool check)
+    {
+        try {
+            TransactionScope tx(g_dm, QStringLiteral("golf-bench"));
+            for (const QString& l : m_lockers)
+                if (!SetLockerStat(l, QString::fromLatin1(kLockerMarked), QString::fromLatin1(kLockerInUse), true))
+                    refuse(QStringLiteral("locker %1 was not this desk's mark").arg(l));
+            const QString rsvNo = walkIn();
+            for (int i = 0; i < m_lockers.size(); ++i)
+                visit(rsvNo, i);
+            cartFee();
+            if (check)
+                checkWrites(rsvNo);
+            tx.rollback();
+        } catch (const std::exception& e) {
+            refuse(QStringLiteral("the team's save failed: ") + QString::fromUtf8(e.what()));
+        }
+    }
+
+    // After the rollback: nothing of the save is left, the lockers are marked again.
+    void checkRolledBack()
+    {
+        if (count(QStringLiteral("SELECT COUNT(*) AS N FROM HA010MS WHERE SALE_DATE = :D AND COME_COURSE = :C"
+                                 " AND COME_TIME = :T")) != 0)
+            refuse(QStringLiteral("the rolled-back save left visits"));
+        for (const QString& l : m_lockers)
+            if (GetLockerStat(l) != QLatin1String(kLockerMarked))
+                refuse(QStringLiteral("locker %1 is %2 after the rollback").arg(l, GetLockerStat(l)));
+    }
+
+private:
+    QString walkIn()
+    {
+        StoredProc& p = m_walkIn;
+        p.clearParams();
+        p.setParam(QStringLiteral("ARSV_NO"), QString());
+        p.setParam(QStringLiteral("ASTATUS_CODE"), QStringLiteral("WI"));
+        p.setParam(QStringLiteral("ACHARGE_GUBUN"), QStringLiteral("10"));
+        p.setParam(QStringLiteral("ARATE_GUBUN"), QStringLiteral("00"));
+        p.setParam(QStringLiteral("AGUEST_TYPE"), m_price.guestType);
+        p.setParam(QStringLiteral("ACOME_DATE"), m_date);
+        p.setParam(QStringLiteral("ACOME_TIME"), m_time);
+        p.setParam(QStringLiteral("ACOURSE_CODE"), m_course);
+        p.setParam(QStringLiteral("AGUEST_NAME"), name(0));
+        p.setParam(QStringLiteral("AGUEST_TEL_NO"), QStringLiteral("0000000000"));
+        p.setParam(QStringLiteral("APERSON_CNT"), QString::number(m_lockers.size()));
+        p.setParam(QStringLiteral("ARSV_GUBUN"), QStringLiteral("10"));
+        p.setParam(QStringLiteral("AREMARKS"), QStringLiteral("W/I 내장"));
+        setAuditParams(p, true);
+        p.setParam(QStringLiteral("AEDITSTATUS"), QStringLiteral("2"));
+        p.exec();
+        if (p.out(QStringLiteral("AMSGCODE")) != QLatin1String("0000"))
+            refuse(QStringLiteral("PR_CAI020_01 answered %1 \"%2\"").arg(p.out(QStringLiteral("AMSGCODE")),
+                                                                          p.out(QStringLiteral("AMSG"))));
+        return p.out(QStringLiteral("ARSV_NO"));
+    }
+
+    void visit(const QString& rsvNo, int i)
+    {
+        StoredProc& p = m_visit;
+        p.clearParams();
+        // a new row as the screen sends it: the kinds the pricing gave, no pay locker of its own
+        const std::pair<const char*, QString> values[] = {
+            {"ASALE_DATE", m_date},
+            {"ACOME_COURSE", m_course},
+            {"ACOME_TIME", m_time},
+            {"ARSV_NO", rsvNo},
+            {"AVIP_YN", QStringLiteral("N")},
+            {"ARSV_GUBUN", QStringLiteral("10")},
+            {"ACOME_NAME", name(i)},
+            {"ALOCKER_NO", m_lockers.at(i)},
+            {"ALOCKER_SEQ", QStringLiteral("1")},
+            {"ACHARGE_GUBUN", QStringLiteral("10")},
+            {"ARATE_GUBUN", QStringLiteral("00")},
+            {"AROUND_GUBUN", QStringLiteral("A2")},
+            {"ADOME_GUBUN", QStringLiteral("1")},
+            {"ASEX_GUBUN", QStringLiteral("1")},
+            {"APAY_YN", QStringLiteral("N")},
+            {"ACOME_SEQ", QString::number(i + 1)},
+            {"AGUEST_TYPE", m_price.guestType},
+            {"ABUSINESS_GUBUN", m_price.businessGubun},
+            {"ADETAIL_GUBUN", m_price.detailGubun},
+            {"AEDITSTATUS", QStringLiteral("2")},
+        };
+        for (const auto& [param, value] : values)
+            p.setParam(QString::fromLatin1(param), value);
+        setAuditParams(p, true);
+        p.exec();
+        if (!p.refusal().isEmpty())
+            refuse(QStringLiteral("PR_HAI010_01 refused: ") + p.refusal());
+    }
+
+    void cartFee()
+    {
+        StoredProc& p = m_cart;
+        p.clearParams();
+        p.setParam(QStringLiteral("ASALE_DATE"), m_date);
+        p.setParam(QStringLiteral("ACOME_COURSE"), m_course);
+        p.setParam(QStringLiteral("ACOME_TIME"), m_time);
+        p.setParam(QStringLiteral("ACART_CNT"), QStringLiteral("1"));
+        p.setParam(QStringLiteral("ACART_DC"), QStringLiteral("0"));
+        setAuditParams(p, true);
+        p.exec();
+        if (!p.out(QStringLiteral("AMSG")).isEmpty())
+            refuse(QStringLiteral("PR_HAI010_03 answered \"%1\"").arg(p.out(QStringLiteral("AMSG"))));
+    }
+
+    qint64 count(const QString& sql, const QString& rsvNo = QString())
+    {
+        SqlQuery q;
+        q.setSql(sql);
+        for (const auto& [param, value] : {std::pair{QStringLiteral("D"), m_date}, std::pair{QStringLiteral("C"), m_course},
+                                          std::pair{QStringLiteral("T"), m_time}, std::pair{QStringLiteral("R"), rsvNo}})
+            if (q.hasParam(param))
+                q.setParam(param, value);
+        q.open();
+        return q.field(QStringLiteral("N")).toLongLong();
+    }
+
+    void checkWrites(const QString& rsvNo)
+    {
+        const qint64 visits = count(QStringLiteral("SELECT COUNT(*) AS N FROM HA010MS WHERE SALE_DATE = :D"
+                                                   " AND COME_COURSE = :C AND COME_TIME = :T AND RSV_NO = :R"),
+                                    rsvNo);
+        const qint64 green = count(QStringLiteral("SELECT COUNT(*) AS N FROM HA020MS WHERE SALE_DATE = :D"
+                                                  " AND COME_COURSE = :C AND COME_TIME = :T AND MENU_GUBUN = '21'"));
+        const qint64 cart = count(QStringLiteral("SELECT CAST(COALESCE(SUM(SALE_AMT), 0) AS BIGINT) AS N FROM HA020MS"
+                                                 " WHERE SALE_DATE = :D AND COME_COURSE = :C AND COME_TIME = :T"
+                                                 " AND MENU_GUBUN = '22'"));
+        if (visits != 4 || green != 4 || cart != kCartFee)
+            refuse(QStringLiteral("the save wrote %1 visits, %2 green-fee lines, %3 won of carts").arg(visits).arg(green).arg(cart));
+        for (const QString& l : m_lockers)
+            if (GetLockerStat(l) != QLatin1String(kLockerInUse))
+                refuse(QStringLiteral("locker %1 is %2 inside the save").arg(l, GetLockerStat(l)));
+    }
+
+    static QString name(int i) { return QStringLiteral("워크인%1").arg(i + 1); }
+
+    const QString m_date = todayText();
+    const QString m_course = QStringLiteral("IC");
+    const QString m_time = resort_db::teeSheetTimes().at(40);   // no booking on the demo day
+    const QStringList m_lockers = {QStringLiteral("301"), QStringLiteral("302"), QStringLiteral("303"),
+                                   QStringLiteral("304")};
+    Price m_price;
+    StoredProc m_walkIn, m_visit, m_cart;
+};
+
+void BM_SaveTeamOfFour(benchmark::State& state)
+{
+    TeamSave save;
+    save.run(true);
+    save.checkRolledBack();
+    for (auto _ : state)
+        save.run(false);
+    save.checkRolledBack();
+}
+
 struct Timing {
     const char* name;
     void (*fn)(benchmark::State&);
@@ -242,6 +881,15 @@ const Timing kTimings[] = {
     {"BM_EmpName", BM_EmpName, benchmark::kMicrosecond},
     {"BM_LockerSearchDay", BM_LockerSearchDay, benchmark::kMillisecond},
     {"BM_MonthOfVisits", BM_MonthOfVisits, benchmark::kMillisecond},
+    {"BM_TeeSheetsToday", BM_TeeSheetsToday, benchmark::kMillisecond},
+    {"BM_TeeSheetsBusyDay", BM_TeeSheetsBusyDay, benchmark::kMillisecond},
+    {"BM_SlotTeamAndCharges", BM_SlotTeamAndCharges, benchmark::kMillisecond},
+    {"BM_LockerBoardVacant", BM_LockerBoard<0>, benchmark::kMillisecond},
+    {"BM_LockerBoardInUse", BM_LockerBoard<1>, benchmark::kMillisecond},
+    {"BM_LockerBoardMarked", BM_LockerBoard<2>, benchmark::kMillisecond},
+    {"BM_LockerBoardOutOfOrder", BM_LockerBoard<3>, benchmark::kMillisecond},
+    {"BM_PriceVisitor", BM_PriceVisitor, benchmark::kMillisecond},
+    {"BM_SaveTeamOfFour", BM_SaveTeamOfFour, benchmark::kMillisecond},
 };
 
 int usage()
@@ -309,8 +957,20 @@ int main(int argc, char** argv)
             return 1;
 
     TfrmZZD000::setConnectionHook([](QSqlDatabase& db) { resort_db::initConnection(db); });
+    // the stand-in's procedures, as the program wires them
+    for (const resort_db::ProcedureDef& p : resort_db::procedures()) {
+        ProcedureDef def;
+        def.name = p.name;
+        for (const resort_db::ProcParam& param : p.params)
+            def.params.append({param.name, param.dir == resort_db::ParamDir::In    ? ProcParamDir::In
+                                           : param.dir == resort_db::ParamDir::Out ? ProcParamDir::Out
+                                                                                   : ProcParamDir::InOut});
+        def.body = p.body;
+        ProcedureRegistry::add(def);
+    }
     g_dm = new TfrmZZD000;
     gEmpNo = resort_db::demo::kEmpNo;
+    gLocalIP = QStringLiteral("127.0.0.1");
     gProjectId = QStringLiteral("GOLF");
     for (const Timing& t : kTimings) {
         for (const Engine& e : g_engines) {

@@ -135,38 +135,247 @@ QString dayPartOf(const QString& time)
 }
 
 // The lockers of one day, handed out from the front of each range: men
-// "101".."352", women "001".."100", then the shared "400".."420".
+// "101".."352", women "001".."100", then the shared "400".."420"; never
+// one that is `taken` already.
 class DayLockers {
 public:
+    explicit DayLockers(QSet<QString> taken = {}) : m_taken(std::move(taken)) {}
     QString next(bool woman)
     {
-        int& n = woman ? m_women : m_men;
-        if (n <= (woman ? 100 : 352))
-            return QStringLiteral("%1").arg(n++, 3, 10, QChar(u'0'));
-        if (m_shared > 420)
-            throw std::runtime_error("a day of more visits than lockers");
-        return QString::number(m_shared++);
+        for (;;) {
+            int& n = woman ? m_women : m_men;
+            QString locker;
+            if (n <= (woman ? 100 : 352))
+                locker = QStringLiteral("%1").arg(n++, 3, 10, QChar(u'0'));
+            else if (m_shared <= 420)
+                locker = QString::number(m_shared++);
+            else
+                throw std::runtime_error("a day of more visits than lockers");
+            if (!m_taken.contains(locker))
+                return locker;
+        }
     }
 
 private:
+    QSet<QString> m_taken;
     int m_men = 101;
     int m_women = 1;
     int m_shared = 400;
 };
 
 const qint64 kLevies = 12000 + 3600 + 3600 + 3000;   // excise, education, village, sports
+// The tee time of today the walk-in benchmark books: left free by the demo and the year.
+const QString kWalkInCourse = QStringLiteral("IC");
+QString walkInTime()
+{
+    return resort_db::teeSheetTimes().at(40);
+}
 const qint64 kCartFee = 100000;
+
+// The rows a day of front-desk traffic leaves, as the reservation system and
+// the desk write them, sent in batches.
+class Traffic {
+public:
+    explicit Traffic(QSqlDatabase& db)
+        : m_db(db),
+          m_tees(db, QStringLiteral("CX032MS"),
+                 {QStringLiteral("USE_DATE"), QStringLiteral("COURSE_CODE"), QStringLiteral("TEE_TIME"),
+                  QStringLiteral("STATUS_CODE"), QStringLiteral("BU_CODE"), QStringLiteral("I_EMP_NO"),
+                  QStringLiteral("I_DATE")}),
+          m_bookings(db, QStringLiteral("CA020MS"),
+                     {QStringLiteral("RSV_NO"), QStringLiteral("COME_DATE"), QStringLiteral("COURSE_CODE"),
+                      QStringLiteral("COME_TIME"), QStringLiteral("STATUS_CODE"), QStringLiteral("RSV_GUBUN"),
+                      QStringLiteral("MEMBER_NO"), QStringLiteral("ACCEPT_NO"), QStringLiteral("GUEST_TYPE"),
+                      QStringLiteral("CHARGE_GUBUN"), QStringLiteral("RATE_GUBUN"), QStringLiteral("GUEST_NAME"),
+                      QStringLiteral("VIP_YN"), QStringLiteral("MOBILE_NO"), QStringLiteral("PERSON_CNT"),
+                      QStringLiteral("ACCEPT_NAME"), QStringLiteral("RSV_WAY"), QStringLiteral("REMARKS"),
+                      QStringLiteral("I_EMP_NO"), QStringLiteral("I_DATE")}),
+          m_visits(db, QStringLiteral("HA010MS"),
+                   {QStringLiteral("SALE_DATE"), QStringLiteral("LOCKER_NO"), QStringLiteral("LOCKER_SEQ"),
+                    QStringLiteral("COME_COURSE"), QStringLiteral("COME_TIME"), QStringLiteral("COME_SEQ"),
+                    QStringLiteral("COME_NAME"), QStringLiteral("MEMBER_NO"), QStringLiteral("RSV_NO"),
+                    QStringLiteral("VIP_YN"), QStringLiteral("RSV_GUBUN"), QStringLiteral("JIBUL_LOCKER_NO"),
+                    QStringLiteral("JIBUL_LOCKER_SEQ"), QStringLiteral("CHARGE_GUBUN"), QStringLiteral("RATE_GUBUN"),
+                    QStringLiteral("GUEST_TYPE"), QStringLiteral("BUSINESS_GUBUN"), QStringLiteral("DETAIL_GUBUN"),
+                    QStringLiteral("ROUND_GUBUN"), QStringLiteral("DOME_GUBUN"), QStringLiteral("SEX_GUBUN"),
+                    QStringLiteral("CHECKIN_TIME"), QStringLiteral("CHECKOUT_TIME"), QStringLiteral("PAY_YN"),
+                    QStringLiteral("I_EMP_NO"), QStringLiteral("I_DATE")}),
+          m_lines(db, QStringLiteral("HA020MS"),
+                  {QStringLiteral("SALE_DATE"), QStringLiteral("LOCKER_NO"), QStringLiteral("LOCKER_SEQ"),
+                   QStringLiteral("LINE_SEQ"), QStringLiteral("COME_COURSE"), QStringLiteral("COME_TIME"),
+                   QStringLiteral("MENU_GUBUN"), QStringLiteral("MENU_CODE"), QStringLiteral("MENU_ITEM1"),
+                   QStringLiteral("MENU_ITEM2"), QStringLiteral("MENU_ITEM3"), QStringLiteral("MENU_ITEM4"),
+                   QStringLiteral("MENU_ITEM5"), QStringLiteral("PREPAY_GUBUN"), QStringLiteral("MEMBER_NO"),
+                   QStringLiteral("ACCEPT_MEMBER_NO"), QStringLiteral("UNIT_AMT"), QStringLiteral("SALE_QTY"),
+                   QStringLiteral("SALE_AMT"), QStringLiteral("NET_AMT"), QStringLiteral("VAT_AMT"),
+                   QStringLiteral("EXCISE_AMT"), QStringLiteral("EDU_AMT"), QStringLiteral("VILLAGE_AMT"),
+                   QStringLiteral("SPORTS_AMT"), QStringLiteral("TOUR_AMT"), QStringLiteral("ASSOC_AMT"),
+                   QStringLiteral("I_EMP_NO"), QStringLiteral("I_DATE")},
+                  &m_visits),
+          m_slotState(db)
+    {
+        m_slotState.prepare(QStringLiteral("UPDATE CX032MS SET STATUS_CODE = ? WHERE USE_DATE = ? AND COURSE_CODE = ?"
+                                           " AND TEE_TIME = ?"));
+        m_protectKey = scalar(QStringLiteral("SELECT SETTING_VALUE FROM ZX090MS WHERE SETTING_KEY = 'PROTECT_KEY'"));
+        if (m_protectKey.isEmpty())
+            throw std::runtime_error("the demo has no PROTECT_KEY");
+    }
+
+    QString scalar(const QString& sql, const QStringList& values = {})
+    {
+        QSqlQuery q(m_db);
+        q.prepare(sql);
+        for (const QString& v : values)
+            q.addBindValue(v);
+        if (!q.exec())
+            throw std::runtime_error(qPrintable(q.lastError().text()));
+        return q.next() ? q.value(0).toString() : QString();
+    }
+
+    // A tee time of a sheet not prepared yet.
+    void tee(const QString& date, const QString& course, const QString& time, const QString& state)
+    {
+        m_tees.add({date, course, time, state, dayPartOf(time), m_sys, stamp(date)});
+    }
+    // A tee time of a prepared sheet that a booking takes.
+    void setTeeState(const QString& date, const QString& course, const QString& time, const QString& state)
+    {
+        for (const QString& v : {state, date, course, time})
+            m_slotState.addBindValue(v);
+        if (!m_slotState.exec())
+            throw std::runtime_error(qPrintable(m_slotState.lastError().text()));
+    }
+
+    // Who plays a slot: a member's team ("01", its first visitor the member),
+    // guests ("02") or walk-ins ("10").
+    struct Team {
+        QString date, course, time;
+        int size = 4;
+        QString rsvGubun;
+        QString memberNo;
+        bool cart = false;
+        bool paid = true;
+        int seed = 0;   // varies the names, phones and sexes
+    };
+
+    // The team's booking: RSV_NO the date + "R" (or "W" for a walk-in) + the next three digits.
+    QString book(const Team& t, const QString& state)
+    {
+        const bool walkIn = t.rsvGubun == QLatin1String("10");
+        const QString prefix = t.date + (walkIn ? u'W' : u'R');
+        int& last = m_lastNo[prefix];
+        if (last == 0)   // the demo's own bookings of the day come first
+            last = scalar(QStringLiteral("SELECT MAX(RSV_NO) FROM CA020MS WHERE RSV_NO BETWEEN ? AND ?"),
+                          {prefix + QStringLiteral("000"), prefix + QStringLiteral("999")})
+                       .mid(prefix.size())
+                       .toInt();
+        const QString rsvNo = prefix + QStringLiteral("%1").arg(++last, 3, 10, QChar(u'0'));
+        const bool members = t.rsvGubun == QLatin1String("01");
+        const QString booker = QStringLiteral("예약자%1").arg(t.seed % 1000, 3, 10, QChar(u'0'));
+        // stored protected, as the reservation system writes it
+        const QString mobile = resort_db::protectText(
+            QStringLiteral("010%1").arg((t.seed * 7919LL) % 100000000, 8, 10, QChar(u'0')), m_protectKey);
+        m_bookings.add({rsvNo, t.date, t.course, t.time, state, t.rsvGubun, orNull(t.memberNo), orNull(t.memberNo),
+                        members ? QStringLiteral("100") : QStringLiteral("200"),
+                        members ? QStringLiteral("00") : QStringLiteral("10"), QStringLiteral("00"), booker,
+                        QStringLiteral("N"), mobile, qint64(t.size), booker,
+                        walkIn ? m_null : QVariant(QStringLiteral("1")),
+                        walkIn ? QVariant(QStringLiteral("W/I 내장")) : m_null, m_sys, stamp(t.date)});
+        return rsvNo;
+    }
+
+    // The team's visits with their green-fee lines and, with a cart, the
+    // cart fee shared among them; the lockers it took.
+    QStringList checkIn(const Team& t, const QString& rsvNo, DayLockers& lockers)
+    {
+        const QDate day = QDate::fromString(t.date, QStringLiteral("yyyyMMdd"));
+        const QString part = dayPartOf(t.time);
+        const QString business = (day.dayOfWeek() >= 6 ? QStringLiteral("1") : QStringLiteral("0")) + part;
+        const QTime tee = QTime::fromString(t.time, QStringLiteral("HHmm"));
+        const bool members = t.rsvGubun == QLatin1String("01");
+        const qint64 share = kCartFee / t.size;
+        QStringList taken;
+        for (int k = 0; k < t.size; ++k) {
+            const bool woman = k == 1 && t.seed % 2 == 0;
+            const QString locker = lockers.next(woman);
+            taken << locker;
+            // a member's companions play as "95" 회원동반
+            const bool member = members && k == 0;
+            const QString charge = member ? QStringLiteral("00") : members ? QStringLiteral("95") : QStringLiteral("10");
+            const QString guestType = member ? QStringLiteral("100") : members ? QStringLiteral("310") : QStringLiteral("200");
+            const QVariant memberNo = member ? orNull(t.memberNo) : m_null;
+            m_visits.add({t.date, locker, qint64(1), t.course, t.time, qint64(k + 1), QStringLiteral("내장객%1").arg(k + 1),
+                          memberNo, rsvNo, QStringLiteral("N"), t.rsvGubun, locker, qint64(1), charge,
+                          QStringLiteral("00"), guestType, business, part, QStringLiteral("A2"), QStringLiteral("1"),
+                          woman ? QStringLiteral("2") : QStringLiteral("1"), hhmm(tee.addSecs(-40 * 60 + k * 60)),
+                          t.paid ? QVariant(hhmm(tee.addSecs(5 * 3600 + 10 * 60))) : m_null,
+                          t.paid ? QStringLiteral("Y") : QStringLiteral("N"), m_sys, stamp(t.date)});
+            const qint64 fee = member ? 30000 : charge == QLatin1String("95") ? 150000
+                                            : business.startsWith(u'1')     ? 230000
+                                                                            : 180000;
+            line(t, locker, 1, QStringLiteral("21"), QStringLiteral("2001210100"), charge, business, part, memberNo,
+                 fee, kLevies);
+            // the last visitor of the team takes what the division leaves
+            if (t.cart)
+                line(t, locker, 2, QStringLiteral("22"), QStringLiteral("2001220100"), charge, business, part,
+                     memberNo, k == t.size - 1 ? kCartFee - share * (t.size - 1) : share, 0);
+        }
+        return taken;
+    }
+
+    void finish()
+    {
+        for (BatchInsert* b : {&m_tees, &m_bookings, &m_visits, &m_lines})
+            b->finish();
+    }
+    QString counts() const
+    {
+        return QStringLiteral("%1 tee times, %2 bookings, %3 visits, %4 sales lines")
+            .arg(m_tees.written())
+            .arg(m_bookings.written())
+            .arg(m_visits.written())
+            .arg(m_lines.written());
+    }
+
+private:
+    void line(const Team& t, const QString& locker, qint64 seq, const QString& kind, const QString& menu,
+              const QString& charge, const QString& business, const QString& part, const QVariant& memberNo,
+              qint64 amount, qint64 levies)
+    {
+        const TaxSplit split = taxSplit(amount, levies);
+        const bool green = levies > 0;
+        m_lines.add({t.date, locker, qint64(1), seq, t.course, t.time, kind, menu, charge, QStringLiteral("00"),
+                     business, QStringLiteral("A2"), part, QStringLiteral("D"), memberNo, memberNo, amount, qint64(1),
+                     amount, split.net, split.vat, green ? qint64(12000) : qint64(0), green ? qint64(3600) : qint64(0),
+                     green ? qint64(3600) : qint64(0), green ? qint64(3000) : qint64(0), qint64(0), qint64(0), m_sys,
+                     stamp(t.date)});
+    }
+    QVariant orNull(const QString& s) const { return s.isEmpty() ? m_null : QVariant(s); }
+    static QString stamp(const QString& date) { return date + QStringLiteral("050000"); }
+
+    QSqlDatabase& m_db;
+    BatchInsert m_tees, m_bookings, m_visits, m_lines;
+    QSqlQuery m_slotState;
+    QString m_protectKey;
+    QHash<QString, int> m_lastNo;
+    const QString m_sys = QStringLiteral("SYS");
+    const QVariant m_null;
+};
 
 // A year of front-desk traffic before today, as the desk and the reservation
 // system leave it: each day both tee sheets, about seventy teams of three or
 // four on their tee times (four in five booked, the rest walk-ins), a few
 // cancellations and a no-show, every visit paid with its green-fee line, and
-// the cart lines of the teams that took a cart (about 96,000 visits).
+// the cart lines of the teams that took a cart (about 96,000 visits). Today
+// is a morning in progress: the demo's day, the early tee times checked in
+// and unpaid, the later ones partly booked.
 void addYearOfVisits(QSqlDatabase& db)
 {
     QElapsedTimer clock;
     clock.start();
-    QSqlQuery(db).exec(QStringLiteral("BEGIN"));
+    if (!QSqlQuery(db).exec(QStringLiteral("BEGIN")))
+        throw std::runtime_error("cannot begin the year of visits");
+    Traffic traffic(db);
 
     // the demo has prepared the last few days' sheets already
     QSet<QString> prepared;
@@ -176,169 +385,102 @@ void addYearOfVisits(QSqlDatabase& db)
         while (q.next())
             prepared.insert(q.value(0).toString());
     }
-    QSqlQuery slotState(db);
-    slotState.prepare(QStringLiteral("UPDATE CX032MS SET STATUS_CODE = ? WHERE USE_DATE = ? AND COURSE_CODE = ? AND TEE_TIME = ?"));
-
-    BatchInsert tees(db, QStringLiteral("CX032MS"),
-                     {QStringLiteral("USE_DATE"), QStringLiteral("COURSE_CODE"), QStringLiteral("TEE_TIME"),
-                      QStringLiteral("STATUS_CODE"), QStringLiteral("BU_CODE"), QStringLiteral("I_EMP_NO"),
-                      QStringLiteral("I_DATE")});
-    BatchInsert bookings(db, QStringLiteral("CA020MS"),
-                         {QStringLiteral("RSV_NO"), QStringLiteral("COME_DATE"), QStringLiteral("COURSE_CODE"),
-                          QStringLiteral("COME_TIME"), QStringLiteral("STATUS_CODE"), QStringLiteral("RSV_GUBUN"),
-                          QStringLiteral("MEMBER_NO"), QStringLiteral("ACCEPT_NO"), QStringLiteral("GUEST_TYPE"),
-                          QStringLiteral("CHARGE_GUBUN"), QStringLiteral("RATE_GUBUN"), QStringLiteral("GUEST_NAME"),
-                          QStringLiteral("VIP_YN"), QStringLiteral("MOBILE_NO"), QStringLiteral("PERSON_CNT"),
-                          QStringLiteral("ACCEPT_NAME"),
-                          QStringLiteral("RSV_WAY"), QStringLiteral("REMARKS"), QStringLiteral("I_EMP_NO"),
-                          QStringLiteral("I_DATE")});
-    BatchInsert visits(db, QStringLiteral("HA010MS"),
-                       {QStringLiteral("SALE_DATE"), QStringLiteral("LOCKER_NO"), QStringLiteral("LOCKER_SEQ"),
-                        QStringLiteral("COME_COURSE"), QStringLiteral("COME_TIME"), QStringLiteral("COME_SEQ"),
-                        QStringLiteral("COME_NAME"), QStringLiteral("MEMBER_NO"), QStringLiteral("RSV_NO"),
-                        QStringLiteral("VIP_YN"), QStringLiteral("RSV_GUBUN"), QStringLiteral("JIBUL_LOCKER_NO"),
-                        QStringLiteral("JIBUL_LOCKER_SEQ"), QStringLiteral("CHARGE_GUBUN"), QStringLiteral("RATE_GUBUN"),
-                        QStringLiteral("GUEST_TYPE"), QStringLiteral("BUSINESS_GUBUN"), QStringLiteral("DETAIL_GUBUN"),
-                        QStringLiteral("ROUND_GUBUN"), QStringLiteral("DOME_GUBUN"), QStringLiteral("SEX_GUBUN"),
-                        QStringLiteral("CHECKIN_TIME"), QStringLiteral("CHECKOUT_TIME"), QStringLiteral("PAY_YN"),
-                        QStringLiteral("I_EMP_NO"), QStringLiteral("I_DATE")});
-    BatchInsert lines(db, QStringLiteral("HA020MS"),
-                      {QStringLiteral("SALE_DATE"), QStringLiteral("LOCKER_NO"), QStringLiteral("LOCKER_SEQ"),
-                       QStringLiteral("LINE_SEQ"), QStringLiteral("COME_COURSE"), QStringLiteral("COME_TIME"),
-                       QStringLiteral("MENU_GUBUN"), QStringLiteral("MENU_CODE"), QStringLiteral("MENU_ITEM1"),
-                       QStringLiteral("MENU_ITEM2"), QStringLiteral("MENU_ITEM3"), QStringLiteral("MENU_ITEM4"),
-                       QStringLiteral("MENU_ITEM5"), QStringLiteral("PREPAY_GUBUN"), QStringLiteral("MEMBER_NO"),
-                       QStringLiteral("ACCEPT_MEMBER_NO"), QStringLiteral("UNIT_AMT"), QStringLiteral("SALE_QTY"),
-                       QStringLiteral("SALE_AMT"), QStringLiteral("NET_AMT"), QStringLiteral("VAT_AMT"),
-                       QStringLiteral("EXCISE_AMT"), QStringLiteral("EDU_AMT"), QStringLiteral("VILLAGE_AMT"),
-                       QStringLiteral("SPORTS_AMT"), QStringLiteral("TOUR_AMT"), QStringLiteral("ASSOC_AMT"),
-                       QStringLiteral("I_EMP_NO"), QStringLiteral("I_DATE")},
-                      &visits);
-
-    QString protectKey;
-    {
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("SELECT SETTING_VALUE FROM ZX090MS WHERE SETTING_KEY = 'PROTECT_KEY'"));
-        if (!q.next() || q.value(0).toString().isEmpty())
-            throw std::runtime_error("the demo has no PROTECT_KEY");
-        protectKey = q.value(0).toString();
-    }
     const QStringList times = resort_db::teeSheetTimes();
     const QString courses[] = {QStringLiteral("IC"), QStringLiteral("OC")};
-    const QString sys = QStringLiteral("SYS");
-    const QVariant null;
     const QDate today = QDate::currentDate();
     for (int d = 1; d <= 365; ++d) {
-        const QDate day = today.addDays(-d);
-        const QString date = day.toString(QStringLiteral("yyyyMMdd"));
-        const QString stamp = date + QStringLiteral("050000");
-        const QString dayKind = day.dayOfWeek() >= 6 ? QStringLiteral("1") : QStringLiteral("0");
-        const bool sheetThere = prepared.contains(date);
+        const QString date = today.addDays(-d).toString(QStringLiteral("yyyyMMdd"));
         DayLockers lockers;
-        int booked = 0, walkIns = 0;
         for (int c = 0; c < 2; ++c) {
-            const QString& course = courses[c];
             for (int t = 0; t < times.size(); ++t) {
-                const QString& time = times.at(t);
-                const QString part = dayPartOf(time);
-                const bool team = (t * 7 + d * 3 + c * 5) % 5 < 2;
+                Traffic::Team team{date, courses[c], times.at(t)};
+                const bool plays = (t * 7 + d * 3 + c * 5) % 5 < 2;
                 // the free slots: now and then a cancellation, once a day a no-show
-                const bool cancelled = !team && (t + d) % 11 == 0;
-                const bool noShow = !team && c == 1 && t == (d % 40) + 20;
-                const bool walkIn = team && (t + d + c) % 5 == 0;
-                const QString state = noShow ? QStringLiteral("NS") : team && !walkIn ? QStringLiteral("RV")
-                                                                                       : QStringLiteral("OP");
-                if (!sheetThere)
-                    tees.add({date, course, time, state, part, sys, stamp});
-                else if (state != QLatin1String("OP")) {
-                    slotState.addBindValue(state);
-                    slotState.addBindValue(date);
-                    slotState.addBindValue(course);
-                    slotState.addBindValue(time);
-                    if (!slotState.exec())
-                        throw std::runtime_error(qPrintable(slotState.lastError().text()));
-                }
-                if (!team && !cancelled && !noShow)
+                const bool cancelled = !plays && (t + d) % 11 == 0;
+                const bool noShow = !plays && c == 1 && t == (d % 40) + 20;
+                const bool walkIn = plays && (t + d + c) % 5 == 0;
+                const QString state = noShow ? QStringLiteral("NS") : plays && !walkIn ? QStringLiteral("RV")
+                                                                                        : QStringLiteral("OP");
+                if (!prepared.contains(date))
+                    traffic.tee(date, team.course, team.time, state);
+                else if (state != QLatin1String("OP"))
+                    traffic.setTeeState(date, team.course, team.time, state);
+                if (!plays && !cancelled && !noShow)
                     continue;
-
-                const int size = (t + d) % 6 == 0 ? 3 : 4;
-                const bool members = !walkIn && (t + d) % 3 == 0;
-                const QString memberNo =
-                    members ? QStringLiteral("00%1").arg((d * 37 + t * 11 + c) % 3000 + 10010001, 8, 10, QChar(u'0'))
-                            : QString();
-                const QString rsvGubun = walkIn ? QStringLiteral("10") : members ? QStringLiteral("01") : QStringLiteral("02");
-                const QString charge = members ? QStringLiteral("00") : QStringLiteral("10");
-                const QString guestType = members ? QStringLiteral("100") : QStringLiteral("200");
-                const QString booker = QStringLiteral("예약자%1").arg(c * 100 + t, 3, 10, QChar(u'0'));
-                // stored protected, as the reservation system writes it
-                const QString mobile = resort_db::protectText(
-                    QStringLiteral("010%1").arg((d * 7919 + t * 104729 + c * 31) % 100000000, 8, 10, QChar(u'0')),
-                    protectKey);
-                const QString rsvNo = walkIn ? date + QStringLiteral("W%1").arg(++walkIns, 3, 10, QChar(u'0'))
-                                             : date + QStringLiteral("R%1").arg(++booked, 3, 10, QChar(u'0'));
-                const QString rsvState = walkIn ? QStringLiteral("WI") : cancelled ? QStringLiteral("RC")
-                                                                       : noShow    ? QStringLiteral("NS")
-                                                                                   : QStringLiteral("RV");
-                bookings.add({rsvNo, date, course, time, rsvState, rsvGubun, memberNo.isEmpty() ? null : memberNo,
-                              memberNo.isEmpty() ? null : memberNo, guestType, charge, QStringLiteral("00"), booker,
-                              QStringLiteral("N"), mobile, qint64(size), booker,
-                              walkIn ? null : QVariant(QStringLiteral("1")),
-                              walkIn ? QVariant(QStringLiteral("W/I 내장")) : null, sys, stamp});
-                if (!team)
-                    continue;
-
-                const QTime tee = QTime::fromString(time, QStringLiteral("HHmm"));
-                const bool cart = (t + d) % 5 < 3;
-                const qint64 share = kCartFee / size;
-                for (int k = 0; k < size; ++k) {
-                    const bool woman = k == 1 && t % 2 == 0;
-                    const QString locker = lockers.next(woman);
-                    // a member's companions play as "95" 회원동반
-                    const bool member = members && k == 0;
-                    const QString visitCharge = member ? charge : members ? QStringLiteral("95") : charge;
-                    const QString visitType = member ? QStringLiteral("100") : members ? QStringLiteral("310") : guestType;
-                    const QString visitMember = member ? memberNo : QString();
-                    const QString business = dayKind + part;
-                    visits.add({date, locker, qint64(1), course, time, qint64(k + 1),
-                                QStringLiteral("내장객%1").arg(k + 1), visitMember.isEmpty() ? null : visitMember, rsvNo,
-                                QStringLiteral("N"), rsvGubun, locker, qint64(1), visitCharge, QStringLiteral("00"),
-                                visitType, business, part, QStringLiteral("A2"), QStringLiteral("1"),
-                                woman ? QStringLiteral("2") : QStringLiteral("1"), hhmm(tee.addSecs(-40 * 60 + k * 60)),
-                                hhmm(tee.addSecs(5 * 3600 + 10 * 60)), QStringLiteral("Y"), sys, stamp});
-                    const qint64 fee = member ? 30000 : visitCharge == QLatin1String("95") ? 150000
-                                                    : dayKind == QLatin1String("1")      ? 230000
-                                                                                         : 180000;
-                    const TaxSplit split = taxSplit(fee, kLevies);
-                    const QVariant accept = visitMember.isEmpty() ? null : QVariant(visitMember);
-                    lines.add({date, locker, qint64(1), qint64(1), course, time, QStringLiteral("21"),
-                               QStringLiteral("2001210100"), visitCharge, QStringLiteral("00"), business,
-                               QStringLiteral("A2"), part, QStringLiteral("D"), accept, accept, fee, qint64(1), fee,
-                               split.net, split.vat, qint64(12000), qint64(3600), qint64(3600), qint64(3000), qint64(0),
-                               qint64(0), sys, stamp});
-                    if (cart) {
-                        // the last visitor of the team takes what the division leaves
-                        const qint64 amount = k == size - 1 ? kCartFee - share * (size - 1) : share;
-                        const TaxSplit cartSplit = taxSplit(amount);
-                        lines.add({date, locker, qint64(1), qint64(2), course, time, QStringLiteral("22"),
-                                   QStringLiteral("2001220100"), visitCharge, QStringLiteral("00"), business,
-                                   QStringLiteral("A2"), part, QStringLiteral("D"), accept, accept, amount, qint64(1),
-                                   amount, cartSplit.net, cartSplit.vat, qint64(0), qint64(0), qint64(0), qint64(0),
-                                   qint64(0), qint64(0), sys, stamp});
-                    }
-                }
+                team.size = (t + d) % 6 == 0 ? 3 : 4;
+                team.rsvGubun = walkIn ? QStringLiteral("10") : (t + d) % 3 == 0 ? QStringLiteral("01")
+                                                                                  : QStringLiteral("02");
+                if (team.rsvGubun == QLatin1String("01"))
+                    team.memberNo = QStringLiteral("00%1").arg((d * 37 + t * 11 + c) % 3000 + 10010001, 8, 10, QChar(u'0'));
+                team.cart = (t + d) % 5 < 3;
+                team.seed = d * 1000 + c * 100 + t;
+                const QString rsvNo = traffic.book(team, walkIn      ? QStringLiteral("WI")
+                                                         : cancelled ? QStringLiteral("RC")
+                                                         : noShow    ? QStringLiteral("NS")
+                                                                     : QStringLiteral("RV"));
+                if (plays)
+                    traffic.checkIn(team, rsvNo, lockers);
             }
         }
     }
-    for (BatchInsert* b : {&tees, &bookings, &visits, &lines})
-        b->finish();
+
+    // today: what the demo holds stays as it is
+    const QString date = today.toString(QStringLiteral("yyyyMMdd"));
+    QSet<QString> bookedSlots, usedLockers;
+    {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT COURSE_CODE || COME_TIME FROM CA020MS WHERE COME_DATE = ?"));
+        q.addBindValue(date);
+        q.exec();
+        while (q.next())
+            bookedSlots.insert(q.value(0).toString());
+        q.exec(QStringLiteral("SELECT LOCKER_NO FROM HA200MS WHERE LOCKER_STAT <> 'V'"));
+        while (q.next())
+            usedLockers.insert(q.value(0).toString());
+    }
+    DayLockers lockers(usedLockers);
+    QStringList inUse;
+    for (int c = 0; c < 2; ++c) {
+        for (int t = 0; t < times.size(); ++t) {
+            Traffic::Team team{date, courses[c], times.at(t)};
+            if (bookedSlots.contains(team.course + team.time) || (team.course == kWalkInCourse && team.time == walkInTime()))
+                continue;
+            const bool morning = team.time < QLatin1String("0930");
+            if (morning ? t % 3 == 2 : t % 3 != 0)
+                continue;
+            team.size = t % 6 == 0 ? 3 : 4;
+            team.rsvGubun = morning && t % 4 == 0 ? QStringLiteral("10") : t % 3 == 1 ? QStringLiteral("01")
+                                                                                       : QStringLiteral("02");
+            if (team.rsvGubun == QLatin1String("01"))
+                team.memberNo = QStringLiteral("00%1").arg(t * 11 + c + 10010001, 8, 10, QChar(u'0'));
+            team.cart = t % 5 < 3;
+            team.paid = false;
+            team.seed = c * 100 + t;
+            const bool walkIn = team.rsvGubun == QLatin1String("10");
+            const QString rsvNo = traffic.book(team, walkIn ? QStringLiteral("WI") : QStringLiteral("RV"));
+            if (!walkIn)
+                traffic.setTeeState(date, team.course, team.time, QStringLiteral("RV"));
+            if (morning)
+                inUse += traffic.checkIn(team, rsvNo, lockers);
+        }
+    }
+    traffic.finish();
+    {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("UPDATE HA200MS SET LOCKER_STAT = 'I' WHERE LOCKER_NO = ? AND LOCKER_STAT = 'V'"));
+        for (const QString& l : std::as_const(inUse)) {
+            q.addBindValue(l);
+            if (!q.exec() || q.numRowsAffected() != 1)
+                throw std::runtime_error(qPrintable(QStringLiteral("locker %1 of today: %2").arg(l, q.lastError().text())));
+        }
+    }
     if (!QSqlQuery(db).exec(QStringLiteral("COMMIT")))
         throw std::runtime_error("the year of visits did not commit");
     const qint64 built = clock.elapsed();
     if (db.driverName() == QLatin1String("QPSQL"))   // the planner's figures of the new rows, as autovacuum gives them
         QSqlQuery(db).exec(QStringLiteral("ANALYZE"));
-    std::fprintf(stderr, "%s: a year of %lld tee times, %lld bookings, %lld visits, %lld sales lines in %.1f s\n",
-                 qPrintable(db.driverName()), tees.written(), bookings.written(), visits.written(), lines.written(),
-                 built / 1000.0);
+    std::fprintf(stderr, "%s: a year of %s (today: %lld lockers in use) in %.1f s\n", qPrintable(db.driverName()),
+                 qPrintable(traffic.counts()), qint64(inUse.size()), built / 1000.0);
 }
 
 // The board as a working morning leaves it: a few lockers out of order and
@@ -559,7 +701,7 @@ void BM_TeeSheetsToday(benchmark::State& state)
 {
     const QString today = todayText();
     const auto [rows, booked] = readTeeSheets(today);
-    if (rows < 2 * resort_db::teeSheetTimes().size() - 4 || booked < 10)
+    if (rows < 2 * resort_db::teeSheetTimes().size() - 4 || booked < 40)
         refuse(QStringLiteral("today's tee sheets read %1 rows, %2 booked").arg(rows).arg(booked));
     for (auto _ : state)
         benchmark::DoNotOptimize(readTeeSheets(today));
@@ -848,8 +990,8 @@ private:
     static QString name(int i) { return QStringLiteral("워크인%1").arg(i + 1); }
 
     const QString m_date = todayText();
-    const QString m_course = QStringLiteral("IC");
-    const QString m_time = resort_db::teeSheetTimes().at(40);   // no booking on the demo day
+    const QString m_course = kWalkInCourse;
+    const QString m_time = walkInTime();
     const QStringList m_lockers = {QStringLiteral("301"), QStringLiteral("302"), QStringLiteral("303"),
                                    QStringLiteral("304")};
     Price m_price;

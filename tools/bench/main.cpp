@@ -553,6 +553,14 @@ bool buildFixture(const Engine& e, bool replace)
     return ok;
 }
 
+// Ends a failed run; the SQLite file goes with its folder.
+[[noreturn]] void endRun()
+{
+    delete g_dir;
+    g_dir = nullptr;
+    std::exit(1);
+}
+
 // The data module on the engine's database; the switch happens before a
 // benchmark's timed loop.
 void use(const Engine& e)
@@ -563,7 +571,7 @@ void use(const Engine& e)
     g_dm->setDatabase(e.name, e.user, e.password);
     if (!g_dm->ConnectDB()) {
         fail(QStringLiteral("cannot connect to ") + e.name);
-        std::exit(1);
+        endRun();
     }
     g_current = &e;
 }
@@ -676,7 +684,7 @@ QString todayText()
 [[noreturn]] void refuse(const QString& what)
 {
     std::fprintf(stderr, "golf-bench: %s on %s\n", qPrintable(what), qPrintable(g_current->label));
-    std::exit(1);
+    endRun();
 }
 
 // Both tee sheets of a day as the check-in screen reads them; the rows and
@@ -1095,8 +1103,10 @@ int main(int argc, char** argv)
         g_engines.push_back({QStringLiteral("pg:") + name.mid(5), name, user, password});
     // the servers first: a database that is refused ends the run before the file is built
     for (auto e = g_engines.rbegin(); e != g_engines.rend(); ++e)
-        if (!buildFixture(*e, replace))
+        if (!buildFixture(*e, replace)) {
+            delete g_dir;
             return 1;
+        }
 
     TfrmZZD000::setConnectionHook([](QSqlDatabase& db) { resort_db::initConnection(db); });
     // the stand-in's procedures, as the program wires them

@@ -15,6 +15,7 @@
 #include "Demo.h"
 #include "GolfLockers.h"
 #include "GolfLookups.h"
+#include "GolfPricing.h"
 #include "GolfQueries.h"
 #include "GolfTypes.h"
 #include "HAH010Sql.h"
@@ -795,25 +796,14 @@ void BM_LockerBoard(benchmark::State& state)
         benchmark::DoNotOptimize(readBoardList(List, today));
 }
 
-// A visitor priced as the check-in screen prices a row.
-struct Price {
-    QString greenFee, guestType, businessGubun, detailGubun, msg;
-};
-
-Price priceVisitor(StoredProc& p, const QString& date, const QString& memberNo, const QString& charge,
-                   const QString& course, const QString& time)
+// A visitor priced as the check-in screen prices a row (CallGolfCharge on
+// its own procedure object), 18 holes at the standard rate.
+TChargeInfo priceVisitor(StoredProc& p, const QString& date, const QString& memberNo, const QString& charge,
+                         const QString& course, const QString& time)
 {
-    p.clearParams();
-    p.setParam(QStringLiteral("ASALE_DATE"), date);
-    p.setParam(QStringLiteral("AMEMBER_NO"), memberNo);
-    p.setParam(QStringLiteral("ACHARGE_GUBUN"), charge);
-    p.setParam(QStringLiteral("ARATE_GUBUN"), QStringLiteral("00"));
-    p.setParam(QStringLiteral("AROUND_GUBUN"), QStringLiteral("A2"));
-    p.setParam(QStringLiteral("ACOME_COURSE"), course);
-    p.setParam(QStringLiteral("ACOME_TIME"), time);
-    p.exec();
-    return {p.out(QStringLiteral("AGREEN_FEE")), p.out(QStringLiteral("AGUEST_TYPE")),
-            p.out(QStringLiteral("ABUSINESS_GUBUN")), p.out(QStringLiteral("ADETAIL_GUBUN")), p.out(QStringLiteral("AMSG"))};
+    TChargeInfo info;
+    CallGolfCharge(p, date, memberNo, charge, QStringLiteral("00"), QStringLiteral("A2"), course, time, info);
+    return info;
 }
 
 // A member of the demo on a tee time of today.
@@ -822,10 +812,10 @@ void BM_PriceVisitor(benchmark::State& state)
     const QString today = todayText();
     const QString time = resort_db::teeSheetTimes().at(30);
     StoredProc p;
-    p.setProcName(QStringLiteral("PR_HZI010_01"));
-    const Price first = priceVisitor(p, today, QStringLiteral("0010010001"), QStringLiteral("00"), QStringLiteral("IC"), time);
-    if (!first.msg.isEmpty() || first.greenFee.toLongLong() <= 0)
-        refuse(QStringLiteral("PR_HZI010_01 answered \"%1\", fee \"%2\"").arg(first.msg, first.greenFee));
+    const TChargeInfo first =
+        priceVisitor(p, today, QStringLiteral("0010010001"), QStringLiteral("00"), QStringLiteral("IC"), time);
+    if (!first.Msg.isEmpty() || first.GreenFee.toLongLong() <= 0)
+        refuse(QStringLiteral("PR_HZI010_01 answered \"%1\", fee \"%2\"").arg(first.Msg, first.GreenFee));
     for (auto _ : state)
         benchmark::DoNotOptimize(
             priceVisitor(p, today, QStringLiteral("0010010001"), QStringLiteral("00"), QStringLiteral("IC"), time));
@@ -843,10 +833,9 @@ public:
         m_visit.setProcName(QStringLiteral("PR_HAI010_01"));
         m_cart.setProcName(QStringLiteral("PR_HAI010_03"));
         StoredProc pricing;
-        pricing.setProcName(QStringLiteral("PR_HZI010_01"));
         m_price = priceVisitor(pricing, m_date, QString(), QStringLiteral("10"), m_course, m_time);
-        if (!m_price.msg.isEmpty())
-            refuse(QStringLiteral("PR_HZI010_01 answered \"%1\"").arg(m_price.msg));
+        if (!m_price.Msg.isEmpty())
+            refuse(QStringLiteral("PR_HZI010_01 answered \"%1\"").arg(m_price.Msg));
         // the clerk has taken the four lockers on the board: this desk's marks
         for (const QString& l : m_lockers)
             if (!SetLockerStat(l, QString::fromLatin1(kLockerVacant), QString::fromLatin1(kLockerMarked), true))
@@ -898,7 +887,7 @@ private:
         p.setParam(QStringLiteral("ASTATUS_CODE"), QStringLiteral("WI"));
         p.setParam(QStringLiteral("ACHARGE_GUBUN"), QStringLiteral("10"));
         p.setParam(QStringLiteral("ARATE_GUBUN"), QStringLiteral("00"));
-        p.setParam(QStringLiteral("AGUEST_TYPE"), m_price.guestType);
+        p.setParam(QStringLiteral("AGUEST_TYPE"), m_price.GuestType);
         p.setParam(QStringLiteral("ACOME_DATE"), m_date);
         p.setParam(QStringLiteral("ACOME_TIME"), m_time);
         p.setParam(QStringLiteral("ACOURSE_CODE"), m_course);
@@ -938,9 +927,9 @@ private:
             {"ASEX_GUBUN", QStringLiteral("1")},
             {"APAY_YN", QStringLiteral("N")},
             {"ACOME_SEQ", QString::number(i + 1)},
-            {"AGUEST_TYPE", m_price.guestType},
-            {"ABUSINESS_GUBUN", m_price.businessGubun},
-            {"ADETAIL_GUBUN", m_price.detailGubun},
+            {"AGUEST_TYPE", m_price.GuestType},
+            {"ABUSINESS_GUBUN", m_price.BusinessGubun},
+            {"ADETAIL_GUBUN", m_price.DetailGubun},
             {"AEDITSTATUS", QStringLiteral("2")},
         };
         for (const auto& [param, value] : values)
@@ -1002,7 +991,7 @@ private:
     const QString m_time = walkInTime();
     const QStringList m_lockers = {QStringLiteral("301"), QStringLiteral("302"), QStringLiteral("303"),
                                    QStringLiteral("304")};
-    Price m_price;
+    TChargeInfo m_price;
     StoredProc m_walkIn, m_visit, m_cart;
 };
 

@@ -14,6 +14,7 @@
 #include "HAH012.h"
 #include "HAI010.h"
 #include "ProgramRegistry.h"
+#include "SnapForms.h"
 #include "Runtime.h"
 #include "SysInfo.h"
 #include "report/ReportOutput.h"
@@ -120,6 +121,10 @@ int main(int argc, char** argv)
     registerGolfPrograms();
     registerGolfForms();
     registerCheckInTools();
+    registerSnapSettlement();
+    registerSnapReceipts();
+    registerSnapCashReceipt();
+    registerSnapPaymentFrame();
     gExePath = sysinfo::exePath();
     gProjectId = cli.value(QStringLiteral("project"));
     // A picture needs no card terminal: nothing may be left listening.

@@ -1,0 +1,6 @@
+#pragma once
+// golf-snap's own pictures, one family per file.
+void registerSnapSettlement();
+void registerSnapReceipts();
+void registerSnapCashReceipt();
+void registerSnapPaymentFrame();

@@ -98,11 +98,13 @@ const char kChargeSql[] =
     "         AS GREEN_FEE,"
     "       CAST(COALESCE((SELECT SUM(P.SALE_AMT) FROM HA030MS P"
     "                       WHERE P.SALE_DATE = H.SALE_DATE AND P.UPJANG_CODE = :TCC_GOLF_ETCSALE"
-    "                         AND P.DECI_LOCKER_NO = H.LOCKER_NO AND P.DECI_LOCKER_SEQ = H.LOCKER_SEQ), 0) AS BIGINT)"
+    "                         AND P.DECI_LOCKER_NO = H.LOCKER_NO AND P.DECI_LOCKER_SEQ = H.LOCKER_SEQ"
+    "                         AND P.SALE_YN = 'Y'), 0) AS BIGINT)"
     "         AS ETC_SALE_AMT,"
     "       CAST(COALESCE((SELECT SUM(P.SALE_AMT) FROM HA030MS P"
     "                       WHERE P.SALE_DATE = H.SALE_DATE AND P.UPJANG_CODE = :TCC_GOLF_VIRTUALENTR"
-    "                         AND P.DECI_LOCKER_NO = H.LOCKER_NO AND P.DECI_LOCKER_SEQ = H.LOCKER_SEQ), 0) AS BIGINT)"
+    "                         AND P.DECI_LOCKER_NO = H.LOCKER_NO AND P.DECI_LOCKER_SEQ = H.LOCKER_SEQ"
+    "                         AND P.SALE_YN = 'Y'), 0) AS BIGINT)"
     "         AS ENTR_AMT,"
     "       CAST(COALESCE((SELECT SUM(S.SALE_AMT) FROM HA020MS S"
     "                       WHERE S.SALE_DATE = H.SALE_DATE AND S.LOCKER_NO = H.LOCKER_NO"
@@ -166,7 +168,7 @@ const char kPackageFoodSql[] = "SELECT FOOD_YN FROM CA022MS WHERE RSV_NO = :RSV_
 
 const char kPostPayTotalSql[] =
     "SELECT CAST(COALESCE(SUM(SALE_AMT), 0) AS BIGINT) AS SALE_AMT FROM HA030MS"
-    " WHERE SALE_DATE = :SALE_DATE AND DECI_LOCKER_NO = :LOCKER_NO";
+    " WHERE SALE_DATE = :SALE_DATE AND DECI_LOCKER_NO = :LOCKER_NO AND SALE_YN = 'Y'";
 
 const char kSettlingAmountSql[] =
     "SELECT PAY_ENTR_AMT FROM HA070MS"

@@ -389,10 +389,13 @@ void TestHai010Save::deletedVisitFreesItsLockerInTheSave()
     std::unique_ptr<TfrmHAI010> f(savedTeamOfTwo());
     QCOMPARE(db().count("HA010MS"), 2);
     // outlet lines of the golf outlets count into the first visitor's entrance amount
-    const char* lines[][3] = {{"1901", "1", "5000"}, {"7901", "2", "3000"}, {"2002", "3", "7000"}};
+    // (a voided line counts nowhere)
+    const char* lines[][4] = {
+        {"1901", "1", "5000", "Y"}, {"7901", "2", "3000", "Y"}, {"2002", "3", "7000", "Y"}, {"1901", "4", "9000", "N"}};
     for (const auto& l : lines)
         db().insert("HA030MS", {{"SALE_DATE", kDay}, {"UPJANG_CODE", l[0]}, {"POS_NO", "01"}, {"BILL_NO", "B1"},
-                                {"SEQ_NO", l[1]}, {"SALE_AMT", l[2]}, {"DECI_LOCKER_NO", "101"}, {"DECI_LOCKER_SEQ", "1"}});
+                                {"SEQ_NO", l[1]}, {"SALE_YN", l[3]}, {"SALE_AMT", l[2]}, {"DECI_LOCKER_NO", "101"},
+                                {"DECI_LOCKER_SEQ", "1"}});
     chooseSlot(*f, "IC", "0714");
     chooseSlot(*f, "IC", "0700");
     const MemGridModel* charges = f->rgrCharge->memModel();

@@ -18,6 +18,7 @@ QList<ProcedureDef> procedures()
     all.append(procs::procHAH011_01());
     all.append(procs::procHCI010_01());
     all.append(procs::procHCI010_02());
+    all.append(procs::procHAI030_06());
     return all;
 }
 

@@ -8,7 +8,7 @@ namespace resort_db::procs {
 
 // Add one declaration per family file here, e.g.
 //   QList<ProcedureDef> familyHA();   // procs_HA.cpp
-QList<ProcedureDef> familyIA();   // procs_IA.cpp: card and cash-receipt records
+QList<ProcedureDef> familyIA();   // procs_IA.cpp: card and cash-receipt records, prepaid cards sold
 ProcedureDef procHZI010_01();     // PR_HZI010_01.cpp: price a visitor
 ProcedureDef procHAI010_06();     // PR_HAI010_06.cpp: record a fee change
 
@@ -22,5 +22,6 @@ ProcedureDef procCAI020_01();   // walk-in reservation
 ProcedureDef procHAH011_01();   // package meal coupon sent
 ProcedureDef procHCI010_01();   // caddie of a place
 ProcedureDef procHCI010_02();   // cart of a place
+ProcedureDef procHAI030_06();   // settlement marks
 
 }  // namespace resort_db::procs

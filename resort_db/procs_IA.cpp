@@ -1,7 +1,8 @@
-// Card and cash-receipt records of the golf desk's bills. They record what
+// Card and cash-receipt records of the golf desk's bills, and the prepaid
+// cards sold with a cash receipt. The card and cash-receipt rows record what
 // the terminal has already done, so they never refuse a card row for a
-// business reason: rows are only added, and a cancellation is a new row
-// with the amount negated.
+// business reason: rows are only added, and a cancellation is a new row with
+// the amount negated.
 
 #include "Procedures.h"
 #include "SqlUtil.h"
@@ -177,6 +178,36 @@ void cashReceipt(QSqlDatabase& db, const In& in, Out& out)
     out.insert(QStringLiteral("APAY_SEQ"), seq);
 }
 
+// A prepaid card of the operator sold in the same payment as a cash receipt.
+void prepaidCardSold(QSqlDatabase& db, const In& in, Out&)
+{
+    const std::optional<qint64> amount = number(in, QStringLiteral("ASUNBUL_AMT"));
+    const QString cardNo = in.value(QStringLiteral("ASUNBUL_CARDNO"));
+    if (cardNo.size() != 16 || amount.value_or(0) <= 0)
+        throw std::runtime_error("선불카드가 올바르게 입력되지 않았습니다. 확인바랍니다.!");
+    const std::optional<qint64> lockerSeq = number(in, QStringLiteral("ALOCKER_SEQ"));
+    if (in.value(QStringLiteral("ASALE_DATE")).isEmpty() || in.value(QStringLiteral("ALOCKER_NO")).isEmpty() || !lockerSeq)
+        throw std::runtime_error("선불카드를 판매한 내장객(일자, 락카번호, 순번)이 지정되지 않았습니다");
+    QVariantMap p{{QStringLiteral("SALE_DATE"), in.value(QStringLiteral("ASALE_DATE"))},
+                  {QStringLiteral("LOCKER_NO"), in.value(QStringLiteral("ALOCKER_NO"))},
+                  {QStringLiteral("LOCKER_SEQ"), *lockerSeq}};
+    const QString seq = scalarText(db,
+                                   QStringLiteral("SELECT COALESCE(MAX(SEQ_NO), 0) + 1 FROM IA050MS WHERE SALE_DATE = :SALE_DATE"
+                                                  " AND LOCKER_NO = :LOCKER_NO AND LOCKER_SEQ = :LOCKER_SEQ"),
+                                   p);
+    p.insert(QStringLiteral("SEQ_NO"), seq.toLongLong());
+    p.insert(QStringLiteral("AMT"), *amount);
+    p.insert(QStringLiteral("CARDNO"), cardNo);
+    p.insert(QStringLiteral("EMP_NO"), in.value(QStringLiteral("AU_EMP_NO")));
+    p.insert(QStringLiteral("IP"), in.value(QStringLiteral("AU_IP")));
+    exec(db,
+         QStringLiteral("INSERT INTO IA050MS (SALE_DATE, LOCKER_NO, LOCKER_SEQ, SEQ_NO, SUNBUL_AMT, SUNBUL_CARDNO,"
+                        " I_EMP_NO, I_IP, I_DATE, U_EMP_NO, U_IP, U_DATE)"
+                        " VALUES (:SALE_DATE, :LOCKER_NO, :LOCKER_SEQ, :SEQ_NO, :AMT, :CARDNO,"
+                        " :EMP_NO, :IP, FN_NOW(), :EMP_NO, :IP, FN_NOW())"),
+         p);
+}
+
 }  // namespace
 
 QList<ProcedureDef> familyIA()
@@ -197,6 +228,9 @@ QList<ProcedureDef> familyIA()
     return {
         {QStringLiteral("PR_HZI010_03"), card, cardRow},
         {QStringLiteral("PR_DZM000_20"), cash, cashReceipt},
+        {QStringLiteral("PR_HZH180_01"),
+         inParams({"ASALE_DATE", "ALOCKER_NO", "ALOCKER_SEQ", "ASUNBUL_AMT", "ASUNBUL_CARDNO", "AU_EMP_NO", "AU_IP"}),
+         prepaidCardSold},
     };
 }
 

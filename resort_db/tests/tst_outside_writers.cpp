@@ -1,4 +1,5 @@
-// The stand-ins of the reservation system and the deposit ledger, and the
+// The stand-ins of the reservation system, the deposit ledger, the outlets'
+// points of sale and the hotel front, and the
 // demo rows of the front desk written with them: what the desk's readers
 // rely on must hold.
 
@@ -8,10 +9,12 @@
 #include "resort_db/SqlUtil.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
+#include <tuple>
 
 using namespace resort_db;
 
@@ -57,9 +60,202 @@ private slots:
     void bookingRefusals_data();
     void bookingRefusals();
     void deposits();
+    void outletBill();
+    void outletBillWithoutLocker();
+    void outletBillVoided();
+    void outletBillRefusals_data();
+    void outletBillRefusals();
+    void hotelStays();
+    void hotelStayRefusals_data();
+    void hotelStayRefusals();
 
     void demoFrontDesk();
 };
+
+namespace {
+
+// Outlets that post to lockers, the golf shop under the sales system's retail
+// code; locker 101 paid once and back again, 102 paid, 103 open.
+void outletFixture(QSqlDatabase& db)
+{
+    for (const auto& [outlet, pos, multi, multiPos] :
+         {std::tuple{"2002", "01", "2002", "01"}, std::tuple{"2006", "01", "6006", "11"}})
+        exec(db, "INSERT INTO JA020MS (UPJANG_CODE, POS_NO, MULTI_UPJANG_CODE, MULTI_POS_NO) VALUES (:U, :P, :MU, :MP)",
+             {{"U", outlet}, {"P", pos}, {"MU", multi}, {"MP", multiPos}});
+    for (const auto& [locker, seq, paid] : {std::tuple{"101", "1", "Y"}, std::tuple{"101", "2", "N"},
+                                            std::tuple{"102", "1", "Y"}, std::tuple{"103", "1", "N"}})
+        exec(db, "INSERT INTO HA010MS (SALE_DATE, LOCKER_NO, LOCKER_SEQ, PAY_YN) VALUES (:D, :L, :S, :P)",
+             {{"D", kDate}, {"L", locker}, {"S", seq}, {"P", paid}});
+}
+
+QStringList table(QSqlDatabase& db, const QString& sql)
+{
+    QStringList out;
+    QSqlQuery q = exec(db, sql);
+    while (q.next()) {
+        QStringList cells;
+        for (int i = 0; i < q.record().count(); ++i)
+            cells << (q.value(i).isNull() ? QStringLiteral("-") : q.value(i).toString());
+        out << cells.join(u'|');
+    }
+    return out;
+}
+
+const QString kPosted = QStringLiteral(
+    "SELECT UPJANG_CODE, POS_NO, BILL_NO, SEQ_NO, SALE_YN, SALE_AMT, SAVE_GUBUN, TEMP_LOCKER_NO, TEMP_LOCKER_SEQ,"
+    " DECI_LOCKER_NO, DECI_LOCKER_SEQ FROM HA030MS ORDER BY BILL_NO");
+
+}  // namespace
+
+// The golf shop's bill: its lines and payment under the sales system's codes,
+// one post-pay line under the golf codes on the locker's open visit.
+void TestOutsideWriters::outletBill()
+{
+    TestDb t;
+    QVERIFY(t.withSchema());
+    outletFixture(t.db());
+    const QList<OutletLine> lines = {{"2006100001", 60000, 2, 10, 12000},
+                                     {"2006100002", 25000, 1, 0, 0, true},
+                                     {"2006100002", 25000, 1, 0, 0, false, true}};
+    QCOMPARE(postOutletBill(t.db(), kDate, "2006", "01", "B0001", lines, "101", kDate + "113005"), qint64(133000));
+    QCOMPARE(table(t.db(), "SELECT UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, SALE_YN, MENU_CODE, UNIT_AMT, SALE_QTY,"
+                           " DC_RATE, DC_AMT, SALE_AMT, NET_AMT, COOK_METHOD, U_DATE FROM IA010MS ORDER BY BILL_SEQ"),
+             (QStringList{"6006|11|B0001|1|Y|2006100001|60000|2|10|12000|108000|98181|N|20260506113005",
+                          "6006|11|B0001|2|N|2006100002|25000|1|0|0|25000|22727|N|20260506113005",
+                          "6006|11|B0001|3|Y|2006100002|25000|1|0|0|25000|22727|Y|20260506113005"}));
+    QCOMPARE(table(t.db(), "SELECT UPJANG_CODE, POS_NO, BILL_NO, LINE_SEQ, PAY_CODE, SALE_AMT, PAY_SEQ FROM IA020MS"),
+             QStringList{"6006|11|B0001|1|180|133000|-"});
+    QCOMPARE(table(t.db(), kPosted), QStringList{"2006|01|B0001|0001|Y|133000|1|101|2|101|2"});
+}
+
+// A bill the outlet could not give a locker waits for the desk: "999", no visit.
+void TestOutsideWriters::outletBillWithoutLocker()
+{
+    TestDb t;
+    QVERIFY(t.withSchema());
+    outletFixture(t.db());
+    postOutletBill(t.db(), kDate, "2002", "01", "L0001", {{"2002100001", 7000}}, QString());
+    QCOMPARE(table(t.db(), kPosted), QStringList{"2002|01|L0001|0001|Y|7000|1|999|-|-|-"});
+    QVERIFY(!one(t.db(), "SELECT U_DATE FROM IA010MS").isEmpty());
+}
+
+// A bill voided whole is a voided post-pay line that keeps its amount, and has no payment.
+void TestOutsideWriters::outletBillVoided()
+{
+    TestDb t;
+    QVERIFY(t.withSchema());
+    outletFixture(t.db());
+    QCOMPARE(postOutletBill(t.db(), kDate, "2002", "01", "L0002", {{"2002100002", 9000, 2, 0, 0, true}}, "103"),
+             qint64(18000));
+    QCOMPARE(table(t.db(), kPosted), QStringList{"2002|01|L0002|0001|N|18000|1|103|1|103|1"});
+    QCOMPARE(table(t.db(), "SELECT SALE_YN, SALE_AMT FROM IA010MS"), QStringList{"N|18000"});
+    QCOMPARE(one(t.db(), "SELECT COUNT(*) FROM IA020MS"), QString("0"));
+}
+
+void TestOutsideWriters::outletBillRefusals_data()
+{
+    QTest::addColumn<QString>("outlet");
+    QTest::addColumn<QString>("locker");
+    QTest::addColumn<bool>("noLines");
+    QTest::addColumn<QString>("bill");
+    QTest::newRow("the golf desk itself") << "2001" << "103" << false << "L0002";
+    QTest::newRow("outlet without translation") << "2003" << "103" << false << "L0002";
+    QTest::newRow("locker whose last visit is paid") << "2002" << "102" << false << "L0002";
+    QTest::newRow("locker without a visit") << "2002" << "104" << false << "L0002";
+    QTest::newRow("bill without lines") << "2002" << "103" << true << "L0002";
+    QTest::newRow("bill posted before") << "2002" << "101" << false << "L0001";
+}
+
+void TestOutsideWriters::outletBillRefusals()
+{
+    QFETCH(QString, outlet);
+    QFETCH(QString, locker);
+    QFETCH(bool, noLines);
+    QFETCH(QString, bill);
+    TestDb t;
+    QVERIFY(t.withSchema());
+    outletFixture(t.db());
+    exec(t.db(), "INSERT INTO JA020MS (UPJANG_CODE, POS_NO, MULTI_UPJANG_CODE, MULTI_POS_NO) VALUES ('2001', '01', '2001', '01')");
+    postOutletBill(t.db(), kDate, "2002", "01", "L0001", {{"2002100001", 7000}}, "103");
+    const QList<OutletLine> lines = noLines ? QList<OutletLine>{} : QList<OutletLine>{{"2002100001", 7000}};
+    QVERIFY_THROWS_EXCEPTION(SqlError, postOutletBill(t.db(), kDate, outlet, "01", bill, lines, locker));
+    for (const char* tableName : {"IA010MS", "IA020MS", "HA030MS"})
+        QCOMPARE(one(t.db(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(tableName)), QString("1"));
+}
+
+void TestOutsideWriters::hotelStays()
+{
+    TestDb t;
+    QVERIFY(t.withSchema());
+    exec(t.db(), "INSERT INTO DZ021MS (UPJANG_CODE, DONG_GUBUN, EXIST_ROOM) VALUES ('1001', 'A', 'Y')");
+    HotelStay in;
+    in.upjangCode = "1001";
+    in.building = "A";
+    in.room = "0701";
+    in.guestName = "정투숙";
+    in.checkinDate = kDate;
+    in.checkoutDate = "20260508";
+    in.golfTransfer = true;
+    QCOMPARE(checkInHotelGuest(t.db(), in), "H" + kDate + "001");
+    HotelStay master = in;
+    master.room = "0702";
+    master.toUpjangCode = "1001";
+    master.toRsvNo = "H20260506001";
+    master.toManageNo = "01";
+    QCOMPARE(checkInHotelGuest(t.db(), master), QString("H20260506002"));
+    HotelStay plain = in;
+    plain.room = "0703";
+    plain.golfTransfer = false;
+    QCOMPARE(checkInHotelGuest(t.db(), plain), QString("H20260506003"));
+    HotelStay out = in;   // gone this morning; the room is free again
+    out.rsvNo = "H20260504001";
+    out.checkinDate = "20260504";
+    out.checkoutDate = "20260506";
+    out.inHouse = false;
+    out.golfTransfer = false;
+    QCOMPARE(checkInHotelGuest(t.db(), out), QString("H20260504001"));
+
+    QCOMPARE(table(t.db(), "SELECT RSV_NO, MANAGE_NO, ROOM_NO, OUT_YN, GUEST_NAME, CHECKIN_DATE, CHECKOUT_DATE"
+                           " FROM DA010MS ORDER BY RSV_NO"),
+             (QStringList{"H20260504001|01|A0701|Y|정투숙|20260504|20260506",
+                          "H20260506001|01|A0701|N|정투숙|20260506|20260508",
+                          "H20260506002|01|A0702|N|정투숙|20260506|20260508",
+                          "H20260506003|01|A0703|N|정투숙|20260506|20260508"}));
+    QCOMPARE(table(t.db(), "SELECT RSV_NO, MENU_CODE, TO_UPJANG_CODE, TO_RSV_NO, TO_MANAGE_NO FROM DA050DT ORDER BY RSV_NO"),
+             (QStringList{"H20260506001|2001|1001|H20260506001|01", "H20260506002|2001|1001|H20260506001|01"}));
+}
+
+void TestOutsideWriters::hotelStayRefusals_data()
+{
+    QTest::addColumn<QString>("building");
+    QTest::addColumn<QString>("room");
+    QTest::newRow("room in house") << "A" << "0701";
+    QTest::newRow("building without rooms") << "L" << "0101";
+    QTest::newRow("no such building") << "Z" << "0101";
+    QTest::newRow("no room") << "A" << "";
+}
+
+void TestOutsideWriters::hotelStayRefusals()
+{
+    QFETCH(QString, building);
+    QFETCH(QString, room);
+    TestDb t;
+    QVERIFY(t.withSchema());
+    exec(t.db(), "INSERT INTO DZ021MS (UPJANG_CODE, DONG_GUBUN, EXIST_ROOM) VALUES ('1001', 'A', 'Y'), ('1001', 'L', 'N')");
+    HotelStay stay;
+    stay.upjangCode = "1001";
+    stay.building = "A";
+    stay.room = "0701";
+    stay.checkinDate = kDate;
+    stay.golfTransfer = true;
+    checkInHotelGuest(t.db(), stay);
+    stay.rsvNo = "H20260506009";
+    stay.building = building;
+    stay.room = room;
+    QVERIFY_THROWS_EXCEPTION(SqlError, checkInHotelGuest(t.db(), stay));
+    QCOMPARE(one(t.db(), "SELECT COUNT(*) FROM DA010MS"), QString("1"));
+    QCOMPARE(one(t.db(), "SELECT COUNT(*) FROM DA050DT"), QString("1"));
+}
 
 void TestOutsideWriters::teeSheet()
 {

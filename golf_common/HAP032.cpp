@@ -21,7 +21,7 @@ const QString kCashReceiptSql = QStringLiteral(
 constexpr double kHeaderMm = 17;
 constexpr double kDetailMm = 38;
 constexpr double kSummaryMm = 27;
-constexpr double kCaptionMm = 24;
+constexpr double kCaptionMm = 26;
 
 } // namespace
 
@@ -83,4 +83,5 @@ void TfrmHAP032::qrpReportBeforePrint()
                             .readString(QStringLiteral("CASHRECEIPT"), QStringLiteral("TAX_URL"))
                             .trimmed();
     qrpReport.label(QStringLiteral("qrlTaxUrl")).setText(QStringLiteral("홈페이지 : ") + url);
+    fitPaperToRows(qrpReport, dataset().rowCount());
 }

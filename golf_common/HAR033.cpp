@@ -6,7 +6,7 @@ using namespace receipt;
 namespace {
 constexpr double kBodyTop = 33;
 constexpr double kBodyLineMm = 6;
-constexpr double kCaptionMm = 21;
+constexpr double kCaptionMm = 23.5;
 constexpr double kSignMm = 22;
 } // namespace
 

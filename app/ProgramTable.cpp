@@ -1,5 +1,6 @@
 #include "FormSupport.h"
 #include "HAI010.h"
+#include "HAI030.h"
 #include "ProgramRegistry.h"
 
 // The golf program codes and their screens.
@@ -15,4 +16,5 @@
 void registerGolfPrograms()
 {
     ProgramRegistry::registerProgram("HAI010", [] { return createForm<TfrmHAI010>(); });
+    ProgramRegistry::registerProgram("HAI030", [] { return createForm<TfrmHAI030>(); });
 }

@@ -1,0 +1,1071 @@
+#include "HAI030.h"
+#include "HAI030Sql.h"
+#include "DataModule.h"
+#include "Errors.h"
+#include "GolfLookups.h"
+#include "GolfOpeners.h"
+#include "GolfQueries.h"
+#include "HotkeyMenu.h"
+#include "Messages.h"
+#include "Routines.h"
+#include "Runtime.h"
+#include "SaveProtocol.h"
+#include "StoredProc.h"
+#include "TransactionScope.h"
+#include "WaitCursor.h"
+#include "rg/MemGridModel.h"
+#include "rg/RgCodeCombo.h"
+#include "rg/RgGrid.h"
+#include "rg/RgMaskEdit.h"
+#include "rg/RgNumEdit.h"
+#include "rg/TColor.h"
+#include "ui_HAI030.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QToolButton>
+
+// ---- queries ---------------------------------------------------------------
+
+// The visits of the unit: V is the searched visit, H each visit of its unit.
+#define HAI030_UNIT_TEAM "H.COME_COURSE = V.COME_COURSE AND H.COME_TIME = V.COME_TIME"
+#define HAI030_UNIT_JIBUL "H.JIBUL_LOCKER_NO = V.JIBUL_LOCKER_NO AND H.JIBUL_LOCKER_SEQ = V.JIBUL_LOCKER_SEQ"
+#define HAI030_UNIT_EVENT "H.EVENT_NO = V.EVENT_NO"
+#define HAI030_VISIT " WHERE V.SALE_DATE = :SALE_DATE AND V.LOCKER_NO = :LOCKER_NO AND V.LOCKER_SEQ = :LOCKER_SEQ"
+
+// The sales lines of each visit of the date: prepaid ('P') and deferred
+// ('D') green fee, cart fee and rental (the deferred rental counts menu
+// kind "20" too), the deferred green-fee lines' receipt figures (several
+// such lines add up) and the card discount.
+#define HAI030_LINES                                                                                                  \
+    "SELECT L.LOCKER_NO, L.LOCKER_SEQ,"                                                                               \
+    "       SUM(CASE WHEN L.PREPAY_GUBUN = 'P' AND L.MENU_GUBUN = :CCD_MENU_GUBUN_GREEN_FEE THEN L.SALE_AMT ELSE 0 END)" \
+    "         AS P_GREEN,"                                                                                                \
+    "       SUM(CASE WHEN L.PREPAY_GUBUN = 'P' AND L.MENU_GUBUN = :CCD_MENU_GUBUN_CART_FEE THEN L.SALE_AMT ELSE 0 END)"  \
+    "         AS P_CART,"                                                                                                 \
+    "       SUM(CASE WHEN L.PREPAY_GUBUN = 'P' AND L.MENU_GUBUN = :CCD_MENU_GUBUN_RENT_FEE THEN L.SALE_AMT ELSE 0 END)"  \
+    "         AS P_RENT,"                                                                                                 \
+    "       SUM(CASE WHEN L.PREPAY_GUBUN = 'D' AND L.MENU_GUBUN = :CCD_MENU_GUBUN_GREEN_FEE THEN L.SALE_AMT ELSE 0 END)" \
+    "         AS D_GREEN,"                                                                                                \
+    "       SUM(CASE WHEN L.PREPAY_GUBUN = 'D' AND L.MENU_GUBUN = :CCD_MENU_GUBUN_CART_FEE THEN L.SALE_AMT ELSE 0 END)"  \
+    "         AS D_CART,"                                                                                                 \
+    "       SUM(CASE WHEN L.PREPAY_GUBUN = 'D' AND (L.MENU_GUBUN = :CCD_MENU_GUBUN_RENT_FEE OR L.MENU_GUBUN = '20')"     \
+    "                THEN L.SALE_AMT ELSE 0 END) AS D_RENT,"                                                             \
+    "       SUM(CASE WHEN L.PREPAY_GUBUN = 'D' AND L.MENU_GUBUN = :CCD_MENU_GUBUN_GREEN_FEE THEN 1 ELSE 0 END)"          \
+    "         AS R_LINES,"                                                                                                \
+    "       SUM(CASE WHEN L.PREPAY_GUBUN = 'D' AND L.MENU_GUBUN = :CCD_MENU_GUBUN_GREEN_FEE THEN L.SALE_QTY ELSE 0 END)" \
+    "         AS R_QTY,"                                                                                                  \
+    "       SUM(CASE WHEN L.PREPAY_GUBUN = 'D' AND L.MENU_GUBUN = :CCD_MENU_GUBUN_GREEN_FEE THEN L.NET_AMT ELSE 0 END)"  \
+    "         AS R_NET,"                                                                                                  \
+    "       SUM(CASE WHEN L.PREPAY_GUBUN = 'D' AND L.MENU_GUBUN = :CCD_MENU_GUBUN_GREEN_FEE THEN L.VAT_AMT ELSE 0 END)"  \
+    "         AS R_VAT,"                                                                                                  \
+    "       SUM(CASE WHEN L.PREPAY_GUBUN = 'D' AND L.MENU_GUBUN = :CCD_MENU_GUBUN_GREEN_FEE THEN L.EXCISE_AMT ELSE 0 END)" \
+    "         AS R_EXCISE,"                                                                                               \
+    "       SUM(CASE WHEN L.PREPAY_GUBUN = 'D' AND L.MENU_GUBUN = :CCD_MENU_GUBUN_GREEN_FEE THEN L.EDU_AMT ELSE 0 END)"  \
+    "         AS R_EDU,"                                                                                                  \
+    "       SUM(CASE WHEN L.PREPAY_GUBUN = 'D' AND L.MENU_GUBUN = :CCD_MENU_GUBUN_GREEN_FEE THEN L.VILLAGE_AMT ELSE 0 END)" \
+    "         AS R_VILLAGE,"                                                                                              \
+    "       SUM(CASE WHEN L.PREPAY_GUBUN = 'D' AND L.MENU_GUBUN = :CCD_MENU_GUBUN_GREEN_FEE THEN L.SPORTS_AMT ELSE 0 END)" \
+    "         AS R_SPORTS,"                                                                                               \
+    "       SUM(CASE WHEN L.MENU_GUBUN = :CCD_MENU_GUBUN_RENT_FEE AND L.MENU_CODE = '2001210001'"                       \
+    "                THEN L.SALE_AMT ELSE 0 END) AS DC_AMT"                                                               \
+    "  FROM HA020MS L"                                                                                                    \
+    " WHERE L.SALE_DATE = :SALE_DATE"                                                                                     \
+    " GROUP BY L.LOCKER_NO, L.LOCKER_SEQ"
+
+// The outlet post-pay of each visit of the date, voided lines left out: the
+// post-pay total (the two golf outlets that count into the entrance left
+// out), its parts by outlet, and those two golf outlets' own sums.
+#define HAI030_POSTPAY                                                                                                \
+    "SELECT P.DECI_LOCKER_NO, P.DECI_LOCKER_SEQ,"                                                                     \
+    "       SUM(CASE WHEN P.UPJANG_CODE NOT IN (:TCC_GOLF_ETCSALE, :TCC_GOLF_VIRTUALENTR) THEN P.SALE_AMT ELSE 0 END)"  \
+    "         AS HUBL_AMT,"                                                                                               \
+    "       SUM(CASE WHEN P.UPJANG_CODE = :TCC_GOLF_LOUNGE THEN P.SALE_AMT ELSE 0 END) AS LOUNGE_AMT,"                   \
+    "       SUM(CASE WHEN P.UPJANG_CODE = :TCC_SHADE_HOUSE_1T THEN P.SALE_AMT ELSE 0 END) AS SHADE_HOUSE1T_AMT,"         \
+    "       SUM(CASE WHEN P.UPJANG_CODE = :TCC_SHADE_HOUSE_5T THEN P.SALE_AMT ELSE 0 END) AS SHADE_HOUSE5T_AMT,"         \
+    "       SUM(CASE WHEN P.UPJANG_CODE = :TCC_SHADE_HOUSE_15T THEN P.SALE_AMT ELSE 0 END) AS SHADE_HOUSE15T_AMT,"       \
+    "       SUM(CASE WHEN P.UPJANG_CODE = :TCC_GOLF_SHOP THEN P.SALE_AMT ELSE 0 END) AS GOLF_SHOP,"                      \
+    "       SUM(CASE WHEN P.UPJANG_CODE NOT IN (:TCC_GOLF_LOUNGE, :TCC_SHADE_HOUSE_1T, :TCC_SHADE_HOUSE_5T,"             \
+    "                                           :TCC_SHADE_HOUSE_15T, :TCC_GOLF_SHOP, :TCC_GOLF_ETCSALE,"                \
+    "                                           :TCC_GOLF_VIRTUALENTR)"                                                   \
+    "                THEN P.SALE_AMT ELSE 0 END) AS ETC_AMT,"                                                             \
+    "       SUM(CASE WHEN P.UPJANG_CODE = :TCC_GOLF_ETCSALE THEN P.SALE_AMT ELSE 0 END) AS ETCSALE_FEE,"                 \
+    "       SUM(CASE WHEN P.UPJANG_CODE = :TCC_GOLF_VIRTUALENTR THEN P.SALE_AMT ELSE 0 END) AS VIRTUALENTR_FEE"          \
+    "  FROM HA030MS P"                                                                                                    \
+    " WHERE P.SALE_DATE = :SALE_DATE AND P.SALE_YN = 'Y' AND P.DECI_LOCKER_NO IS NOT NULL"                                \
+    " GROUP BY P.DECI_LOCKER_NO, P.DECI_LOCKER_SEQ"
+
+// One shape for the six pay-unit sums: the unit's visits, their paid flag,
+// whether a deferred green-fee line is required, the order. An entrance
+// amount is its side's green fee plus the "1901" and "7901" post-pay, and 0
+// while that side has no green fee.
+#define HAI030_SUMS(UNIT, PAY_YN, RECEIPT, ORDER)                                                                     \
+    "SELECT X.LOCKER_NO, X.COME_NAME,"                                                                                \
+    "       X.PREPAY_ENTR_AMT + X.PREPAY_CART_AMT + X.PREPAY_RENT_AMT"                                                \
+    "         + X.PAY_ENTR_AMT + X.PAY_CART_AMT + X.PAY_RENT_AMT + X.PAY_HUBL_AMT AS SALE_TOT_AMT,"                      \
+    "       X.PREPAY_ENTR_AMT, X.PREPAY_CART_AMT, X.PREPAY_RENT_AMT,"                                                 \
+    "       X.PREPAY_ENTR_AMT + X.PREPAY_CART_AMT + X.PREPAY_RENT_AMT AS PREPAY_TOT_AMT,"                             \
+    "       X.PAY_ENTR_AMT, X.PAY_CART_AMT, X.PAY_RENT_AMT, X.PAY_HUBL_AMT,"                                          \
+    "       X.PAY_ENTR_AMT + X.PAY_CART_AMT + X.PAY_RENT_AMT + X.PAY_HUBL_AMT AS PAY_TOT_AMT,"                        \
+    "       X.PAY_YN, X.LOCKER_SEQ, X.MEMBER_NO, X.PAY_NO,"                                                           \
+    "       X.LOUNGE_AMT, X.SHADE_HOUSE1T_AMT, X.SHADE_HOUSE5T_AMT, X.SHADE_HOUSE15T_AMT, X.ETC_AMT,"                 \
+    "       X.SALE_QTY, X.NET_AMT, X.VAT_AMT, X.EXCISE_AMT, X.EDU_AMT, X.VILLAGE_AMT, X.SPORTS_AMT,"                  \
+    "       X.ETCSALE_FEE, X.VIRTUALENTR_FEE, X.LOCKER_NO AS LOCKER_NO_PLUS, X.GOLF_SHOP, X.REMARKS,"                 \
+    "       X.IO_GUBUN, X.COME_TIME, X.DC_YN"                                                                         \
+    "  FROM (SELECT H.LOCKER_NO, H.LOCKER_SEQ, H.COME_NAME, H.MEMBER_NO, H.COME_COURSE AS IO_GUBUN, H.COME_TIME,"     \
+    "               CAST(CASE WHEN S.P_GREEN = 0 THEN 0"                                                              \
+    "                         ELSE S.P_GREEN + COALESCE(O.ETCSALE_FEE, 0) + COALESCE(O.VIRTUALENTR_FEE, 0) END"       \
+    "                    AS BIGINT) AS PREPAY_ENTR_AMT,"                                                              \
+    "               CAST(S.P_CART AS BIGINT) AS PREPAY_CART_AMT,"                                                     \
+    "               CAST(S.P_RENT AS BIGINT) AS PREPAY_RENT_AMT,"                                                     \
+    "               CAST(CASE WHEN S.D_GREEN = 0 THEN 0"                                                              \
+    "                         ELSE S.D_GREEN + COALESCE(O.ETCSALE_FEE, 0) + COALESCE(O.VIRTUALENTR_FEE, 0) END"       \
+    "                    AS BIGINT) AS PAY_ENTR_AMT,"                                                                 \
+    "               CAST(S.D_CART AS BIGINT) AS PAY_CART_AMT,"                                                        \
+    "               CAST(S.D_RENT AS BIGINT) AS PAY_RENT_AMT,"                                                        \
+    "               CAST(COALESCE(O.HUBL_AMT, 0) AS BIGINT) AS PAY_HUBL_AMT,"                                         \
+    "               " PAY_YN " AS PAY_YN,"                                                                            \
+    "               COALESCE(CAST(M.PAY_NO AS TEXT), ' ') AS PAY_NO,"                                                 \
+    "               CAST(COALESCE(O.LOUNGE_AMT, 0) AS BIGINT) AS LOUNGE_AMT,"                                         \
+    "               CAST(COALESCE(O.SHADE_HOUSE1T_AMT, 0) AS BIGINT) AS SHADE_HOUSE1T_AMT,"                           \
+    "               CAST(COALESCE(O.SHADE_HOUSE5T_AMT, 0) AS BIGINT) AS SHADE_HOUSE5T_AMT,"                           \
+    "               CAST(COALESCE(O.SHADE_HOUSE15T_AMT, 0) AS BIGINT) AS SHADE_HOUSE15T_AMT,"                         \
+    "               CAST(COALESCE(O.ETC_AMT, 0) AS BIGINT) AS ETC_AMT,"                                               \
+    "               CAST(S.R_QTY AS BIGINT) AS SALE_QTY,"                                                             \
+    "               CAST(S.R_NET AS BIGINT) AS NET_AMT,"                                                              \
+    "               CAST(S.R_VAT AS BIGINT) AS VAT_AMT,"                                                              \
+    "               CAST(S.R_EXCISE AS BIGINT) AS EXCISE_AMT,"                                                        \
+    "               CAST(S.R_EDU AS BIGINT) AS EDU_AMT,"                                                              \
+    "               CAST(S.R_VILLAGE AS BIGINT) AS VILLAGE_AMT,"                                                      \
+    "               CAST(S.R_SPORTS AS BIGINT) AS SPORTS_AMT,"                                                        \
+    "               CAST(COALESCE(O.ETCSALE_FEE, 0) AS BIGINT) AS ETCSALE_FEE,"                                       \
+    "               CAST(COALESCE(O.VIRTUALENTR_FEE, 0) AS BIGINT) AS VIRTUALENTR_FEE,"                               \
+    "               CAST(COALESCE(O.GOLF_SHOP, 0) AS BIGINT) AS GOLF_SHOP,"                                           \
+    "               M.REMARKS,"                                                                                       \
+    "               CASE WHEN S.DC_AMT <> 0 THEN 'Y' END AS DC_YN"                                                    \
+    "          FROM HA010MS V"                                                                                        \
+    "          JOIN HA010MS H ON H.SALE_DATE = V.SALE_DATE AND " UNIT                                                 \
+    "          JOIN (" HAI030_LINES ") S ON S.LOCKER_NO = H.LOCKER_NO AND S.LOCKER_SEQ = H.LOCKER_SEQ"                 \
+    "          LEFT JOIN (" HAI030_POSTPAY ") O"                                                                      \
+    "                 ON O.DECI_LOCKER_NO = H.LOCKER_NO AND O.DECI_LOCKER_SEQ = H.LOCKER_SEQ"                         \
+    "          LEFT JOIN HA070MS M"                                                                                   \
+    "                 ON M.SALE_DATE = H.SALE_DATE AND M.LOCKER_NO = H.LOCKER_NO AND M.LOCKER_SEQ = H.LOCKER_SEQ"     \
+    HAI030_VISIT RECEIPT ") X"                                                                                        \
+    " ORDER BY " ORDER
+
+#define HAI030_PAID "COALESCE(M.PAY_YN, 'N')"
+#define HAI030_UNPAID "'N'"
+#define HAI030_RECEIPT_REQUIRED " AND S.R_LINES > 0"
+#define HAI030_RECEIPT_OPTIONAL ""
+#define HAI030_BY_TIME "X.COME_TIME, X.LOCKER_NO, X.LOCKER_SEQ"
+#define HAI030_BY_COURSE "X.IO_GUBUN, X.COME_TIME, X.LOCKER_NO, X.LOCKER_SEQ"
+#define HAI030_BY_LOCKER "X.LOCKER_NO, X.LOCKER_SEQ"
+
+// The rows of a stored settlement, every column as stored.
+#define HAI030_SETTLED(ORDER)                                                                                         \
+    "SELECT M.LOCKER_NO, M.COME_NAME, M.SALE_TOT_AMT,"                                                                \
+    "       M.PREPAY_ENTR_AMT, M.PREPAY_CART_AMT, M.PREPAY_RENT_AMT, M.PREPAY_TOT_AMT,"                               \
+    "       M.PAY_ENTR_AMT, M.PAY_CART_AMT, M.PAY_RENT_AMT, M.PAY_HUBL_AMT, M.PAY_TOT_AMT,"                          \
+    "       M.PAY_YN, M.LOCKER_SEQ, M.MEMBER_NO, CAST(M.PAY_NO AS TEXT) AS PAY_NO,"                                   \
+    "       M.LOUNGE_AMT, M.SHADE_HOUSE1T_AMT, M.SHADE_HOUSE5T_AMT, M.SHADE_HOUSE15T_AMT, M.ETC_AMT,"                 \
+    "       M.SALE_QTY, M.NET_AMT, M.VAT_AMT, M.EXCISE_AMT, M.EDU_AMT, M.VILLAGE_AMT, M.SPORTS_AMT,"                  \
+    "       M.ETCSALE_FEE, M.VIRTUALENTR_FEE, M.LOCKER_NO_PLUS, M.GOLF_SHOP, M.REMARKS, M.IO_GUBUN, M.COME_TIME,"     \
+    "       CASE WHEN COALESCE((SELECT SUM(L.SALE_AMT) FROM HA020MS L"                                                \
+    "                            WHERE L.SALE_DATE = M.SALE_DATE AND L.LOCKER_NO = M.LOCKER_NO"                       \
+    "                              AND L.LOCKER_SEQ = M.LOCKER_SEQ AND L.MENU_GUBUN = '23'"                           \
+    "                              AND L.MENU_CODE = '2001210001'), 0) <> 0 THEN 'Y' END AS DC_YN"                    \
+    "  FROM HA070MS M"                                                                                                \
+    " WHERE M.SALE_DATE = :SALE_DATE"                                                                                 \
+    "   AND M.PAY_NO IN (SELECT P.PAY_NO FROM HA070MS P"                                                              \
+    "                     WHERE P.SALE_DATE = :SALE_DATE AND P.LOCKER_NO = :LOCKER_NO AND P.LOCKER_SEQ = :LOCKER_SEQ)" \
+    " ORDER BY " ORDER
+
+#define HAI030_CHARGE(UNIT)                                                                                           \
+    "SELECT FN_GET_CODE_NAME(:CCH_CHARGE_GUBUN, H.CHARGE_GUBUN) AS CHARGE_GUBUN_NAME,"                                \
+    "       FN_GET_CODE_NAME(:CCH_RATE_GUBUN, H.RATE_GUBUN) AS RATE_GUBUN_NAME,"                                      \
+    "       COUNT(*) AS PERSON_CNT"                                                                                   \
+    "  FROM HA010MS V"                                                                                                \
+    "  JOIN HA010MS H ON H.SALE_DATE = V.SALE_DATE AND " UNIT HAI030_VISIT                                            \
+    " GROUP BY H.CHARGE_GUBUN, H.RATE_GUBUN"                                                                          \
+    " ORDER BY H.CHARGE_GUBUN, H.RATE_GUBUN"
+
+// What column 10 of the unit's grid holds, asked again: the visits the sums
+// show (a sales line of the date; in "B" and "C" a deferred green-fee line).
+#define HAI030_HUBL(UNIT, RECEIPT)                                                                                    \
+    "SELECT CAST(COALESCE(SUM(P.SALE_AMT), 0) AS BIGINT) AS HUBL_AMT"                                                 \
+    "  FROM HA010MS V"                                                                                                \
+    "  JOIN HA010MS H ON H.SALE_DATE = V.SALE_DATE AND " UNIT                                                         \
+    "  JOIN HA030MS P ON P.SALE_DATE = H.SALE_DATE AND P.DECI_LOCKER_NO = H.LOCKER_NO"                                \
+    "                AND P.DECI_LOCKER_SEQ = H.LOCKER_SEQ" HAI030_VISIT                                               \
+    "   AND P.SALE_YN = 'Y' AND P.UPJANG_CODE NOT IN (:TCC_GOLF_ETCSALE, :TCC_GOLF_VIRTUALENTR)"                      \
+    "   AND EXISTS (SELECT L.LINE_SEQ FROM HA020MS L"                                                                 \
+    "                WHERE L.SALE_DATE = H.SALE_DATE AND L.LOCKER_NO = H.LOCKER_NO"                                   \
+    "                  AND L.LOCKER_SEQ = H.LOCKER_SEQ" RECEIPT ")"
+
+namespace hai030sql {
+
+const char kTeamSaleAmtSumSql[] = HAI030_SUMS(HAI030_UNIT_TEAM, HAI030_PAID, HAI030_RECEIPT_OPTIONAL, HAI030_BY_TIME);
+const char kTeamSaleAmtSum2Sql[] = HAI030_SUMS(HAI030_UNIT_TEAM, HAI030_PAID, HAI030_RECEIPT_OPTIONAL, HAI030_BY_LOCKER);
+const char kJibulSaleAmtSumSql[] =
+    HAI030_SUMS(HAI030_UNIT_JIBUL, HAI030_UNPAID, HAI030_RECEIPT_REQUIRED, HAI030_BY_COURSE);
+const char kJibulSaleAmtSum2Sql[] =
+    HAI030_SUMS(HAI030_UNIT_JIBUL, HAI030_UNPAID, HAI030_RECEIPT_REQUIRED, HAI030_BY_LOCKER);
+// An event group can hold visits settled on their own: it shows their flag.
+const char kEventSaleAmtSumSql[] =
+    HAI030_SUMS(HAI030_UNIT_EVENT, HAI030_PAID, HAI030_RECEIPT_REQUIRED, HAI030_BY_COURSE);
+const char kEventSaleAmtSum2Sql[] =
+    HAI030_SUMS(HAI030_UNIT_EVENT, HAI030_PAID, HAI030_RECEIPT_REQUIRED, HAI030_BY_LOCKER);
+const char kSettledRowsSql[] = HAI030_SETTLED("M.IO_GUBUN, M.COME_TIME, M.LOCKER_NO, M.LOCKER_SEQ");
+const char kSettledRows2Sql[] = HAI030_SETTLED("M.LOCKER_NO, M.LOCKER_SEQ");
+
+const char kTeamChargeSql[] = HAI030_CHARGE(HAI030_UNIT_TEAM);
+const char kJibulChargeSql[] = HAI030_CHARGE(HAI030_UNIT_JIBUL);
+const char kEventChargeSql[] = HAI030_CHARGE(HAI030_UNIT_EVENT);
+
+const char kHublCheckTeamSql[] = HAI030_HUBL(HAI030_UNIT_TEAM, "");
+const char kHublCheckJibulSql[] =
+    HAI030_HUBL(HAI030_UNIT_JIBUL, " AND L.MENU_GUBUN = :CCD_MENU_GUBUN_GREEN_FEE AND L.PREPAY_GUBUN = 'D'");
+const char kHublCheckEventSql[] =
+    HAI030_HUBL(HAI030_UNIT_EVENT, " AND L.MENU_GUBUN = :CCD_MENU_GUBUN_GREEN_FEE AND L.PREPAY_GUBUN = 'D'");
+
+const char kCheckLockerSql[] =
+    "SELECT LOCKER_NO FROM HA090MS WHERE SALE_DATE = :SALE_DATE AND LOCKER_NO = :LOCKER_NO AND LOCKER_SEQ = :LOCKER_SEQ";
+
+const char kCheckTeamSql[] =
+    "SELECT MAX(CASE WHEN M.PAY_YN = 'Y' THEN 'Y' END) AS PAY_Y,"
+    "       MAX(CASE WHEN M.PAY_YN = 'Y' THEN M.LOCKER_NO END) AS LOCKER_NO_Y,"
+    "       MAX(CASE WHEN M.PAY_YN = 'N' THEN 'N' END) AS PAY_N,"
+    "       MAX(CASE WHEN M.PAY_YN = 'N' THEN M.LOCKER_NO END) AS LOCKER_NO_N"
+    "  FROM HA010MS V"
+    "  JOIN HA010MS H ON H.SALE_DATE = V.SALE_DATE AND " HAI030_UNIT_JIBUL
+    "  JOIN HA070MS M ON M.SALE_DATE = H.SALE_DATE AND M.LOCKER_NO = H.LOCKER_NO AND M.LOCKER_SEQ = H.LOCKER_SEQ"
+    HAI030_VISIT;
+
+const char kCheckJibulSql[] =
+    "SELECT CAST(COUNT(K.LOCKER_NO) + COUNT(CASE WHEN M.PAY_YN = 'Y' THEN 1 END) AS BIGINT) AS CNT"
+    "  FROM HA010MS V"
+    "  JOIN HA010MS H ON H.SALE_DATE = V.SALE_DATE AND " HAI030_UNIT_JIBUL
+    "  LEFT JOIN HA090MS K ON K.SALE_DATE = H.SALE_DATE AND K.LOCKER_NO = H.LOCKER_NO AND K.LOCKER_SEQ = H.LOCKER_SEQ"
+    "  LEFT JOIN HA070MS M ON M.SALE_DATE = H.SALE_DATE AND M.LOCKER_NO = H.LOCKER_NO AND M.LOCKER_SEQ = H.LOCKER_SEQ"
+    HAI030_VISIT;
+
+const char kRemarksSql[] =
+    "SELECT REMARKS FROM HA010MS WHERE SALE_DATE = :SALE_DATE AND LOCKER_NO = :LOCKER_NO AND LOCKER_SEQ = :LOCKER_SEQ";
+
+const char* payUnitSumSql(const QString& payUnit, bool byLocker)
+{
+    if (payUnit == QLatin1String("A"))
+        return byLocker ? kTeamSaleAmtSum2Sql : kTeamSaleAmtSumSql;
+    if (payUnit == QLatin1String("B"))
+        return byLocker ? kJibulSaleAmtSum2Sql : kJibulSaleAmtSumSql;
+    if (payUnit == QLatin1String("C"))
+        return byLocker ? kEventSaleAmtSum2Sql : kEventSaleAmtSumSql;
+    return nullptr;
+}
+
+const char* chargeCountSql(const QString& payUnit)
+{
+    if (payUnit == QLatin1String("A"))
+        return kTeamChargeSql;
+    if (payUnit == QLatin1String("B"))
+        return kJibulChargeSql;
+    if (payUnit == QLatin1String("C"))
+        return kEventChargeSql;
+    return nullptr;
+}
+
+const char* hublCheckSql(const QString& payUnit)
+{
+    if (payUnit == QLatin1String("A"))
+        return kHublCheckTeamSql;
+    if (payUnit == QLatin1String("B"))
+        return kHublCheckJibulSql;
+    if (payUnit == QLatin1String("C"))
+        return kHublCheckEventSql;
+    return nullptr;
+}
+
+void bindVisit(SqlQuery& q, const QString& date, const QString& lockerNo, const QString& lockerSeq)
+{
+    q.setParam(QStringLiteral("SALE_DATE"), date);
+    q.setParam(QStringLiteral("LOCKER_NO"), lockerNo);
+    q.setParam(QStringLiteral("LOCKER_SEQ"), lockerSeq);
+}
+
+void bindPayUnitSums(SqlQuery& q, const QString& date, const QString& lockerNo, const QString& lockerSeq)
+{
+    bindVisit(q, date, lockerNo, lockerSeq);
+    q.setParam(QStringLiteral("CCD_MENU_GUBUN_GREEN_FEE"), QStringLiteral("21"));
+    q.setParam(QStringLiteral("CCD_MENU_GUBUN_CART_FEE"), QStringLiteral("22"));
+    q.setParam(QStringLiteral("CCD_MENU_GUBUN_RENT_FEE"), QStringLiteral("23"));
+    q.setParam(QStringLiteral("TCC_GOLF_LOUNGE"), QStringLiteral("2002"));
+    q.setParam(QStringLiteral("TCC_SHADE_HOUSE_1T"), QStringLiteral("2003"));
+    q.setParam(QStringLiteral("TCC_SHADE_HOUSE_5T"), QStringLiteral("2004"));
+    q.setParam(QStringLiteral("TCC_SHADE_HOUSE_15T"), QStringLiteral("2005"));
+    q.setParam(QStringLiteral("TCC_GOLF_SHOP"), QStringLiteral("2006"));
+    q.setParam(QStringLiteral("TCC_GOLF_ETCSALE"), QStringLiteral("1901"));
+    q.setParam(QStringLiteral("TCC_GOLF_VIRTUALENTR"), QStringLiteral("7901"));
+}
+
+void bindChargeCounts(SqlQuery& q, const QString& date, const QString& lockerNo, const QString& lockerSeq)
+{
+    bindVisit(q, date, lockerNo, lockerSeq);
+    q.setParam(QStringLiteral("CCH_CHARGE_GUBUN"), QStringLiteral("B0003"));
+    q.setParam(QStringLiteral("CCH_RATE_GUBUN"), QStringLiteral("B0021"));
+}
+
+void bindHublCheck(SqlQuery& q, const QString& date, const QString& lockerNo, const QString& lockerSeq)
+{
+    bindVisit(q, date, lockerNo, lockerSeq);
+    q.setParam(QStringLiteral("TCC_GOLF_ETCSALE"), QStringLiteral("1901"));
+    q.setParam(QStringLiteral("TCC_GOLF_VIRTUALENTR"), QStringLiteral("7901"));
+    if (q.hasParam(QStringLiteral("CCD_MENU_GUBUN_GREEN_FEE")))
+        q.setParam(QStringLiteral("CCD_MENU_GUBUN_GREEN_FEE"), QStringLiteral("21"));
+}
+
+} // namespace hai030sql
+
+#undef HAI030_UNIT_TEAM
+#undef HAI030_UNIT_JIBUL
+#undef HAI030_UNIT_EVENT
+#undef HAI030_VISIT
+#undef HAI030_LINES
+#undef HAI030_POSTPAY
+#undef HAI030_SUMS
+#undef HAI030_PAID
+#undef HAI030_UNPAID
+#undef HAI030_RECEIPT_REQUIRED
+#undef HAI030_RECEIPT_OPTIONAL
+#undef HAI030_BY_TIME
+#undef HAI030_BY_COURSE
+#undef HAI030_BY_LOCKER
+#undef HAI030_SETTLED
+#undef HAI030_CHARGE
+#undef HAI030_HUBL
+
+using namespace hai030sql;
+
+const QString TfrmHAI030::kPostPayNotAppliedMsg =
+    QStringLiteral("정산 적용이 안된 락카후불 매출이 존재합니다. 확인하시기 바랍니다.");
+const QString TfrmHAI030::kInSettlementMsg = QStringLiteral("번 락카가 현재 정산중입니다.\r확인하시기 바랍니다.");
+const QColor TfrmHAI030::kCreamColor = fromTColor(0xF0FBFF);
+
+namespace {
+
+const QString kTeamPaidMsg = QStringLiteral("번 팀이 현재 정산되어 있습니다. \r확인하시기 바랍니다.");
+const QString kTeamInSettlementMsg = QStringLiteral("이미 팀 정산중에 있습니다. \r확인하시고 정산하시기 바랍니다.");
+const QString kExactMsg = QStringLiteral("을(를) 정확히 입력하십시오.");
+const QString kClosedDayMsg = QStringLiteral("선택하신 영업일자는 마감이 완료되었습니다");
+const QString kDepositMsg = QStringLiteral("예약금이 존재한 팀입니다. 합산작업후 입금처리 하십시요");
+
+QString loadFailedText(const QString& error)
+{
+    return QStringLiteral("정산자료를 불러오지 못했습니다.\r\r에러내용:\r") + error;
+}
+
+// Every field of every row, each read through the look-up hook (tests make
+// a read fail there).
+QVector<QStringList> readAll(SqlQuery& q)
+{
+    q.open();
+    QueryCloser closer(q);
+    const QStringList fields = q.fieldNames();
+    QVector<QStringList> rows;
+    for (q.first(); !q.eof(); q.next()) {
+        QStringList row;
+        row.reserve(fields.size());
+        for (const QString& f : fields)
+            row << lookupField(q, f);
+        rows.append(row);
+    }
+    return rows;
+}
+
+bool focusIsOn(std::initializer_list<const QWidget*> widgets)
+{
+    const QWidget* f = QApplication::focusWidget();
+    for (const QWidget* w : widgets)
+        if (f && w && (f == w || w->isAncestorOf(f)))
+            return true;
+    return false;
+}
+
+// Shown amounts: thousands separated; the others as they come.
+ColumnSpec amountColumn(const char* field, const char* title, int width, ColumnFlags flags = {})
+{
+    return ColumnSpec{QString::fromUtf8(field), QString::fromUtf8(title), width, Qt::AlignRight, flags | ReadOnly}
+        .withFormat(QStringLiteral("#,##0"));
+}
+
+ColumnSpec textColumn(const char* field, const char* title, int width, Qt::Alignment align = Qt::AlignLeft,
+                ColumnFlags flags = {})
+{
+    return ColumnSpec{QString::fromUtf8(field), QString::fromUtf8(title), width, align, flags | ReadOnly};
+}
+
+QList<ColumnSpec> settlementColumns()
+{
+    const QString prepaid = QStringLiteral("선불금액");
+    const QString toPay = QStringLiteral("정산금액");
+    const QString receipt = QStringLiteral("영수증");
+    const ColumnFlags hidden = Hidden;
+    QList<ColumnSpec> c = {
+        textColumn("LOCKER_NO", "락카번호", 56, Qt::AlignCenter).withFooter(FooterKind::Text),
+        textColumn("COME_NAME", "내장객명", 76),
+        amountColumn("SALE_TOT_AMT", "매출총액", 80),
+        amountColumn("PREPAY_ENTR_AMT", "입장금액", 76).withGroup(prepaid),
+        amountColumn("PREPAY_CART_AMT", "카트금액", 70).withGroup(prepaid),
+        amountColumn("PREPAY_RENT_AMT", "대여금액", 70).withGroup(prepaid),
+        amountColumn("PREPAY_TOT_AMT", "합계", 76).withGroup(prepaid),
+        amountColumn("PAY_ENTR_AMT", "입장금액", 76).withGroup(toPay),
+        amountColumn("PAY_CART_AMT", "카트금액", 70).withGroup(toPay),
+        amountColumn("PAY_RENT_AMT", "대여금액", 70).withGroup(toPay),
+        amountColumn("PAY_HUBL_AMT", "업장후불", 76).withGroup(toPay),
+        amountColumn("PAY_TOT_AMT", "합계", 80).withGroup(toPay),
+        textColumn("PAY_YN", "입금여부", 56, Qt::AlignCenter),
+        textColumn("LOCKER_SEQ", "락카순번", 40, Qt::AlignLeft, hidden),
+        textColumn("MEMBER_NO", "회원번호", 80, Qt::AlignLeft, hidden),
+        textColumn("PAY_NO", "정산번호", 50, Qt::AlignLeft, hidden),
+        amountColumn("LOUNGE_AMT", "골프라운지", 70, hidden),
+        amountColumn("SHADE_HOUSE1T_AMT", "그늘집1T", 70, hidden),
+        amountColumn("SHADE_HOUSE5T_AMT", "그늘집5T", 70, hidden),
+        amountColumn("SHADE_HOUSE15T_AMT", "그늘집15T", 70, hidden),
+        amountColumn("ETC_AMT", "기타", 70, hidden),
+        amountColumn("SALE_QTY", "수량", 40, hidden).withGroup(receipt),
+        textColumn("NET_AMT", "단가", 70, Qt::AlignRight, hidden).withGroup(receipt),
+        amountColumn("VAT_AMT", "부가세", 60, hidden).withGroup(receipt),
+        textColumn("EXCISE_AMT", "특소세", 60, Qt::AlignRight, hidden).withGroup(receipt),
+        textColumn("EDU_AMT", "교육세", 60, Qt::AlignRight, hidden).withGroup(receipt),
+        textColumn("VILLAGE_AMT", "농특세", 60, Qt::AlignRight, hidden).withGroup(receipt),
+        amountColumn("SPORTS_AMT", "체육기금", 60, hidden).withGroup(receipt),
+        amountColumn("ETCSALE_FEE", "기타매출", 60, hidden).withGroup(receipt),
+        amountColumn("VIRTUALENTR_FEE", "입국료", 60, hidden).withGroup(receipt),
+        textColumn("LOCKER_NO_PLUS", "요금구분", 80, Qt::AlignLeft, hidden),
+        amountColumn("GOLF_SHOP", "골프용품점", 70, hidden),
+        textColumn("REMARKS", "비고", 100, Qt::AlignLeft, hidden),
+        textColumn("IO_GUBUN", "구분", 40, Qt::AlignCenter),
+        ColumnSpec{QStringLiteral("COME_TIME"), QStringLiteral("시간"), 48, Qt::AlignCenter, ReadOnly}.withMask(
+            QStringLiteral("99:99;0; ")),
+        textColumn("DC_YN", "카드할인", 56, Qt::AlignCenter),
+    };
+    // the footer's column totals
+    for (int col : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 16, 17, 18, 19, 20, 21, 23, 27, 28, 29, 31})
+        c[col] = c[col].withFooter(FooterKind::Sum);
+    return c;
+}
+
+} // namespace
+
+// ---- creation ------------------------------------------------------------
+
+TfrmHAI030::TfrmHAI030(QWidget* parent) : TfrmZZI010(parent), ui(std::make_unique<Ui::frmHAI030>())
+{
+    ui->setupUi(this);
+    setObjectName(QString());
+    lblWorkDate = ui->lblWorkDate;
+    mdtWorkDate = ui->mdtWorkDate;
+    wlbYoil = ui->wlbYoil;
+    lblLockerNo = ui->lblLockerNo;
+    edtLockerNo = ui->edtLockerNo;
+    sbtLockNo = ui->sbtLockNo;
+    lblPayUnit = ui->lblPayUnit;
+    cboPayUnit = ui->cboPayUnit;
+    chkArray = ui->chkArray;
+    wlbLockerSeq = ui->wlbLockerSeq;
+    wlbComeName = ui->wlbComeName;
+    wlbMemberNo = ui->wlbMemberNo;
+    wlbComeCourse = ui->wlbComeCourse;
+    wlbComeTime = ui->wlbComeTime;
+    wlbEventNo = ui->wlbEventNo;
+    wlbEventName = ui->wlbEventName;
+    wlbRsvNo = ui->wlbRsvNo;
+    wneRsvAmt = ui->wneRsvAmt;
+    edt_Remaks = ui->edt_Remaks;
+    bbt_RemarkSave = ui->bbt_RemarkSave;
+    sbtBillPrint = ui->sbtBillPrint;
+    sbtviewprint = ui->sbtviewprint;
+    rgrGrid = ui->rgrGrid;
+    rgrCharge = ui->rgrCharge;
+    bbtHubulDetailA = ui->bbtHubulDetailA;
+    bbtBillPrint = ui->bbtBillPrint;
+    bbtHapsan = ui->bbtHapsan;
+    bbt1aN = ui->bbt1aN;
+    bbtPayCancel = ui->bbtPayCancel;
+    bbtIpgum = ui->bbtIpgum;
+    bbtCash = ui->bbtCash;
+
+    // Nothing is typed into the grids: the amounts come from the database.
+    rgrGrid->setColumns(settlementColumns());
+    rgrGrid->setEditing(false);
+    rgrGrid->setAllowInsert(false);
+    rgrGrid->setAllowDelete(false);
+    rgrGrid->setFooterText(colLockerNo, QStringLiteral("Sum"));
+    rgrGrid->drawCellHook = [this](int row, int, bool current, QColor&, QColor& bg) {
+        if (!current && isCreamRow(row))
+            bg = kCreamColor;
+    };
+    MemGridModel* mem = rgrGrid->memModel();
+    const auto due = [this] { m_shadingDue = true; };
+    connect(mem, &QAbstractItemModel::modelReset, this, due);
+    connect(mem, &QAbstractItemModel::dataChanged, this, due);
+    connect(mem, &QAbstractItemModel::rowsInserted, this, due);
+    connect(mem, &QAbstractItemModel::rowsRemoved, this, due);
+
+    rgrCharge->setColumns({
+        textColumn("CHARGE_GUBUN_NAME", "요금구분", 120),
+        textColumn("RATE_GUBUN_NAME", "할인구분", 120),
+        textColumn("PERSON_CNT", "인원", 50, Qt::AlignRight),
+    });
+    rgrCharge->setEditing(false);
+    rgrCharge->setAllowInsert(false);
+    rgrCharge->setAllowDelete(false);
+
+    connect(mdtWorkDate, &QLineEdit::textChanged, this, [this] { guard([this] { mdtWorkDateChange(); }); });
+    connect(edtLockerNo, &QLineEdit::textChanged, this, [this] { guard([this] { edtChange(); }); });
+    edtLockerNo->installEventFilter(this);
+    onClick(sbtLockNo, [this] { sbtLockNoClick(); });
+}
+
+TfrmHAI030::~TfrmHAI030()
+{
+    // A screen freed without its close request still gives its marks back.
+    try {
+        TfrmZZD000* dm = frmZZD000();
+        if (dm && dm->isConnected() && !dm->inTransaction())
+            releaseHeld(true);
+    } catch (...) {
+        // the correction screen removes marks a lost connection left
+    }
+    rgrGrid->drawCellHook = nullptr;
+    edtLockerNo->removeEventFilter(this);
+}
+
+void TfrmHAI030::adoptUi()
+{
+    TfrmZZI010::adoptUi();
+    QWidget::setTabOrder(mdtWorkDate, edtLockerNo);
+    QWidget::setTabOrder(edtLockerNo, cboPayUnit);
+    QWidget::setTabOrder(cboPayUnit, bbtSearch);
+}
+
+void TfrmHAI030::formCreate()
+{
+    TfrmZZI010::formCreate();
+    FillComboFromCode(*cboPayUnit, QStringLiteral("H0004"));
+    cboPayUnit->setItemIndex(0);
+    mdtWorkDate->setValue(TodayText());
+    WorkDate = mdtWorkDate->value().trimmed();
+
+    popHotkey->add(QStringLiteral("popHotkeyHapsan"), QStringLiteral("합산"), Qt::Key_F4,
+                   [this] { popHotkeyHapsanClick(); });
+    popHotkey->add(QStringLiteral("popHotkey1N"), QStringLiteral("1/N"), Qt::Key_F5, [this] { popHotkey1NClick(); });
+    popHotkey->add(QStringLiteral("popHotkeyIpgum"), QStringLiteral("입금처리"), Qt::Key_F7,
+                   [this] { popHotkeyIpgumClick(); });
+    keepLaterButtonsOff();
+}
+
+void TfrmHAI030::keepLaterButtonsOff()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{bbtHapsan, bbt1aN, bbtPayCancel, bbtIpgum, bbtCash,
+                                                      bbtHubulDetailA, bbtBillPrint, bbt_RemarkSave, sbtBillPrint,
+                                                      sbtviewprint})
+        w->setEnabled(false);
+}
+
+// ---- the search panel ------------------------------------------------------
+
+void TfrmHAI030::mdtWorkDateChange()
+{
+    WorkDate = mdtWorkDate->value().trimmed();
+    wlbYoil->setText(IsValidDate8(WorkDate) ? GetDbDayName(WorkDate) : QString());
+}
+
+void TfrmHAI030::clearVisitLabels()
+{
+    for (RgLabel* l : {wlbLockerSeq, wlbComeCourse, wlbComeTime, wlbComeName, wlbMemberNo, wlbEventNo, wlbEventName,
+                       wlbRsvNo})
+        l->clear();
+    wneRsvAmt->setValue(0);
+}
+
+void TfrmHAI030::edtChange()
+{
+    clearVisitLabels();
+}
+
+void TfrmHAI030::loadRemark()
+{
+    SqlQuery q;
+    q.setSql(QString::fromLatin1(kRemarksSql));
+    bindVisit(q, WorkDate, edtLockerNo->text().trimmed(), wlbLockerSeq->text());
+    const QVector<QStringList> rows = readAll(q);
+    edt_Remaks->setText(rows.isEmpty() ? QString() : rows.first().value(0));
+}
+
+bool TfrmHAI030::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == edtLockerNo && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_F1 && k->modifiers() == Qt::NoModifier) {
+            guard([this] { sbtLockNoClick(); });
+            return true;
+        }
+    }
+    if (e->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(e)->reason();
+        // a box or dialog taking the focus is no leaving of the field
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return QWidget::eventFilter(watched, e);
+    }
+    return TfrmZZI010::eventFilter(watched, e);
+}
+
+void TfrmHAI030::edtExit(QWidget* control)
+{
+    if (control == edtLockerNo && !m_exitSuspended && !m_inLockerExit && inSearchMode()
+        && !edtLockerNo->text().trimmed().isEmpty() && !focusIsOn({bbtClose}))
+        lockerExit();
+    TfrmZZI010::edtExit(control);
+}
+
+void TfrmHAI030::lockerExit()
+{
+    QScopedValueRollback busy(m_inLockerExit, true);
+    QScopedValueRollback suspended(m_exitSuspended, true);
+    const QString locker = edtLockerNo->text().trimmed();
+    TLockerInfo info;
+    bool searchNow = false;
+    const auto show = [this](const TLockerInfo& v) {
+        wlbLockerSeq->setText(v.LockerSeq);
+        wlbComeCourse->setText(v.ComeCourseName);
+        wlbComeTime->setText(v.DspComeTime);
+        wlbComeName->setText(v.ComeName);
+        wlbMemberNo->setText(v.MemberNo);
+        wlbEventNo->setText(v.EventNo);
+        wlbEventName->setText(v.EventName);
+        wlbRsvNo->setText(v.RsvNo);
+        wneRsvAmt->setValue(v.RsvAmt);
+    };
+    if (GetLockerUseCount(WorkDate, locker) < 2) {
+        GetLockerInfo(WorkDate, locker, info);
+        show(info);
+        if (info.RsvAmt != 0) {
+            // a booking with a deposit is settled as one team
+            cboPayUnit->setItemIndex(0);
+            cboPayUnit->setEnabled(false);
+            searchNow = true;
+        } else {
+            cboPayUnit->setEnabled(true);
+            cboPayUnit->setFocus(Qt::OtherFocusReason);
+        }
+    } else if (SelectLocker(WorkDate, locker, info)) {
+        edtLockerNo->setText(info.LockerNo);
+        show(info);
+        cboPayUnit->setFocus(Qt::OtherFocusReason);
+    } else {
+        edtLockerNo->setFocus(Qt::OtherFocusReason);
+    }
+    if (searchNow)
+        guard([this] { bbtSearchClick(); });
+    loadRemark();
+}
+
+void TfrmHAI030::sbtLockNoClick()
+{
+    if (!inSearchMode())
+        return;
+    QScopedValueRollback suspended(m_exitSuspended, true);
+    TLockerInfo info;
+    if (!SelectLocker(WorkDate, QString(), info)) {
+        edtLockerNo->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    edtLockerNo->setText(info.LockerNo);
+    wlbLockerSeq->setText(info.LockerSeq);
+    wlbComeCourse->setText(info.ComeCourseName);
+    wlbComeTime->setText(info.DspComeTime);
+    wlbComeName->setText(info.ComeName);
+    wlbMemberNo->setText(info.MemberNo);
+    loadRemark();
+    cboPayUnit->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- the search --------------------------------------------------------------
+
+bool TfrmHAI030::checkSearch(bool& again)
+{
+    again = false;
+    const QString locker = edtLockerNo->text().trimmed();
+    const QString seq = wlbLockerSeq->text();
+    SqlQuery q;
+    // 1. another desk (or this one) is settling the visit
+    q.setSql(QString::fromLatin1(kCheckLockerSql));
+    bindVisit(q, WorkDate, locker, seq);
+    if (!readAll(q).isEmpty()) {
+        MsgError(locker + kInSettlementMsg);
+        return false;
+    }
+    // 2. the pay-locker group, for any unit but the first
+    if (cboPayUnit->itemIndex() != 0) {
+        q.setSql(QString::fromLatin1(kCheckTeamSql));
+        bindVisit(q, WorkDate, locker, seq);
+        const QVector<QStringList> team = readAll(q);
+        if (!team.isEmpty() && !team[0].value(0).isEmpty() && !team[0].value(2).isEmpty()) {
+            MsgError(team[0].value(1) + kTeamPaidMsg);
+            cboPayUnit->setItemIndex(0);
+            again = true;
+            return false;
+        }
+        q.setSql(QString::fromLatin1(kCheckJibulSql));
+        bindVisit(q, WorkDate, locker, seq);
+        const QVector<QStringList> group = readAll(q);
+        if (!group.isEmpty() && StrToInt64Safe(group[0].value(0)) > 0) {
+            MsgError(kTeamInSettlementMsg);
+            cboPayUnit->setItemIndex(0);
+            again = true;
+            return false;
+        }
+    }
+    // 3. no visit behind the locker
+    if (seq.isEmpty()) {
+        MsgInfo(lblLockerNo->text() + kExactMsg);
+        edtLockerNo->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    // 4. a closed day
+    if (IsDayClosed(WorkDate)) {
+        MsgInfo(kClosedDayMsg);
+        mdtWorkDate->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+void TfrmHAI030::bbtSearchClick()
+{
+    SetStatusMsg(QString());
+    checkButton(bbtSearch);
+    if (!m_inLockerExit && edtLockerNo->hasFocus()) {
+        // the field being left reports its visit first; with a deposit that
+        // runs the search itself
+        const int runs = m_searchRuns;
+        bbtSearch->setFocus(Qt::OtherFocusReason);
+        if (m_searchRuns != runs)
+            return;
+    }
+    ++m_searchRuns;
+    WorkDate = mdtWorkDate->value().trimmed();
+    for (;;) {
+        bool again = false;
+        if (checkSearch(again))
+            break;
+        if (!again)
+            throw SilentAbort();
+    }
+    if (!LoadPayUnit())
+        throw SilentAbort();
+    TfrmZZI010::bbtSearchClick();   // edit mode
+    keepLaterButtonsOff();
+    rgrGrid->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- loading and marks -----------------------------------------------------------
+
+QVector<QStringList> TfrmHAI030::LoadSettledRows()
+{
+    SqlQuery q;
+    q.setSql(QString::fromLatin1(chkArray->isChecked() ? kSettledRows2Sql : kSettledRowsSql));
+    bindVisit(q, WorkDate, edtLockerNo->text().trimmed(), wlbLockerSeq->text());
+    return readAll(q);
+}
+
+QVector<QStringList> TfrmHAI030::LoadPayUnitSums(const QString& payUnit)
+{
+    const char* sql = payUnitSumSql(payUnit, chkArray->isChecked());
+    if (!sql)
+        return {};
+    SqlQuery q;
+    q.setSql(QString::fromLatin1(sql));
+    bindPayUnitSums(q, WorkDate, edtLockerNo->text().trimmed(), wlbLockerSeq->text());
+    return readAll(q);
+}
+
+QVector<QStringList> TfrmHAI030::LoadChargeCounts(const QString& payUnit)
+{
+    const char* sql = chargeCountSql(payUnit);
+    if (!sql)
+        return {};
+    SqlQuery q;
+    q.setSql(QString::fromLatin1(sql));
+    bindChargeCounts(q, WorkDate, edtLockerNo->text().trimmed(), wlbLockerSeq->text());
+    return readAll(q);
+}
+
+QList<TfrmHAI030::Visit> TfrmHAI030::visitsOf(const QVector<QStringList>& rows) const
+{
+    QList<Visit> visits;
+    for (const QStringList& r : rows) {
+        const Visit v{WorkDate, r.value(colLockerNo), r.value(colLockerSeq)};
+        if (!visits.contains(v))
+            visits.append(v);
+    }
+    return visits;
+}
+
+bool TfrmHAI030::LoadPayUnit()
+{
+    const QString locker = edtLockerNo->text().trimmed();
+    const QString seq = wlbLockerSeq->text();
+    QVector<QStringList> rows, counts;
+    bool stored = false;
+    try {
+        WaitCursor wait;
+        if (IsReservationPaid(WorkDate, locker, seq)) {
+            // a visit of the booking is settled: its settlement as stored
+            stored = true;
+            cboPayUnit->setValue(GetPostPayUnit(WorkDate, locker, seq));
+            rows = LoadSettledRows();
+        } else {
+            rows = LoadPayUnitSums(cboPayUnit->value());
+        }
+        counts = LoadChargeCounts(cboPayUnit->value());
+    } catch (const ConnectionLost&) {
+        failedLoad(QString());   // the reconnect has said why
+        return false;
+    } catch (const DbError& e) {
+        failedLoad(loadFailedText(e.text()));
+        return false;
+    }
+
+    switch (markVisits(visitsOf(rows))) {
+    case MarkResult::Refused:
+        return false;   // what the screen had stays, marks included
+    case MarkResult::Failed:
+        failedLoad(QString());   // the save protocol has shown its box
+        return false;
+    case MarkResult::Done:
+        break;
+    }
+    fillGrid(rgrGrid, rows);
+    fillGrid(rgrCharge, counts);
+    rgrGrid->setFooterText(colLockerNo, QStringLiteral("Sum"));
+    if (!stored && wneRsvAmt->value() != 0)
+        MsgInfo(kDepositMsg);
+    // 1/N comes with the settlement rows; until then it stays off
+    return true;
+}
+
+void TfrmHAI030::failedLoad(const QString& text)
+{
+    releaseHeld(true);
+    clearGrids();
+    if (!text.isEmpty())
+        MsgError(text);
+    if (!inSearchMode()) {
+        SetSearchMode(true);
+        keepLaterButtonsOff();
+    }
+}
+
+void TfrmHAI030::fillGrid(RgGrid* grid, const QVector<QStringList>& rows)
+{
+    MemGridModel* mem = grid->memModel();
+    mem->beginUpdate();
+    mem->clear();
+    for (const QStringList& r : rows)
+        mem->appendRow(r, MemGridModel::RowLoaded);
+    mem->endUpdate();
+    if (mem->rowCount() > 0)
+        grid->setCurrentRow(0);
+    grid->recalcFooters();
+}
+
+void TfrmHAI030::clearGrids()
+{
+    for (RgGrid* g : {rgrGrid, rgrCharge}) {
+        g->memModel()->clear();
+        g->recalcFooters();
+    }
+    rgrGrid->setFooterText(colLockerNo, QStringLiteral("Sum"));
+}
+
+TfrmHAI030::MarkResult TfrmHAI030::markVisits(const QList<Visit>& next)
+{
+    const auto call = [](const Visit& v, const QString& kind) {
+        StoredProc p;
+        p.setProcName(QStringLiteral("PR_HAI030_06"));
+        p.setParam(QStringLiteral("ASALE_DATE"), v.saleDate);
+        p.setParam(QStringLiteral("ALOCKER_NO"), v.lockerNo);
+        p.setParam(QStringLiteral("ALOCKER_SEQ"), v.lockerSeq);
+        setAuditParams(p, true);
+        p.setParam(QStringLiteral("AEDITSTATUS"), kind);
+        p.exec();
+        return p.out(QStringLiteral("AHOLD_YN"));
+    };
+    QString refusal;
+    try {
+        runSave(objectName(), [&] {
+            for (const Visit& v : std::as_const(m_held))
+                call(v, QStringLiteral("2"));
+            for (const Visit& v : next) {
+                // what is still marked after this screen gave its own back
+                // is another desk's, or another screen's of this desk
+                SqlQuery q;
+                q.setSql(QString::fromLatin1(kCheckLockerSql));
+                bindVisit(q, v.saleDate, v.lockerNo, v.lockerSeq);
+                if (!readAll(q).isEmpty() || call(v, QStringLiteral("1")) != QLatin1String("Y")) {
+                    refusal = v.lockerNo + kInSettlementMsg;
+                    throw SilentAbort();
+                }
+            }
+        });
+    } catch (const SilentAbort&) {
+        if (refusal.isEmpty())
+            return MarkResult::Failed;
+        MsgError(refusal);
+        return MarkResult::Refused;
+    }
+    m_held = next;
+    return MarkResult::Done;
+}
+
+bool TfrmHAI030::releaseHeld(bool quiet)
+{
+    if (m_held.isEmpty())
+        return true;
+    const auto calls = [this] {
+        for (const Visit& v : std::as_const(m_held)) {
+            StoredProc p;
+            p.setProcName(QStringLiteral("PR_HAI030_06"));
+            p.setParam(QStringLiteral("ASALE_DATE"), v.saleDate);
+            p.setParam(QStringLiteral("ALOCKER_NO"), v.lockerNo);
+            p.setParam(QStringLiteral("ALOCKER_SEQ"), v.lockerSeq);
+            setAuditParams(p, true);
+            p.setParam(QStringLiteral("AEDITSTATUS"), QStringLiteral("2"));
+            p.exec();
+        }
+    };
+    if (quiet) {
+        // after a failure already reported: no second box
+        TfrmZZD000* dm = frmZZD000();
+        if (!dm || !dm->isConnected())
+            return false;
+        try {
+            WaitCursor wait;
+            TransactionScope scope(dm, objectName());
+            calls();
+            scope.commit();
+        } catch (const std::exception&) {
+            return false;
+        }
+    } else {
+        try {
+            runSave(objectName(), calls);
+        } catch (const SilentAbort&) {
+            return false;   // its box is shown; the marks stay listed for the next try
+        }
+    }
+    m_held.clear();
+    return true;
+}
+
+bool TfrmHAI030::MarkInSettlement(const QString& kind)
+{
+    if (kind == QLatin1String("2"))
+        return releaseHeld(false);
+    QVector<QStringList> rows;
+    const MemGridModel* mem = rgrGrid->memModel();
+    for (int r = 0; r < mem->rowCount(); ++r)
+        rows.append(mem->rowCells(r));
+    return markVisits(visitsOf(rows)) == MarkResult::Done;
+}
+
+// ---- the guard -------------------------------------------------------------------
+
+bool TfrmHAI030::IsPostPayApplied()
+{
+    const char* sql = hublCheckSql(cboPayUnit->value());
+    if (!sql)
+        return true;
+    SqlQuery q;
+    q.setSql(QString::fromLatin1(sql));
+    bindHublCheck(q, WorkDate, edtLockerNo->text().trimmed(), wlbLockerSeq->text());
+    const QVector<QStringList> rows = readAll(q);
+    bool ok = false;
+    const qint64 posted = rgParseInt64(rows.isEmpty() ? QStringLiteral("0") : rows[0].value(0), &ok);
+    if (!ok)
+        return false;
+    return posted == rgParseInt64(rgrGrid->footerText(colPayHublAmt));
+}
+
+// ---- shading ---------------------------------------------------------------------
+
+void TfrmHAI030::recalcShading() const
+{
+    const MemGridModel* mem = rgrGrid->memModel();
+    m_cream.fill(false, mem->rowCount());
+    int team = 1;
+    for (int r = 1; r < mem->rowCount(); ++r) {
+        if (mem->cell(r, colIoGubun) != mem->cell(r - 1, colIoGubun)
+            || mem->cell(r, colComeTime) != mem->cell(r - 1, colComeTime))
+            ++team;
+        m_cream[r] = team % 2 == 0 && team <= 30;
+    }
+    m_shadingDue = false;
+}
+
+bool TfrmHAI030::isCreamRow(int row) const
+{
+    if (m_shadingDue)
+        recalcShading();
+    return row >= 0 && row < m_cream.size() && m_cream[row];
+}
+
+// ---- cancel and close ----------------------------------------------------------
+
+void TfrmHAI030::bbtCancelClick()
+{
+    checkButton(bbtCancel);
+    releaseHeld(false);   // a failure has shown its box; the grid goes all the same
+    clearGrids();
+    TfrmZZI010::bbtCancelClick();
+    keepLaterButtonsOff();
+}
+
+void TfrmHAI030::bbtCloseClick()
+{
+    releaseHeld(false);
+    TfrmZZI010::bbtCloseClick();
+}
+
+void TfrmHAI030::FormCloseQuery(bool& canClose)
+{
+    // a failed release has said so; the screen closes all the same
+    releaseHeld(false);
+    TfrmZZI010::FormCloseQuery(canClose);
+}
+
+// ---- hot keys of the later steps --------------------------------------------------
+
+void TfrmHAI030::popHotkeyHapsanClick()
+{
+    if (bbtHapsan->isEnabled())
+        bbtHapsan->click();
+}
+
+void TfrmHAI030::popHotkey1NClick()
+{
+    if (bbt1aN->isEnabled())
+        bbt1aN->click();
+}
+
+void TfrmHAI030::popHotkeyIpgumClick()
+{
+    if (bbtIpgum->isEnabled())
+        bbtIpgum->click();
+}

@@ -1,0 +1,180 @@
+#pragma once
+#include "ZZI010.h"
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <memory>
+
+class QCheckBox;
+class QEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class RgCodeCombo;
+class RgGrid;
+class RgLabel;
+class RgMaskEdit;
+class RgNumLabel;
+
+namespace Ui {
+class frmHAI030;
+}
+
+// Fee settlement ("요금정산"): a business date and a locker give the visit,
+// the pay unit gives the visits settled with it (its team, its pay-locker
+// group or its event group), and the grid shows one row per visit with
+// every amount the unit owes. The visits on the grid are marked as being
+// settled (HA090MS) for this desk until cancel or close.
+//
+// The marks: the unit is read first; then one transaction gives back the
+// visits this screen holds and marks every visit of the new unit. A visit
+// another desk holds (or that is marked but not by this screen) rolls it
+// all back and refuses with its locker number; the screen keeps what it
+// had. A failed load leaves no marks and an empty grid. Cancel and close
+// give back exactly the visits this screen marked (HeldVisits()).
+class TfrmHAI030 : public TfrmZZI010 {
+    Q_OBJECT
+public:
+    explicit TfrmHAI030(QWidget* parent = nullptr);
+    ~TfrmHAI030() override;
+
+    void adoptUi() override;
+    void formCreate() override;
+
+    // Handlers.
+    void mdtWorkDateChange();
+    void edtChange();                       // the locker number typed
+    void edtExit(QWidget* control) override;
+    void sbtLockNoClick();
+    void bbtSearchClick() override;
+    void bbtCancelClick() override;
+    void bbtCloseClick() override;
+    void FormCloseQuery(bool& canClose) override;
+    void popHotkeyHapsanClick();
+    void popHotkey1NClick();
+    void popHotkeyIpgumClick();
+
+    // Columns of the settlement grid, in the order every loading query
+    // returns them (the stored HA070MS columns; column 30 of a fresh load is
+    // the visit's own locker, column 33 its course).
+    enum GridColumn {
+        colLockerNo, colComeName, colSaleTotAmt,
+        colPrepayEntrAmt, colPrepayCartAmt, colPrepayRentAmt, colPrepayTotAmt,
+        colPayEntrAmt, colPayCartAmt, colPayRentAmt, colPayHublAmt, colPayTotAmt,
+        colPayYn, colLockerSeq, colMemberNo, colPayNo,
+        colLoungeAmt, colShadeHouse1tAmt, colShadeHouse5tAmt, colShadeHouse15tAmt, colEtcAmt,
+        colSaleQty, colNetAmt, colVatAmt, colExciseAmt, colEduAmt, colVillageAmt, colSportsAmt,
+        colEtcsaleFee, colVirtualentrFee, colLockerNoPlus, colGolfShop, colRemarks,
+        colIoGubun, colComeTime, colDcYn,
+        kGridColumns
+    };
+    // Columns of the head-count grid.
+    enum ChargeColumn { chgChargeName, chgRateName, chgCount };
+
+    // A visit: business date, locker number and sequence.
+    struct Visit {
+        QString saleDate;
+        QString lockerNo;
+        QString lockerSeq;
+        bool operator==(const Visit& o) const = default;
+    };
+
+    // Loads the unit of the chosen visit (stored rows when its reservation
+    // is settled, else the pay unit's sums), marks it and fills both grids.
+    // False when it was refused or failed; its one box has been shown.
+    bool LoadPayUnit();
+    // What the grids are filled with, read into memory; DbError when a
+    // query fails to open or to be read.
+    QVector<QStringList> LoadSettledRows();
+    QVector<QStringList> LoadPayUnitSums(const QString& payUnit);
+    QVector<QStringList> LoadChargeCounts(const QString& payUnit);
+    // "1": one transaction gives back the visits this screen holds and marks
+    // every grid row; "2" gives back the visits this screen holds. False
+    // after its box (another desk holds a visit, or the transaction failed).
+    bool MarkInSettlement(const QString& kind);
+    // The visits this screen has marked and not given back.
+    const QList<Visit>& HeldVisits() const { return m_held; }
+
+    // The post-pay guard: the unit's outlet post-pay in the database equals
+    // the total of column 10 (outlet bills posted since loading must be
+    // loaded first). True for a pay unit other than "A", "B", "C". A failing
+    // query passes on as DbError.
+    bool IsPostPayApplied();
+    // What the merge, 1/N and the payment show when the guard does not hold.
+    static const QString kPostPayNotAppliedMsg;
+    // The refusal of a visit being settled elsewhere, after its locker number.
+    static const QString kInSettlementMsg;
+
+    // Team shading: rows of every second team (up to the 30th) are cream.
+    bool isCreamRow(int row) const;
+    static const QColor kCreamColor;
+
+    QString WorkDate;   // "yyyymmdd", kept equal to mdtWorkDate
+
+    QLabel* lblWorkDate = nullptr;
+    RgMaskEdit* mdtWorkDate = nullptr;
+    RgLabel* wlbYoil = nullptr;
+    QLabel* lblLockerNo = nullptr;
+    QLineEdit* edtLockerNo = nullptr;
+    QToolButton* sbtLockNo = nullptr;
+    QLabel* lblPayUnit = nullptr;
+    RgCodeCombo* cboPayUnit = nullptr;
+    QCheckBox* chkArray = nullptr;
+    RgLabel* wlbLockerSeq = nullptr;
+    RgLabel* wlbComeName = nullptr;
+    RgLabel* wlbMemberNo = nullptr;
+    RgLabel* wlbComeCourse = nullptr;
+    RgLabel* wlbComeTime = nullptr;
+    RgLabel* wlbEventNo = nullptr;
+    RgLabel* wlbEventName = nullptr;
+    RgLabel* wlbRsvNo = nullptr;
+    RgNumLabel* wneRsvAmt = nullptr;
+    QLineEdit* edt_Remaks = nullptr;
+    QPushButton* bbt_RemarkSave = nullptr;
+    QToolButton* sbtBillPrint = nullptr;
+    QToolButton* sbtviewprint = nullptr;
+    RgGrid* rgrGrid = nullptr;
+    RgGrid* rgrCharge = nullptr;
+    QPushButton* bbtHubulDetailA = nullptr;
+    QPushButton* bbtBillPrint = nullptr;
+    QPushButton* bbtHapsan = nullptr;
+    QPushButton* bbt1aN = nullptr;
+    QPushButton* bbtPayCancel = nullptr;
+    QPushButton* bbtIpgum = nullptr;
+    QPushButton* bbtCash = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    enum class MarkResult { Done, Refused, Failed };
+
+    void clearVisitLabels();
+    void loadRemark();
+    // The locker field left: the visit behind the locker into the labels.
+    void lockerExit();
+    // Steps of the search before the loading; false when one refused (its
+    // box shown). `again` asks for the search to start over.
+    bool checkSearch(bool& again);
+    MarkResult markVisits(const QList<Visit>& next);
+    bool releaseHeld(bool quiet);
+    void failedLoad(const QString& text);
+    void fillGrid(RgGrid* grid, const QVector<QStringList>& rows);
+    void clearGrids();
+    QList<Visit> visitsOf(const QVector<QStringList>& rows) const;
+    // The buttons of the settlement's later steps stay off until they exist.
+    void keepLaterButtonsOff();
+    void recalcShading() const;
+
+    std::unique_ptr<Ui::frmHAI030> ui;
+    QList<Visit> m_held;
+    bool m_inLockerExit = false;
+    int m_searchRuns = 0;           // searches begun, also from the locker field
+    bool m_exitSuspended = false;   // the screen moves the focus itself
+    int m_focusOutReason = 0;
+    mutable QVector<bool> m_cream;
+    mutable bool m_shadingDue = true;
+};

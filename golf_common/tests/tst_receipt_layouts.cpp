@@ -1,7 +1,12 @@
 // Receipts and card slips as printed pages: the masking of card numbers and
-// identities, the card slips, the cash-receipt slip.
+// identities, the card slips, the cash-receipt slip, the prepaid and the
+// settlement receipt, the team amounts.
 #include "FormSupport.h"
+#include "HAP020.h"
+#include "HAP031.h"
 #include "HAP032.h"
+#include "HAP038.h"
+#include "HAR032.h"
 #include "HAR033.h"
 #include "HAR110.h"
 #include "Interaction.h"
@@ -129,6 +134,224 @@ std::unique_ptr<TfrmHAP032> cashSlip(const QString& bill, const QString& paySeq)
     return slip;
 }
 
+// --- Visits and their lines ---------------------------------------------------
+
+void addVisit(TestDb& db, const QString& locker, const QString& seq, const QString& name, const QString& kind,
+              const QString& course = QStringLiteral("OC"), const QString& time = QStringLiteral("0717"),
+              const QString& date = kDay)
+{
+    db.insert("HA010MS", {{"SALE_DATE", date},
+                          {"LOCKER_NO", locker},
+                          {"LOCKER_SEQ", seq},
+                          {"COME_COURSE", course},
+                          {"COME_TIME", time},
+                          {"COME_NAME", name},
+                          {"CHARGE_GUBUN", kind}});
+}
+
+struct Line {
+    QString locker, lineSeq, menu, item1, prepay;
+    qint64 net = 0, vat = 0, excise = 0, edu = 0, village = 0, sports = 0;
+    QString seq = QStringLiteral("1");
+    QString date = kDay;
+};
+
+void addLine(TestDb& db, const Line& l)
+{
+    const qint64 sale = l.net + l.vat + l.excise + l.edu + l.village + l.sports;
+    db.insert("HA020MS", {{"SALE_DATE", l.date},
+                          {"LOCKER_NO", l.locker},
+                          {"LOCKER_SEQ", l.seq},
+                          {"LINE_SEQ", l.lineSeq},
+                          {"MENU_GUBUN", l.menu},
+                          {"MENU_CODE", "2001" + l.menu + "0100"},
+                          {"MENU_ITEM1", l.item1},
+                          {"PREPAY_GUBUN", l.prepay},
+                          {"SALE_AMT", QString::number(sale)},
+                          {"NET_AMT", QString::number(l.net)},
+                          {"VAT_AMT", QString::number(l.vat)},
+                          {"EXCISE_AMT", QString::number(l.excise)},
+                          {"EDU_AMT", QString::number(l.edu)},
+                          {"VILLAGE_AMT", QString::number(l.village)},
+                          {"SPORTS_AMT", QString::number(l.sports)}});
+}
+
+// An outlet's bill line posted to a visit.
+void addOutletLine(TestDb& db, const QString& upjang, const QString& bill, const QString& locker, const QString& amount,
+                   const QString& saleYn = QStringLiteral("Y"), const QString& date = kDay)
+{
+    db.insert("HA030MS", {{"SALE_DATE", date},
+                          {"UPJANG_CODE", upjang},
+                          {"POS_NO", "01"},
+                          {"BILL_NO", bill},
+                          {"SEQ_NO", "1"},
+                          {"SALE_YN", saleYn},
+                          {"SALE_AMT", amount},
+                          {"DECI_LOCKER_NO", locker},
+                          {"DECI_LOCKER_SEQ", "1"}});
+}
+
+void addPayment(TestDb& db, const QString& table, const QString& locker, const QString& seq, const QString& paySeq,
+                const QString& code, const QString& amount, const QString& date = kDay)
+{
+    db.insert(table, {{"SALE_DATE", date},
+                      {"LOCKER_NO", locker},
+                      {"LOCKER_SEQ", seq},
+                      {"PAY_SEQ", paySeq},
+                      {"PAY_CODE", code},
+                      {"PAY_AMT", amount}});
+}
+
+void addCode(TestDb& db, const QString& head, const QString& detail, const QString& name)
+{
+    db.insert("ZX010MS", {{"HEAD", head}, {"DETAIL", detail}, {"DETAIL_NAME", name}});
+}
+
+void fillNames(TestDb& db)
+{
+    addCode(db, "B0003", "10", "비회원");
+    addCode(db, "B0003", "20", "단체");
+    addCode(db, "B0003", "30", "패키지");
+    addCode(db, "J0001", "21", "그린피");
+    addCode(db, "J0001", "22", "카트비");
+    addCode(db, "J0001", "23", "대여료");
+    addCode(db, "Z0016", "110", "현금");
+    addCode(db, "Z0016", "120", "신용카드");
+    db.insert("JA010MS", {{"UPJANG_CODE", "1901"}, {"UPJANG_NAME", "하늬호텔(골프)"}});
+    db.insert("JA010MS", {{"UPJANG_CODE", "7901"}, {"UPJANG_NAME", "입장료"}});
+    db.insert("JA010MS", {{"UPJANG_CODE", "2002"}, {"UPJANG_NAME", "골프라운지"}});
+}
+
+void addPrepaid(TestDb& db, const QString& locker, const QString& payNo, const QString& date = kDay)
+{
+    db.insert("HA060MS", {{"SALE_DATE", date}, {"LOCKER_NO", locker}, {"LOCKER_SEQ", "1"}, {"PAY_NO", payNo}});
+}
+
+// Prepayment 7 of four visits paid by 201: two of kind "20", one "10", and
+// 204 of kind "30" without a green-fee line; prepayment 8 (visit 301) and
+// another day's prepayment 7 stay out.
+void fillPrepayment(TestDb& db)
+{
+    fillNames(db);
+    addVisit(db, "201", "1", "강단체", "20");
+    addVisit(db, "202", "1", "조단체", "20");
+    addVisit(db, "203", "1", "최단체", "10");
+    addVisit(db, "204", "1", "신단체", "30");
+    addVisit(db, "301", "1", "다른팀", "20");
+    addVisit(db, "201", "1", "어제팀", "20", "OC", "0717", "20260505");
+    for (const char* locker : {"201", "202", "203", "204"})
+        addPrepaid(db, locker, "7");
+    addPrepaid(db, "301", "8");
+    addPrepaid(db, "201", "7", "20260505");
+
+    addLine(db, {"201", "1", "21", "20", "P", 100000, 10000, 12000, 3600, 3600, 3000});
+    addLine(db, {"202", "1", "21", "20", "P", 90001, 9000, 12000, 3600, 3600, 3000});
+    addLine(db, {"203", "1", "21", "10", "P", 80000, 8000, 0, 0, 0, 3000});
+    addLine(db, {"201", "2", "22", "20", "P", 18182, 1818});
+    addLine(db, {"204", "1", "22", "30", "P", 18182, 1818});
+    addLine(db, {"202", "2", "23", "20", "P", 13637, 1363});
+    addLine(db, {"301", "1", "21", "20", "P", 500000});
+    addLine(db, {"201", "1", "21", "20", "P", 700000, 0, 0, 0, 0, 0, "1", "20260505"});
+
+    addOutletLine(db, "1901", "B1", "202", "25000");
+    addOutletLine(db, "7901", "B2", "203", "8000");
+    addOutletLine(db, "1901", "B3", "201", "99999", "N");   // voided
+    addOutletLine(db, "2002", "B4", "201", "42000");         // the lounge is no entrance
+    addOutletLine(db, "1901", "B5", "301", "11111");         // another prepayment
+    addOutletLine(db, "1901", "B6", "201", "22222", "Y", "20260505");
+
+    addPayment(db, "HA040MS", "201", "1", "1", "120", "500000");
+    addPayment(db, "HA040MS", "201", "1", "2", "110", "153000");
+    addPayment(db, "HA040MS", "201", "1", "3", "110", "1000");
+    addPayment(db, "HA040MS", "202", "1", "1", "110", "7777");   // not the paying visit
+}
+
+std::unique_ptr<TfrmHAP020> prepaidReceipt(const QString& payNo = QStringLiteral("7"))
+{
+    std::unique_ptr<TfrmHAP020> r(createForm<TfrmHAP020>());
+    r->label(QStringLiteral("qrlComeDate")).setText(kDay);
+    r->label(QStringLiteral("qrlComeName")).setText(QStringLiteral("강단체"));
+    r->label(QStringLiteral("qrlComeCourse")).setText(QStringLiteral("OUT"));
+    r->label(QStringLiteral("qrlComeTime")).setText(QStringLiteral("07:17"));
+    r->label(QStringLiteral("qrlLockerNo")).setText(QStringLiteral("201"));
+    r->label(QStringLiteral("qrlCEO")).setText(QStringLiteral("하늬 골프앤리조트"));
+    r->qryQuery.setParam(QStringLiteral("SALE_DATE"), kDay);
+    r->qryQuery.setParam(QStringLiteral("LOCKER_NO"), QStringLiteral("201"));
+    r->qryQuery.setParam(QStringLiteral("LOCKER_SEQ"), QStringLiteral("1"));
+    r->qryQuery.setParam(QStringLiteral("PAY_NO"), payNo);
+    return r;
+}
+
+// The printed detail lines, each its labels' texts joined by "|".
+QStringList detailLines(const Page& page, const QStringList& labels)
+{
+    QStringList lines;
+    for (int i = 0; i < page.countOf(labels.first()); ++i) {
+        QStringList cells;
+        for (const QString& l : labels)
+            cells << page.textOf(l, i);
+        lines << cells.join(QLatin1Char('|'));
+    }
+    return lines;
+}
+
+// Receipt lines of visit 101/1 and 102/1; locker 101 used again later the
+// same day (101/2), and a line of another day.
+void fillReceiptLines(TestDb& db)
+{
+    fillNames(db);
+    const auto line = [&](const QString& locker, const QString& seq, const QString& div, const QString& name,
+                          const QString& qty, const QString& amount, const QString& date = kDay) {
+        db.insert("HA101MS", {{"SALE_DATE", date},
+                              {"LOCKER_NO_PLUS", locker},
+                              {"LOCKER_SEQ", seq},
+                              {"ITEM_DIV", div},
+                              {"ITEM_GUBUN", name},
+                              {"TOTAL_QTY", qty},
+                              {"TOTAL_AMT", amount}});
+    };
+    line("101", "1", "1", "그린피", "3", "240000");
+    line("101", "1", "2", "카트피", "0", "100000");
+    line("101", "1", "3", "대여료", "0", "0");
+    line("101", "1", "4", "골프라운지 ", "0", "58000");
+    line("101", "1", "9", "골프용품점", "0", "35000");
+    line("101", "1", "A", "기타매출", "0", "-500");
+    line("101", "2", "1", "그린피", "1", "90000");
+    line("101", "1", "1", "그린피", "4", "320000", "20260505");
+    line("102", "1", "1", "그린피", "2", "0");
+    line("102", "1", "2", "카트피", "0", "30000");
+    addPayment(db, "HA050MS", "101", "1", "1", "120", "63333");
+    addPayment(db, "HA050MS", "101", "1", "2", "110", "369667");
+    addPayment(db, "HA050MS", "101", "1", "3", "110", "1000");
+    addPayment(db, "HA050MS", "101", "2", "1", "110", "90000");
+    addPayment(db, "HA050MS", "101", "1", "1", "110", "320000", "20260505");
+}
+
+// Team OC 07:17 of four visits; 301 plays at 07:24.
+void fillTeam(TestDb& db)
+{
+    addVisit(db, "201", "1", "강단체", "20");
+    addVisit(db, "202", "1", "조단체", "20");
+    addVisit(db, "203", "1", "최단체", "20");
+    addVisit(db, "046", "1", "신단체", "20");
+    addVisit(db, "301", "1", "다른팀", "20", "OC", "0724");
+    addLine(db, {"201", "1", "21", "20", "D", 130000});
+    addLine(db, {"201", "2", "21", "20", "P", 50000});   // prepaid: not to pay
+    addLine(db, {"201", "3", "22", "20", "D", 25000});
+    addLine(db, {"201", "4", "23", "20", "D", 10000});
+    addLine(db, {"202", "1", "21", "20", "P", 130000});
+    addLine(db, {"202", "2", "22", "20", "D", 25000});
+    addLine(db, {"203", "1", "21", "20", "D", 130000});
+    addLine(db, {"301", "1", "21", "20", "D", 99999});
+    addOutletLine(db, "1901", "B1", "201", "20000");
+    addOutletLine(db, "2002", "B2", "201", "42000");
+    addOutletLine(db, "2003", "B3", "201", "9999", "N");   // voided
+    addOutletLine(db, "7901", "B4", "202", "8000");        // no green fee to pay: no entrance
+    addOutletLine(db, "2004", "B5", "202", "12000");
+    addOutletLine(db, "7901", "B6", "203", "5000");
+    addOutletLine(db, "2002", "B7", "301", "7000");
+}
+
 } // namespace
 
 class TestReceiptLayouts : public QObject {
@@ -155,6 +378,17 @@ private slots:
     void cashReceiptTaxUrl_data();
     void cashReceiptTaxUrl();
     void cashReceiptOfAnotherBill();
+
+    void everySlipMasksTheCardNumber_data();
+    void everySlipMasksTheCardNumber();
+    void prepaidReceiptLines();
+    void prepaidReceiptGreyLines();
+    void prepaidReceiptPaperAndCard();
+    void prepaidReceiptOfAnotherPrepayment();
+    void prepaymentCardSlip();
+    void settlementReceipt_data();
+    void settlementReceipt();
+    void teamAmounts();
 };
 
 void TestReceiptLayouts::cardNumbers_data()
@@ -430,6 +664,281 @@ void TestReceiptLayouts::cashReceiptOfAnotherBill()
     page = printOnce(*slip, QStringLiteral("고객용"));
     QCOMPARE(page.countOf(QStringLiteral("qrdMainTitle")), 0);
     QCOMPARE(page.countOf(QStringLiteral("qrdIdNo")), 0);
+}
+
+// --- Every slip with a card -----------------------------------------------------
+
+void TestReceiptLayouts::everySlipMasksTheCardNumber_data()
+{
+    QTest::addColumn<QString>("layout");
+    for (const char* layout : {"TfrmHAP020", "TfrmHAP031", "TfrmHAR033", "TfrmHAR110"})
+        QTest::newRow(layout) << layout;
+}
+
+void TestReceiptLayouts::everySlipMasksTheCardNumber()
+{
+    QFETCH(QString, layout);
+    TestRuntime rt;
+    TestDb db;   // the prepaid receipt reads its (here empty) lines
+    std::unique_ptr<TfrmZZP010> slip;
+    if (layout == QLatin1String("TfrmHAP020"))
+        slip.reset(prepaidReceipt().release());
+    else if (layout == QLatin1String("TfrmHAP031"))
+        slip.reset(createForm<TfrmHAP031>());
+    else if (layout == QLatin1String("TfrmHAR033"))
+        slip.reset(createForm<TfrmHAR033>());
+    else
+        slip.reset(createForm<TfrmHAR110>());
+    slip->label(QStringLiteral("qrlCardNo")).setText(QStringLiteral("4579721234567890"));
+    for (const QString& copy : {QStringLiteral("제출용"), QStringLiteral("고객용")}) {
+        const Page page = printOnce(*slip, copy);
+        QCOMPARE(page.textOf(QStringLiteral("qrlCardNo")), QStringLiteral("457972******7890"));
+        QVERIFY(!page.texts().join(QLatin1Char('|')).contains(QLatin1String("1234567890")));
+        checkOnPaper(page);
+    }
+}
+
+// --- Prepaid receipt ------------------------------------------------------------
+
+void TestReceiptLayouts::prepaidReceiptLines()
+{
+    TestRuntime rt;
+    TestDb db;
+    fillPrepayment(db);
+    const auto receipt = prepaidReceipt();
+    const Page page = printOnce(*receipt, QStringLiteral("제출용"));
+    const QStringList lines = detailLines(
+        page, {"qrdChargeGubunName", "qrdChargeGubunCount", "qrdNetAmt", "qrdTotNetAmt"});
+    const QStringList expected = {
+        // charge kinds: visits, green fee per line, green fees
+        "비회원|1|80,000|80,000",
+        "단체|2|95,001|190,001",   // 190,001 / 2 rounded
+        "패키지|1|0|0",            // no green-fee line: no division
+        "특소세|||24,000",
+        "농특세|||7,200",
+        "교육세|||7,200",
+        "체육진흥기금|||9,000",
+        "부가세|||27,000",
+        "이용료계|||344,401",
+        "카트비|||40,000",
+        "대여료|||15,000",
+        "하늬호텔(골프)|||25,000",
+        "입장료|||8,000",
+        "기타이용료계|||88,000",
+        "총합계|||432,401",
+        "결제금액|||654,000",
+        "현금|||154,000",
+        "신용카드|||500,000",
+    };
+    QCOMPARE(lines, expected);
+    QCOMPARE(page.textOf(QStringLiteral("qrlColName")), QStringLiteral("항목"));
+    QCOMPARE(page.lineAt(page.find(QStringLiteral("qrlColName"))->rect.center().y()), QStringLiteral("항목 수량 단가 금액"));
+}
+
+void TestReceiptLayouts::prepaidReceiptGreyLines()
+{
+    TestRuntime rt;
+    TestDb db;
+    fillPrepayment(db);
+    const auto receipt = prepaidReceipt();
+    const Page page = printOnce(*receipt);
+    // the lines under a grey fill
+    QStringList grey;
+    for (int i = 0; i < page.countOf(QStringLiteral("qrsLineFill")); ++i) {
+        const PageItem* fill = page.find(QStringLiteral("qrsLineFill"), i);
+        QCOMPARE(fill->brush.color(), QColor(0xAF, 0xAF, 0xAF));
+        QCOMPARE(fill->brush.style(), Qt::SolidPattern);
+        for (int n = 0; n < page.countOf(QStringLiteral("qrdChargeGubunName")); ++n) {
+            const PageItem* name = page.find(QStringLiteral("qrdChargeGubunName"), n);
+            if (fill->rect.contains(name->rect.center()))
+                grey << name->text;
+        }
+        // across the paper, under the texts
+        QCOMPARE(fill->rect.width(), 72.0);
+    }
+    QCOMPARE(grey, (QStringList{"이용료계", "기타이용료계", "총합계", "결제금액"}));
+    // painted before the texts of its line
+    int fillIndex = -1, textIndex = -1;
+    for (int i = 0; i < page.items().size(); ++i) {
+        if (page.items()[i].name == QLatin1String("qrsLineFill") && fillIndex < 0)
+            fillIndex = i;
+        if (page.items()[i].text == QStringLiteral("이용료계"))
+            textIndex = i;
+    }
+    QVERIFY2(fillIndex >= 0 && fillIndex < textIndex, qPrintable(QStringLiteral("%1 %2").arg(fillIndex).arg(textIndex)));
+}
+
+void TestReceiptLayouts::prepaidReceiptPaperAndCard()
+{
+    TestRuntime rt;
+    TestDb db;
+    fillPrepayment(db);
+    auto receipt = prepaidReceipt();
+    // without approvals: empty card block, no picture
+    Page page = printOnce(*receipt, QStringLiteral("제출용"));
+    QCOMPARE(page.size().width(), 80.0);
+    checkOnPaper(page);
+    QCOMPARE(page.textOf(QStringLiteral("qrlSup")), QStringLiteral("제출용"));
+    QVERIFY(!page.find(QStringLiteral("qriSign")));
+    QCOMPARE(page.textOf(QStringLiteral("qrlCardNo")), QString());
+    // the paper ends under the signature box, whatever the number of lines
+    const double boxBottom = page.find(QStringLiteral("qrsSignBox"))->rect.bottom();
+    QVERIFY2(page.size().height() - boxBottom > 3 && page.size().height() - boxBottom < 10,
+             qPrintable(QString::number(page.size().height() - boxBottom)));
+    const PageItem* lastLine = page.find(QStringLiteral("qrdTotNetAmt"), page.countOf(QStringLiteral("qrdTotNetAmt")) - 1);
+    QVERIFY(lastLine->rect.bottom() < page.find(QStringLiteral("qrlCapCardCompanyName"))->rect.top());
+
+    // the first card of the bill
+    receipt->label(QStringLiteral("qrlCardCompanyName")).setText(QStringLiteral("하늬카드"));
+    receipt->label(QStringLiteral("qrlCardNo")).setText(QStringLiteral("9410123412341234"));
+    receipt->label(QStringLiteral("qrlAgreeNo")).setText(QStringLiteral("30012345"));
+    receipt->LoadSign(signPicture());
+    page = printOnce(*receipt, QStringLiteral("고객용"));
+    QCOMPARE(page.lineAt(page.find(QStringLiteral("qrlCapCardNo"))->rect.center().y()),
+             QStringLiteral("카드번호: 941012******1234"));
+    QVERIFY(page.find(QStringLiteral("qriSign")));
+    QCOMPARE(page.lineAt(page.find(QStringLiteral("qrlCapComeName"))->rect.center().y()),
+             QStringLiteral("성      명 : 강단체 락카번호 : 201"));
+}
+
+void TestReceiptLayouts::prepaidReceiptOfAnotherPrepayment()
+{
+    TestRuntime rt;
+    TestDb db;
+    fillPrepayment(db);
+    // prepayment 8 (visit 301) paid by nobody: its own lines, nothing of 7
+    const auto receipt = prepaidReceipt(QStringLiteral("8"));
+    receipt->qryQuery.setParam(QStringLiteral("LOCKER_NO"), QStringLiteral("301"));
+    const Page page = printOnce(*receipt);
+    const QStringList lines = detailLines(page, {"qrdChargeGubunName", "qrdChargeGubunCount", "qrdNetAmt", "qrdTotNetAmt"});
+    QCOMPARE(lines, (QStringList{"단체|1|500,000|500,000", "특소세|||0", "농특세|||0", "교육세|||0", "체육진흥기금|||0",
+                                 "부가세|||0", "이용료계|||500,000", "하늬호텔(골프)|||11,111", "기타이용료계|||11,111",
+                                 "총합계|||511,111", "결제금액|||0"}));
+}
+
+// --- Prepayment card slip --------------------------------------------------------
+
+void TestReceiptLayouts::prepaymentCardSlip()
+{
+    std::unique_ptr<TfrmHAP031> slip(createForm<TfrmHAP031>());
+    fillCardSlip(*slip, QStringLiteral("4579721234567890"));
+    slip->label(QStringLiteral("qrlComeDate")).setText(kDay);
+    slip->label(QStringLiteral("qrlComeName")).setText(QStringLiteral("강단체"));
+    slip->label(QStringLiteral("qrlComeTime")).setText(QStringLiteral("07:17"));
+    slip->label(QStringLiteral("qrlLockerNo")).setText(QStringLiteral("201"));
+    slip->label(QStringLiteral("qrlHalbu")).setText(QStringLiteral("0"));
+    slip->label(QStringLiteral("qrlAgreeAmt")).setText(QStringLiteral("200000"));
+    const Page page = printOnce(*slip, QStringLiteral("제출용"));
+    checkOnPaper(page);
+    const auto line = [&](const QString& caption) { return page.lineAt(page.find(caption)->rect.center().y()); };
+    QCOMPARE(line("qrlCapComeDate"), QStringLiteral("일      자 : 20260506 제출용"));
+    QCOMPARE(line("qrlCapComeName"), QStringLiteral("성      명 : 강단체 락카번호 : 201"));
+    QCOMPARE(line("qrlCapComeCourse"), QStringLiteral("코      스 : OUT 티업시간 : 07:17"));
+    QCOMPARE(line("qrlCapCardNo"), QStringLiteral("카드번호: 457972******7890"));
+    QCOMPARE(line("qrlCapHalbu"), QStringLiteral("할부개월: 0"));
+    QCOMPARE(line("qrlCapAgreeAmt"), QStringLiteral("승인금액: 200000"));
+    QCOMPARE(line("qrlCapCEO"), QStringLiteral("대표이사 : 하늬 골프앤리조트 대표이사 : 박정우 / 사업자 123-45-67890"));
+    // the card block above the remark line, the signature last
+    QVERIFY(page.find(QStringLiteral("qrlCapAgreeAmt"))->rect.bottom() <= page.find(QStringLiteral("qrlCapCEO"))->rect.top());
+    QVERIFY(page.find(QStringLiteral("qrlCEO"))->rect.bottom() <= page.find(QStringLiteral("qrlCapSign"))->rect.top());
+    QVERIFY(!page.find(QStringLiteral("qriSign")));
+}
+
+// --- Settlement receipt ------------------------------------------------------------
+
+void TestReceiptLayouts::settlementReceipt_data()
+{
+    QTest::addColumn<QString>("locker");
+    QTest::addColumn<QString>("seq");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("paid visit") << "101" << "1"
+                                << QStringList{"인       원 :|3명",    "그  린  피 :|240,000원", "카  트  피 :|100,000원",
+                                               "골프라운지 :|58,000원", "골프용품점 :|35,000원", "결제금액 :|434,000원",
+                                               "현금 :|370,667원",      "신용카드 :|63,333원"};
+    QTest::newRow("locker used again") << "101" << "2"
+                                       << QStringList{"인       원 :|1명", "그  린  피 :|90,000원", "결제금액 :|90,000원",
+                                                      "현금 :|90,000원"};
+    QTest::newRow("no green fee, no payment") << "102" << "1"
+                                              << QStringList{"카  트  피 :|30,000원", "결제금액 :|0원"};
+    QTest::newRow("no lines") << "103" << "1" << QStringList{"결제금액 :|0원"};
+}
+
+void TestReceiptLayouts::settlementReceipt()
+{
+    QFETCH(QString, locker);
+    QFETCH(QString, seq);
+    QFETCH(QStringList, lines);
+    TestRuntime rt;
+    TestDb db;
+    fillReceiptLines(db);
+    std::unique_ptr<TfrmHAR032> r(createForm<TfrmHAR032>());
+    r->label(QStringLiteral("qrlCEO")).setText(QStringLiteral("하늬 골프앤리조트"));
+    r->label(QStringLiteral("qrlComeDate")).setText(QStringLiteral("2026-05-06"));
+    r->label(QStringLiteral("qrlComeCourse")).setText(QStringLiteral("IN"));
+    r->label(QStringLiteral("qrlComeName")).setText(QStringLiteral("김민준"));
+    r->label(QStringLiteral("qrlComeTime")).setText(QStringLiteral("07:03"));
+    r->label(QStringLiteral("qrlLockerNo")).setText(locker);
+    r->qryQuery.setParam(QStringLiteral("SALE_DATE"), kDay);
+    r->qryQuery.setParam(QStringLiteral("LOCKER_NO"), locker);
+    r->qryQuery.setParam(QStringLiteral("LOCKER_SEQ"), seq);
+    const Page page = printOnce(*r);
+    QCOMPARE(detailLines(page, {"qrdItemName", "qrdSaleAmt"}), lines);
+    checkOnPaper(page);
+    // no copy label on this one
+    QVERIFY(!r->report().findElement(QStringLiteral("qrlSup")));
+    QCOMPARE(page.textOf(QStringLiteral("qrlTitle")), QStringLiteral("영    수    증"));
+    const auto line = [&](const QString& caption) { return page.lineAt(page.find(caption)->rect.center().y()); };
+    QCOMPARE(line("qrlCapCEO"), QStringLiteral("대표이사 : 하늬 골프앤리조트"));
+    const QStringList header = {line("qrlCapComeDate"), line("qrlCapComeCourse"), line("qrlCapComeName"),
+                                line("qrlCapComeTime"), line("qrlCapLockerNo")};
+    QCOMPARE(header, (QStringList{"일      자 : 2026-05-06", "코      스 : IN", "성      명 : 김민준", "티업시간 : 07:03",
+                                  "락카번호 : " + locker}));
+    // the paper grows with the lines
+    const double last = page.find(QStringLiteral("qrdSaleAmt"), int(lines.size()) - 1)->rect.bottom();
+    QVERIFY(page.size().height() > last && page.size().height() - last < 15);
+}
+
+// --- Team amounts ----------------------------------------------------------------------
+
+void TestReceiptLayouts::teamAmounts()
+{
+    TestRuntime rt;
+    TestDb db;
+    fillTeam(db);
+    std::unique_ptr<TfrmHAP038> r(createForm<TfrmHAP038>());
+    r->label(QStringLiteral("qrlCondition")).setText(QStringLiteral("영업일자 : 2026-05-06 수요일"));
+    r->qryQuery.setParam(QStringLiteral("sale_date"), kDay);
+    r->qryQuery.setParam(QStringLiteral("Locker_No"), QStringLiteral("202"));
+    r->qryQuery.setParam(QStringLiteral("locker_seq"), QStringLiteral("1"));
+    const QStringList sums = {"285,000", "50,000", "10,000", "54,000", "399,000"};
+    for (int i = 0; i < 5; ++i)
+        r->label(QStringLiteral("qrlSum") + QString::number(i + 1)).setText(sums[i]);
+    ScriptScope script;
+    interaction().preview(r->prepare());
+    QCOMPARE(script->previews().size(), 1);
+    QCOMPARE(script->previews()[0].pageCount(), 1);
+    const Page page = script->previews()[0].page(0);
+    QCOMPARE(page.size(), QSizeF(210, 297));
+    QCOMPARE(page.textOf(QStringLiteral("qrlTitle")), QStringLiteral("팀 정산금액내역"));
+    QCOMPARE(page.textOf(QStringLiteral("qrlPageTotal")), QStringLiteral("1"));
+    const auto line = [&](const QString& name, int n = 0) { return page.lineAt(page.find(name, n)->rect.center().y()); };
+    QCOMPARE(line("qrlCondition"), QStringLiteral("영업일자 : 2026-05-06 수요일"));
+    QCOMPARE(line("qrhLOCKER_NO"), QStringLiteral("락카번호 내장객명 그린피 카트료 대여료 그늘집 합계금액"));
+    QStringList rows;
+    for (int i = 0; i < page.countOf(QStringLiteral("qrdLOCKER_NO")); ++i)
+        rows << line("qrdLOCKER_NO", i);
+    QCOMPARE(rows, (QStringList{"046 신단체 0 0 0 0 0",
+                                "201 강단체 150,000 25,000 10,000 42,000 227,000",   // 1901 into the entrance
+                                "202 조단체 0 25,000 0 12,000 37,000",               // no green fee: no 7901
+                                "203 최단체 135,000 0 0 0 135,000"}));
+    QCOMPARE(line("qrlSumTitle"), QStringLiteral("합      계 285,000 50,000 10,000 54,000 399,000"));
+    // the sums under the last line, each under its column
+    QVERIFY(page.find(QStringLiteral("qrlSumTitle"))->rect.top() >= page.find(QStringLiteral("qrdLOCKER_NO"), 3)->rect.bottom());
+    for (int i = 1; i <= 5; ++i) {
+        const QString column = QStringList{"D_ENTR_FEE", "D_CART_FEE", "D_RENT_FEE", "D_HUBL_FEE", "PAY_TOT_AMT"}[i - 1];
+        QCOMPARE(page.find(QStringLiteral("qrlSum") + QString::number(i))->rect.right(),
+                 page.find(QStringLiteral("qrd") + column)->rect.right());
+    }
 }
 
 QTEST_MAIN(TestReceiptLayouts)

@@ -156,11 +156,14 @@ bool buildDemo(QSqlDatabase& db, const DemoOptions& opt, QString* error)
             demo_detail::loadZA(loader);
             demo_detail::loadBB(loader);
             demo_detail::loadDZ(loader);
+            demo_detail::loadDA(loader);
             demo_detail::loadJA(loader);
             demo_detail::loadFA(loader);
             demo_detail::loadCA(loader);
             demo_detail::loadHZ(loader);
             demo_detail::loadHA(loader);
+            demo_detail::loadIA(loader);
+            demo_detail::loadPay(loader);
             demo_detail::loadHC(loader);
             demo_detail::loadHE(loader);
             demo_detail::loadHF(loader);

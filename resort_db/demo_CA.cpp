@@ -3,7 +3,8 @@
 // the day's bookings on both courses (members, non-members, two teams of
 // today's group event, two packages with coupon lines, an early-bird guest,
 // a member with companions, a delegated booking, a no-show, a cancellation,
-// a member with a deposit), plus two bookings for tomorrow.
+// a member with a deposit, the first team of the morning and a late-morning
+// pair), plus two bookings for tomorrow.
 
 #include "DemoEvents.h"
 #include "OutsideWriters.h"
@@ -117,6 +118,14 @@ void loadCA(DemoLoader& d)
     stay.chargeGubun = QStringLiteral("42");
     stay.personCnt = 2;
     const QString stayRsv = bookReservation(db, stay);
+
+    // the first team of the morning (settled before noon) and a late-morning pair that takes one of its lockers again
+    Booking first = member(booking({0, "IC", 2}), "0010070001", "정하은", "00", "01070701234");
+    first.personCnt = 3;
+    bookReservation(db, first);
+    Booking late = guest(booking({0, "IC", 45}), "남궁민", "01024681357");
+    late.personCnt = 2;
+    bookReservation(db, late);
 
     bookReservation(db, member(booking({1, "IC", 9}), "0010010001", "김민준", "00", "01023456789"));
     bookReservation(db, group(booking({1, "OC", 11}), 2, "미래상사 총무과"));

@@ -94,6 +94,7 @@ void loadMenus(DemoLoader& d)
         {"2006", "2006100002", "골프장갑", "20", 25000},
         {"2003", "2003100001", "막걸리", "20", 8000},
         {"2003", "2003100002", "어묵", "20", 6000},
+        {"1901", "1901100001", "골프텔 조식", "20", 20000},
     };
     for (const MenuRow& m : menus)
         d.insert(QStringLiteral("JB010MS"), {{QStringLiteral("UPJANG_CODE"), QString::fromLatin1(m.outlet)},

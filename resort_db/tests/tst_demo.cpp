@@ -77,6 +77,14 @@ private slots:
     void freshProtectKeyPerBuild();
     void refusesWithoutSchemaOrTwice();
 
+    void postPayLinesOnOpenVisits();
+    void outletBillsOfTheDay();
+    void companionPaidAndDepositTeams();
+    void settledTeamAsThePaymentLeavesIt();
+    void settledLockerTakenAgain();
+    void prepaidGreenFee();
+    void hotelStays();
+
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<TestDb> m_t;
@@ -374,6 +382,173 @@ void TestDemo::refusesWithoutSchemaOrTwice()
     QVERIFY2(error.contains("이미 존재합니다"), qPrintable(error));
     // the failed second build left the first one as it was
     QCOMPARE(column(twice.db(), "SELECT COUNT(*) FROM ZA050MS"), QStringList{"64"});
+}
+
+// Every post-pay line names a visit of its locker on the date; on a visit
+// still unpaid it is the locker's open visit (its last one).
+void TestDemo::postPayLinesOnOpenVisits()
+{
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA030MS"), QStringList{"8"});
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA030MS P WHERE NOT EXISTS (SELECT 1 FROM HA010MS V"
+                          " WHERE V.SALE_DATE = P.SALE_DATE AND V.LOCKER_NO = P.DECI_LOCKER_NO"
+                          " AND V.LOCKER_SEQ = P.DECI_LOCKER_SEQ)"),
+             QStringList{"0"});
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA030MS P JOIN HA010MS V ON V.SALE_DATE = P.SALE_DATE"
+                          " AND V.LOCKER_NO = P.DECI_LOCKER_NO AND V.LOCKER_SEQ = P.DECI_LOCKER_SEQ"
+                          " WHERE V.PAY_YN = 'N' AND V.LOCKER_SEQ <> (SELECT MAX(W.LOCKER_SEQ) FROM HA010MS W"
+                          " WHERE W.SALE_DATE = V.SALE_DATE AND W.LOCKER_NO = V.LOCKER_NO)"),
+             QStringList{"0"});
+    // the outlet typed the locker the line is charged to
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA030MS WHERE TEMP_LOCKER_NO <> DECI_LOCKER_NO"
+                          " OR TEMP_LOCKER_SEQ <> DECI_LOCKER_SEQ"),
+             QStringList{"0"});
+    // nothing of the golf desk itself, and nobody is being settled
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA030MS WHERE UPJANG_CODE = '2001'"), QStringList{"0"});
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM IA010MS WHERE UPJANG_CODE = '2001'"), QStringList{"0"});
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA090MS"), QStringList{"0"});
+}
+
+// The lounge, a shade house, the golf shop and the "1901" counter posted to
+// the members' team, one lounge bill voided; each post-pay line is its bill's
+// valid lines, kept under the sales system's codes, and their payment.
+void TestDemo::outletBillsOfTheDay()
+{
+    QCOMPARE(column(db(), "SELECT P.UPJANG_CODE || ':' || P.SALE_YN || ':' || P.SALE_AMT FROM HA030MS P"
+                          " JOIN HA010MS V ON V.SALE_DATE = P.SALE_DATE AND V.LOCKER_NO = P.DECI_LOCKER_NO"
+                          " AND V.LOCKER_SEQ = P.DECI_LOCKER_SEQ WHERE V.COME_COURSE = 'IC' AND V.COME_TIME = '0703'"
+                          " ORDER BY P.UPJANG_CODE, P.BILL_NO"),
+             (QStringList{"1901:Y:20000", "2002:Y:37000", "2002:N:18000", "2003:Y:20000", "2006:Y:25000"}));
+    const QString valid = "SELECT P.BILL_NO FROM HA030MS P JOIN JA020MS T ON T.UPJANG_CODE = P.UPJANG_CODE"
+                          " AND T.POS_NO = P.POS_NO WHERE P.SALE_YN = 'Y' AND P.SALE_AMT = ("
+                          " SELECT SUM(L.SALE_AMT) FROM IA010MS L WHERE L.SALE_DATE = P.SALE_DATE"
+                          " AND L.UPJANG_CODE = T.MULTI_UPJANG_CODE AND L.POS_NO = T.MULTI_POS_NO"
+                          " AND L.BILL_NO = P.BILL_NO AND L.SALE_YN = 'Y') AND P.SALE_AMT = ("
+                          " SELECT SUM(M.SALE_AMT) FROM IA020MS M WHERE M.SALE_DATE = P.SALE_DATE"
+                          " AND M.UPJANG_CODE = T.MULTI_UPJANG_CODE AND M.POS_NO = T.MULTI_POS_NO"
+                          " AND M.BILL_NO = P.BILL_NO AND M.PAY_CODE = '180')";
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM (" + valid + ") X"),
+             column(db(), "SELECT COUNT(*) FROM HA030MS WHERE SALE_YN = 'Y'"));
+    // the golf shop's bill under the retail code; the voided bill's line is voided there too
+    QCOMPARE(column(db(), "SELECT UPJANG_CODE || '/' || POS_NO FROM IA010MS WHERE MENU_CODE LIKE '2006%'"),
+             QStringList{"6006/11"});
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM IA010MS WHERE SALE_YN = 'N'"), QStringList{"1"});
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM IA010MS WHERE COOK_METHOD = 'Y'"), QStringList{"1"});
+}
+
+void TestDemo::companionPaidAndDepositTeams()
+{
+    // a companion paid for by the member's locker, in the members' team
+    QCOMPARE(column(db(), "SELECT V.LOCKER_NO || '>' || V.JIBUL_LOCKER_NO FROM HA010MS V JOIN HA010MS P"
+                          " ON P.SALE_DATE = V.SALE_DATE AND P.LOCKER_NO = V.JIBUL_LOCKER_NO"
+                          " AND P.LOCKER_SEQ = V.JIBUL_LOCKER_SEQ WHERE V.LOCKER_NO <> V.JIBUL_LOCKER_NO"
+                          " AND P.COME_COURSE = V.COME_COURSE AND P.COME_TIME = V.COME_TIME AND V.PAY_YN = 'N'"),
+             QStringList{"102>101"});
+    // the booking with the deposit checked in, its visits on the booking
+    QCOMPARE(column(db(), "SELECT COUNT(*) || ':' || MIN(FN_DZH030_02(RSV_NO)) || ':' || MAX(PAY_YN) FROM HA010MS"
+                          " WHERE FN_DZH030_02(RSV_NO) > 0"),
+             QStringList{"3:100000:N"});
+}
+
+// The first team of the morning, merged onto the member's row and paid by
+// card and cash with a cash receipt, as the settlement save leaves it.
+void TestDemo::settledTeamAsThePaymentLeavesIt()
+{
+    const QString team = " FROM HA070MS S WHERE S.SALE_DATE = '20260506' AND S.PAY_NO = 1";
+    QCOMPARE(column(db(), "SELECT COUNT(*) || ':' || MIN(PAY_YN) || MAX(PAY_YN) || ':' || MIN(PAY_UNIT)" + team),
+             QStringList{"3:YY:A"});
+    // every visit of the settlement is paid and checked out, and only those
+    QCOMPARE(column(db(), "SELECT LOCKER_NO FROM HA010MS WHERE PAY_YN = 'Y' AND CHECKOUT_TIME IS NOT NULL"
+                          " ORDER BY LOCKER_NO"),
+             (QStringList{"047", "105", "106"}));
+    // each row's sales total is what its visit holds; the paying row carries the unit
+    QCOMPARE(column(db(), "SELECT COUNT(*)" + team
+                              + " AND S.SALE_TOT_AMT = (SELECT SUM(L.SALE_AMT) FROM HA020MS L WHERE L.SALE_DATE = S.SALE_DATE"
+                                " AND L.LOCKER_NO = S.LOCKER_NO AND L.LOCKER_SEQ = S.LOCKER_SEQ)"
+                                " + COALESCE((SELECT SUM(P.SALE_AMT) FROM HA030MS P WHERE P.SALE_DATE = S.SALE_DATE"
+                                " AND P.DECI_LOCKER_NO = S.LOCKER_NO AND P.DECI_LOCKER_SEQ = S.LOCKER_SEQ"
+                                " AND P.SALE_YN = 'Y'), 0)"),
+             QStringList{"3"});
+    QCOMPARE(column(db(), "SELECT SUM(SALE_TOT_AMT) || '=' || SUM(PAY_TOT_AMT)" + team), QStringList{"444000=444000"});
+    QCOMPARE(column(db(), "SELECT LOCKER_NO || ':' || PAY_ENTR_AMT || '+' || PAY_CART_AMT || '+' || PAY_RENT_AMT || '+'"
+                          " || PAY_HUBL_AMT || '=' || PAY_TOT_AMT || ':' || SHADE_HOUSE1T_AMT || ':' || SALE_QTY || ':'"
+                          " || LOCKER_NO_PLUS || ':' || COALESCE(NET_AMT, '-') || ':' || COALESCE(EXCISE_AMT, '-')"
+                          + team + " ORDER BY LOCKER_NO"),
+             (QStringList{"047:330000+100000+0+14000=444000:14000:3:047,105,106:7090,116181,116181:12000",
+                          "105:0+0+0+0=0:0:0:105:-:-", "106:0+0+0+0=0:0:0:106:-:-"}));
+
+    // the payments of the paying visit add up to its total: cash first, then the card
+    QCOMPARE(column(db(), "SELECT PAY_SEQ || ':' || PAY_CODE || ':' || PAY_AMT FROM HA050MS ORDER BY PAY_SEQ"),
+             (QStringList{"1:110:44000", "2:120:400000"}));
+    // its bill's payment lines link the cash receipt of bill L+S and the live card approval of L+S+"D"
+    QCOMPARE(column(db(), "SELECT M.PAY_CODE || ':' || M.SALE_AMT || ':' || COALESCE(C.SALE_AMT, R.AGREE_AMT)"
+                          " FROM IA020MS M"
+                          " LEFT JOIN IA030MS C ON M.PAY_CODE = '120' AND C.SALE_DATE = M.SALE_DATE"
+                          "  AND C.UPJANG_CODE = M.UPJANG_CODE AND C.BILL_NO = M.BILL_NO AND C.PAY_SEQ = M.PAY_SEQ"
+                          "  AND C.NORMAL_AGREE_YN = 'Y' AND C.SALE_YN = 'Y'"
+                          " LEFT JOIN IA035MS R ON M.PAY_CODE = '110' AND R.SALE_DATE = M.SALE_DATE"
+                          "  AND R.UPJANG_CODE = M.UPJANG_CODE AND R.BILL_NO = SUBSTR(M.BILL_NO, 1, 4)"
+                          "  AND R.PAY_SEQ = M.PAY_SEQ AND R.AGREE_YN = 'Y'"
+                          " WHERE M.BILL_NO = '0471D' ORDER BY M.LINE_SEQ"),
+             (QStringList{"110:44000:44000", "120:400000:400000"}));
+    QCOMPARE(column(db(), "SELECT FN_ZA010MS_04(CARD_NO) || ':' || AGREE_NO || ':' || CARD_COMPANY_NAME FROM IA030MS"),
+             QStringList{"4579-72**-****-7890:30012345:신한카드"});
+    QVERIFY(column(db(), "SELECT CARD_NO FROM IA030MS").value(0).startsWith("E1:"));
+    QCOMPARE(column(db(), "SELECT FN_ZA010MS_04(CARD_NO) || ':' || INDIVIDUAL_YN || ':' || BILL_NO FROM IA035MS"),
+             QStringList{"0100001234:Y:0471"});
+    // the pad's signature for the approval, a bitmap
+    QSqlQuery sign = exec(db(), "SELECT SIGN_IMAGE, CARD_NO, SALE_AMT FROM IA030DT WHERE BILL_NO = '0471D' AND PAY_SEQ = 1");
+    QVERIFY(sign.next());
+    QVERIFY(sign.value(0).toByteArray().startsWith("BM"));
+    QCOMPARE(sign.value(1).toString(), QString("4579-72**-****-7890"));
+    QCOMPARE(sign.value(2).toString(), QString("400000"));
+
+    // the receipt lines add up to the paying row's total
+    QCOMPARE(column(db(), "SELECT SUM(TOTAL_AMT) || ':' || COUNT(*) FROM HA101MS WHERE LOCKER_NO_PLUS = '047'"),
+             QStringList{"444000:11"});
+    QCOMPARE(column(db(), "SELECT ITEM_GUBUN || ':' || TOTAL_QTY || ':' || TOTAL_AMT FROM HA101MS"
+                          " WHERE TOTAL_AMT > 0 ORDER BY ITEM_DIV"),
+             (QStringList{"그린피:3:330000", "카트피:0:100000", "그늘집1T:0:14000"}));
+}
+
+void TestDemo::settledLockerTakenAgain()
+{
+    QCOMPARE(column(db(), "SELECT LOCKER_SEQ || ':' || PAY_YN || ':' || COME_TIME || ':' || RSV_NO FROM HA010MS"
+                          " WHERE LOCKER_NO = '106' ORDER BY LOCKER_SEQ"),
+             (QStringList{"1:Y:0614:20260506R013", "2:N:1115:20260506R014"}));
+    QCOMPARE(column(db(), "SELECT LOCKER_STAT FROM HA200MS WHERE LOCKER_NO = '106'"), QStringList{"I"});
+}
+
+void TestDemo::prepaidGreenFee()
+{
+    QCOMPARE(column(db(), "SELECT LOCKER_NO || ':' || PREPAY_TIME FROM HA010MS WHERE PREPAY_TIME IS NOT NULL"),
+             QStringList{"107:1052"});
+    QCOMPARE(column(db(), "SELECT MENU_GUBUN || ':' || PREPAY_GUBUN FROM HA020MS WHERE LOCKER_NO = '107' ORDER BY LINE_SEQ"),
+             (QStringList{"21:P", "22:D"}));
+    // the prepayment row holds the green fee, paid in cash under its number
+    QCOMPARE(column(db(), "SELECT P.PAY_NO || ':' || P.PREPAY_ENTR || P.PREPAY_CART || P.PREPAY_RENT || ':' || P.PAY_YN"
+                          " || ':' || CASE WHEN P.PREPAY_ENTR_AMT = L.SALE_AMT AND P.PREPAY_TOT_AMT = L.SALE_AMT"
+                          " AND P.SALE_TOT_AMT > L.SALE_AMT THEN 'fee' ELSE 'wrong' END"
+                          " FROM HA060MS P JOIN HA020MS L ON L.SALE_DATE = P.SALE_DATE AND L.LOCKER_NO = P.LOCKER_NO"
+                          " AND L.LOCKER_SEQ = P.LOCKER_SEQ AND L.MENU_GUBUN = '21'"),
+             QStringList{"1:YNN:Y:fee"});
+    QCOMPARE(column(db(), "SELECT A.PAY_CODE || ':' || CASE WHEN A.PAY_AMT = P.PREPAY_TOT_AMT THEN 'all' ELSE 'part' END"
+                          " FROM HA040MS A JOIN HA060MS P ON P.SALE_DATE = A.SALE_DATE AND P.LOCKER_NO = A.LOCKER_NO"
+                          " AND P.LOCKER_SEQ = A.LOCKER_SEQ"),
+             QStringList{"110:all"});
+    QCOMPARE(column(db(), "SELECT BILL_NO || ':' || PAY_CODE FROM IA020MS WHERE UPJANG_CODE = '2001' AND BILL_NO LIKE '%P'"),
+             QStringList{"1071P:110"});
+}
+
+void TestDemo::hotelStays()
+{
+    // rooms of buildings with rooms; one in house with its golf-desk transfer, one without, one gone
+    QCOMPARE(column(db(), "SELECT S.ROOM_NO || ':' || S.OUT_YN || ':' || COALESCE(T.TO_RSV_NO, '-') FROM DA010MS S"
+                          " JOIN DZ021MS B ON B.UPJANG_CODE = S.UPJANG_CODE AND B.EXIST_ROOM = 'Y'"
+                          "  AND S.ROOM_NO = B.DONG_GUBUN || SUBSTR(S.ROOM_NO, 2)"
+                          " LEFT JOIN DA050DT T ON T.UPJANG_CODE = S.UPJANG_CODE AND T.RSV_NO = S.RSV_NO"
+                          "  AND T.MANAGE_NO = S.MANAGE_NO AND T.MENU_CODE = '2001'"
+                          " ORDER BY S.ROOM_NO"),
+             (QStringList{"A701:N:H20260505001", "B205:N:-", "C1203:Y:H20260504001"}));
 }
 
 QTEST_GUILESS_MAIN(TestDemo)

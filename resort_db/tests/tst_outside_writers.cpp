@@ -362,19 +362,27 @@ void TestOutsideWriters::demoFrontDesk()
     QCOMPARE(one(db, "SELECT COUNT(*) FROM CA022MS WHERE UPJANG_CODE = '2001'"), QString("4"));
     QCOMPARE(one(db, "SELECT MAX(FN_DZH030_02(RSV_NO)) FROM CA020MS"), QString("100000"));
 
-    // visits: each has its green-fee line and holds its locker; none settled
-    QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS"), QString("7"));
+    // visits: each has its green-fee line; the unpaid ones hold their lockers, one open visit per locker
+    QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS"), QString("15"));
     QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS V WHERE NOT EXISTS (SELECT 1 FROM HA020MS L"
                      " WHERE L.SALE_DATE = V.SALE_DATE AND L.LOCKER_NO = V.LOCKER_NO"
                      " AND L.LOCKER_SEQ = V.LOCKER_SEQ AND L.MENU_GUBUN = '21')"),
              QString("0"));
     QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS V JOIN HA200MS L ON L.LOCKER_NO = V.LOCKER_NO"
                      " WHERE V.PAY_YN = 'N' AND L.LOCKER_STAT = 'I'"),
-             QString("7"));
-    QCOMPARE(one(db, "SELECT COUNT(*) FROM HA200MS WHERE LOCKER_STAT = 'I'"), QString("7"));
+             QString("12"));
+    QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS WHERE PAY_YN = 'N'"), QString("12"));
+    QCOMPARE(one(db, "SELECT COUNT(*) FROM (SELECT LOCKER_NO FROM HA010MS WHERE PAY_YN = 'N'"
+                     " GROUP BY LOCKER_NO HAVING COUNT(*) > 1) X"),
+             QString("0"));
+    // a paid visit's locker stays "I" (the board counts it vacant again)
+    QCOMPARE(one(db, "SELECT COUNT(*) FROM HA200MS WHERE LOCKER_STAT = 'I'"), QString("14"));
+    QCOMPARE(one(db, "SELECT COUNT(*) FROM HA200MS L WHERE LOCKER_STAT = 'I' AND NOT EXISTS (SELECT 1 FROM HA010MS V"
+                     " WHERE V.LOCKER_NO = L.LOCKER_NO)"),
+             QString("0"));
     QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS V JOIN CA020MS R ON R.RSV_NO = V.RSV_NO"
                      " WHERE R.COME_DATE = V.SALE_DATE AND R.COURSE_CODE = V.COME_COURSE AND R.COME_TIME = V.COME_TIME"),
-             QString("7"));
+             QString("15"));
     // the group's visitors carry the event, which is confirmed for the day, and charge its account
     QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS V JOIN FA010MS E ON E.EVENT_NO = V.EVENT_NO"
                      " JOIN BB010MS B ON B.MEMBER_NO = E.EVENT_NO"

@@ -1008,7 +1008,8 @@ void TestProcsHai010::demoTeamCheckedIn()
     QSet<QString> kinds;
     for (const Slot& s : teams)
         kinds << s.charge;
-    for (const char* k : {"01", "02", "10", "20", "22", "42", "88", "04"})
+    // (the deposit booking, "02", is checked in already)
+    for (const char* k : {"01", "10", "20", "22", "42", "88", "04"})
         QVERIFY2(kinds.contains(k), k);
     QVERIFY2(!one(d, "SELECT MIN(RSV_NO) FROM CA022MS WHERE RSV_NO IN (SELECT RSV_NO FROM CA020MS WHERE COME_DATE = :D)",
                   {{"D", date}})

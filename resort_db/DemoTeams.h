@@ -1,0 +1,43 @@
+#pragma once
+
+// Internal: today's teams as the check-in leaves them (demo_HA.cpp), shared
+// by the families that carry their day on (post-pay bills, settlement).
+
+#include "DemoLoader.h"
+
+#include <QList>
+#include <QString>
+
+namespace resort_db::demo_detail {
+
+struct DemoVisitor {
+    QString locker;
+    QString name;
+    QString memberNo;
+    QString chargeGubun;
+    QString guestType;
+    QString sex;
+    QString checkinTime;
+    qint64 lockerSeq = 1;
+    QString payLocker;        // the visit that pays for this one; empty: itself
+    qint64 payLockerSeq = 1;
+};
+
+struct DemoTeam {
+    QString course;
+    int timeIndex = 0;        // position in the prepared tee sheet (as the bookings use it)
+    int event = 0;            // 0: none, else the demo event number
+    int caddies = 0;          // caddie places of the confirmed game information (a cart place per cart); 0: not confirmed
+    int carts = 0;
+    QList<DemoVisitor> visitors;
+};
+
+// The tee time of a position of the prepared sheet ("0600", "0607" ..).
+QString demoTeeTime(int timeIndex);
+
+// The team's visits on the slot's reservation, each with its green-fee line
+// priced by the tariff, its locker "I", the team's cart fee as the check-in
+// save writes it, and the caddie and cart places when confirmed.
+void checkInTeam(DemoLoader& d, const DemoTeam& team);
+
+}  // namespace resort_db::demo_detail

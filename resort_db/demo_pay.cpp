@@ -1,0 +1,481 @@
+// Demo rows of the desk's money: the first team of the morning settled as
+// the settlement screen and its payment leave it (the team merged onto the
+// member's row, paid by card and cash with a cash receipt), a late-morning
+// pair checked in afterwards on one of that team's lockers, and one of the
+// pair's green fees prepaid in cash.
+
+#include "DemoTeams.h"
+#include "ResortDb.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace resort_db::demo_detail {
+
+namespace {
+
+const QString kClerk = demo::kEmpNo2;
+const QString kDeskIp = QStringLiteral("192.168.10.21");
+
+// The six audit columns of a row the desk wrote at `hhmmss` today.
+QVariantMap audited(const DemoLoader& d, const char* hhmmss, QVariantMap row)
+{
+    const QString stamp = d.todayText() + QString::fromLatin1(hhmmss);
+    row.insert(QStringLiteral("I_EMP_NO"), kClerk);
+    row.insert(QStringLiteral("U_EMP_NO"), kClerk);
+    row.insert(QStringLiteral("I_IP"), kDeskIp);
+    row.insert(QStringLiteral("U_IP"), kDeskIp);
+    row.insert(QStringLiteral("I_DATE"), stamp);
+    row.insert(QStringLiteral("U_DATE"), stamp);
+    return row;
+}
+
+qint64 sum(DemoLoader& d, const QString& sql, const QString& locker, qint64 seq)
+{
+    return scalarText(d.db(), sql,
+                      QVariantMap{{QStringLiteral("D"), d.todayText()},
+                                  {QStringLiteral("L"), locker},
+                                  {QStringLiteral("S"), seq}})
+        .toLongLong();
+}
+
+// One row of the settlement grid, computed as the pay-unit loading computes
+// it from the visit's sales lines and its valid post-pay lines.
+struct GridRow {
+    QString locker;
+    qint64 seq = 1;
+    QString name, memberNo, course, time;
+    qint64 saleTot = 0, prepayEntr = 0, prepayCart = 0, prepayRent = 0, prepayTot = 0;
+    qint64 entr = 0, cart = 0, rent = 0, hubl = 0, tot = 0;
+    qint64 lounge = 0, shade1 = 0, shade5 = 0, shade15 = 0, etc = 0, golfShop = 0;
+    qint64 qty = 0, vat = 0, sports = 0, etcSale = 0, virtualEntr = 0;
+    QString net, excise, edu, village, lockerPlus;
+    QString payYn = QStringLiteral("N");
+};
+
+GridRow gridRow(DemoLoader& d, const QString& locker, qint64 seq)
+{
+    GridRow r;
+    r.locker = locker;
+    r.seq = seq;
+    r.lockerPlus = locker;
+    QSqlQuery v = exec(d.db(),
+                       QStringLiteral("SELECT COME_NAME, MEMBER_NO, COME_COURSE, COME_TIME FROM HA010MS"
+                                      " WHERE SALE_DATE = :D AND LOCKER_NO = :L AND LOCKER_SEQ = :S"),
+                       QVariantMap{{QStringLiteral("D"), d.todayText()}, {QStringLiteral("L"), locker}, {QStringLiteral("S"), seq}});
+    if (!v.next())
+        throw SqlError(QStringLiteral("데모 내장객이 없습니다: ") + locker);
+    r.name = v.value(0).toString();
+    r.memberNo = v.value(1).toString();
+    r.course = v.value(2).toString();
+    r.time = v.value(3).toString();
+
+    const auto line = [&](const char* condition) {
+        return sum(d,
+                   QStringLiteral("SELECT COALESCE(CAST(SUM(SALE_AMT) AS BIGINT), 0) FROM HA020MS"
+                                  " WHERE SALE_DATE = :D AND LOCKER_NO = :L AND LOCKER_SEQ = :S AND ")
+                       + QLatin1String(condition),
+                   locker, seq);
+    };
+    const auto postPay = [&](const char* condition) {
+        return sum(d,
+                   QStringLiteral("SELECT COALESCE(CAST(SUM(SALE_AMT) AS BIGINT), 0) FROM HA030MS"
+                                  " WHERE SALE_DATE = :D AND DECI_LOCKER_NO = :L AND DECI_LOCKER_SEQ = :S"
+                                  " AND SALE_YN = 'Y' AND ")
+                       + QLatin1String(condition),
+                   locker, seq);
+    };
+    const qint64 prepaidFee = line("MENU_GUBUN = '21' AND PREPAY_GUBUN = 'P'");
+    const qint64 deferredFee = line("MENU_GUBUN = '21' AND PREPAY_GUBUN = 'D'");
+    r.etcSale = postPay("UPJANG_CODE = '1901'");
+    r.virtualEntr = postPay("UPJANG_CODE = '7901'");
+    // the golf hotel's and the entrance counters' bills count into the entrance
+    r.prepayEntr = prepaidFee != 0 ? prepaidFee + r.etcSale + r.virtualEntr : 0;
+    r.entr = deferredFee != 0 ? deferredFee + r.etcSale + r.virtualEntr : 0;
+    r.prepayCart = line("MENU_GUBUN = '22' AND PREPAY_GUBUN = 'P'");
+    r.prepayRent = line("MENU_GUBUN = '23' AND PREPAY_GUBUN = 'P'");
+    r.cart = line("MENU_GUBUN = '22' AND PREPAY_GUBUN = 'D'");
+    r.rent = line("MENU_GUBUN IN ('23', '20') AND PREPAY_GUBUN = 'D'");
+    r.lounge = postPay("UPJANG_CODE = '2002'");
+    r.shade1 = postPay("UPJANG_CODE = '2003'");
+    r.shade5 = postPay("UPJANG_CODE = '2004'");
+    r.shade15 = postPay("UPJANG_CODE = '2005'");
+    r.golfShop = postPay("UPJANG_CODE = '2006'");
+    r.etc = postPay("UPJANG_CODE NOT IN ('1901', '7901', '2002', '2003', '2004', '2005', '2006')");
+    r.hubl = r.lounge + r.shade1 + r.shade5 + r.shade15 + r.etc + r.golfShop;
+    r.prepayTot = r.prepayEntr + r.prepayCart + r.prepayRent;
+    r.tot = r.entr + r.cart + r.rent + r.hubl;
+    r.saleTot = r.prepayTot + r.tot;
+
+    const auto receipt = [&](const char* column) {
+        return sum(d,
+                   QStringLiteral("SELECT COALESCE(CAST(SUM(%1) AS BIGINT), 0) FROM HA020MS"
+                                  " WHERE SALE_DATE = :D AND LOCKER_NO = :L AND LOCKER_SEQ = :S"
+                                  " AND MENU_GUBUN = '21' AND PREPAY_GUBUN = 'D'")
+                       .arg(QLatin1String(column)),
+                   locker, seq);
+    };
+    r.qty = receipt("SALE_QTY");
+    r.net = QString::number(receipt("NET_AMT"));
+    r.vat = receipt("VAT_AMT");
+    r.excise = QString::number(receipt("EXCISE_AMT"));
+    r.edu = QString::number(receipt("EDU_AMT"));
+    r.village = QString::number(receipt("VILLAGE_AMT"));
+    r.sports = receipt("SPORTS_AMT");
+    return r;
+}
+
+// The 16 amounts the merge carries onto the current row.
+QList<qint64*> carried(GridRow& r)
+{
+    return {&r.entr,   &r.cart,   &r.rent,    &r.hubl, &r.tot, &r.qty,    &r.lounge,      &r.shade1,
+            &r.shade5, &r.shade15, &r.etc, &r.vat,  &r.sports, &r.etcSale, &r.virtualEntr, &r.golfShop};
+}
+
+// The merge: the open amounts of every row move onto the current row, whose
+// unit prices and lockers list the rows joined; the others are left paid with nothing.
+void mergeOnto(QList<GridRow>& rows, int current)
+{
+    QList<qint64> totals(16, 0);
+    QStringList prices, lockers;
+    for (GridRow& r : rows) {
+        const QList<qint64*> amounts = carried(r);
+        for (int i = 0; i < amounts.size(); ++i)
+            totals[i] += *amounts.at(i);
+        prices << r.net;
+        lockers << r.locker;
+    }
+    for (int i = 0; i < rows.size(); ++i) {
+        GridRow& r = rows[i];
+        const QList<qint64*> amounts = carried(r);
+        for (int k = 0; k < amounts.size(); ++k)
+            *amounts.at(k) = i == current ? totals.at(k) : 0;
+        if (i == current) {
+            r.net = prices.join(u',');
+            r.lockerPlus = lockers.join(u',');
+        } else {
+            r.net.clear();
+            r.excise.clear();
+            r.edu.clear();
+            r.village.clear();
+            r.payYn = QStringLiteral("Y");
+        }
+    }
+}
+
+void insertSettlementRow(DemoLoader& d, const GridRow& r, qint64 payNo, const char* hhmmss)
+{
+    d.insert(QStringLiteral("HA070MS"),
+             audited(d, hhmmss,
+                     {{QStringLiteral("SALE_DATE"), d.todayText()},
+                      {QStringLiteral("LOCKER_NO"), r.locker},
+                      {QStringLiteral("LOCKER_SEQ"), r.seq},
+                      {QStringLiteral("PAY_NO"), payNo},
+                      {QStringLiteral("MEMBER_NO"), r.memberNo},
+                      {QStringLiteral("COME_NAME"), r.name},
+                      {QStringLiteral("PAY_UNIT"), QStringLiteral("A")},
+                      {QStringLiteral("SALE_TOT_AMT"), r.saleTot},
+                      {QStringLiteral("PREPAY_ENTR_AMT"), r.prepayEntr},
+                      {QStringLiteral("PREPAY_CART_AMT"), r.prepayCart},
+                      {QStringLiteral("PREPAY_RENT_AMT"), r.prepayRent},
+                      {QStringLiteral("PREPAY_TOT_AMT"), r.prepayTot},
+                      {QStringLiteral("PAY_ENTR_AMT"), r.entr},
+                      {QStringLiteral("PAY_CART_AMT"), r.cart},
+                      {QStringLiteral("PAY_RENT_AMT"), r.rent},
+                      {QStringLiteral("PAY_HUBL_AMT"), r.hubl},
+                      {QStringLiteral("PAY_TOT_AMT"), r.tot},
+                      {QStringLiteral("PAY_YN"), r.payYn},
+                      {QStringLiteral("LOUNGE_AMT"), r.lounge},
+                      {QStringLiteral("SHADE_HOUSE1T_AMT"), r.shade1},
+                      {QStringLiteral("SHADE_HOUSE5T_AMT"), r.shade5},
+                      {QStringLiteral("SHADE_HOUSE15T_AMT"), r.shade15},
+                      {QStringLiteral("ETC_AMT"), r.etc},
+                      {QStringLiteral("SALE_QTY"), r.qty},
+                      {QStringLiteral("NET_AMT"), r.net},
+                      {QStringLiteral("VAT_AMT"), r.vat},
+                      {QStringLiteral("EXCISE_AMT"), r.excise},
+                      {QStringLiteral("EDU_AMT"), r.edu},
+                      {QStringLiteral("VILLAGE_AMT"), r.village},
+                      {QStringLiteral("SPORTS_AMT"), r.sports},
+                      {QStringLiteral("ETCSALE_FEE"), r.etcSale},
+                      {QStringLiteral("VIRTUALENTR_FEE"), r.virtualEntr},
+                      {QStringLiteral("LOCKER_NO_PLUS"), r.lockerPlus},
+                      {QStringLiteral("GOLF_SHOP"), r.golfShop},
+                      {QStringLiteral("IO_GUBUN"), r.course},
+                      {QStringLiteral("COME_TIME"), r.time}}));
+}
+
+// The signature the pad sent with the card approval: a pen stroke on white, as a bitmap.
+QByteArray signaturePicture()
+{
+    QImage image(240, 80, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::black, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainterPath stroke(QPointF(22, 52));
+        stroke.cubicTo(38, 12, 58, 70, 76, 34);
+        stroke.cubicTo(90, 12, 106, 62, 128, 40);
+        stroke.cubicTo(146, 24, 160, 58, 184, 30);
+        stroke.lineTo(214, 48);
+        p.drawPath(stroke);
+        p.drawLine(QPointF(96, 62), QPointF(150, 58));
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "BMP");
+    if (!writer.write(image.convertToFormat(QImage::Format_Mono)))
+        throw SqlError(QStringLiteral("서명 그림을 만들지 못했습니다: ") + writer.errorString());
+    return bytes;
+}
+
+// The first team of the morning (IC 06:14): merged onto the member's row and
+// paid at 10:42 by card and cash, the cash with a receipt for the customer's
+// phone; its visits paid and checked out, its receipt lines written.
+void settleFirstTeam(DemoLoader& d)
+{
+    const QString date = d.todayText();
+    const QString time = demoTeeTime(2);
+    QList<std::pair<QString, qint64>> visits;
+    {
+        QSqlQuery q = exec(d.db(),
+                           QStringLiteral("SELECT LOCKER_NO, LOCKER_SEQ FROM HA010MS WHERE SALE_DATE = :D"
+                                          " AND COME_COURSE = 'IC' AND COME_TIME = :T ORDER BY COME_TIME, LOCKER_NO"),
+                           {{QStringLiteral("D"), date}, {QStringLiteral("T"), time}});
+        while (q.next())
+            visits.append({q.value(0).toString(), q.value(1).toLongLong()});
+    }
+    // read whole first: PostgreSQL sends a forward-only result row by row, and a
+    // statement in between ends it
+    QList<GridRow> rows;
+    for (const auto& [locker, seq] : visits)
+        rows << gridRow(d, locker, seq);
+    if (rows.isEmpty())
+        throw SqlError(QStringLiteral("데모 첫 팀이 없습니다"));
+    const int current = 0;   // the member's locker, first by locker number
+    mergeOnto(rows, current);
+    rows[current].payYn = QStringLiteral("Y");
+    const qint64 payNo = 1;   // the first settlement of the day
+    for (const GridRow& r : rows)
+        insertSettlementRow(d, r, payNo, "104205");
+    const GridRow& payer = rows.at(current);
+    exec(d.db(),
+         QStringLiteral("UPDATE HA010MS SET PAY_YN = 'Y', CHECKOUT_TIME = '1042', U_EMP_NO = :E, U_IP = :IP,"
+                        " U_DATE = :U WHERE SALE_DATE = :D AND COME_COURSE = 'IC' AND COME_TIME = :T"),
+         {{QStringLiteral("E"), kClerk},
+          {QStringLiteral("IP"), kDeskIp},
+          {QStringLiteral("U"), date + QStringLiteral("104205")},
+          {QStringLiteral("D"), date},
+          {QStringLiteral("T"), time}});
+
+    // the odd part in cash, the round rest on the card
+    qint64 cash = payer.tot % 100000;
+    if (cash == 0)
+        cash = qMin<qint64>(50000, payer.tot);
+    const qint64 card = payer.tot - cash;
+    const QString billD = payer.locker + QString::number(payer.seq) + u'D';
+    const QString billCash = payer.locker + QString::number(payer.seq);
+    const QString key = d.options().protectKey;
+
+    // what the card terminal answered, recorded at once with the signature
+    const QString cardNo = QStringLiteral("4579-72**-****-7890");
+    const QString agreeNo = QStringLiteral("30012345");
+    d.insert(QStringLiteral("IA030MS"),
+             audited(d, "104110",
+                     {{QStringLiteral("SALE_DATE"), date},
+                      {QStringLiteral("UPJANG_CODE"), QStringLiteral("2001")},
+                      {QStringLiteral("POS_NO"), QStringLiteral("01")},
+                      {QStringLiteral("BILL_NO"), billD},
+                      {QStringLiteral("PAY_SEQ"), qint64(1)},
+                      {QStringLiteral("SALE_YN"), QStringLiteral("Y")},
+                      {QStringLiteral("AGREE_YN"), QStringLiteral("Y")},
+                      {QStringLiteral("SALE_AMT"), card},
+                      {QStringLiteral("CARD_NO"), protectText(cardNo, key)},
+                      {QStringLiteral("HALBU_MONTH"), qint64(0)},
+                      {QStringLiteral("AGREE_NO"), agreeNo},
+                      {QStringLiteral("CARD_COMPANY_CODE"), QStringLiteral("03")},
+                      {QStringLiteral("CARD_COMPANY_NAME"), QStringLiteral("신한카드")},
+                      {QStringLiteral("ISSUE_COMPANY_CODE"), QStringLiteral("03")},
+                      {QStringLiteral("ISSUE_COMPANY_NAME"), QStringLiteral("신한")},
+                      {QStringLiteral("CARD_JOIN_NO"), QStringLiteral("703456783")},
+                      {QStringLiteral("AGREE_DATE"), date},
+                      {QStringLiteral("NORMAL_AGREE_YN"), QStringLiteral("Y")}}));
+    d.insert(QStringLiteral("IA030DT"),
+             audited(d, "104111",
+                     {{QStringLiteral("SALE_DATE"), date},
+                      {QStringLiteral("UPJANG_CODE"), QStringLiteral("2001")},
+                      {QStringLiteral("POS_NO"), QStringLiteral("01")},
+                      {QStringLiteral("BILL_NO"), billD},
+                      {QStringLiteral("SALE_YN"), QStringLiteral("Y")},
+                      {QStringLiteral("PAY_SEQ"), qint64(1)},
+                      {QStringLiteral("SALE_AMT"), QString::number(card)},
+                      {QStringLiteral("CARD_NO"), cardNo},
+                      {QStringLiteral("AGREE_NO"), agreeNo},
+                      {QStringLiteral("SIGN_IMAGE"), signaturePicture()}}));
+    // the cash receipt, issued for the tax office's number of a receipt without an identity
+    d.insert(QStringLiteral("IA035MS"),
+             audited(d, "104140",
+                     {{QStringLiteral("SALE_DATE"), date},
+                      {QStringLiteral("UPJANG_CODE"), QStringLiteral("2001")},
+                      {QStringLiteral("POS_NO"), QStringLiteral("01")},
+                      {QStringLiteral("BILL_NO"), billCash},
+                      {QStringLiteral("PAY_SEQ"), qint64(1)},
+                      {QStringLiteral("SALE_YN"), QStringLiteral("Y")},
+                      {QStringLiteral("AGREE_YN"), QStringLiteral("Y")},
+                      {QStringLiteral("INDIVIDUAL_YN"), QStringLiteral("Y")},
+                      {QStringLiteral("CARD_NO"), protectText(QStringLiteral("0100001234"), key)},
+                      {QStringLiteral("AGREE_AMT"), cash},
+                      {QStringLiteral("AGREE_NO"), QStringLiteral("912345678")},
+                      {QStringLiteral("AGREE_DATE"), date}}));
+
+    // the payment rows in the order the payment writes them: cash, then the card
+    const struct {
+        qint64 seq;
+        const char* code;
+        qint64 amount;
+    } payments[] = {{1, "110", cash}, {2, "120", card}};
+    for (const auto& p : payments) {
+        d.insert(QStringLiteral("HA050MS"),
+                 audited(d, "104205",
+                         {{QStringLiteral("SALE_DATE"), date},
+                          {QStringLiteral("LOCKER_NO"), payer.locker},
+                          {QStringLiteral("LOCKER_SEQ"), payer.seq},
+                          {QStringLiteral("PAY_SEQ"), p.seq},
+                          {QStringLiteral("PAY_CODE"), QString::fromLatin1(p.code)},
+                          {QStringLiteral("PAY_AMT"), p.amount},
+                          {QStringLiteral("MEMBER_NO"), payer.memberNo},
+                          {QStringLiteral("MEMBER_NAME"), payer.name}}));
+        // linked to the cash receipt and to the card approval of the bill
+        d.insert(QStringLiteral("IA020MS"),
+                 audited(d, "104205",
+                         {{QStringLiteral("SALE_DATE"), date},
+                          {QStringLiteral("UPJANG_CODE"), QStringLiteral("2001")},
+                          {QStringLiteral("POS_NO"), QStringLiteral("01")},
+                          {QStringLiteral("BILL_NO"), billD},
+                          {QStringLiteral("LINE_SEQ"), p.seq},
+                          {QStringLiteral("PAY_CODE"), QString::fromLatin1(p.code)},
+                          {QStringLiteral("SALE_AMT"), p.amount},
+                          {QStringLiteral("PAY_SEQ"), qint64(1)}}));
+    }
+
+    // the receipt lines of the paying visit; they add up to its total
+    const qint64 entrance = payer.entr;
+    const struct {
+        const char* div;
+        const char* item;
+        qint64 qty;
+        qint64 amount;
+    } lines[] = {
+        {"1", "그린피", payer.qty, entrance > 0 ? entrance - payer.etcSale - payer.virtualEntr : 0},
+        {"2", "카트피", 0, payer.cart},
+        {"3", "대여료", 0, payer.rent},
+        {"4", "골프라운지", 0, payer.lounge},
+        {"5", "그늘집1T", 0, payer.shade1},
+        {"6", "그늘집5T", 0, payer.shade5},
+        {"7", "그늘집15T", 0, payer.shade15},
+        {"8", "기타", 0, payer.etc},
+        {"9", "골프용품점", 0, payer.golfShop},
+        {"A", "기타매출", 0, entrance > 0 ? payer.etcSale : 0},
+        {"B", "입국료", 0, entrance > 0 ? payer.virtualEntr : 0},
+    };
+    for (const auto& l : lines)
+        d.insert(QStringLiteral("HA101MS"),
+                 audited(d, "104205",
+                         {{QStringLiteral("SALE_DATE"), date},
+                          {QStringLiteral("LOCKER_NO_PLUS"), payer.locker},
+                          {QStringLiteral("LOCKER_SEQ"), payer.seq},
+                          {QStringLiteral("ITEM_DIV"), QString::fromLatin1(l.div)},
+                          {QStringLiteral("ITEM_GUBUN"), QString::fromUtf8(l.item)},
+                          {QStringLiteral("TOTAL_QTY"), l.qty},
+                          {QStringLiteral("TOTAL_AMT"), l.amount}}));
+}
+
+// A visit's green fee prepaid in cash at the desk right after its check-in:
+// the prepaid time, its "21" line turned prepaid, the prepayment row of the
+// visit (its own pay-locker unit) and the cash payment of bill L+S+"P".
+void prepayGreenFee(DemoLoader& d, const QString& locker, qint64 seq, qint64 payNo, const char* hhmmss)
+{
+    const QString date = d.todayText();
+    const QVariantMap visit{{QStringLiteral("D"), date}, {QStringLiteral("L"), locker}, {QStringLiteral("S"), seq}};
+    exec(d.db(),
+         QStringLiteral("UPDATE HA010MS SET PREPAY_TIME = :T WHERE SALE_DATE = :D AND LOCKER_NO = :L AND LOCKER_SEQ = :S"),
+         [&] {
+             QVariantMap p = visit;
+             p.insert(QStringLiteral("T"), QString::fromLatin1(hhmmss).left(4));
+             return p;
+         }());
+    exec(d.db(),
+         QStringLiteral("UPDATE HA020MS SET PREPAY_GUBUN = 'P' WHERE SALE_DATE = :D AND LOCKER_NO = :L"
+                        " AND LOCKER_SEQ = :S AND MENU_GUBUN = '21'"),
+         visit);
+    const GridRow r = gridRow(d, locker, seq);
+    d.insert(QStringLiteral("HA060MS"),
+             audited(d, hhmmss,
+                     {{QStringLiteral("SALE_DATE"), date},
+                      {QStringLiteral("LOCKER_NO"), locker},
+                      {QStringLiteral("LOCKER_SEQ"), seq},
+                      {QStringLiteral("PAY_NO"), payNo},
+                      {QStringLiteral("COME_NAME"), r.name},
+                      {QStringLiteral("MEMBER_NO"), r.memberNo},
+                      {QStringLiteral("PAY_UNIT"), QStringLiteral("B")},
+                      {QStringLiteral("SALE_TOT_AMT"), r.saleTot},
+                      {QStringLiteral("PREPAY_TOT_AMT"), r.prepayTot},
+                      {QStringLiteral("PREPAY_ENTR_AMT"), r.prepayEntr},
+                      {QStringLiteral("PREPAY_CART_AMT"), r.prepayCart},
+                      {QStringLiteral("PREPAY_RENT_AMT"), r.prepayRent},
+                      {QStringLiteral("PREPAY_ENTR"), QStringLiteral("Y")},
+                      {QStringLiteral("PREPAY_CART"), QStringLiteral("N")},
+                      {QStringLiteral("PREPAY_RENT"), QStringLiteral("N")},
+                      {QStringLiteral("PAY_YN"), QStringLiteral("Y")}}));
+    d.insert(QStringLiteral("HA040MS"),
+             audited(d, hhmmss,
+                     {{QStringLiteral("SALE_DATE"), date},
+                      {QStringLiteral("LOCKER_NO"), locker},
+                      {QStringLiteral("LOCKER_SEQ"), seq},
+                      {QStringLiteral("PAY_SEQ"), qint64(1)},
+                      {QStringLiteral("PAY_CODE"), QStringLiteral("110")},
+                      {QStringLiteral("PAY_AMT"), r.prepayTot},
+                      {QStringLiteral("MEMBER_NO"), r.memberNo},
+                      {QStringLiteral("MEMBER_NAME"), r.name}}));
+    d.insert(QStringLiteral("IA020MS"),
+             audited(d, hhmmss,
+                     {{QStringLiteral("SALE_DATE"), date},
+                      {QStringLiteral("UPJANG_CODE"), QStringLiteral("2001")},
+                      {QStringLiteral("POS_NO"), QStringLiteral("01")},
+                      {QStringLiteral("BILL_NO"), locker + QString::number(seq) + u'P'},
+                      {QStringLiteral("LINE_SEQ"), qint64(1)},
+                      {QStringLiteral("PAY_CODE"), QStringLiteral("110")},
+                      {QStringLiteral("SALE_AMT"), r.prepayTot}}));
+}
+
+}  // namespace
+
+void loadPay(DemoLoader& d)
+{
+    settleFirstTeam(d);
+
+    // the late-morning pair (IC 11:15): one takes the first team's locker 106
+    // again as its second visit of the day, the other prepays the green fee
+    DemoVisitor again;
+    again.locker = QStringLiteral("106");
+    again.lockerSeq = 2;
+    again.name = QStringLiteral("남궁민");
+    again.chargeGubun = QStringLiteral("10");
+    again.guestType = QStringLiteral("200");
+    again.sex = QStringLiteral("1");
+    again.checkinTime = QStringLiteral("1050");
+    DemoVisitor prepaid = again;
+    prepaid.locker = QStringLiteral("107");
+    prepaid.lockerSeq = 1;
+    prepaid.name = QStringLiteral("최선불");
+    prepaid.checkinTime = QStringLiteral("1051");
+    checkInTeam(d, DemoTeam{QStringLiteral("IC"), 45, 0, 0, 1, {again, prepaid}});
+    prepayGreenFee(d, prepaid.locker, prepaid.lockerSeq, 1, "105230");
+}
+
+}  // namespace resort_db::demo_detail

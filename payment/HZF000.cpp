@@ -252,7 +252,7 @@ TfamHZF000::TfamHZF000(QWidget* parent) : QFrame(parent), ui(std::make_unique<Ui
         // The summary edits keep their own colours, not a host's focus colours.
         k.summary->setProperty("noBaseFilter", true);
         k.summary->setFocusPolicy(Qt::ClickFocus);
-        k.summary->setAlignment(Qt::AlignCenter);
+        k.summary->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         k.summary->installEventFilter(this);
         setBase(k.summary, kIdleColor);
     }

@@ -22,10 +22,10 @@ void BuildCardSlip(TfrmZZP010& layout, const QString& title)
     addRemarkLine(band, 0);
     band.addLabel(QStringLiteral("qrlCapCustomer"), 0, 8.5, 15, 4, QStringLiteral("고객정보 :")).setFont(font(8));
     // course, tee time, locker, name, left to right
-    band.addLabel(QStringLiteral("qrlComeCourse"), 15, 8.5, 12, 4).setFont(font(8));
-    band.addLabel(QStringLiteral("qrlComeTime"), 28, 8.5, 10, 4).setFont(font(8));
-    band.addLabel(QStringLiteral("qrlLockerNo"), 39, 8.5, 9, 4).setFont(font(8));
-    band.addLabel(QStringLiteral("qrlComeName"), 48, 8.5, kWidthMm - 48, 4).setFont(font(8));
+    band.addLabel(QStringLiteral("qrlComeCourse"), 15, 8.5, 10, 4).setFont(font(8));
+    band.addLabel(QStringLiteral("qrlComeTime"), 26, 8.5, 9, 4).setFont(font(8));
+    band.addLabel(QStringLiteral("qrlLockerNo"), 36, 8.5, 8, 4).setFont(font(8));
+    band.addLabel(QStringLiteral("qrlComeName"), 45, 8.5, kWidthMm - 45, 4).setFont(font(8));
     addRule(band, QStringLiteral("qrsRuleTop"), 13.5);
 
     ReportLabel& t = r.label(QStringLiteral("qrlTitle"));

@@ -38,27 +38,25 @@ const QString kVisitColumns = QStringLiteral(
     "SELECT H.SALE_DATE, H.LOCKER_NO, H.LOCKER_SEQ, H.COME_NAME,"
     "       COALESCE(FN_GET_CODE_NAME('C0101', H.COME_COURSE), H.COME_COURSE) AS COURSE, H.COME_TIME FROM HA010MS H");
 
-// The first visit the condition finds (latest date first), else any visit.
+// The first visit the condition finds (latest date first); none: all empty,
+// and the layout shows its captions only.
 Visit findVisit(const QString& where, const QString& order = QStringLiteral("H.SALE_DATE DESC, H.LOCKER_NO, H.LOCKER_SEQ"))
 {
     Visit v;
-    for (const QString& condition : {where, QStringLiteral("1 = 1")}) {
-        SqlQuery q;
-        q.setSql(kVisitColumns + QStringLiteral(" WHERE ") + condition + QStringLiteral(" ORDER BY ") + order
-                 + QStringLiteral(" LIMIT 1"));
-        q.open();
-        if (q.eof())
-            continue;
-        v.saleDate = q.field(QStringLiteral("SALE_DATE"));
-        v.lockerNo = q.field(QStringLiteral("LOCKER_NO"));
-        v.lockerSeq = q.field(QStringLiteral("LOCKER_SEQ"));
-        v.name = q.field(QStringLiteral("COME_NAME"));
-        v.course = q.field(QStringLiteral("COURSE"));
-        const QString t = q.field(QStringLiteral("COME_TIME"));
-        v.time = t.size() == 4 ? t.left(2) + QStringLiteral(":") + t.right(2) : t;
-        v.found = condition == where;
+    SqlQuery q;
+    q.setSql(kVisitColumns + QStringLiteral(" WHERE ") + where + QStringLiteral(" ORDER BY ") + order
+             + QStringLiteral(" LIMIT 1"));
+    q.open();
+    if (q.eof())
         return v;
-    }
+    v.saleDate = q.field(QStringLiteral("SALE_DATE"));
+    v.lockerNo = q.field(QStringLiteral("LOCKER_NO"));
+    v.lockerSeq = q.field(QStringLiteral("LOCKER_SEQ"));
+    v.name = q.field(QStringLiteral("COME_NAME"));
+    v.course = q.field(QStringLiteral("COURSE"));
+    const QString t = q.field(QStringLiteral("COME_TIME"));
+    v.time = t.size() == 4 ? t.left(2) + QStringLiteral(":") + t.right(2) : t;
+    v.found = true;
     return v;
 }
 
@@ -71,27 +69,15 @@ void fillVisit(TfrmZZP010& layout, const Visit& v)
     layout.label(QStringLiteral("qrlLockerNo")).setText(v.lockerNo);
 }
 
-// A card as the terminal answers it, for a layout the demo has no card for.
-TCardInfo sampleCard()
-{
-    TCardInfo c;
-    c.CardCompanyName = QStringLiteral("하늬카드");
-    c.CardJoinNo = QStringLiteral("00912345");
-    c.CardNo = QStringLiteral("4579721234567890");
-    c.AgreeNo = QStringLiteral("30012345");
-    c.ValidThru = QStringLiteral("2812");
-    c.SaleAmt = 185000;
-    return c;
-}
-
-// The bill's live approvals, or one sample card.
+// The bill's live approvals; one empty card when it has none (the card
+// block then prints empty, as on a bill paid without a card).
 QList<TCardInfo> cardsOf(const Visit& v, const QString& billKind)
 {
     QList<TCardInfo> cards;
     if (v.found)
         LoadCardApprovals(v.saleDate, v.lockerNo, v.lockerSeq, billKind, cards);
     if (cards.isEmpty())
-        cards.append(sampleCard());
+        cards.append(TCardInfo{});
     return cards;
 }
 
@@ -102,7 +88,7 @@ void fillCard(TfrmZZP010& layout, const TCardInfo& c, bool withAmount)
     layout.label(QStringLiteral("qrlCardNo")).setText(c.CardNo);
     layout.label(QStringLiteral("qrlAgreeNo")).setText(c.AgreeNo);
     layout.label(QStringLiteral("qrlValidThru")).setText(c.ValidThru);
-    if (withAmount) {
+    if (withAmount && !c.AgreeNo.isEmpty()) {
         layout.label(QStringLiteral("qrlHalbu")).setText(QString::number(c.HalbuMonth));
         layout.label(QStringLiteral("qrlAgreeAmt")).setText(amountText(c.SaleAmt));
     }
@@ -164,8 +150,10 @@ void registerSnapReceipts()
         fillVisit(*r, v);
         const TCardInfo card = cardsOf(v, QStringLiteral("P")).last();
         fillCard(*r, card, false);
-        r->label(QStringLiteral("qrlHalbu")).setText(QString::number(card.HalbuMonth));
-        r->label(QStringLiteral("qrlAgreeAmt")).setText(QString::number(card.SaleAmt));
+        if (!card.AgreeNo.isEmpty()) {
+            r->label(QStringLiteral("qrlHalbu")).setText(QString::number(card.HalbuMonth));
+            r->label(QStringLiteral("qrlAgreeAmt")).setText(QString::number(card.SaleAmt));
+        }
         r->LoadSign(card.SignImage);
         r->label(QStringLiteral("qrlCEO")).setText(gReceiptRemark1);
         r->label(QStringLiteral("qrlSup")).setText(QStringLiteral("제출용"));

@@ -2,7 +2,8 @@
 // cases the member look-ups tell apart (two active members of one name,
 // family members, a corporate bearer membership, an expired one, one ending
 // today, a cancelled one and a number that is no active kind), and photos:
-// JPEG (JFIF) portraits, one bitmap the desk must not show, members without.
+// JPEG (JFIF) portraits, one bitmap the desk must not show, members without;
+// and the credit register of the finance system.
 
 #include "DemoLoader.h"
 
@@ -149,6 +150,18 @@ void loadBB(DemoLoader& d)
                                                  QStringLiteral("%1차").arg(accounts.size())}});
         }
     }
+
+    // The finance system's credit register: the corporate member may pay later, the
+    // other corporate account's trust ran out yesterday.
+    const struct {
+        const char* memberNo;
+        int fromDays, toDays;
+    } credits[] = {{"1020040001", -365, 365}, {"1020030001", -365, -1}};
+    for (const auto& c : credits)
+        d.insert(QStringLiteral("KB010MS"), {{QStringLiteral("MEMBER_NO"), text(c.memberNo)},
+                                            {QStringLiteral("DATE_FROM"), dateText(d.today().addDays(c.fromDays))},
+                                            {QStringLiteral("DATE_TO"), dateText(d.today().addDays(c.toDays))},
+                                            {QStringLiteral("TRUST_YN"), QStringLiteral("Y")}});
 
     // Photos: the family of 0010010001 has two portraits, a bitmap and one without.
     const struct {

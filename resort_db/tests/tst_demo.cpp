@@ -84,6 +84,7 @@ private slots:
     void settledLockerTakenAgain();
     void prepaidGreenFee();
     void hotelStays();
+    void creditRegister();
 
 private:
     QTemporaryDir m_dir;
@@ -549,6 +550,14 @@ void TestDemo::hotelStays()
                           "  AND T.MANAGE_NO = S.MANAGE_NO AND T.MENU_CODE = '2001'"
                           " ORDER BY S.ROOM_NO"),
              (QStringList{"A701:N:H20260505001", "B205:N:-", "C1203:Y:H20260504001"}));
+}
+
+// Credit for today: the register's row covers today and is trusted.
+void TestDemo::creditRegister()
+{
+    QCOMPARE(column(db(), "SELECT MEMBER_NO FROM KB010MS WHERE DATE_TO >= '20260506' AND TRUST_YN = 'Y'"),
+             QStringList{"1020040001"});
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM KB010MS"), QStringList{"2"});
 }
 
 QTEST_GUILESS_MAIN(TestDemo)

@@ -20,6 +20,7 @@
 #include "GolfTypes.h"
 #include "HAH010Sql.h"
 #include "HAI010Sql.h"
+#include "HAI030Sql.h"
 #include "OutsideWriters.h"
 #include "ProcedureRegistry.h"
 #include "ResortDb.h"
@@ -213,6 +214,23 @@ public:
                    QStringLiteral("SPORTS_AMT"), QStringLiteral("TOUR_AMT"), QStringLiteral("ASSOC_AMT"),
                    QStringLiteral("I_EMP_NO"), QStringLiteral("I_DATE")},
                   &m_visits),
+          m_postPay(db, QStringLiteral("HA030MS"),
+                    {QStringLiteral("SALE_DATE"), QStringLiteral("UPJANG_CODE"), QStringLiteral("POS_NO"),
+                     QStringLiteral("BILL_NO"), QStringLiteral("SEQ_NO"), QStringLiteral("SALE_YN"),
+                     QStringLiteral("SALE_AMT"), QStringLiteral("TEMP_LOCKER_NO"), QStringLiteral("TEMP_LOCKER_SEQ"),
+                     QStringLiteral("DECI_LOCKER_NO"), QStringLiteral("DECI_LOCKER_SEQ"), QStringLiteral("I_EMP_NO"),
+                     QStringLiteral("I_DATE")},
+                    &m_visits),
+          m_settled(db, QStringLiteral("HA070MS"),
+                    {QStringLiteral("SALE_DATE"), QStringLiteral("LOCKER_NO"), QStringLiteral("LOCKER_SEQ"),
+                     QStringLiteral("PAY_NO"), QStringLiteral("MEMBER_NO"), QStringLiteral("COME_NAME"),
+                     QStringLiteral("PAY_UNIT"), QStringLiteral("SALE_TOT_AMT"), QStringLiteral("PAY_ENTR_AMT"),
+                     QStringLiteral("PAY_CART_AMT"), QStringLiteral("PAY_HUBL_AMT"), QStringLiteral("PAY_TOT_AMT"),
+                     QStringLiteral("PAY_YN"), QStringLiteral("LOUNGE_AMT"), QStringLiteral("SHADE_HOUSE1T_AMT"),
+                     QStringLiteral("SALE_QTY"), QStringLiteral("NET_AMT"), QStringLiteral("VAT_AMT"),
+                     QStringLiteral("LOCKER_NO_PLUS"), QStringLiteral("IO_GUBUN"), QStringLiteral("COME_TIME"),
+                     QStringLiteral("I_EMP_NO"), QStringLiteral("I_DATE")},
+                    &m_visits),
           m_slotState(db)
     {
         m_slotState.prepare(QStringLiteral("UPDATE CX032MS SET STATUS_CODE = ? WHERE USE_DATE = ? AND COURSE_CODE = ?"
@@ -295,6 +313,8 @@ public:
         const QTime tee = QTime::fromString(t.time, QStringLiteral("HHmm"));
         const bool members = t.rsvGubun == QLatin1String("01");
         const qint64 share = kCartFee / t.size;
+        // a paid team is one settlement of its own
+        const qint64 payNo = t.paid ? ++m_lastPayNo[t.date] : 0;
         QStringList taken;
         for (int k = 0; k < t.size; ++k) {
             const bool woman = k == 1 && t.seed % 2 == 0;
@@ -317,25 +337,48 @@ public:
             line(t, locker, 1, QStringLiteral("21"), QStringLiteral("2001210100"), charge, business, part, memberNo,
                  fee, kLevies);
             // the last visitor of the team takes what the division leaves
+            const qint64 cart = !t.cart ? 0 : k == t.size - 1 ? kCartFee - share * (t.size - 1) : share;
             if (t.cart)
                 line(t, locker, 2, QStringLiteral("22"), QStringLiteral("2001220100"), charge, business, part,
-                     memberNo, k == t.size - 1 ? kCartFee - share * (t.size - 1) : share, 0);
+                     memberNo, cart, 0);
+            // one visitor in three stops at the lounge or the first shade house
+            qint64 lounge = 0, shade = 0;
+            if ((t.seed + k) % 3 == 0) {
+                const bool atLounge = (t.seed + k) % 2 == 0;
+                (atLounge ? lounge : shade) = 12000 + 1000 * ((t.seed + k) % 17);
+                const int bill = ++m_lastBill[t.date];
+                // the point of sale "09" is the year's own: the demo's bills of today keep theirs
+                m_postPay.add({t.date, atLounge ? QStringLiteral("2002") : QStringLiteral("2003"), QStringLiteral("09"),
+                               QStringLiteral("%1").arg(bill, 6, 10, QChar(u'0')), QStringLiteral("1"),
+                               QStringLiteral("Y"), atLounge ? lounge : shade, locker, qint64(1), locker, qint64(1), m_sys,
+                               stamp(t.date)});
+            }
+            if (t.paid) {
+                const TaxSplit split = taxSplit(fee, kLevies);
+                const qint64 hubl = lounge + shade;
+                m_settled.add({t.date, locker, qint64(1), payNo, memberNo, QStringLiteral("내장객%1").arg(k + 1),
+                               QStringLiteral("A"), fee + cart + hubl, fee, cart, hubl, fee + cart + hubl,
+                               QStringLiteral("Y"), lounge, shade, qint64(1), QString::number(split.net), split.vat,
+                               locker, t.course, t.time, m_sys, stamp(t.date)});
+            }
         }
         return taken;
     }
 
     void finish()
     {
-        for (BatchInsert* b : {&m_tees, &m_bookings, &m_visits, &m_lines})
+        for (BatchInsert* b : {&m_tees, &m_bookings, &m_visits, &m_lines, &m_postPay, &m_settled})
             b->finish();
     }
     QString counts() const
     {
-        return QStringLiteral("%1 tee times, %2 bookings, %3 visits, %4 sales lines")
+        return QStringLiteral("%1 tee times, %2 bookings, %3 visits, %4 sales lines, %5 post-pay lines, %6 settlement rows")
             .arg(m_tees.written())
             .arg(m_bookings.written())
             .arg(m_visits.written())
-            .arg(m_lines.written());
+            .arg(m_lines.written())
+            .arg(m_postPay.written())
+            .arg(m_settled.written());
     }
 
 private:
@@ -355,10 +398,12 @@ private:
     static QString stamp(const QString& date) { return date + QStringLiteral("050000"); }
 
     QSqlDatabase& m_db;
-    BatchInsert m_tees, m_bookings, m_visits, m_lines;
+    BatchInsert m_tees, m_bookings, m_visits, m_lines, m_postPay, m_settled;
     QSqlQuery m_slotState;
     QString m_protectKey;
     QHash<QString, int> m_lastNo;
+    QHash<QString, qint64> m_lastPayNo;
+    QHash<QString, int> m_lastBill;
     const QString m_sys = QStringLiteral("SYS");
     const QVariant m_null;
 };
@@ -1010,6 +1055,106 @@ struct Timing {
     void (*fn)(benchmark::State&);
     benchmark::TimeUnit unit;
 };
+// A visit of today to settle: unpaid, with post-pay lines (and an event
+// number when the unit is the event group).
+struct Visit {
+    QString date, lockerNo, lockerSeq;
+};
+Visit visitToSettle(const QString& payUnit)
+{
+    SqlQuery q;
+    q.setSql(QStringLiteral("SELECT V.LOCKER_NO, V.LOCKER_SEQ FROM HA010MS V"
+                            " WHERE V.SALE_DATE = :D AND V.PAY_YN = 'N'"
+                            "   AND (CAST(:UNIT AS TEXT) <> 'C' OR V.EVENT_NO IS NOT NULL)"
+                            "   AND EXISTS (SELECT 1 FROM HA030MS P WHERE P.SALE_DATE = V.SALE_DATE"
+                            "                  AND P.DECI_LOCKER_NO = V.LOCKER_NO AND P.DECI_LOCKER_SEQ = V.LOCKER_SEQ)"
+                            " ORDER BY V.COME_COURSE, V.COME_TIME, V.LOCKER_NO LIMIT 1"));
+    q.setParam(QStringLiteral("D"), todayText());
+    q.setParam(QStringLiteral("UNIT"), payUnit);
+    q.open();
+    if (q.isEmpty())
+        refuse(QStringLiteral("no unpaid visit of today with post-pay for pay unit ") + payUnit);
+    return {todayText(), q.field(QStringLiteral("LOCKER_NO")), q.field(QStringLiteral("LOCKER_SEQ"))};
+}
+
+// What the settlement screen reads to load a pay unit: its rows with every
+// amount, then the head counts. Answers the rows read.
+int loadPayUnit(const Visit& v, const QString& payUnit)
+{
+    SqlQuery sums;
+    sums.setSql(QString::fromLatin1(hai030sql::payUnitSumSql(payUnit, false)));
+    hai030sql::bindPayUnitSums(sums, v.date, v.lockerNo, v.lockerSeq);
+    sums.open();
+    QueryCloser sumsCloser(sums);
+    SqlQuery counts;
+    counts.setSql(QString::fromLatin1(hai030sql::chargeCountSql(payUnit)));
+    hai030sql::bindChargeCounts(counts, v.date, v.lockerNo, v.lockerSeq);
+    counts.open();
+    QueryCloser countsCloser(counts);
+    return counts.isEmpty() ? -1 : sums.recordCount();
+}
+
+// Team, pay-locker group and event group of a visit of today.
+template <char Unit>
+void BM_LoadPayUnit(benchmark::State& state)
+{
+    const QString unit(QChar::fromLatin1(Unit));
+    const Visit v = visitToSettle(unit);
+    if (loadPayUnit(v, unit) < 1)
+        refuse(QStringLiteral("pay unit %1 of locker %2 loads nothing").arg(unit, v.lockerNo));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(loadPayUnit(v, unit));
+}
+
+// The stored rows of a settled team of yesterday, by its pay number.
+void BM_LoadSettledRows(benchmark::State& state)
+{
+    SqlQuery pick;
+    pick.setSql(QStringLiteral("SELECT SALE_DATE, LOCKER_NO, LOCKER_SEQ FROM HA070MS WHERE SALE_DATE = :D"
+                               " ORDER BY PAY_NO, LOCKER_NO LIMIT 1"));
+    pick.setParam(QStringLiteral("D"), QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyyMMdd")));
+    pick.open();
+    if (pick.isEmpty())
+        refuse(QStringLiteral("no settlement rows yesterday"));
+    const Visit v{pick.field(QStringLiteral("SALE_DATE")), pick.field(QStringLiteral("LOCKER_NO")),
+                  pick.field(QStringLiteral("LOCKER_SEQ"))};
+    pick.close();
+    auto load = [&v] {
+        SqlQuery q;
+        q.setSql(QString::fromLatin1(hai030sql::kSettledRowsSql));
+        hai030sql::bindVisit(q, v.date, v.lockerNo, v.lockerSeq);
+        q.open();
+        const int rows = q.recordCount();
+        q.close();
+        return rows;
+    };
+    if (load() < 2)
+        refuse(QStringLiteral("the settled team of locker %1 loads fewer than two rows").arg(v.lockerNo));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(load());
+}
+
+// The post-pay guard that the merge, the split and the payment ask first.
+template <char Unit>
+void BM_PostPayGuard(benchmark::State& state)
+{
+    const QString unit(QChar::fromLatin1(Unit));
+    const Visit v = visitToSettle(unit);
+    auto guard = [&v, &unit] {
+        SqlQuery q;
+        q.setSql(QString::fromLatin1(hai030sql::hublCheckSql(unit)));
+        hai030sql::bindHublCheck(q, v.date, v.lockerNo, v.lockerSeq);
+        q.open();
+        const qint64 sum = q.fieldAt(0).toLongLong();
+        q.close();
+        return sum;
+    };
+    if (guard() <= 0)
+        refuse(QStringLiteral("the guard of locker %1 sums no post-pay").arg(v.lockerNo));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(guard());
+}
+
 const Timing kTimings[] = {
     {"BM_MenuBuild", BM_MenuBuild, benchmark::kMillisecond},
     {"BM_CodeCombo", BM_CodeCombo, benchmark::kMicrosecond},
@@ -1029,6 +1174,13 @@ const Timing kTimings[] = {
     {"BM_LockerBoardOutOfOrder", BM_LockerBoard<3>, benchmark::kMillisecond},
     {"BM_PriceVisitor", BM_PriceVisitor, benchmark::kMillisecond},
     {"BM_SaveTeamOfFour", BM_SaveTeamOfFour, benchmark::kMillisecond},
+    {"BM_LoadPayUnitTeam", BM_LoadPayUnit<'A'>, benchmark::kMillisecond},
+    {"BM_LoadPayUnitPayLocker", BM_LoadPayUnit<'B'>, benchmark::kMillisecond},
+    {"BM_LoadPayUnitEvent", BM_LoadPayUnit<'C'>, benchmark::kMillisecond},
+    {"BM_LoadSettledRows", BM_LoadSettledRows, benchmark::kMillisecond},
+    {"BM_PostPayGuardTeam", BM_PostPayGuard<'A'>, benchmark::kMillisecond},
+    {"BM_PostPayGuardPayLocker", BM_PostPayGuard<'B'>, benchmark::kMillisecond},
+    {"BM_PostPayGuardEvent", BM_PostPayGuard<'C'>, benchmark::kMillisecond},
 };
 
 int usage()

@@ -21,6 +21,7 @@
 #include "rg/TColor.h"
 #include "ui_HAI030.h"
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -548,6 +549,12 @@ TfrmHAI030::~TfrmHAI030()
 void TfrmHAI030::adoptUi()
 {
     TfrmZZI010::adoptUi();
+    // the settlement is stored by its own steps, never by the base's save
+    bbtSave->hide();
+    // the header bands double the header, not the rows
+    rgrGrid->setRowHeights(21, 10);
+    if (auto* box = qobject_cast<QBoxLayout*>(panMain->layout()))
+        box->setStretchFactor(rgrGrid, 1);
     QWidget::setTabOrder(mdtWorkDate, edtLockerNo);
     QWidget::setTabOrder(edtLockerNo, cboPayUnit);
     QWidget::setTabOrder(cboPayUnit, bbtSearch);

@@ -117,6 +117,7 @@ private slots:
     void lockerUsedTwiceOpensTheSearch();
 
     void marksExactlyTheUnitAndGivesItBack();
+    void unitVisitHeldElsewhereIsRefused_data();
     void unitVisitHeldElsewhereIsRefused();
     void markLostToAnotherDeskKeepsWhatTheScreenHad();
     void reloadGivesBackWhatLeftTheUnit();
@@ -474,17 +475,28 @@ void TestHai030::marksExactlyTheUnitAndGivesItBack()
     QVERIFY2(script->verify(), qPrintable(script->problems()));
 }
 
+void TestHai030::unitVisitHeldElsewhereIsRefused_data()
+{
+    QTest::addColumn<QString>("emp");
+    QTest::addColumn<QString>("ip");
+    QTest::newRow("by another desk") << kOtherEmp << kOtherIp;
+    // the procedure would take this desk's own row for this screen's
+    QTest::newRow("by another screen of this desk") << kEmp << kIp;
+}
+
 // A visit of the unit marked elsewhere (not the searched one) refuses the
 // whole unit: nothing of it is marked.
 void TestHai030::unitVisitHeldElsewhereIsRefused()
 {
-    addMark(db(), "103", kOtherEmp, kOtherIp);
+    QFETCH(QString, emp);
+    QFETCH(QString, ip);
+    addMark(db(), "103", emp, ip);
     std::unique_ptr<TfrmHAI030> f(openScreen());
     ScriptScope script;
     script->expectError("103" + kInSettlement);
     search(*f, "101");
     QVERIFY2(script->verify(), qPrintable(script->problems()));
-    QCOMPARE(marks(db()), QStringList{"103:1:" + kOtherEmp});
+    QCOMPARE(marks(db()), QStringList{"103:1:" + emp});
     QVERIFY(held(*f).isEmpty());
     QCOMPARE(f->rgrGrid->memModel()->rowCount(), 0);
     QVERIFY(f->inSearchMode());

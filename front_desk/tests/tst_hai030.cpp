@@ -3,6 +3,7 @@
 // the post-pay guard, and the demo day.
 #include "DataModule.h"
 #include "Demo.h"
+#include <QScopeGuard>
 #include "Errors.h"
 #include "GolfQueries.h"
 #include "HZH060.h"
@@ -680,9 +681,105 @@ void TestHai030::postPayGuard()
 
 // ---- the demo ------------------------------------------------------------------------------
 
+// The demo's today as a clerk meets it: a members' team loads with its
+// outlet bills; the settled team's locker loads its stored rows; a locker
+// taken again opens the locker search; the booking with a deposit is
+// settled as one team; F8 leaves no mark.
 void TestHai030::demoDay()
 {
-    QSKIP("the demo's settlement rows are not there yet");
+    m_clerk.reset();
+    TestRuntime rt;
+    const QDate today(2026, 5, 6);
+    appclock::setFixed(QDateTime(today, QTime(14, 0)));
+    auto restoreClock = qScopeGuard([] { appclock::setFixed(QDateTime()); });
+    TestDb demo;
+    resort_db::DemoOptions options;
+    options.today = today;
+    options.protectKey = QStringLiteral("settlement-test-key");
+    QString error;
+    QSqlDatabase conn = demo.dm().connection();
+    QVERIFY2(resort_db::buildDemo(conn, options, &error), qPrintable(error));
+    gEmpNo = kEmp;
+    gLocalIP = kIp;
+    const QString day = QStringLiteral("20260506");
+    const auto pick = [&](const char* sql) { return demo.scalar(QString::fromLatin1(sql), {{"D", day}}); };
+    const QString once = QStringLiteral(" AND (SELECT COUNT(*) FROM HA010MS O WHERE O.SALE_DATE = H.SALE_DATE"
+                                        " AND O.LOCKER_NO = H.LOCKER_NO) = 1");
+    const QString members = demo.scalar(
+        QStringLiteral("SELECT H.LOCKER_NO FROM HA010MS H WHERE H.SALE_DATE = :D AND H.PAY_YN = 'N'"
+                       " AND H.MEMBER_NO IS NOT NULL AND EXISTS (SELECT P.SEQ_NO FROM HA030MS P"
+                       " WHERE P.SALE_DATE = H.SALE_DATE AND P.DECI_LOCKER_NO = H.LOCKER_NO"
+                       " AND P.DECI_LOCKER_SEQ = H.LOCKER_SEQ AND P.SALE_YN = 'Y' AND P.UPJANG_CODE LIKE '200%')")
+            + once + QStringLiteral(" ORDER BY H.COME_TIME, H.LOCKER_NO LIMIT 1"),
+        {{"D", day}});
+    const QString settled = demo.scalar(QStringLiteral("SELECT H.LOCKER_NO FROM HA010MS H WHERE H.SALE_DATE = :D AND H.PAY_YN = 'Y'")
+                                            + once + QStringLiteral(" ORDER BY H.LOCKER_NO LIMIT 1"),
+                                        {{"D", day}});
+    const QString reused = pick("SELECT LOCKER_NO FROM HA010MS WHERE SALE_DATE = :D GROUP BY LOCKER_NO"
+                                " HAVING COUNT(*) > 1 ORDER BY LOCKER_NO LIMIT 1");
+    const QString deposit = demo.scalar(QStringLiteral("SELECT H.LOCKER_NO FROM HA010MS H WHERE H.SALE_DATE = :D"
+                                                       " AND H.PAY_YN = 'N' AND FN_DZH030_02(H.RSV_NO) > 0")
+                                            + once + QStringLiteral(" ORDER BY H.LOCKER_NO LIMIT 1"),
+                                        {{"D", day}});
+    QVERIFY(!members.isEmpty() && !settled.isEmpty() && !reused.isEmpty() && !deposit.isEmpty());
+
+    std::unique_ptr<TfrmHAI030> f(openScreen());
+    f->mdtWorkDate->setValue(day);
+    const MemGridModel& mem = *f->rgrGrid->memModel();
+    {
+        ScriptScope script;
+        search(*f, members);
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+        QVERIFY(mem.rowCount() > 1);
+        QVERIFY(rgParseInt64(f->rgrGrid->footerText(TfrmHAI030::colPayHublAmt)) > 0);
+        QVERIFY(f->IsPostPayApplied());
+        QCOMPARE(demo.count("HA090MS"), mem.rowCount());
+        QTest::keyClick(f->rgrGrid, Qt::Key_F8);
+        QCOMPARE(demo.count("HA090MS"), 0);
+        QVERIFY(f->inSearchMode());
+    }
+    {
+        ScriptScope script;
+        search(*f, settled);
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+        const QString payNo = demo.scalar("SELECT PAY_NO FROM HA070MS WHERE SALE_DATE = :D AND LOCKER_NO = :L",
+                                          {{"D", day}, {"L", settled}});
+        QCOMPARE(mem.rowCount(), demo.count("HA070MS", "SALE_DATE = :D AND PAY_NO = :P", {{"D", day}, {"P", payNo}}));
+        for (int r = 0; r < mem.rowCount(); ++r)
+            QCOMPARE(mem.cell(r, TfrmHAI030::colPayNo), payNo);
+        QCOMPARE(f->cboPayUnit->value(), demo.scalar("SELECT PAY_UNIT FROM HA070MS WHERE SALE_DATE = :D AND LOCKER_NO = :L",
+                                                     {{"D", day}, {"L", settled}}));
+        QTest::keyClick(f->rgrGrid, Qt::Key_F8);
+        QCOMPARE(demo.count("HA090MS"), 0);
+    }
+    {
+        ScriptScope script;
+        bool asked = false;
+        script->onDialog(QStringLiteral("frmHZH060"), [&](QDialog&) {
+            asked = true;
+            return int(QDialog::Rejected);
+        });
+        chooseLocker(*f, reused);
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+        QVERIFY(asked);
+        QVERIFY(f->wlbLockerSeq->text().isEmpty());
+        QVERIFY(f->edtLockerNo->hasFocus());
+    }
+    {
+        ScriptScope script;
+        script->expectInfo(kDeposit);
+        f->cboPayUnit->setItemIndex(1);
+        hai010::typeInto(f->edtLockerNo, deposit);
+        hai010::tabOut();
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+        QCOMPARE(f->cboPayUnit->value(), QStringLiteral("A"));
+        QVERIFY(!f->inSearchMode());
+        QVERIFY(gridLockers(*f).contains(deposit));
+        QCOMPARE(demo.count("HA090MS"), mem.rowCount());
+        QTest::keyClick(f->rgrGrid, Qt::Key_F8);
+        QCOMPARE(demo.count("HA090MS"), 0);
+        QVERIFY(f->cboPayUnit->isEnabled());
+    }
 }
 
 QTEST_MAIN(TestHai030)

@@ -116,6 +116,7 @@ private slots:
     void searchRefusals();
     void depositForcesTheTeamAndSearches();
     void lockerUsedTwiceOpensTheSearch();
+    void lockerSearchFillsTheVisit();
 
     void marksExactlyTheUnitAndGivesItBack();
     void unitVisitHeldElsewhereIsRefused_data();
@@ -445,6 +446,38 @@ void TestHai030::lockerUsedTwiceOpensTheSearch()
     QVERIFY(f->cboPayUnit->isEnabled());
     QVERIFY(f->inSearchMode());
     QVERIFY(f->cboPayUnit->hasFocus());
+}
+
+// F1 in the locker field opens the locker search without a number; the
+// visit chosen fills the labels and the slot's remark, and the focus moves
+// to the pay unit without a second look-up.
+void TestHai030::lockerSearchFillsTheVisit()
+{
+    db().exec("UPDATE HA010MS SET REMARKS = '카트 두 대' WHERE COME_TIME = '0700'");
+    std::unique_ptr<TfrmHAI030> f(openScreen());
+    ScriptScope script;
+    int shown = 0;
+    script->onDialog(QStringLiteral("frmHZH060"), [&](QDialog& dlg) {
+        auto& d = dynamic_cast<TfrmHZH060&>(dlg);
+        ++shown;
+        if (!d.edtLockerNo->text().isEmpty())
+            return int(QDialog::Rejected);
+        GetLockerInfo(d.SaleDate, QStringLiteral("102"), d.LockerInfo);
+        return int(QDialog::Accepted);
+    });
+    f->edtLockerNo->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f->edtLockerNo, Qt::Key_F1);
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(shown, 1);
+    QCOMPARE(f->edtLockerNo->text(), QStringLiteral("102"));
+    QCOMPARE(f->wlbLockerSeq->text(), QStringLiteral("1"));
+    QCOMPARE(f->wlbComeName->text(), QStringLiteral("이도윤"));
+    QCOMPARE(f->wlbComeCourse->text(), QStringLiteral("IN"));
+    QCOMPARE(f->wlbComeTime->text(), QStringLiteral("07:00"));
+    QCOMPARE(f->edt_Remaks->text(), QStringLiteral("카트 두 대"));
+    QVERIFY(f->cboPayUnit->hasFocus());
+    f->bbtSearch->click();
+    QCOMPARE(gridLockers(*f), (QStringList{"101", "102", "103"}));
 }
 
 // ---- the marks ------------------------------------------------------------------------

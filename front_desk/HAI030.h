@@ -174,7 +174,6 @@ private:
     bool m_inLockerExit = false;
     int m_searchRuns = 0;           // searches begun, also from the locker field
     bool m_exitSuspended = false;   // the screen moves the focus itself
-    int m_focusOutReason = 0;
     mutable QVector<bool> m_cream;
     mutable bool m_shadingDue = true;
 };

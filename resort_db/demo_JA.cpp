@@ -38,7 +38,7 @@ void loadPointsOfSale(DemoLoader& d)
     // without "2001"/"01" and its terminal id the golf program does not start
     const QByteArray frontTid = demo::kCardTid.toUtf8();
     const Pos points[] = {
-        {"2001", "01", frontTid.constData(), "하늬 골프앤리조트 대표이사 : 박정우 / 사업자 123-45-67890"},
+        {"2001", "01", frontTid.constData(), "박정우  (주)하늬 골프앤리조트 사업자 123-45-67890"},
         {"2002", "01", "DEMO0002", "하늬 골프앤리조트 골프라운지"},
         {"2006", "01", "DEMO0006", "하늬 골프앤리조트 골프샵"},
         {"3016", "01", "DEMO0016", "가온한식당"},

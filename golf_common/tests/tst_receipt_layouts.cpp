@@ -70,7 +70,7 @@ void checkOnPaper(const Page& page)
 template <class Slip>
 void fillCardSlip(Slip& slip, const QString& cardNo)
 {
-    slip.label(QStringLiteral("qrlCEO")).setText(QStringLiteral("하늬 골프앤리조트 대표이사 : 박정우 / 사업자 123-45-67890"));
+    slip.label(QStringLiteral("qrlCEO")).setText(QStringLiteral("박정우  (주)하늬 골프앤리조트 사업자 123-45-67890"));
     slip.label(QStringLiteral("qrlComeCourse")).setText(QStringLiteral("OUT"));
     slip.label(QStringLiteral("qrlComeTime")).setText(QStringLiteral("07:12"));
     slip.label(QStringLiteral("qrlLockerNo")).setText(QStringLiteral("352"));
@@ -493,7 +493,7 @@ void TestReceiptLayouts::cardSlips()
         top = item->rect.top();
     }
     const auto line = [&](const QString& caption) { return page.lineAt(page.find(caption)->rect.center().y()); };
-    QCOMPARE(line("qrlCapCEO"), QStringLiteral("대표이사 : 하늬 골프앤리조트 대표이사 : 박정우 / 사업자 123-45-67890"));
+    QCOMPARE(line("qrlCapCEO"), QStringLiteral("대표이사 : 박정우  (주)하늬 골프앤리조트 사업자 123-45-67890"));
     QCOMPARE(line("qrlCapCustomer"), QStringLiteral("고객정보 : OUT 07:12 352 홍길동"));
     QCOMPARE(line("qrlCapItem"), QStringLiteral("품      목 : 골프장 이용료"));
     QCOMPARE(line("qrlCapCardCompanyName"), QStringLiteral("카드종류 : 하늬카드"));
@@ -837,7 +837,7 @@ void TestReceiptLayouts::prepaymentCardSlip()
     QCOMPARE(line("qrlCapCardNo"), QStringLiteral("카드번호: 457972******7890"));
     QCOMPARE(line("qrlCapHalbu"), QStringLiteral("할부개월: 0"));
     QCOMPARE(line("qrlCapAgreeAmt"), QStringLiteral("승인금액: 200000"));
-    QCOMPARE(line("qrlCapCEO"), QStringLiteral("대표이사 : 하늬 골프앤리조트 대표이사 : 박정우 / 사업자 123-45-67890"));
+    QCOMPARE(line("qrlCapCEO"), QStringLiteral("대표이사 : 박정우  (주)하늬 골프앤리조트 사업자 123-45-67890"));
     // the card block above the remark line, the signature last
     QVERIFY(page.find(QStringLiteral("qrlCapAgreeAmt"))->rect.bottom() <= page.find(QStringLiteral("qrlCapCEO"))->rect.top());
     QVERIFY(page.find(QStringLiteral("qrlCEO"))->rect.bottom() <= page.find(QStringLiteral("qrlCapSign"))->rect.top());

@@ -1,5 +1,6 @@
 // Fee change: pricing on every combo change, OK only after a successful
 // pricing, the record written with the values before and after.
+#include "support/StandIns.h"
 #include "FormSupport.h"
 #include "GolfLookups.h"
 #include "HZH050.h"
@@ -28,24 +29,15 @@ using Params = QHash<QString, QString>;
 // While *fail is set every call fails before it writes.
 ProcedureDef resortProc(const QString& name, QList<Params>* calls = nullptr, const bool* fail = nullptr)
 {
-    for (const resort_db::ProcedureDef& p : resort_db::procedures()) {
-        if (p.name != name)
-            continue;
-        ProcedureDef def;
-        def.name = p.name;
-        for (const resort_db::ProcParam& param : p.params)
-            def.params.append({param.name, param.dir == resort_db::ParamDir::In ? ProcParamDir::In : ProcParamDir::Out});
-        def.body = [body = p.body, calls, fail](QSqlDatabase& db, const Params& in, Params& out) {
-            if (calls)
-                calls->append(in);
-            if (fail && *fail)
-                throw std::runtime_error("연결이 끊어졌습니다");
-            body(db, in, out);
-        };
-        return def;
-    }
-    qFatal("no procedure");
-    return {};
+    ProcedureDef def = standins::procedure(name);
+    def.body = [body = def.body, calls, fail](QSqlDatabase& db, const Params& in, Params& out) {
+        if (calls)
+            calls->append(in);
+        if (fail && *fail)
+            throw std::runtime_error("연결이 끊어졌습니다");
+        body(db, in, out);
+    };
+    return def;
 }
 
 const QString kDate = QStringLiteral("20250305");   // a Wednesday

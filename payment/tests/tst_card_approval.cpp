@@ -2,6 +2,7 @@
 // program folder, with the telegrams they send recorded on the way, their
 // boxes, their look-ups of the card-number prefixes, and the card rows the
 // payment frame records after them.
+#include "support/StandIns.h"
 #include "CardApproval.h"
 #include "CardEngine.h"
 #include "KscatLayout.h"
@@ -31,16 +32,7 @@ const QString kDate = QStringLiteral("20250301");
 // The resort database's procedures under their names.
 void registerProcedures()
 {
-    for (const resort_db::ProcedureDef& p : resort_db::procedures()) {
-        ProcedureDef def;
-        def.name = p.name;
-        for (const resort_db::ProcParam& param : p.params)
-            def.params.append({param.name, param.dir == resort_db::ParamDir::In    ? ProcParamDir::In
-                                           : param.dir == resort_db::ParamDir::Out ? ProcParamDir::Out
-                                                                                   : ProcParamDir::InOut});
-        def.body = p.body;
-        ProcedureRegistry::add(def);
-    }
+    standins::registerAll();
 }
 
 QByteArray field(const QByteArray& telegram, kscat::Field f)

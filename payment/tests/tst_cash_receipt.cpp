@@ -2,6 +2,7 @@
 // (the prepaid-card prefix of golf.ini), what the bill's receipts add up to,
 // the record's reset, the row of a receipt committed on its own with its
 // refusals, and the customer's slip.
+#include "support/StandIns.h"
 #include "CashReceipt.h"
 
 #include "support/ScriptedInteraction.h"
@@ -27,20 +28,7 @@ const QString kPrefix = QStringLiteral("941000");
 
 ProcedureDef standIn(const QString& name)
 {
-    for (const resort_db::ProcedureDef& p : resort_db::procedures()) {
-        if (p.name != name)
-            continue;
-        ProcedureDef def;
-        def.name = p.name;
-        for (const resort_db::ProcParam& param : p.params)
-            def.params.append({param.name, param.dir == resort_db::ParamDir::In    ? ProcParamDir::In
-                                           : param.dir == resort_db::ParamDir::Out ? ProcParamDir::Out
-                                                                                   : ProcParamDir::InOut});
-        def.body = p.body;
-        return def;
-    }
-    qFatal("no stand-in procedure %s", qPrintable(name));
-    return {};
+    return standins::procedure(name);
 }
 
 void writePrefix(const QString& prefix)

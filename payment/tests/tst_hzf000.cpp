@@ -3,6 +3,7 @@
 // approvals with their rows and signatures, refusals, cancellations with
 // their slip, an approval the database does not take, and the entries of
 // the other kinds.
+#include "support/StandIns.h"
 #include "HZF000.h"
 
 #include "CardEngine.h"
@@ -50,26 +51,6 @@ const QString kCancelQuestion = QStringLiteral("선택하신 신용카드건을 
 const QString kApprovalSignWarning =
     QStringLiteral("주의\r\r\r\r신용카드 승인 후 전자서명 자료를 등록하지 못했습니다.\r\r고객에게 서명받으세요.");
 
-resort_db::ProcedureDef standInOf(const QString& name)
-{
-    for (const resort_db::ProcedureDef& p : resort_db::procedures())
-        if (p.name == name)
-            return p;
-    qFatal("no stand-in procedure %s", qPrintable(name));
-    return {};
-}
-
-ProcedureDef registryDef(const resort_db::ProcedureDef& p)
-{
-    ProcedureDef def;
-    def.name = p.name;
-    for (const resort_db::ProcParam& param : p.params)
-        def.params.append({param.name, param.dir == resort_db::ParamDir::In    ? ProcParamDir::In
-                                       : param.dir == resort_db::ParamDir::Out ? ProcParamDir::Out
-                                                                               : ProcParamDir::InOut});
-    def.body = p.body;
-    return def;
-}
 
 // The card-row procedure, recording its calls; the call numbered failAt
 // fails before it writes, `after` runs once it has written.
@@ -81,7 +62,7 @@ struct CardRowProc {
 
     ProcedureDef wrap()
     {
-        ProcedureDef def = registryDef(standInOf(QStringLiteral("PR_HZI010_03")));
+        ProcedureDef def = standins::procedure(QStringLiteral("PR_HZI010_03"));
         def.body = [this, body = def.body](QSqlDatabase& db, const QHash<QString, QString>& in,
                                            QHash<QString, QString>& out) {
             calls.append(in);
@@ -252,7 +233,7 @@ private slots:
 void TestHzf000::initTestCase()
 {
     QVERIFY2(QFile::exists(standInProgram()), qPrintable(standInProgram() + QStringLiteral(" is not built")));
-    ProcedureRegistry::add(registryDef(standInOf(QStringLiteral("PR_HZI010_03"))));
+    ProcedureRegistry::add(standins::procedure(QStringLiteral("PR_HZI010_03")));
 }
 
 void TestHzf000::approvalWithPadRecordsCardAndSignature()

@@ -2,6 +2,7 @@
 // lets the clerk issue and cancel, the rows and slips that follow, a row
 // that cannot be stored taken back at the terminal, the prepaid card sold
 // beside a receipt in a transaction of its own, the history and its keys.
+#include "support/StandIns.h"
 #include "CardEngine.h"
 #include "CashReceipt.h"
 #include "HZH180.h"
@@ -55,20 +56,7 @@ using Params = QHash<QString, QString>;
 
 ProcedureDef standIn(const QString& name)
 {
-    for (const resort_db::ProcedureDef& p : resort_db::procedures()) {
-        if (p.name != name)
-            continue;
-        ProcedureDef def;
-        def.name = p.name;
-        for (const resort_db::ProcParam& param : p.params)
-            def.params.append({param.name, param.dir == resort_db::ParamDir::In    ? ProcParamDir::In
-                                           : param.dir == resort_db::ParamDir::Out ? ProcParamDir::Out
-                                                                                   : ProcParamDir::InOut});
-        def.body = p.body;
-        return def;
-    }
-    qFatal("no stand-in procedure %s", qPrintable(name));
-    return {};
+    return standins::procedure(name);
 }
 
 QByteArray field(const QByteArray& telegram, kscat::Field f)

@@ -1,5 +1,6 @@
 // Green-fee pricing: the tariff look-up, the kinds it derives, its refusals,
 // the tax split, and the fee-change record.
+#include "ProcCall.h"
 #include "TestDb.h"
 #include "resort_db/Demo.h"
 #include "resort_db/PricingCore.h"
@@ -14,35 +15,14 @@ using namespace resort_db;
 
 namespace {
 
-using Params = QHash<QString, QString>;
+using proctest::Params;
+using proctest::call;
+using proctest::proc;
+using proctest::refusalOf;
 
 const QString kWednesday = QStringLiteral("20250305");
 const QString kSaturday = QStringLiteral("20250308");
 const QString kHoliday = QStringLiteral("20250505");   // a Monday
-
-const ProcedureDef& proc(const QString& name)
-{
-    static const QList<ProcedureDef> all = procedures();
-    for (const ProcedureDef& p : all)
-        if (p.name == name)
-            return p;
-    throw std::runtime_error(("no procedure " + name).toStdString());
-}
-
-Params call(QSqlDatabase& db, const QString& name, const Params& in)
-{
-    const ProcedureDef& p = proc(name);
-    for (auto it = in.begin(); it != in.end(); ++it) {
-        bool declared = false;
-        for (const ProcParam& param : p.params)
-            declared = declared || param.name == it.key();
-        if (!declared)
-            throw std::runtime_error(("undeclared " + it.key()).toStdString());
-    }
-    Params out;
-    p.body(db, in, out);
-    return out;
-}
 
 void code(QSqlDatabase& db, const QString& head, const QString& detail, const QString& name)
 {

@@ -2,6 +2,7 @@
 // move, what settlement and closing protect, the cart fee, the game
 // information, the walk-in reservation, remarks and package coupons, and a
 // team checked in on the demo from its reservation to its places.
+#include "ProcCall.h"
 #include "TestDb.h"
 #include "resort_db/Demo.h"
 #include "resort_db/SqlUtil.h"
@@ -18,44 +19,13 @@ using namespace resort_db;
 
 namespace {
 
-using Params = QHash<QString, QString>;
+using proctest::Params;
+using proctest::call;
+using proctest::proc;
+using proctest::refusalOf;
 
 const QString kDate = QStringLiteral("20250304");   // a Tuesday
 const QString kKey = QStringLiteral("test-key");
-
-const ProcedureDef& proc(const QString& name)
-{
-    static const QList<ProcedureDef> all = procedures();
-    for (const ProcedureDef& p : all)
-        if (p.name == name)
-            return p;
-    throw std::runtime_error(("no procedure " + name).toStdString());
-}
-
-Params call(QSqlDatabase& db, const QString& name, const Params& in)
-{
-    const ProcedureDef& p = proc(name);
-    for (auto it = in.begin(); it != in.end(); ++it) {
-        bool declared = false;
-        for (const ProcParam& param : p.params)
-            declared = declared || param.name == it.key();
-        if (!declared)
-            throw std::runtime_error(("undeclared " + it.key()).toStdString());
-    }
-    Params out;
-    p.body(db, in, out);
-    return out;
-}
-
-QString refusalOf(QSqlDatabase& db, const QString& name, const Params& in)
-{
-    try {
-        call(db, name, in);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return QString();
-}
 
 QString one(QSqlDatabase& db, const QString& sql, const QVariantMap& params = {})
 {

@@ -1,5 +1,6 @@
 // Card and cash-receipt records: what the terminal did is added, never
 // changed; a cancellation pairs with its approval by the stored number.
+#include "ProcCall.h"
 #include "TestDb.h"
 #include "resort_db/SqlUtil.h"
 
@@ -17,26 +18,10 @@ const QString kDate = QStringLiteral("20250301");
 const QString kBill = QStringLiteral("1011P");
 const QString kCardNo = QStringLiteral("9999-99**-****-0001");
 
-using Params = QHash<QString, QString>;
-
-Params call(QSqlDatabase& db, const QString& name, const Params& in)
-{
-    for (const ProcedureDef& p : procedures()) {
-        if (p.name != name)
-            continue;
-        for (auto it = in.begin(); it != in.end(); ++it) {
-            bool declared = false;
-            for (const ProcParam& param : p.params)
-                declared = declared || param.name == it.key();
-            if (!declared)
-                throw std::runtime_error(("undeclared " + it.key()).toStdString());
-        }
-        Params out;
-        p.body(db, in, out);
-        return out;
-    }
-    throw std::runtime_error(("no procedure " + name).toStdString());
-}
+using proctest::Params;
+using proctest::call;
+using proctest::proc;
+using proctest::refusalOf;
 
 Params cardParams(const QString& status, const QString& amount, const QString& agreeNo,
                   const QString& orgAgreeNo = QString())

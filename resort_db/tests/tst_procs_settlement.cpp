@@ -1,5 +1,6 @@
 // Settlement marks between desks (who holds a visit, what a release removes,
 // two desks at once) and the prepaid card sold with a cash receipt.
+#include "ProcCall.h"
 #include "TestDb.h"
 #include "resort_db/SqlUtil.h"
 
@@ -15,39 +16,12 @@ using namespace resort_db;
 
 namespace {
 
-using Params = QHash<QString, QString>;
+using proctest::Params;
+using proctest::call;
+using proctest::proc;
+using proctest::refusalOf;
 
 const QString kDate = QStringLiteral("20250304");
-
-Params call(QSqlDatabase& db, const QString& name, const Params& in)
-{
-    static const QList<ProcedureDef> all = procedures();
-    for (const ProcedureDef& p : all) {
-        if (p.name != name)
-            continue;
-        for (auto it = in.begin(); it != in.end(); ++it) {
-            bool declared = false;
-            for (const ProcParam& param : p.params)
-                declared = declared || param.name == it.key();
-            if (!declared)
-                throw std::runtime_error(("undeclared " + it.key()).toStdString());
-        }
-        Params out;
-        p.body(db, in, out);
-        return out;
-    }
-    throw std::runtime_error(("no procedure " + name).toStdString());
-}
-
-QString refusalOf(QSqlDatabase& db, const QString& name, const Params& in)
-{
-    try {
-        call(db, name, in);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return QString();
-}
 
 QStringList rows(QSqlDatabase& db, const QString& sql)
 {

@@ -11,6 +11,7 @@
 // each checks its answer once before its timed loop and ends the run when
 // it is wrong. The dates a benchmark asks about are worked out before it.
 #include "DataModule.h"
+#include "DatabaseWiring.h"
 #include "DbDialect.h"
 #include "Demo.h"
 #include "GolfLockers.h"
@@ -1249,18 +1250,8 @@ int main(int argc, char** argv)
             return 1;
         }
 
-    TfrmZZD000::setConnectionHook([](QSqlDatabase& db) { resort_db::initConnection(db); });
-    // the stand-in's procedures, as the program wires them
-    for (const resort_db::ProcedureDef& p : resort_db::procedures()) {
-        ProcedureDef def;
-        def.name = p.name;
-        for (const resort_db::ProcParam& param : p.params)
-            def.params.append({param.name, param.dir == resort_db::ParamDir::In    ? ProcParamDir::In
-                                           : param.dir == resort_db::ParamDir::Out ? ProcParamDir::Out
-                                                                                   : ProcParamDir::InOut});
-        def.body = p.body;
-        ProcedureRegistry::add(def);
-    }
+    // the stand-in's connection set-up and procedures, as the program wires them
+    wireResortDatabase();
     g_dm = new TfrmZZD000;
     gEmpNo = resort_db::demo::kEmpNo;
     gLocalIP = QStringLiteral("127.0.0.1");

@@ -2,6 +2,7 @@
 // The rows a check-in test needs: codes, one day's tee sheet on both
 // courses with a few bookings, members, lockers, the tariff; and helpers
 // that drive the check-in screen the way a clerk does.
+#include "support/StandIns.h"
 #include "Errors.h"
 #include "FormSupport.h"
 #include "GolfLockers.h"
@@ -33,21 +34,9 @@ namespace hai010 {
 // The stand-in's procedure of that name, as the registry takes it.
 inline ProcedureDef standIn(const QString& name)
 {
-    for (const resort_db::ProcedureDef& p : resort_db::procedures()) {
-        if (p.name != name)
-            continue;
-        ProcedureDef def;
-        def.name = p.name;
-        for (const resort_db::ProcParam& param : p.params)
-            def.params.append({param.name, param.dir == resort_db::ParamDir::In    ? ProcParamDir::In
-                                           : param.dir == resort_db::ParamDir::Out ? ProcParamDir::Out
-                                                                                   : ProcParamDir::InOut});
-        def.body = p.body;
-        return def;
-    }
-    qFatal("no stand-in procedure %s", qPrintable(name));
-    return {};
+    return standins::procedure(name);
 }
+
 
 // Every procedure the check-in screen calls, from the stand-in.
 inline void registerStandIns()

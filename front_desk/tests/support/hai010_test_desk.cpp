@@ -9,6 +9,7 @@
 // mark (as when another desk freed it on the board and this one took it).
 // "AT filled" comes before the save's writes; then "OK saved" or
 // "REFUSED <text of the failure box>".
+#include "support/StandIns.h"
 #include "DataModule.h"
 #include "Errors.h"
 #include "FormSupport.h"
@@ -28,16 +29,7 @@ namespace {
 
 void registerProcedures()
 {
-    for (const resort_db::ProcedureDef& p : resort_db::procedures()) {
-        ProcedureDef def;
-        def.name = p.name;
-        for (const resort_db::ProcParam& param : p.params)
-            def.params.append({param.name, param.dir == resort_db::ParamDir::In    ? ProcParamDir::In
-                                           : param.dir == resort_db::ParamDir::Out ? ProcParamDir::Out
-                                                                                   : ProcParamDir::InOut});
-        def.body = p.body;
-        ProcedureRegistry::add(def);
-    }
+    standins::registerAll();
 }
 
 QString team(TestDesk& desk, const QStringList& args)

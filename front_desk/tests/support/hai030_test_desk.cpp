@@ -9,6 +9,7 @@
 //
 // Each answers "OK <held visits>" ("locker:seq" joined by ","), or
 // "REFUSED <the last box>" when a load was refused.
+#include "support/StandIns.h"
 #include "DataModule.h"
 #include "Errors.h"
 #include "FormSupport.h"
@@ -56,16 +57,7 @@ public:
 
 void registerProcedures()
 {
-    for (const resort_db::ProcedureDef& p : resort_db::procedures()) {
-        ProcedureDef def;
-        def.name = p.name;
-        for (const resort_db::ProcParam& param : p.params)
-            def.params.append({param.name, param.dir == resort_db::ParamDir::In    ? ProcParamDir::In
-                                           : param.dir == resort_db::ParamDir::Out ? ProcParamDir::Out
-                                                                                   : ProcParamDir::InOut});
-        def.body = p.body;
-        ProcedureRegistry::add(def);
-    }
+    standins::registerAll();
 }
 
 QString heldText(const TfrmHAI030& f)

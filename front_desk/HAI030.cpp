@@ -901,19 +901,23 @@ void TfrmHAI030::clearGrids()
     rgrGrid->setFooterText(colLockerNo, QStringLiteral("Sum"));
 }
 
+// One mark ("1") or release ("2") of a visit; whether this desk holds it.
+static QString markCall(const TfrmHAI030::Visit& v, const QString& kind)
+{
+    StoredProc p;
+    p.setProcName(QStringLiteral("PR_HAI030_06"));
+    p.setParam(QStringLiteral("ASALE_DATE"), v.saleDate);
+    p.setParam(QStringLiteral("ALOCKER_NO"), v.lockerNo);
+    p.setParam(QStringLiteral("ALOCKER_SEQ"), v.lockerSeq);
+    setAuditParams(p, true);
+    p.setParam(QStringLiteral("AEDITSTATUS"), kind);
+    p.exec();
+    return p.out(QStringLiteral("AHOLD_YN"));
+}
+
 TfrmHAI030::MarkResult TfrmHAI030::markVisits(const QList<Visit>& next)
 {
-    const auto call = [](const Visit& v, const QString& kind) {
-        StoredProc p;
-        p.setProcName(QStringLiteral("PR_HAI030_06"));
-        p.setParam(QStringLiteral("ASALE_DATE"), v.saleDate);
-        p.setParam(QStringLiteral("ALOCKER_NO"), v.lockerNo);
-        p.setParam(QStringLiteral("ALOCKER_SEQ"), v.lockerSeq);
-        setAuditParams(p, true);
-        p.setParam(QStringLiteral("AEDITSTATUS"), kind);
-        p.exec();
-        return p.out(QStringLiteral("AHOLD_YN"));
-    };
+    const auto call = markCall;
     QString refusal;
     try {
         runSave(objectName(), [&] {
@@ -946,16 +950,8 @@ bool TfrmHAI030::releaseHeld(bool quiet)
     if (m_held.isEmpty())
         return true;
     const auto calls = [this] {
-        for (const Visit& v : std::as_const(m_held)) {
-            StoredProc p;
-            p.setProcName(QStringLiteral("PR_HAI030_06"));
-            p.setParam(QStringLiteral("ASALE_DATE"), v.saleDate);
-            p.setParam(QStringLiteral("ALOCKER_NO"), v.lockerNo);
-            p.setParam(QStringLiteral("ALOCKER_SEQ"), v.lockerSeq);
-            setAuditParams(p, true);
-            p.setParam(QStringLiteral("AEDITSTATUS"), QStringLiteral("2"));
-            p.exec();
-        }
+        for (const Visit& v : std::as_const(m_held))
+            markCall(v, QStringLiteral("2"));
     };
     if (quiet) {
         // after a failure already reported: no second box

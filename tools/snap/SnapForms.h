@@ -4,3 +4,7 @@ void registerSnapSettlement();
 void registerSnapReceipts();
 void registerSnapCashReceipt();
 void registerSnapPaymentFrame();
+void registerSnapSplit();
+void registerSnapPostPay();
+void registerSnapCardCancel();
+void registerSnapPayment();

@@ -125,6 +125,10 @@ int main(int argc, char** argv)
     registerSnapReceipts();
     registerSnapCashReceipt();
     registerSnapPaymentFrame();
+    registerSnapSplit();
+    registerSnapPostPay();
+    registerSnapCardCancel();
+    registerSnapPayment();
     gExePath = sysinfo::exePath();
     gProjectId = cli.value(QStringLiteral("project"));
     // A picture needs no card terminal: nothing may be left listening.

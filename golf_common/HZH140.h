@@ -64,6 +64,9 @@ public:
     QPushButton* bbt1aNExec = nullptr;
     QPushButton* btn_ShadeHouse = nullptr;
 
+protected:
+    void firstShow() override;
+
 private:
     QCheckBox* columnBox(int column) const;
     void paintRows();

@@ -2,9 +2,11 @@
 #include "HAI030Sql.h"
 #include "DataModule.h"
 #include "Errors.h"
+#include "FormSupport.h"
 #include "GolfLookups.h"
 #include "GolfOpeners.h"
 #include "GolfQueries.h"
+#include "HZH140.h"
 #include "HotkeyMenu.h"
 #include "Messages.h"
 #include "Routines.h"
@@ -355,6 +357,10 @@ const QString TfrmHAI030::kPostPayNotAppliedMsg =
     QStringLiteral("정산 적용이 안된 락카후불 매출이 존재합니다. 확인하시기 바랍니다.");
 const QString TfrmHAI030::kInSettlementMsg = QStringLiteral("번 락카가 현재 정산중입니다.\r확인하시기 바랍니다.");
 const QColor TfrmHAI030::kCreamColor = fromTColor(0xF0FBFF);
+const QString TfrmHAI030::kOneUnpaidMsg =
+    QStringLiteral("정산되지 않은 락카가 한개밖에 남지않아 합산을 할수 없습니다.");
+const QString TfrmHAI030::kPaidCurrentMsg =
+    QStringLiteral("정산되어 있는 락카입니다. 정산되어있지 않은 락카번호를 선택하세요.");
 
 namespace {
 
@@ -530,6 +536,8 @@ TfrmHAI030::TfrmHAI030(QWidget* parent) : TfrmZZI010(parent), ui(std::make_uniqu
     connect(edtLockerNo, &QLineEdit::textChanged, this, [this] { guard([this] { edtChange(); }); });
     edtLockerNo->installEventFilter(this);
     onClick(sbtLockNo, [this] { sbtLockNoClick(); });
+    onClick(bbtHapsan, [this] { bbtHapsanClick(); });
+    onClick(bbt1aN, [this] { bbt1aNClick(); });
 }
 
 TfrmHAI030::~TfrmHAI030()
@@ -574,6 +582,12 @@ void TfrmHAI030::formCreate()
     popHotkey->add(QStringLiteral("popHotkeyIpgum"), QStringLiteral("입금처리"), Qt::Key_F7,
                    [this] { popHotkeyIpgumClick(); });
     keepLaterButtonsOff();
+}
+
+void TfrmHAI030::enableSettlementButtons()
+{
+    bbtHapsan->setEnabled(true);
+    bbt1aN->setEnabled(m_splitAllowed);
 }
 
 void TfrmHAI030::keepLaterButtonsOff()
@@ -778,6 +792,7 @@ void TfrmHAI030::bbtSearchClick()
         throw SilentAbort();
     TfrmZZI010::bbtSearchClick();   // edit mode
     keepLaterButtonsOff();
+    enableSettlementButtons();
     rgrGrid->setFocus(Qt::OtherFocusReason);
 }
 
@@ -861,9 +876,9 @@ bool TfrmHAI030::LoadPayUnit()
     fillGrid(rgrGrid, rows);
     fillGrid(rgrCharge, counts);
     rgrGrid->setFooterText(colLockerNo, QStringLiteral("Sum"));
+    m_splitAllowed = !stored && wneRsvAmt->value() == 0;
     if (!stored && wneRsvAmt->value() != 0)
         MsgInfo(kDepositMsg);
-    // 1/N comes with the settlement rows; until then it stays off
     return true;
 }
 
@@ -1071,4 +1086,321 @@ void TfrmHAI030::popHotkeyIpgumClick()
 {
     if (bbtIpgum->isEnabled())
         bbtIpgum->click();
+}
+
+// ---- merge, 1/N and the settlement rows ------------------------------------------
+
+namespace {
+
+// The amount columns the merge adds up onto the current row.
+constexpr int kMergedColumns[] = {
+    TfrmHAI030::colPayEntrAmt,     TfrmHAI030::colPayCartAmt,      TfrmHAI030::colPayRentAmt,
+    TfrmHAI030::colPayHublAmt,     TfrmHAI030::colPayTotAmt,       TfrmHAI030::colSaleQty,
+    TfrmHAI030::colLoungeAmt,      TfrmHAI030::colShadeHouse1tAmt, TfrmHAI030::colShadeHouse5tAmt,
+    TfrmHAI030::colShadeHouse15tAmt, TfrmHAI030::colEtcAmt,        TfrmHAI030::colVatAmt,
+    TfrmHAI030::colSportsAmt,      TfrmHAI030::colEtcsaleFee,      TfrmHAI030::colVirtualentrFee,
+    TfrmHAI030::colGolfShop,
+};
+
+// 1/N dialog column <- settlement column; `back` when 1/N writes it back.
+struct SplitColumn {
+    int dialog;
+    int settlement;
+    bool amount;
+    bool back;
+};
+constexpr SplitColumn kSplitColumns[] = {
+    {split::tcLockerNo, TfrmHAI030::colLockerNo, false, false},
+    {split::tcComeName, TfrmHAI030::colComeName, false, false},
+    {split::tcEntrAmt, TfrmHAI030::colPayEntrAmt, true, true},
+    {split::tcCartAmt, TfrmHAI030::colPayCartAmt, true, true},
+    {split::tcRentAmt, TfrmHAI030::colPayRentAmt, true, true},
+    {split::tcLoungeAmt, TfrmHAI030::colLoungeAmt, true, true},
+    {split::tcShade1TAmt, TfrmHAI030::colShadeHouse1tAmt, true, true},
+    {split::tcShade5TAmt, TfrmHAI030::colShadeHouse5tAmt, true, true},
+    {split::tcShade15TAmt, TfrmHAI030::colShadeHouse15tAmt, true, true},
+    {split::tcEtcAmt, TfrmHAI030::colEtcAmt, true, true},
+    {split::tcQty, TfrmHAI030::colSaleQty, true, true},
+    {split::tcUnitPrice, TfrmHAI030::colNetAmt, false, true},
+    {split::tcVat, TfrmHAI030::colVatAmt, true, true},
+    {split::tcExciseTax, TfrmHAI030::colExciseAmt, false, true},
+    {split::tcEduTax, TfrmHAI030::colEduAmt, false, true},
+    {split::tcRuralTax, TfrmHAI030::colVillageAmt, false, true},
+    {split::tcSportsFund, TfrmHAI030::colSportsAmt, true, true},
+    {split::tcEtcSaleFee, TfrmHAI030::colEtcsaleFee, true, true},
+    {split::tcEntryFee, TfrmHAI030::colVirtualentrFee, true, true},
+    {split::tcPayYn, TfrmHAI030::colPayYn, false, false},
+    {split::tcGolfShopAmt, TfrmHAI030::colGolfShop, true, true},
+    {split::tcGubun, TfrmHAI030::colIoGubun, false, false},
+    {split::tcComeTime, TfrmHAI030::colComeTime, false, false},
+};
+
+// A cell as whole won: blank or not a number is 0.
+qint64 wholeWon(const QString& cell)
+{
+    QString t = cell.trimmed();
+    t.remove(u',');
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+QString won(qint64 n)
+{
+    return QString::number(n);
+}
+
+const QString kPaid = QStringLiteral("Y");
+
+} // namespace
+
+TfrmHAI030::Rows TfrmHAI030::GridRows() const
+{
+    Rows rows;
+    const MemGridModel* mem = rgrGrid->memModel();
+    rows.reserve(mem->rowCount());
+    for (int r = 0; r < mem->rowCount(); ++r)
+        rows.append(mem->rowCells(r));
+    return rows;
+}
+
+void TfrmHAI030::SetGridRows(const Rows& rows)
+{
+    MemGridModel* mem = rgrGrid->memModel();
+    const int current = rgrGrid->currentRow();
+    mem->beginUpdate();
+    for (int r = 0; r < rows.size() && r < mem->rowCount(); ++r)
+        mem->setRowCells(r, rows[r]);
+    mem->endUpdate();
+    if (current >= 0 && current < mem->rowCount())
+        rgrGrid->setCurrentRow(current);
+    rgrGrid->recalcFooters();
+}
+
+TfrmHAI030::Rows TfrmHAI030::MergeRows(const Rows& rows, int current)
+{
+    Rows next = rows;
+    if (current < 0 || current >= next.size())
+        return next;
+    for (QStringList& r : next)
+        while (r.size() < kGridColumns)
+            r.append(QString());
+    QVector<qint64> sums(std::size(kMergedColumns), 0);
+    QStringList prices, lockers;
+    for (const QStringList& r : std::as_const(next)) {
+        if (r[colPayYn] == kPaid)
+            continue;
+        for (size_t i = 0; i < std::size(kMergedColumns); ++i)
+            sums[i] += wholeWon(r[kMergedColumns[i]]);
+        prices << r[colNetAmt];
+        lockers << r[colLockerNo];
+    }
+    for (int i = 0; i < next.size(); ++i) {
+        QStringList& r = next[i];
+        if (r[colPayYn] == kPaid)
+            continue;
+        if (i == current) {
+            for (size_t c = 0; c < std::size(kMergedColumns); ++c)
+                r[kMergedColumns[c]] = won(sums[c]);
+            r[colNetAmt] = prices.join(u',');
+            r[colLockerNoPlus] = lockers.join(u',');
+        } else {
+            // its amounts travel with the current row from now on
+            for (int c : kMergedColumns)
+                r[c] = won(0);
+            for (int c : {colNetAmt, colExciseAmt, colEduAmt, colVillageAmt})
+                r[c].clear();
+            r[colPayYn] = kPaid;
+        }
+    }
+    return next;
+}
+
+void TfrmHAI030::CopyTeamSplitGrid(int direction, Rows& settlement, Rows& dialog)
+{
+    if (direction == 1) {
+        Rows out;
+        out.reserve(settlement.size());
+        for (const QStringList& r : std::as_const(settlement)) {
+            QStringList d(split::kTeamColumnCount);
+            for (const SplitColumn& c : kSplitColumns)
+                d[c.dialog] = c.amount ? won(wholeWon(r.value(c.settlement))) : r.value(c.settlement);
+            out.append(d);
+        }
+        dialog = out;
+        return;
+    }
+    if (direction != 2)
+        return;
+    // whole first: a dialog that does not match changes nothing
+    if (dialog.size() != settlement.size())
+        throw DbError(QStringLiteral("1/N 자료의 행 수가 정산 자료와 다릅니다."));
+    Rows next = settlement;
+    for (int i = 0; i < next.size(); ++i) {
+        const QStringList& d = dialog[i];
+        if (d.size() < split::kTeamColumnCount || d[split::tcLockerNo] != next[i].value(colLockerNo))
+            throw DbError(QStringLiteral("1/N 자료가 정산 자료와 맞지 않습니다."));
+        QStringList& r = next[i];
+        while (r.size() < kGridColumns)
+            r.append(QString());
+        for (const SplitColumn& c : kSplitColumns)
+            if (c.back)
+                r[c.settlement] = c.amount ? won(wholeWon(d[c.dialog])) : d[c.dialog];
+        qint64 outlets = 0;
+        for (int c : {split::tcLoungeAmt, split::tcShade1TAmt, split::tcShade5TAmt, split::tcShade15TAmt,
+                      split::tcEtcAmt, split::tcGolfShopAmt})
+            outlets += wholeWon(d[c]);
+        const qint64 total =
+            outlets + wholeWon(d[split::tcEntrAmt]) + wholeWon(d[split::tcCartAmt]) + wholeWon(d[split::tcRentAmt]);
+        r[colPayHublAmt] = won(outlets);
+        r[colPayTotAmt] = won(total);
+        if (total == 0)
+            r[colPayYn] = kPaid;
+    }
+    settlement = next;
+}
+
+// The settlement row of a visit, every value as the grid holds it.
+static void storeSettlementRow(const QStringList& r, const QString& saleDate, const QString& payUnit,
+                               const QString& payNo, const QString& remarks)
+{
+    using G = TfrmHAI030;
+    StoredProc p;
+    p.setProcName(QStringLiteral("PR_HAI030_02"));
+    const auto cell = [&r](int c) { return r.value(c); };
+    p.setParam(QStringLiteral("ASALE_DATE"), saleDate);
+    p.setParam(QStringLiteral("ALOCKER_NO"), cell(G::colLockerNo));
+    p.setParam(QStringLiteral("ALOCKER_SEQ"), cell(G::colLockerSeq));
+    p.setParam(QStringLiteral("AMEMBER_NO"), cell(G::colMemberNo));
+    p.setParam(QStringLiteral("ACOME_NAME"), cell(G::colComeName));
+    p.setParam(QStringLiteral("APAY_UNIT"), payUnit);
+    p.setParam(QStringLiteral("ASALE_TOT_AMT"), cell(G::colSaleTotAmt));
+    p.setParam(QStringLiteral("APREPAY_ENTR_AMT"), cell(G::colPrepayEntrAmt));
+    p.setParam(QStringLiteral("APREPAY_CART_AMT"), cell(G::colPrepayCartAmt));
+    p.setParam(QStringLiteral("APREPAY_RENT_AMT"), cell(G::colPrepayRentAmt));
+    p.setParam(QStringLiteral("APREPAY_TOT_AMT"), cell(G::colPrepayTotAmt));
+    p.setParam(QStringLiteral("APAY_ENTR_AMT"), cell(G::colPayEntrAmt));
+    p.setParam(QStringLiteral("APAY_CART_AMT"), cell(G::colPayCartAmt));
+    p.setParam(QStringLiteral("APAY_RENT_AMT"), cell(G::colPayRentAmt));
+    p.setParam(QStringLiteral("APAY_HUBL_AMT"), cell(G::colPayHublAmt));
+    p.setParam(QStringLiteral("APAY_TOT_AMT"), cell(G::colPayTotAmt));
+    p.setParam(QStringLiteral("APAY_YN"), cell(G::colPayYn));
+    p.setParam(QStringLiteral("APAY_NO"), payNo);
+    p.setParam(QStringLiteral("ALOUNGE_AMT"), cell(G::colLoungeAmt));
+    p.setParam(QStringLiteral("ASHADE_HOUSE1T_AMT"), cell(G::colShadeHouse1tAmt));
+    p.setParam(QStringLiteral("ASHADE_HOUSE5T_AMT"), cell(G::colShadeHouse5tAmt));
+    p.setParam(QStringLiteral("ASHADE_HOUSE15T_AMT"), cell(G::colShadeHouse15tAmt));
+    p.setParam(QStringLiteral("AETC_AMT"), cell(G::colEtcAmt));
+    p.setParam(QStringLiteral("ASALE_QTY"), cell(G::colSaleQty));
+    p.setParam(QStringLiteral("ANET_AMT"), cell(G::colNetAmt));
+    p.setParam(QStringLiteral("AVAT_AMT"), cell(G::colVatAmt));
+    p.setParam(QStringLiteral("AEXCISE_AMT"), cell(G::colExciseAmt));
+    p.setParam(QStringLiteral("AEDU_AMT"), cell(G::colEduAmt));
+    p.setParam(QStringLiteral("AVILLAGE_AMT"), cell(G::colVillageAmt));
+    p.setParam(QStringLiteral("ASPORTS_AMT"), cell(G::colSportsAmt));
+    p.setParam(QStringLiteral("AETCSALE_FEE"), cell(G::colEtcsaleFee));
+    p.setParam(QStringLiteral("AVIRTUALENTR_FEE"), cell(G::colVirtualentrFee));
+    setAuditParams(p, true);
+    p.setParam(QStringLiteral("AEDITSTATUS"), QStringLiteral("1"));
+    p.setParam(QStringLiteral("AGOLFSHOP_AMT"), cell(G::colGolfShop));
+    p.setParam(QStringLiteral("ALOCKER_NO_PLUS"), cell(G::colLockerNoPlus));
+    p.setParam(QStringLiteral("AREMARKS"), remarks);
+    p.setParam(QStringLiteral("AGUBUN"), cell(G::colIoGubun));
+    p.setParam(QStringLiteral("ACOME_TIME"), cell(G::colComeTime));
+    p.exec();
+}
+
+static void storeVisitSide(const QStringList& r, const QString& saleDate)
+{
+    StoredProc p;
+    p.setProcName(QStringLiteral("PR_HAI030_01"));
+    p.setParam(QStringLiteral("ASALE_DATE"), saleDate);
+    p.setParam(QStringLiteral("ALOCKER_NO"), r.value(TfrmHAI030::colLockerNo));
+    p.setParam(QStringLiteral("ALOCKER_SEQ"), r.value(TfrmHAI030::colLockerSeq));
+    setAuditParams(p, true);
+    p.setParam(QStringLiteral("AEDITSTATUS"), QStringLiteral("1"));
+    p.exec();
+}
+
+void TfrmHAI030::SaveSettlementGrid(const Rows& rows)
+{
+    if (rows.isEmpty())
+        return;
+    const int current = rgrGrid->currentRow();
+    const QString ownNo = current >= 0 && current < rows.size() ? rows[current].value(colPayNo).trimmed() : QString();
+    const QString payUnit = cboPayUnit->value();
+    const QString remarks = edt_Remaks->text();
+    QString payNo;
+    runSave(objectName(), [&] {
+        // drawn here, so that a failed save keeps no number nothing stored
+        payNo = ownNo.isEmpty() ? GetNextPostPayNo(WorkDate) : ownNo;
+        if (payNo.isEmpty())
+            throw DbError(QStringLiteral("정산번호를 만들지 못했습니다."));
+        for (const QStringList& r : rows) {
+            storeSettlementRow(r, WorkDate, payUnit, payNo, remarks);
+            storeVisitSide(r, WorkDate);
+        }
+    });
+    // every row is stored under the number, so every row shows it
+    Rows stored = rows;
+    for (QStringList& r : stored) {
+        while (r.size() < kGridColumns)
+            r.append(QString());
+        r[colPayNo] = payNo;
+    }
+    SetGridRows(stored);
+}
+
+void TfrmHAI030::bbtHapsanClick()
+{
+    checkButton(bbtHapsan);
+    if (!IsPostPayApplied()) {
+        MsgError(kPostPayNotAppliedMsg);
+        return;
+    }
+    const Rows rows = GridRows();
+    int unpaid = 0;
+    for (const QStringList& r : rows)
+        if (r.value(colPayYn) == QLatin1String("N"))
+            ++unpaid;
+    if (unpaid < 2) {
+        MsgInfo(kOneUnpaidMsg);
+        setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const int current = rgrGrid->currentRow();
+    if (current < 0 || current >= rows.size())
+        return;
+    if (rows[current].value(colPayYn) == kPaid) {
+        MsgInfo(kPaidCurrentMsg);
+        SaveSettlementGrid(rows);
+        rgrGrid->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    SaveSettlementGrid(MergeRows(rows, current));
+    rgrGrid->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmHAI030::bbt1aNClick()
+{
+    checkButton(bbt1aN);
+    if (!IsPostPayApplied()) {
+        MsgError(kPostPayNotAppliedMsg);
+        return;
+    }
+    Rows rows = GridRows();
+    Rows next = rows;
+    {
+        std::unique_ptr<TfrmHZH140> dlg(createForm<TfrmHZH140>());
+        Rows dialog;
+        CopyTeamSplitGrid(1, rows, dialog);
+        dlg->SetRows(dialog);
+        if (dlg->showModal() == QDialog::Accepted) {
+            dialog = dlg->Rows();
+            // a failed copy stores nothing and leaves the grid
+            CopyTeamSplitGrid(2, next, dialog);
+        }
+    }
+    SaveSettlementGrid(next);
+    rgrGrid->setFocus(Qt::OtherFocusReason);
 }

@@ -56,6 +56,10 @@ public:
     void popHotkeyHapsanClick();
     void popHotkey1NClick();
     void popHotkeyIpgumClick();
+    // Merge (F4): the open amounts of every unpaid row onto the current row.
+    void bbtHapsanClick();
+    // 1/N (F5): the amounts split between the rows in the 1/N dialog.
+    void bbt1aNClick();
 
     // Columns of the settlement grid, in the order every loading query
     // returns them (the stored HA070MS columns; column 30 of a fresh load is
@@ -107,6 +111,36 @@ public:
     static const QString kPostPayNotAppliedMsg;
     // The refusal of a visit being settled elsewhere, after its locker number.
     static const QString kInSettlementMsg;
+
+    // The settlement grid as rows of cell texts, and rows put on it whole
+    // (repainting suspended, footers recalculated).
+    using Rows = QVector<QStringList>;
+    Rows GridRows() const;
+    void SetGridRows(const Rows& rows);
+
+    // The merge of the rows not paid onto row `current`, computed whole
+    // (the grid is not touched): the current row gets the sums, the unit
+    // prices and the locker numbers joined by ","; the others 0, empty
+    // taxes and "Y".
+    static Rows MergeRows(const Rows& rows, int current);
+
+    // Direction 1: `dialog` := one 1/N row per settlement row. Direction 2:
+    // `settlement` := the settlement rows with the dialog's amounts, the
+    // outlet post-pay and total again, "Y" where the total is 0. Computed
+    // whole and assigned at the end: DbError when the dialog's rows do not
+    // match, and `settlement` is as it was.
+    static void CopyTeamSplitGrid(int direction, Rows& settlement, Rows& dialog);
+
+    // Stores `rows` as the unit's settlement rows in one transaction
+    // (PR_HAI030_02 then PR_HAI030_01 per row), under the current row's pay
+    // number or, when it has none, a new one drawn inside the transaction.
+    // After the commit the rows go on the grid with that pay number in
+    // column 15 of every row. Failed: nothing stored, the grid as it was,
+    // the failure box shown, SilentAbort.
+    void SaveSettlementGrid(const Rows& rows);
+    void SaveSettlementGrid() { SaveSettlementGrid(GridRows()); }
+    static const QString kOneUnpaidMsg;
+    static const QString kPaidCurrentMsg;
 
     // Team shading: rows of every second team (up to the 30th) are cream.
     bool isCreamRow(int row) const;
@@ -165,14 +199,18 @@ private:
     void fillGrid(RgGrid* grid, const QVector<QStringList>& rows);
     void clearGrids();
     QList<Visit> visitsOf(const QVector<QStringList>& rows) const;
-    // The buttons of the settlement's later steps stay off until they exist.
+    // Every step button off (search mode; payment, cancels and prints are
+    // not built yet).
     void keepLaterButtonsOff();
+    // Merge, and 1/N after a fresh load without a deposit, once loaded.
+    void enableSettlementButtons();
     void recalcShading() const;
 
     std::unique_ptr<Ui::frmHAI030> ui;
     QList<Visit> m_held;
     bool m_inLockerExit = false;
     int m_searchRuns = 0;           // searches begun, also from the locker field
+    bool m_splitAllowed = false;    // the load enables 1/N
     bool m_exitSuspended = false;   // the screen moves the focus itself
     mutable QVector<bool> m_cream;
     mutable bool m_shadingDue = true;

@@ -308,16 +308,17 @@ void TestHai030::gridIsReadOnlyAndLaterStepsOff()
     QTest::keyClick(grid, Qt::Key_Return);
     QCOMPARE(grid->memModel()->rowCells(0).join(u'|'), before);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{f->bbtHapsan, f->bbt1aN, f->bbtPayCancel, f->bbtIpgum, f->bbtCash,
+    // merge and 1/N are on (their tests are tst_hai030_merge)
+    for (QWidget* w : std::initializer_list<QWidget*>{f->bbtPayCancel, f->bbtIpgum, f->bbtCash,
                                                       f->bbtHubulDetailA, f->bbtBillPrint, f->bbt_RemarkSave,
                                                       f->sbtBillPrint, f->sbtviewprint})
         QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
     QVERIFY(f->bbtCancel->isEnabled());
     bool clicked = false;
-    for (QPushButton* b : {f->bbtHapsan, f->bbt1aN, f->bbtIpgum})
+    for (QPushButton* b : {f->bbtIpgum})
         connect(b, &QPushButton::clicked, this, [&] { clicked = true; });
     ScriptScope script;
-    for (Qt::Key k : {Qt::Key_F4, Qt::Key_F5, Qt::Key_F7})
+    for (Qt::Key k : {Qt::Key_F7})
         QTest::keyClick(grid, k);
     QVERIFY(!clicked);
     QVERIFY2(script->verify(), qPrintable(script->problems()));

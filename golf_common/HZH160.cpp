@@ -115,19 +115,19 @@ const QString kIpgumSql = QStringLiteral(
 const QString kSumTitle = QStringLiteral("SUM");
 
 const QList<ColumnSpec> kSaleColumns = {
-    ColumnSpec{"DECI_LOCKER_NO", "락카번호", 58, Qt::AlignCenter, ReadOnly}.withFooter(FooterKind::Text),
-    {"UPJANG_NAME", "업장명", 100, Qt::AlignLeft, ReadOnly},
+    ColumnSpec{"DECI_LOCKER_NO", "락카번호", 56, Qt::AlignCenter, ReadOnly}.withFooter(FooterKind::Text),
+    {"UPJANG_NAME", "업장명", 90, Qt::AlignLeft, ReadOnly},
     {"POS_NO", "POS번호", 52, Qt::AlignCenter, ReadOnly},
-    {"BILL_NO", "전표번호", 70, Qt::AlignCenter, ReadOnly},
-    {"BILL_SEQ", "순번", 36, Qt::AlignCenter, ReadOnly},
-    {"SALE_YN", "판매여부", 56, Qt::AlignCenter, ReadOnly},
-    {"MENU_NAME", "메뉴명", 120, Qt::AlignLeft, ReadOnly},
-    ColumnSpec{"UNIT_AMT", "단가", 70, Qt::AlignRight, ReadOnly}.withFormat("#,##0").withFooter(FooterKind::Text),
+    {"BILL_NO", "전표번호", 62, Qt::AlignCenter, ReadOnly},
+    {"BILL_SEQ", "순번", 34, Qt::AlignCenter, ReadOnly},
+    {"SALE_YN", "판매여부", 54, Qt::AlignCenter, ReadOnly},
+    {"MENU_NAME", "메뉴명", 110, Qt::AlignLeft, ReadOnly},
+    ColumnSpec{"UNIT_AMT", "단가", 64, Qt::AlignRight, ReadOnly}.withFormat("#,##0").withFooter(FooterKind::Text),
     ColumnSpec{"SALE_QTY", "판매수량", 56, Qt::AlignRight, ReadOnly}.withFormat("#,##0").withFooter(FooterKind::Text),
-    {"DC_RATE", "할인율", 46, Qt::AlignRight, ReadOnly},
-    ColumnSpec{"DC_AMT", "할인금액", 66, Qt::AlignRight, ReadOnly}.withFormat("#,##0").withFooter(FooterKind::Text),
-    ColumnSpec{"SALE_AMT", "판매금액", 76, Qt::AlignRight, ReadOnly}.withFormat("#,##0").withFooter(FooterKind::Text),
-    {"CADY_MENU_YN", "캐디이용여부", 80, Qt::AlignCenter, ReadOnly},
+    {"DC_RATE", "할인율", 44, Qt::AlignRight, ReadOnly},
+    ColumnSpec{"DC_AMT", "할인금액", 62, Qt::AlignRight, ReadOnly}.withFormat("#,##0").withFooter(FooterKind::Text),
+    ColumnSpec{"SALE_AMT", "판매금액", 70, Qt::AlignRight, ReadOnly}.withFormat("#,##0").withFooter(FooterKind::Text),
+    {"CADY_MENU_YN", "캐디이용여부", 76, Qt::AlignCenter, ReadOnly},
     ColumnSpec{"UPJANG_CODE", "업장코드", 50, Qt::AlignCenter, ReadOnly | Hidden},
 };
 
@@ -275,18 +275,21 @@ qint64 TfrmHZH160::saleAmtTotal()
     return rgParseInt64(rgrSale->footerText(colSaleAmt));
 }
 
+void TfrmHZH160::fillPrint(TfrmHZP160& layout)
+{
+    layout.qryQuery.clear();
+    bindSaleQuery(layout.qryQuery);
+    layout.label(QStringLiteral("qrlCondition")).setText(QString());
+    layout.label(QStringLiteral("qrlCondition2")).setText(QString());
+    layout.label(QStringLiteral("qrlSaleAmtTot")).setText(wholeAmount(saleAmtTotal()));
+}
+
 void TfrmHZH160::bbtPrintClick()
 {
     checkButton(bbtPrint);
-    PrintJob job;
-    SqlQuery query;
-    if (bindSaleQuery(query))
-        job.query = &query;
     const std::unique_ptr<TfrmHZP160> layout(createForm<TfrmHZP160>());
-    layout->label(QStringLiteral("qrlCondition")).setText(QString());
-    layout->label(QStringLiteral("qrlCondition2")).setText(QString());
-    layout->label(QStringLiteral("qrlSaleAmtTot")).setText(wholeAmount(saleAmtTotal()));
-    PrintLayoutPages(*layout, PrintTarget::Printer, job);
+    fillPrint(*layout);
+    PrintLayoutPages(*layout, PrintTarget::Printer, PrintJob{});
 }
 
 void ShowPostPayDetails(const QString& payUnit, const QString& saleDate, const QString& lockerNo,

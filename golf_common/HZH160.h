@@ -5,6 +5,7 @@
 
 class QPushButton;
 class RgGrid;
+class TfrmHZP160;
 
 namespace Ui {
 class frmHZH160;
@@ -36,6 +37,9 @@ public:
     bool bindSaleQuery(SqlQuery& query) const;
     // The footer sum of "판매금액": live lines only.
     qint64 saleAmtTotal();
+    // The print of the list: the kind's statement and values (none for
+    // another kind), empty conditions, the total.
+    void fillPrint(TfrmHZP160& layout);
 
     RgGrid* rgrSale = nullptr;
     RgGrid* rgrIpgum = nullptr;

@@ -35,7 +35,7 @@ std::optional<Row> readRow(QSqlDatabase& db, const QString& sql, const QVariantM
     Row row;
     const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i)
-        row.insert(rec.fieldName(i).toUpper(), q.value(i).toString());
+        row.insert(rec.fieldName(i).toUpper(), q.value(i).isNull() ? QString() : q.value(i).toString());
     return row;
 }
 

@@ -206,7 +206,8 @@ QString scalarText(QSqlDatabase& db, const QString& sql, const QVariantMap& para
 {
     QSqlQuery q = exec(db, sql, params);
     QString value;
-    if (q.next())
+    // PostgreSQL's driver gives a NULL number as a null variant that reads "0".
+    if (q.next() && !q.value(0).isNull())
         value = q.value(0).toString();
     q.finish();
     return value;

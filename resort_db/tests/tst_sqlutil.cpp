@@ -21,6 +21,7 @@ private slots:
     void failureRaisesReadableText();
     void statementRunsManyTimes();
     void transactionRollsBackOnException();
+    void nullNumberReadsEmpty();
 };
 
 void TestSqlUtil::toPositional_data()
@@ -165,6 +166,17 @@ void TestSqlUtil::transactionRollsBackOnException()
     QCOMPARE(scalarText(t.db(), "SELECT COUNT(*) FROM T"), QString("0"));
     inTransaction(t.db(), [&] { exec(t.db(), "INSERT INTO T (K) VALUES (:K)", {{"K", "1"}}); });
     QCOMPARE(scalarText(t.db(), "SELECT COUNT(*) FROM T"), QString("1"));
+}
+
+// A NULL number is no number: "" on both engines (PostgreSQL's driver reads it as 0).
+void TestSqlUtil::nullNumberReadsEmpty()
+{
+    TestDb t;
+    execPlain(t.db(), "CREATE TABLE T (N BIGINT)");
+    execPlain(t.db(), "INSERT INTO T (N) VALUES (NULL)");
+    QCOMPARE(scalarText(t.db(), "SELECT N FROM T"), QString());
+    QCOMPARE(scalarText(t.db(), "SELECT MAX(N) FROM T WHERE N > 0"), QString());
+    QCOMPARE(scalarText(t.db(), "SELECT COALESCE(MAX(N), 0) FROM T"), QString("0"));
 }
 
 QTEST_GUILESS_MAIN(TestSqlUtil)

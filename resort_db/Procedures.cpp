@@ -7,6 +7,8 @@ QList<ProcedureDef> procedures()
     QList<ProcedureDef> all;
     // Each family file contributes its list, e.g. all += procs::familyHA();
     all += procs::familyIA();
+    all += procs::familyHAI030();
+    all += procs::familyHZI010();
     all += procs::procHZI010_01();
     all += procs::procHAI010_06();
     all.append(procs::procHAI010_01());

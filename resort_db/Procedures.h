@@ -9,6 +9,8 @@ namespace resort_db::procs {
 // Add one declaration per family file here, e.g.
 //   QList<ProcedureDef> familyHA();   // procs_HA.cpp
 QList<ProcedureDef> familyIA();   // procs_IA.cpp: card and cash-receipt records, prepaid cards sold
+QList<ProcedureDef> familyHAI030();   // procs_HAI030.cpp: settlement rows, payment rows, receipt lines, discount
+QList<ProcedureDef> familyHZI010();   // procs_HZI010.cpp: vouchers, group and room charges of a payment
 ProcedureDef procHZI010_01();     // PR_HZI010_01.cpp: price a visitor
 ProcedureDef procHAI010_06();     // PR_HAI010_06.cpp: record a fee change
 

@@ -178,6 +178,72 @@ void cashReceipt(QSqlDatabase& db, const In& in, Out& out)
     out.insert(QStringLiteral("APAY_SEQ"), seq);
 }
 
+// EasyCheck rows of a golf bill: written inside the payment's transaction
+// (unlike the terminal's rows), so they go with a cancel. The payment line
+// of the same amount that no card row links yet is linked to the new row.
+void easyCheckRow(QSqlDatabase& db, const In& in, Out&)
+{
+    const QString status = in.value(QStringLiteral("AEDITSTATUS"));
+    if (status != QStringLiteral("1") && status != QStringLiteral("2") && status != QStringLiteral("3"))
+        throw std::runtime_error(("처리구분이 올바르지 않습니다: " + status).toStdString());
+    requireBill(in);
+    if (scalarText(db, QStringLiteral("SELECT CLOSE_YN FROM HC010MS WHERE SALE_DATE = :D"),
+                   {{QStringLiteral("D"), in.value(QStringLiteral("ASALE_DATE"))}})
+        == QStringLiteral("Y"))
+        throw std::runtime_error("선택하신 영업일자는 마감이 완료되었습니다");
+    const QVariantMap bill{{QStringLiteral("SALE_DATE"), in.value(QStringLiteral("ASALE_DATE"))},
+                           {QStringLiteral("UPJANG_CODE"), in.value(QStringLiteral("AUPJANG_CODE"))},
+                           {QStringLiteral("POS_NO"), in.value(QStringLiteral("APOS_NO"))},
+                           {QStringLiteral("BILL_NO"), in.value(QStringLiteral("ABILL_NO"))}};
+    const QString billWhere = QStringLiteral(" WHERE SALE_DATE = :SALE_DATE AND UPJANG_CODE = :UPJANG_CODE"
+                                             " AND POS_NO = :POS_NO AND BILL_NO = :BILL_NO");
+    if (status != QStringLiteral("1")) {
+        // The terminal's own rows are never touched.
+        exec(db, QStringLiteral("DELETE FROM IA030MS") + billWhere + QStringLiteral(" AND NORMAL_AGREE_YN = 'N'"), bill);
+        return;
+    }
+
+    const qint64 amount = qAbs(number(in, QStringLiteral("ASALE_AMT")).value_or(0));
+    const std::optional<qint64> months = number(in, QStringLiteral("AHALBU_MONTH"));
+    const QString seq = nextPaySeq(db, QStringLiteral("IA030MS"), in);
+    QVariantMap p = bill;
+    p.insert(QStringLiteral("PAY_SEQ"), seq.toLongLong());
+    p.insert(QStringLiteral("SALE_AMT"), amount);
+    p.insert(QStringLiteral("CARD_NO"), protectedNumber(db, in.value(QStringLiteral("ACARD_NO"))));
+    p.insert(QStringLiteral("HALBU_MONTH"), months ? text(*months) : QString());
+    for (const char* name : {"SALE_YN", "AGREE_YN", "VALID_THRU", "AGREE_NO", "ORG_AGREE_NO", "CARD_COMPANY_CODE",
+                             "CARD_COMPANY_NAME", "ISSUE_COMPANY_CODE", "ISSUE_COMPANY_NAME", "CARD_JOIN_NO",
+                             "AGREE_DATE", "NORMAL_AGREE_YN"})
+        p.insert(QString::fromLatin1(name), in.value(QStringLiteral("A") + QLatin1String(name)));
+    p.insert(QStringLiteral("EMP_NO"), in.value(QStringLiteral("AU_EMP_NO")));
+    p.insert(QStringLiteral("IP"), in.value(QStringLiteral("AU_IP")));
+    exec(db,
+         QStringLiteral(
+             "INSERT INTO IA030MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, PAY_SEQ, SALE_YN, AGREE_YN, SALE_AMT,"
+             " CARD_NO, VALID_THRU, HALBU_MONTH, AGREE_NO, ORG_AGREE_NO, CARD_COMPANY_CODE, CARD_COMPANY_NAME,"
+             " ISSUE_COMPANY_CODE, ISSUE_COMPANY_NAME, CARD_JOIN_NO, AGREE_DATE, NORMAL_AGREE_YN, TRACK_TWO,"
+             " I_EMP_NO, I_IP, I_DATE, U_EMP_NO, U_IP, U_DATE)"
+             " VALUES (:SALE_DATE, :UPJANG_CODE, :POS_NO, :BILL_NO, :PAY_SEQ, :SALE_YN, :AGREE_YN, :SALE_AMT,"
+             " :CARD_NO, :VALID_THRU, CAST(:HALBU_MONTH AS BIGINT), :AGREE_NO, :ORG_AGREE_NO, :CARD_COMPANY_CODE,"
+             " :CARD_COMPANY_NAME, :ISSUE_COMPANY_CODE, :ISSUE_COMPANY_NAME, :CARD_JOIN_NO, :AGREE_DATE,"
+             " :NORMAL_AGREE_YN, NULL, :EMP_NO, :IP, FN_NOW(), :EMP_NO, :IP, FN_NOW())"),
+         p);
+
+    QVariantMap link = bill;
+    link.insert(QStringLiteral("AMT"), amount);
+    const QString line = scalarText(db,
+                                    QStringLiteral("SELECT MIN(LINE_SEQ) FROM IA020MS") + billWhere
+                                        + QStringLiteral(" AND PAY_CODE = '120' AND PAY_SEQ IS NULL AND SALE_AMT = :AMT"),
+                                    link);
+    if (line.isEmpty())
+        return;
+    link.remove(QStringLiteral("AMT"));
+    link.insert(QStringLiteral("PAY_SEQ"), seq.toLongLong());
+    link.insert(QStringLiteral("LINE_SEQ"), line.toLongLong());
+    exec(db, QStringLiteral("UPDATE IA020MS SET PAY_SEQ = :PAY_SEQ") + billWhere + QStringLiteral(" AND LINE_SEQ = :LINE_SEQ"),
+         link);
+}
+
 // A prepaid card of the operator sold in the same payment as a cash receipt.
 void prepaidCardSold(QSqlDatabase& db, const In& in, Out&)
 {
@@ -217,6 +283,7 @@ QList<ProcedureDef> familyIA()
          "AVALID_THRU", "AHALBU_MONTH", "AAGREE_NO", "AORG_AGREE_NO", "ACARD_COMPANY_CODE", "ACARD_COMPANY_NAME",
          "AISSUE_COMPANY_CODE", "AISSUE_COMPANY_NAME", "ACARD_JOIN_NO", "AAGREE_DATE", "ANORMAL_AGREE_YN",
          "ATRACK_TWO", "AU_EMP_NO", "AU_IP", "AEDITSTATUS"});
+    const QList<ProcParam> easy = card;   // the same 23, no output
     card.append({QStringLiteral("APAYSEQ"), ParamDir::Out});
 
     QList<ProcParam> cash = inParams({"ASALE_DATE", "AUPJANG_CODE", "APOS_NO", "ABILL_NO", "ASALE_YN", "AAGREE_YN",
@@ -228,6 +295,7 @@ QList<ProcedureDef> familyIA()
     return {
         {QStringLiteral("PR_HZI010_03"), card, cardRow},
         {QStringLiteral("PR_DZM000_20"), cash, cashReceipt},
+        {QStringLiteral("PR_HZI010_04"), easy, easyCheckRow},
         {QStringLiteral("PR_HZH180_01"),
          inParams({"ASALE_DATE", "ALOCKER_NO", "ALOCKER_SEQ", "ASUNBUL_AMT", "ASUNBUL_CARDNO", "AU_EMP_NO", "AU_IP"}),
          prepaidCardSold},

@@ -1,0 +1,623 @@
+// The fee settlement's procedures: the visit side, the settlement rows with
+// the visit's paid flag, the payment rows with their lines of the golf bill,
+// the receipt lines, the slot remark and the card discount.
+//
+// A settlement number belongs to one pay unit of the date: the number is the
+// program's, so a row of another unit under it means two desks drew it at
+// once. A visit stored paid keeps its number until a cancel; the cancels
+// leave the visit unpaid with nothing of its payment behind.
+
+#include "FrontDesk.h"
+#include "Procedures.h"
+#include "SqlUtil.h"
+
+#include <QSqlQuery>
+
+#include <stdexcept>
+
+namespace resort_db::procs {
+namespace {
+
+using namespace desk;
+using Out = QHash<QString, QString>;
+
+const QString kCardDiscountMenu = QStringLiteral("2001210001");
+const qint64 kCardDiscount = -8000;
+
+QList<ProcParam> inParams(std::initializer_list<const char*> names)
+{
+    QList<ProcParam> params;
+    for (const char* n : names)
+        params.append({QString::fromLatin1(n), ParamDir::In});
+    return params;
+}
+
+[[noreturn]] void raise(const QString& text)
+{
+    throw std::runtime_error(text.toStdString());
+}
+
+QString status(const In& in, std::initializer_list<const char*> allowed)
+{
+    const QString s = arg(in, "AEDITSTATUS");
+    for (const char* a : allowed)
+        if (s == QLatin1String(a))
+            return s;
+    raise(QStringLiteral("처리구분이 올바르지 않습니다: ") + s);
+}
+
+VisitKey visitKey(const In& in)
+{
+    const std::optional<qint64> seq = numberParam(in, QStringLiteral("ALOCKER_SEQ"));
+    if (arg(in, "ASALE_DATE").isEmpty() || arg(in, "ALOCKER_NO").isEmpty() || !seq)
+        raise(QStringLiteral("정산할 내장객(영업일자, 락카번호, 순번)이 지정되지 않았습니다"));
+    return VisitKey{arg(in, "ASALE_DATE"), arg(in, "ALOCKER_NO"), *seq};
+}
+
+void requireOpenDay(QSqlDatabase& db, const QString& date)
+{
+    if (isDayClosed(db, date))
+        raise(QString::fromUtf8(kDayClosed));
+}
+
+Row requireVisit(QSqlDatabase& db, const VisitKey& key)
+{
+    const std::optional<Row> visit = readVisit(db, key);
+    if (!visit)
+        raise(QStringLiteral("저장된 내장정보가 없습니다. 다시 조회하십시오."));
+    return *visit;
+}
+
+QVariantMap audited(const VisitKey& key, const In& in)
+{
+    QVariantMap p = key.params();
+    p.insert(QStringLiteral("EMP"), arg(in, "AU_EMP_NO"));
+    p.insert(QStringLiteral("IP"), arg(in, "AU_IP"));
+    return p;
+}
+
+const char* const kVisitWhere = " WHERE SALE_DATE = :SALE_DATE AND LOCKER_NO = :LOCKER_NO AND LOCKER_SEQ = :LOCKER_SEQ";
+const char* const kCardDiscountWhere =
+    " WHERE SALE_DATE = :SALE_DATE AND LOCKER_NO = :LOCKER_NO AND LOCKER_SEQ = :LOCKER_SEQ"
+    " AND MENU_GUBUN = '23' AND MENU_CODE = '2001210001'";
+
+// The golf desk's settlement bill of a visit: locker + sequence + "D".
+QString settlementBill(const VisitKey& key)
+{
+    return key.locker + QString::number(key.seq) + QStringLiteral("D");
+}
+
+// The visit unpaid again: no check-out, no receipt lines.
+void releaseVisit(QSqlDatabase& db, const QVariantMap& p)
+{
+    exec(db,
+         QStringLiteral("UPDATE HA010MS SET PAY_YN = 'N', CHECKOUT_TIME = NULL, U_EMP_NO = :EMP, U_IP = :IP,"
+                        " U_DATE = FN_NOW()")
+             + QLatin1String(kVisitWhere),
+         p);
+    QVariantMap key = p;
+    key.remove(QStringLiteral("EMP"));
+    key.remove(QStringLiteral("IP"));
+    exec(db,
+         QStringLiteral("DELETE FROM HA101MS WHERE SALE_DATE = :SALE_DATE AND LOCKER_NO_PLUS = :LOCKER_NO"
+                        " AND LOCKER_SEQ = :LOCKER_SEQ"),
+         key);
+}
+
+// Removes the visit's card-discount lines; their (negative) sum.
+qint64 dropCardDiscount(QSqlDatabase& db, const VisitKey& key)
+{
+    const qint64 amount = scalarText(db,
+                                     QStringLiteral("SELECT CAST(COALESCE(SUM(SALE_AMT), 0) AS BIGINT) FROM HA020MS")
+                                         + QLatin1String(kCardDiscountWhere),
+                                     key.params())
+                              .toLongLong();
+    exec(db, QStringLiteral("DELETE FROM HA020MS") + QLatin1String(kCardDiscountWhere), key.params());
+    return amount;
+}
+
+bool hasCardDiscount(QSqlDatabase& db, const VisitKey& key)
+{
+    return !scalarText(db, QStringLiteral("SELECT 'Y' FROM HA020MS") + QLatin1String(kCardDiscountWhere), key.params())
+                .isEmpty();
+}
+
+// ---- PR_HAI030_01 ----------------------------------------------------------
+
+void visitSide(QSqlDatabase& db, const In& in, Out&)
+{
+    const VisitKey key = visitKey(in);
+    const QString s = status(in, {"1", "2", "3"});
+    requireOpenDay(db, key.date);
+    const QVariantMap p = audited(key, in);
+    if (s == QLatin1String("1")) {
+        requireVisit(db, key);
+        exec(db,
+             QStringLiteral("UPDATE HA010MS SET U_EMP_NO = :EMP, U_IP = :IP, U_DATE = FN_NOW()")
+                 + QLatin1String(kVisitWhere),
+             p);
+        return;
+    }
+    exec(db,
+         QStringLiteral("UPDATE HA010MS SET PAY_YN = 'N', CHECKOUT_TIME = NULL, U_EMP_NO = :EMP, U_IP = :IP,"
+                        " U_DATE = FN_NOW()")
+             + QLatin1String(kVisitWhere),
+         p);
+}
+
+// ---- PR_HAI030_02 ----------------------------------------------------------
+
+struct Column {
+    const char* param;
+    const char* column;
+    bool number;
+};
+
+// The stored row's columns besides the key and PAY_NO, from their parameters.
+const Column kSettlementColumns[] = {
+    {"AMEMBER_NO", "MEMBER_NO", false},
+    {"ACOME_NAME", "COME_NAME", false},
+    {"APAY_UNIT", "PAY_UNIT", false},
+    {"ASALE_TOT_AMT", "SALE_TOT_AMT", true},
+    {"APREPAY_ENTR_AMT", "PREPAY_ENTR_AMT", true},
+    {"APREPAY_CART_AMT", "PREPAY_CART_AMT", true},
+    {"APREPAY_RENT_AMT", "PREPAY_RENT_AMT", true},
+    {"APREPAY_TOT_AMT", "PREPAY_TOT_AMT", true},
+    {"APAY_ENTR_AMT", "PAY_ENTR_AMT", true},
+    {"APAY_CART_AMT", "PAY_CART_AMT", true},
+    {"APAY_RENT_AMT", "PAY_RENT_AMT", true},
+    {"APAY_HUBL_AMT", "PAY_HUBL_AMT", true},
+    {"APAY_TOT_AMT", "PAY_TOT_AMT", true},
+    {"APAY_YN", "PAY_YN", false},
+    {"ALOUNGE_AMT", "LOUNGE_AMT", true},
+    {"ASHADE_HOUSE1T_AMT", "SHADE_HOUSE1T_AMT", true},
+    {"ASHADE_HOUSE5T_AMT", "SHADE_HOUSE5T_AMT", true},
+    {"ASHADE_HOUSE15T_AMT", "SHADE_HOUSE15T_AMT", true},
+    {"AETC_AMT", "ETC_AMT", true},
+    {"ASALE_QTY", "SALE_QTY", true},
+    {"ANET_AMT", "NET_AMT", false},
+    {"AVAT_AMT", "VAT_AMT", true},
+    {"AEXCISE_AMT", "EXCISE_AMT", false},
+    {"AEDU_AMT", "EDU_AMT", false},
+    {"AVILLAGE_AMT", "VILLAGE_AMT", false},
+    {"ASPORTS_AMT", "SPORTS_AMT", true},
+    {"AETCSALE_FEE", "ETCSALE_FEE", true},
+    {"AVIRTUALENTR_FEE", "VIRTUALENTR_FEE", true},
+    {"AGOLFSHOP_AMT", "GOLF_SHOP", true},
+    {"ALOCKER_NO_PLUS", "LOCKER_NO_PLUS", false},
+    {"AREMARKS", "REMARKS", false},
+    {"AGUBUN", "IO_GUBUN", false},
+    {"ACOME_TIME", "COME_TIME", false},
+};
+
+// The visits of the caller's pay unit, as the settlement loads them: V is the
+// given visit, H a visit of the date.
+QString unitCondition(const QString& payUnit)
+{
+    if (payUnit == QLatin1String("A"))
+        return QStringLiteral("H.COME_COURSE = V.COME_COURSE AND H.COME_TIME = V.COME_TIME");
+    if (payUnit == QLatin1String("B"))
+        return QStringLiteral("H.JIBUL_LOCKER_NO = V.JIBUL_LOCKER_NO AND H.JIBUL_LOCKER_SEQ = V.JIBUL_LOCKER_SEQ");
+    if (payUnit == QLatin1String("C"))
+        return QStringLiteral("H.EVENT_NO = V.EVENT_NO");
+    return QStringLiteral("1 = 0");   // no unit: the visit alone
+}
+
+std::optional<qint64> payNoParam(const In& in)
+{
+    In trimmed;
+    trimmed.insert(QStringLiteral("APAY_NO"), arg(in, "APAY_NO").trimmed());
+    try {
+        return numberParam(trimmed, QStringLiteral("APAY_NO"));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+void storeSettlementRow(QSqlDatabase& db, const In& in, const VisitKey& key)
+{
+    requireVisit(db, key);
+    const std::optional<qint64> payNo = payNoParam(in);
+    if (!payNo)
+        raise(QStringLiteral("정산번호가 없습니다"));
+
+    // A retry after a failed save must not store a paid visit again under a new number.
+    if (const std::optional<Row> stored = readRow(db, QStringLiteral("SELECT PAY_NO, PAY_YN FROM HA070MS") + QLatin1String(kVisitWhere),
+                                                  key.params());
+        stored && stored->value(QStringLiteral("PAY_YN")) == QLatin1String("Y")
+        && stored->value(QStringLiteral("PAY_NO")).toLongLong() != *payNo)
+        raise(QStringLiteral("락카번호 %1 은(는) 정산번호 %2 (으)로 입금이 완료되었습니다. 다시 조회하십시오.")
+                  .arg(key.locker, stored->value(QStringLiteral("PAY_NO"))));
+
+    QVariantMap p = key.params();
+    p.insert(QStringLiteral("PAY_NO"), *payNo);
+    const QString other = scalarText(db,
+                                     QStringLiteral("SELECT COUNT(*) FROM HA070MS M"
+                                                    "  JOIN HA010MS V ON V.SALE_DATE = :SALE_DATE AND V.LOCKER_NO = :LOCKER_NO"
+                                                    "                AND V.LOCKER_SEQ = :LOCKER_SEQ"
+                                                    "  LEFT JOIN HA010MS H ON H.SALE_DATE = M.SALE_DATE AND H.LOCKER_NO = M.LOCKER_NO"
+                                                    "                     AND H.LOCKER_SEQ = M.LOCKER_SEQ"
+                                                    " WHERE M.SALE_DATE = :SALE_DATE AND M.PAY_NO = :PAY_NO"
+                                                    "   AND NOT (M.LOCKER_NO = V.LOCKER_NO AND M.LOCKER_SEQ = V.LOCKER_SEQ)"
+                                                    "   AND CASE WHEN ")
+                                         + unitCondition(arg(in, "APAY_UNIT")) + QStringLiteral(" THEN 1 ELSE 0 END = 0"),
+                                     p);
+    if (other.toLongLong() > 0)
+        raise(QStringLiteral("정산번호 %1 은(는) 다른 정산에서 사용중입니다. 다시 조회하십시오.").arg(*payNo));
+
+    QStringList sets, columns, values;
+    for (const Column& c : kSettlementColumns) {
+        const QString name = QString::fromLatin1(c.column);
+        if (c.number)
+            p.insert(name, numberParam(in, QString::fromLatin1(c.param)).value_or(0));
+        else
+            p.insert(name, in.value(QString::fromLatin1(c.param)));
+        sets << name + QStringLiteral(" = :") + name;
+        columns << name;
+        values << QStringLiteral(":") + name;
+    }
+    p.insert(QStringLiteral("EMP"), arg(in, "AU_EMP_NO"));
+    p.insert(QStringLiteral("IP"), arg(in, "AU_IP"));
+    const QSqlQuery updated = exec(db,
+                                   QStringLiteral("UPDATE HA070MS SET PAY_NO = :PAY_NO, ") + sets.join(QStringLiteral(", "))
+                                       + QStringLiteral(", U_EMP_NO = :EMP, U_IP = :IP, U_DATE = FN_NOW()")
+                                       + QLatin1String(kVisitWhere),
+                                   p);
+    if (updated.numRowsAffected() == 0)
+        exec(db,
+             QStringLiteral("INSERT INTO HA070MS (SALE_DATE, LOCKER_NO, LOCKER_SEQ, PAY_NO, ") + columns.join(QStringLiteral(", "))
+                 + QStringLiteral(", I_EMP_NO, I_IP, I_DATE, U_EMP_NO, U_IP, U_DATE)"
+                                  " VALUES (:SALE_DATE, :LOCKER_NO, :LOCKER_SEQ, :PAY_NO, ")
+                 + values.join(QStringLiteral(", ")) + QStringLiteral(", :EMP, :IP, FN_NOW(), :EMP, :IP, FN_NOW())"),
+             p);
+
+    // The visit's paid flag follows its settlement row.
+    const bool paid = arg(in, "APAY_YN") == QLatin1String("Y");
+    QVariantMap v = audited(key, in);
+    v.insert(QStringLiteral("PAY_YN"), paid ? QStringLiteral("Y") : QStringLiteral("N"));
+    v.insert(QStringLiteral("HHMM"), paid ? clockHhmm(db) : QString());
+    exec(db,
+         QStringLiteral("UPDATE HA010MS SET PAY_YN = :PAY_YN,"
+                        " CHECKOUT_TIME = COALESCE(CHECKOUT_TIME, CAST(:HHMM AS TEXT)),"
+                        " U_EMP_NO = :EMP, U_IP = :IP, U_DATE = FN_NOW()")
+             + QLatin1String(kVisitWhere),
+         v);
+}
+
+void cancelSettlementRows(QSqlDatabase& db, const In& in, const VisitKey& key, const QString& s)
+{
+    const std::optional<qint64> payNo = payNoParam(in);
+    if (s == QLatin1String("3")) {
+        // The row stays (a search still finds the settlement by its number),
+        // unpaid and without the discount it no longer carries.
+        releaseVisit(db, audited(key, in));
+        const qint64 discount = dropCardDiscount(db, key);
+        QVariantMap p = audited(key, in);
+        p.insert(QStringLiteral("DC"), discount);
+        exec(db,
+             QStringLiteral("UPDATE HA070MS SET PAY_YN = 'N', SALE_TOT_AMT = SALE_TOT_AMT - :DC,"
+                            " PAY_RENT_AMT = PAY_RENT_AMT - :DC, PAY_TOT_AMT = PAY_TOT_AMT - :DC,"
+                            " U_EMP_NO = :EMP, U_IP = :IP, U_DATE = FN_NOW()")
+                 + QLatin1String(kVisitWhere),
+             p);
+        return;
+    }
+
+    QList<VisitKey> visits{key};
+    if (payNo) {
+        QSqlQuery q = exec(db,
+                           QStringLiteral("SELECT LOCKER_NO, LOCKER_SEQ FROM HA070MS WHERE SALE_DATE = :D AND PAY_NO = :N"
+                                          " ORDER BY LOCKER_NO, LOCKER_SEQ"),
+                           QVariantMap{{QStringLiteral("D"), key.date}, {QStringLiteral("N"), *payNo}});
+        while (q.next()) {
+            const VisitKey v{key.date, q.value(0).toString(), q.value(1).toLongLong()};
+            if (!visits.contains(v))
+                visits << v;
+        }
+    }
+    for (const VisitKey& v : visits) {
+        releaseVisit(db, audited(v, in));
+        dropCardDiscount(db, v);
+    }
+    if (payNo)
+        exec(db, QStringLiteral("DELETE FROM HA070MS WHERE SALE_DATE = :D AND PAY_NO = :N"),
+             QVariantMap{{QStringLiteral("D"), key.date}, {QStringLiteral("N"), *payNo}});
+    else
+        exec(db, QStringLiteral("DELETE FROM HA070MS") + QLatin1String(kVisitWhere), key.params());
+}
+
+void settlementRows(QSqlDatabase& db, const In& in, Out&)
+{
+    const VisitKey key = visitKey(in);
+    const QString s = status(in, {"1", "2", "3"});
+    requireOpenDay(db, key.date);
+    if (s == QLatin1String("1"))
+        storeSettlementRow(db, in, key);
+    else
+        cancelSettlementRows(db, in, key, s);
+}
+
+// ---- PR_HAI030_03 ----------------------------------------------------------
+
+// The payment line's link to the card approval or cash receipt it was paid
+// with; empty when none fits.
+QString paymentLink(QSqlDatabase& db, const VisitKey& key, const QString& payCode, qint64 amount,
+                    const QString& remarks)
+{
+    const QString bill = settlementBill(key);
+    if (payCode == QLatin1String("120") && remarks.trimmed() != QStringLiteral("이지체크"))
+        return scalarText(
+            db,
+            QStringLiteral(
+                "SELECT MIN(A.PAY_SEQ) FROM IA030MS A"
+                " WHERE A.SALE_DATE = :D AND A.UPJANG_CODE = '2001' AND A.POS_NO = '01' AND A.BILL_NO = :B"
+                "   AND A.NORMAL_AGREE_YN = 'Y' AND A.SALE_AMT = :AMT"
+                "   AND NOT EXISTS (SELECT 1 FROM IA030MS C WHERE C.SALE_DATE = A.SALE_DATE"
+                "                      AND C.UPJANG_CODE = A.UPJANG_CODE AND C.POS_NO = A.POS_NO"
+                "                      AND C.BILL_NO = A.BILL_NO AND C.NORMAL_AGREE_YN = 'Y' AND C.SALE_AMT < 0"
+                "                      AND C.CARD_NO = A.CARD_NO AND C.ORG_AGREE_NO = A.AGREE_NO)"
+                "   AND NOT EXISTS (SELECT 1 FROM IA020MS L WHERE L.SALE_DATE = A.SALE_DATE"
+                "                      AND L.UPJANG_CODE = A.UPJANG_CODE AND L.POS_NO = A.POS_NO"
+                "                      AND L.BILL_NO = A.BILL_NO AND L.PAY_CODE = '120' AND L.PAY_SEQ = A.PAY_SEQ)"),
+            QVariantMap{{QStringLiteral("D"), key.date}, {QStringLiteral("B"), bill}, {QStringLiteral("AMT"), amount}});
+    if (payCode == QLatin1String("110")) {
+        const QString visitBill = key.locker + QString::number(key.seq);
+        return scalarText(
+            db,
+            QStringLiteral(
+                "SELECT MAX(R.PAY_SEQ) FROM IA035MS R"
+                " WHERE R.SALE_DATE = :D AND R.UPJANG_CODE = '2001' AND R.POS_NO = '01' AND R.BILL_NO = :R"
+                "   AND R.AGREE_YN = 'Y'"
+                "   AND NOT EXISTS (SELECT 1 FROM IA020MS L WHERE L.SALE_DATE = R.SALE_DATE"
+                "                      AND L.UPJANG_CODE = '2001' AND L.POS_NO = '01'"
+                "                      AND L.BILL_NO IN (:P, :B) AND L.PAY_CODE = '110' AND L.PAY_SEQ = R.PAY_SEQ)"),
+            QVariantMap{{QStringLiteral("D"), key.date},
+                        {QStringLiteral("R"), visitBill},
+                        {QStringLiteral("P"), visitBill + QStringLiteral("P")},
+                        {QStringLiteral("B"), bill}});
+    }
+    return QString();
+}
+
+void paymentRow(QSqlDatabase& db, const In& in, Out&)
+{
+    const VisitKey key = visitKey(in);
+    const QString s = status(in, {"1", "2", "3"});
+    requireOpenDay(db, key.date);
+    const QString bill = settlementBill(key);
+    QVariantMap billKey{{QStringLiteral("D"), key.date}, {QStringLiteral("B"), bill}};
+
+    if (s != QLatin1String("1")) {
+        exec(db, QStringLiteral("DELETE FROM HA050MS") + QLatin1String(kVisitWhere), key.params());
+        exec(db,
+             QStringLiteral("DELETE FROM IA020MS WHERE SALE_DATE = :D AND UPJANG_CODE = '2001' AND POS_NO = '01'"
+                            " AND BILL_NO = :B"),
+             billKey);
+        return;
+    }
+
+    const QString payCode = arg(in, "APAY_CODE").trimmed();
+    const qint64 amount = numberParam(in, QStringLiteral("APAY_AMT")).value_or(0);
+    if (amount == 0 || payCode.isEmpty()
+        || scalarText(db, QStringLiteral("SELECT 'Y' FROM ZX010MS WHERE HEAD = 'Z0016' AND TRIM(DETAIL) = :C"),
+                      {{QStringLiteral("C"), payCode}})
+               .isEmpty())
+        raise(QStringLiteral("입금구분 또는 입금액이 올바르지 않습니다"));
+    // Money is recorded only against a settlement stored paid.
+    if (scalarText(db, QStringLiteral("SELECT PAY_YN FROM HA070MS") + QLatin1String(kVisitWhere), key.params())
+        != QLatin1String("Y"))
+        raise(QStringLiteral("입금처리할 정산자료가 없습니다(락카번호 %1). 다시 조회하십시오.").arg(key.locker));
+
+    const bool room = payCode == QLatin1String("130");
+    QVariantMap p = audited(key, in);
+    p.insert(QStringLiteral("PAY_SEQ"),
+             scalarText(db, QStringLiteral("SELECT COALESCE(MAX(PAY_SEQ), 0) + 1 FROM HA050MS") + QLatin1String(kVisitWhere),
+                        key.params())
+                 .toLongLong());
+    p.insert(QStringLiteral("PAY_CODE"), payCode);
+    p.insert(QStringLiteral("PAY_AMT"), amount);
+    p.insert(QStringLiteral("MEMBER_NO"), arg(in, "AMEMBER_NO"));
+    p.insert(QStringLiteral("MEMBER_NAME"), arg(in, "AMEMBER_NAME"));
+    for (const char* hotel : {"HOTEL_UPJANG_CODE", "HOTEL_RSV_NO", "HOTEL_MANAGE_NO", "HOTEL_SEQ_NO", "HOTEL_ROOM_NO"})
+        p.insert(QString::fromLatin1(hotel), room ? in.value(QStringLiteral("A") + QLatin1String(hotel)) : QString());
+    p.insert(QStringLiteral("REMARKS"), arg(in, "AREMARKS"));
+    exec(db,
+         QStringLiteral("INSERT INTO HA050MS (SALE_DATE, LOCKER_NO, LOCKER_SEQ, PAY_SEQ, PAY_CODE, PAY_AMT, MEMBER_NO,"
+                        " MEMBER_NAME, HOTEL_UPJANG_CODE, HOTEL_RSV_NO, HOTEL_MANAGE_NO, HOTEL_SEQ_NO, HOTEL_ROOM_NO,"
+                        " REMARKS, I_EMP_NO, I_IP, I_DATE, U_EMP_NO, U_IP, U_DATE)"
+                        " VALUES (:SALE_DATE, :LOCKER_NO, :LOCKER_SEQ, :PAY_SEQ, :PAY_CODE, :PAY_AMT, :MEMBER_NO,"
+                        " :MEMBER_NAME, :HOTEL_UPJANG_CODE, :HOTEL_RSV_NO, :HOTEL_MANAGE_NO, :HOTEL_SEQ_NO,"
+                        " :HOTEL_ROOM_NO, :REMARKS, :EMP, :IP, FN_NOW(), :EMP, :IP, FN_NOW())"),
+         p);
+
+    QVariantMap line = billKey;
+    line.insert(QStringLiteral("LINE_SEQ"),
+                scalarText(db,
+                           QStringLiteral("SELECT COALESCE(MAX(LINE_SEQ), 0) + 1 FROM IA020MS WHERE SALE_DATE = :D"
+                                          " AND UPJANG_CODE = '2001' AND POS_NO = '01' AND BILL_NO = :B"),
+                           billKey)
+                    .toLongLong());
+    line.insert(QStringLiteral("PAY_CODE"), payCode);
+    line.insert(QStringLiteral("AMT"), amount);
+    line.insert(QStringLiteral("PAY_SEQ"), paymentLink(db, key, payCode, amount, arg(in, "AREMARKS")));
+    line.insert(QStringLiteral("EMP"), arg(in, "AU_EMP_NO"));
+    line.insert(QStringLiteral("IP"), arg(in, "AU_IP"));
+    exec(db,
+         QStringLiteral("INSERT INTO IA020MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, LINE_SEQ, PAY_CODE, SALE_AMT,"
+                        " PAY_SEQ, I_EMP_NO, I_IP, I_DATE, U_EMP_NO, U_IP, U_DATE)"
+                        " VALUES (:D, '2001', '01', :B, :LINE_SEQ, :PAY_CODE, :AMT, CAST(:PAY_SEQ AS BIGINT),"
+                        " :EMP, :IP, FN_NOW(), :EMP, :IP, FN_NOW())"),
+         line);
+}
+
+// ---- PR_HAI030_05 ----------------------------------------------------------
+
+void receiptLines(QSqlDatabase& db, const In& in, Out&)
+{
+    const VisitKey key = visitKey(in);
+    requireOpenDay(db, key.date);
+    const std::optional<Row> row =
+        readRow(db, QStringLiteral("SELECT PAY_ENTR_AMT, PAY_RENT_AMT, GOLF_SHOP FROM HA070MS") + QLatin1String(kVisitWhere),
+                key.params());
+    if (!row)
+        raise(QStringLiteral("정산자료가 없습니다. 다시 조회하십시오."));
+    const qint64 entrance = row->value(QStringLiteral("PAY_ENTR_AMT")).toLongLong();
+    auto amount = [&in](const char* name) { return numberParam(in, QString::fromLatin1(name)).value_or(0); };
+    const qint64 etcSale = entrance > 0 ? amount("AETCSALE_FEE") : 0;
+    const qint64 virtualEntr = entrance > 0 ? amount("AVIRTUALENTR_FEE") : 0;
+
+    struct Item {
+        const char* div;
+        QString name;
+        qint64 qty;
+        qint64 amount;
+    };
+    const Item items[] = {
+        {"1", QStringLiteral("그린피"), amount("ASALE_QTY"), entrance > 0 ? entrance - etcSale - virtualEntr : 0},
+        {"2", QStringLiteral("카트피"), 0, amount("ACART_AMT")},
+        {"3", QStringLiteral("대여료"), 0, row->value(QStringLiteral("PAY_RENT_AMT")).toLongLong()},
+        {"4", QStringLiteral("골프라운지"), 0, amount("AGOLF_LOUNGE_AMT")},
+        {"5", QStringLiteral("그늘집1T"), 0, amount("ASHADE_HOUSE1T_AMT")},
+        {"6", QStringLiteral("그늘집5T"), 0, amount("ASHADE_HOUSE5T_AMT")},
+        {"7", QStringLiteral("그늘집15T"), 0, amount("ASHADE_HOUSE15T_AMT")},
+        {"8", QStringLiteral("기타"), 0, amount("AGOLFETC_AMT")},
+        {"9", QStringLiteral("골프용품점"), 0, row->value(QStringLiteral("GOLF_SHOP")).toLongLong()},
+        {"A", QStringLiteral("기타매출"), 0, etcSale},
+        {"B", QStringLiteral("입국료"), 0, virtualEntr},
+    };
+
+    exec(db,
+         QStringLiteral("DELETE FROM HA101MS WHERE SALE_DATE = :SALE_DATE AND LOCKER_NO_PLUS = :LOCKER_NO"
+                        " AND LOCKER_SEQ = :LOCKER_SEQ"),
+         key.params());
+    SqlStatement insert(db,
+                        QStringLiteral("INSERT INTO HA101MS (SALE_DATE, LOCKER_NO_PLUS, LOCKER_SEQ, ITEM_DIV, ITEM_GUBUN,"
+                                       " TOTAL_QTY, TOTAL_AMT, I_EMP_NO, I_IP, I_DATE, U_EMP_NO, U_IP, U_DATE)"
+                                       " VALUES (:SALE_DATE, :LOCKER_NO, :LOCKER_SEQ, :DIV, :NAME, :QTY, :AMT,"
+                                       " :EMP, :IP, FN_NOW(), :EMP, :IP, FN_NOW())"));
+    for (const Item& item : items) {
+        QVariantMap p = audited(key, in);
+        p.insert(QStringLiteral("DIV"), QString::fromLatin1(item.div));
+        p.insert(QStringLiteral("NAME"), item.name);
+        p.insert(QStringLiteral("QTY"), item.qty);
+        p.insert(QStringLiteral("AMT"), item.amount);
+        insert.exec(p);
+    }
+}
+
+// ---- PR_HAI030_07 ----------------------------------------------------------
+
+void slotRemark(QSqlDatabase& db, const In& in, Out&)
+{
+    if (arg(in, "ASALE_DATE").isEmpty() || arg(in, "AIO_GUBUN").isEmpty() || arg(in, "ACOME_TIME").isEmpty())
+        raise(QStringLiteral("티업시간(영업일자, 코스, 시간)이 지정되지 않았습니다"));
+    // Without a caller, the last writer's employee and address stay.
+    const bool audit = in.contains(QStringLiteral("AU_EMP_NO")) || in.contains(QStringLiteral("AU_IP"));
+    QVariantMap p{{QStringLiteral("D"), arg(in, "ASALE_DATE")},
+                  {QStringLiteral("C"), arg(in, "AIO_GUBUN")},
+                  {QStringLiteral("T"), arg(in, "ACOME_TIME")},
+                  {QStringLiteral("R"), arg(in, "AREMARKS")}};
+    if (audit) {
+        p.insert(QStringLiteral("EMP"), arg(in, "AU_EMP_NO"));
+        p.insert(QStringLiteral("IP"), arg(in, "AU_IP"));
+    }
+    exec(db,
+         QStringLiteral("UPDATE HA010MS SET REMARKS = :R, U_DATE = FN_NOW()")
+             + (audit ? QStringLiteral(", U_EMP_NO = :EMP, U_IP = :IP") : QString())
+             + QStringLiteral(" WHERE SALE_DATE = :D AND COME_COURSE = :C AND COME_TIME = :T"),
+         p);
+}
+
+// ---- PR_HAI030_08 ----------------------------------------------------------
+
+void insertCardDiscount(QSqlDatabase& db, const VisitKey& key, const Row& visit, const In& in)
+{
+    insertLine(db, key, visit, nextLineSeq(db, key), Line{QStringLiteral("23"), kCardDiscountMenu, kCardDiscount, {}},
+               arg(in, "AU_EMP_NO"), arg(in, "AU_IP"));
+}
+
+void cardDiscount(QSqlDatabase& db, const In& in, Out&)
+{
+    const VisitKey key = visitKey(in);
+    const QString mode = arg(in, "ACARD_DC");
+    if (mode != QLatin1String("Y") && mode != QLatin1String("N") && mode != QLatin1String("E"))
+        raise(QStringLiteral("처리구분이 올바르지 않습니다: ") + mode);
+    requireOpenDay(db, key.date);
+    const Row visit = requireVisit(db, key);
+
+    if (mode == QLatin1String("E")) {
+        if (hasCardDiscount(db, key))
+            return;
+        // The discount a merge carried onto this row: its line moves along.
+        QVariantMap p = key.params();
+        const std::optional<Row> carried = readRow(
+            db,
+            QStringLiteral("SELECT L.LOCKER_NO, L.LOCKER_SEQ, L.LINE_SEQ FROM HA020MS L"
+                           "  JOIN HA070MS M ON M.SALE_DATE = L.SALE_DATE AND M.LOCKER_NO = L.LOCKER_NO"
+                           "                AND M.LOCKER_SEQ = L.LOCKER_SEQ"
+                           "  JOIN HA070MS P ON P.SALE_DATE = M.SALE_DATE AND P.PAY_NO = M.PAY_NO"
+                           " WHERE P.SALE_DATE = :SALE_DATE AND P.LOCKER_NO = :LOCKER_NO AND P.LOCKER_SEQ = :LOCKER_SEQ"
+                           "   AND NOT (L.LOCKER_NO = P.LOCKER_NO AND L.LOCKER_SEQ = P.LOCKER_SEQ)"
+                           "   AND L.MENU_GUBUN = '23' AND L.MENU_CODE = '2001210001'"
+                           " ORDER BY L.LOCKER_NO, L.LOCKER_SEQ, L.LINE_SEQ LIMIT 1"),
+            p);
+        if (carried)
+            exec(db,
+                 QStringLiteral("DELETE FROM HA020MS WHERE SALE_DATE = :SALE_DATE AND LOCKER_NO = :L AND LOCKER_SEQ = :S"
+                                " AND LINE_SEQ = :N"),
+                 QVariantMap{{QStringLiteral("SALE_DATE"), key.date},
+                             {QStringLiteral("L"), carried->value(QStringLiteral("LOCKER_NO"))},
+                             {QStringLiteral("S"), carried->value(QStringLiteral("LOCKER_SEQ")).toLongLong()},
+                             {QStringLiteral("N"), carried->value(QStringLiteral("LINE_SEQ")).toLongLong()}});
+        insertCardDiscount(db, key, visit, in);
+        return;
+    }
+
+    if (visit.value(QStringLiteral("PAY_YN")) == QLatin1String("Y"))
+        raise(QStringLiteral("입금이 완료된 락카번호 입니다"));
+    if (mode == QLatin1String("N")) {
+        dropCardDiscount(db, key);
+        return;
+    }
+    if (!hasCardDiscount(db, key))
+        insertCardDiscount(db, key, visit, in);
+}
+
+}  // namespace
+
+QList<ProcedureDef> familyHAI030()
+{
+    return {
+        {QStringLiteral("PR_HAI030_01"),
+         inParams({"ASALE_DATE", "ALOCKER_NO", "ALOCKER_SEQ", "AU_EMP_NO", "AU_IP", "AEDITSTATUS"}), visitSide},
+        {QStringLiteral("PR_HAI030_02"),
+         inParams({"ASALE_DATE",         "ALOCKER_NO",        "ALOCKER_SEQ",         "AMEMBER_NO",
+                   "ACOME_NAME",         "APAY_UNIT",         "ASALE_TOT_AMT",       "APREPAY_ENTR_AMT",
+                   "APREPAY_CART_AMT",   "APREPAY_RENT_AMT",  "APREPAY_TOT_AMT",     "APAY_ENTR_AMT",
+                   "APAY_CART_AMT",      "APAY_RENT_AMT",     "APAY_HUBL_AMT",       "APAY_TOT_AMT",
+                   "APAY_YN",            "APAY_NO",           "ALOUNGE_AMT",         "ASHADE_HOUSE1T_AMT",
+                   "ASHADE_HOUSE5T_AMT", "ASHADE_HOUSE15T_AMT", "AETC_AMT",          "ASALE_QTY",
+                   "ANET_AMT",           "AVAT_AMT",          "AEXCISE_AMT",         "AEDU_AMT",
+                   "AVILLAGE_AMT",       "ASPORTS_AMT",       "AETCSALE_FEE",        "AVIRTUALENTR_FEE",
+                   "AU_EMP_NO",          "AU_IP",             "AEDITSTATUS",         "AGOLFSHOP_AMT",
+                   "ALOCKER_NO_PLUS",    "AREMARKS",          "AGUBUN",              "ACOME_TIME"}),
+         settlementRows},
+        {QStringLiteral("PR_HAI030_03"),
+         inParams({"ASALE_DATE", "ALOCKER_NO", "ALOCKER_SEQ", "APAY_CODE", "APAY_AMT", "AMEMBER_NO", "AMEMBER_NAME",
+                   "AHOTEL_UPJANG_CODE", "AHOTEL_RSV_NO", "AHOTEL_MANAGE_NO", "AHOTEL_SEQ_NO", "AHOTEL_ROOM_NO",
+                   "AREMARKS", "AU_EMP_NO", "AU_IP", "AEDITSTATUS"}),
+         paymentRow},
+        {QStringLiteral("PR_HAI030_05"),
+         inParams({"ASALE_DATE", "ALOCKER_NO", "ALOCKER_SEQ", "ASALE_QTY", "AEXCISE_AMT", "AEDU_AMT", "AVILLAGE_AMT",
+                   "ASPORTS_AMT", "ACART_AMT", "AVAT_AMT", "AETCSALE_FEE", "AVIRTUALENTR_FEE", "AGOLF_LOUNGE_AMT",
+                   "ASHADE_HOUSE1T_AMT", "ASHADE_HOUSE5T_AMT", "ASHADE_HOUSE15T_AMT", "AGOLFETC_AMT", "AU_EMP_NO",
+                   "AU_IP"}),
+         receiptLines},
+        {QStringLiteral("PR_HAI030_07"),
+         inParams({"ASALE_DATE", "AIO_GUBUN", "ACOME_TIME", "AREMARKS", "AU_EMP_NO", "AU_IP"}), slotRemark},
+        {QStringLiteral("PR_HAI030_08"),
+         inParams({"ASALE_DATE", "ALOCKER_NO", "ALOCKER_SEQ", "AU_EMP_NO", "AU_IP", "ACARD_DC"}), cardDiscount},
+    };
+}
+
+}  // namespace resort_db::procs

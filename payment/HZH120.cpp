@@ -1,0 +1,691 @@
+#include "HZH120.h"
+
+#include "CardApproval.h"
+#include "CashReceipt.h"
+#include "HZF000.h"
+#include "HZH180.h"
+
+#include "DataModule.h"
+#include "Errors.h"
+#include "FormSupport.h"
+#include "GolfQueries.h"
+#include "GolfRuntime.h"
+#include "HotkeyMenu.h"
+#include "Messages.h"
+#include "Routines.h"
+#include "Runtime.h"
+#include "SaveProtocol.h"
+#include "rg/ColumnSpec.h"
+#include "rg/MemGridModel.h"
+#include "rg/RgCodeCombo.h"
+#include "rg/RgGrid.h"
+#include "rg/RgNumEdit.h"
+#include "ui_HZH120.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+// Members the finance system trusts with credit today.
+const QString kCreditMemberSql = QStringLiteral(
+    "SELECT COUNT(*) AS MEM_CNT FROM KB010MS"
+    " WHERE MEMBER_NO = :MEMBER_NO AND DATE_TO >= :TODAY AND TRUST_YN = 'Y'");
+
+const QString kNotMember = QStringLiteral("회원등록이 되어있지 않아 외상이 불가합니다.");
+const QString kNotCreditMember = QStringLiteral("외상가능고객으로 등록되어 있지 않습니다. 재무팀에 확인바랍니다.");
+const QString kSunbulCardWrong = QStringLiteral("선불카드번호 입력이 잘못되었습니다. 확인해보세요.");
+const QString kPayNotExact = QStringLiteral("입금액이 정확하지 않습니다");
+const QString kNoEvent = QStringLiteral("단체번호가 존재하지 않습니다");
+const QString kNoGuest = QStringLiteral("투숙객이 존재하지 않습니다");
+const QString kCardsLive = QStringLiteral("신용카드 승인건이 존재합니다. 취소후 다시 시도하십시요");
+const QString kNoPayNo = QStringLiteral("정산번호를 만들지 못했습니다.");
+// After a failed save: what the terminal or the database did not take back.
+const QString kNotTakenBack = QStringLiteral(
+    "입금 자료를 저장하지 못하여 승인을 취소하였으나\r다음 승인은 취소하지 못했습니다.\r"
+    "신용카드 승인취소 화면에서 취소하십시오.\r");
+const QString kCardNotCancelled = QStringLiteral("\r신용카드 승인번호 : %1 (%2원)");
+const QString kCardNotRecorded = QStringLiteral("\r신용카드 승인번호 : %1 (%2원, 단말기 취소 %3, 취소내역 미저장)");
+const QString kReceiptNotCancelled = QStringLiteral("\r현금영수증 승인번호 : %1 (%2원)");
+const QString kReceiptNotRecorded = QStringLiteral("\r현금영수증 승인번호 : %1 (%2원, 단말기 취소 %3, 취소내역 미저장)");
+
+const QString kYes = QStringLiteral("Y");
+const QString kNo = QStringLiteral("N");
+const QString kEasyCheckRemark = QStringLiteral("이지체크");
+const QString kPaymentCall = QStringLiteral("R");
+
+using PayKind = TfamHZF000::PayKind;
+
+QString num(qint64 v)
+{
+    return QString::number(v);
+}
+
+void setParams(StoredProc& proc, const QList<std::pair<const char*, QString>>& values)
+{
+    for (const auto& [name, value] : values)
+        proc.setParam(QString::fromLatin1(name), value);
+}
+
+} // namespace
+
+TfrmHZH120::TfrmHZH120(QWidget* parent) : TfrmZZH000(parent), ui(std::make_unique<Ui::frmHZH120>())
+{
+    ui->setupUi(this);
+    setObjectName(QString());
+    wlbLockerNo = ui->wlbLockerNo;
+    wlbComeName = ui->wlbComeName;
+    wlbRsvNo = ui->wlbRsvNo;
+    wlbEventNo = ui->wlbEventNo;
+    wlbEventName = ui->wlbEventName;
+    wlbMemberNo = ui->wlbMemberNo;
+    famIpgum = ui->famIpgum;
+    // No close box: the dialog ends through its two buttons.
+    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+                   & ~(Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint));
+
+    // The frame's own handlers are connected first and run first.
+    connect(famIpgum->sbtCash, &QToolButton::clicked, this, [this] { guard([this] { sbtCashClick(); }); });
+    for (QToolButton* b : {famIpgum->sbtCard, famIpgum->sbtEasyCheck, famIpgum->sbtRoom, famIpgum->sbtEvent,
+                           famIpgum->sbtTiket})
+        connect(b, &QToolButton::clicked, this, [this] { guard([this] { sbtOtherKindClick(); }); });
+    connect(famIpgum->sbtCredit, &QToolButton::clicked, this, [this] { guard([this] { sbtCreditClick(); }); });
+}
+
+TfrmHZH120::~TfrmHZH120() = default;
+
+void TfrmHZH120::formCreate()
+{
+    TfrmZZH000::formCreate();
+    famIpgum->BillKind = QStringLiteral("D");
+}
+
+void TfrmHZH120::firstShow()
+{
+    FormShow();
+}
+
+void TfrmHZH120::FormShow()
+{
+    famIpgum->SaleDate = SaleDate;
+    famIpgum->LockerNo = LockerNo;
+    famIpgum->LockerSeq = LockerSeq;
+    famIpgum->BillKind = QStringLiteral("D");
+    if (famIpgum->cboTiketGubun->count() > 0)
+        famIpgum->cboTiketGubun->setItemIndex(0);
+    famIpgum->chkSunbulCardNo->setChecked(false);
+    famIpgum->edtSunbulCardNo->clear();
+    gPrepaidCardNo.clear();
+    gPrepaidAmt.clear();
+    famIpgum->SelectKind(PayKind::Cash);
+}
+
+qint64 TfrmHZH120::AppliedDeposit(qint64 depositLeft, qint64 total)
+{
+    return qBound<qint64>(0, depositLeft, qMax<qint64>(0, total));
+}
+
+void TfrmHZH120::SetPayAmounts(qint64 total, qint64 depositLeft)
+{
+    famIpgum->SetPayAmounts(total, AppliedDeposit(depositLeft, total));
+}
+
+// --- Kinds ------------------------------------------------------------------
+
+void TfrmHZH120::hideSunbulGroup()
+{
+    famIpgum->gbxSunbulCard->hide();
+    famIpgum->chkSunbulCardNo->setChecked(false);
+    famIpgum->edtSunbulCardNo->clear();
+}
+
+void TfrmHZH120::sbtCashClick()
+{
+    famIpgum->gbxSunbulCard->show();
+    famIpgum->chkSunbulCardNo->show();
+    famIpgum->edtSunbulCardNo->show();
+}
+
+void TfrmHZH120::sbtOtherKindClick()
+{
+    hideSunbulGroup();
+}
+
+bool TfrmHZH120::CheckCreditMember()
+{
+    if (MemberNo.trimmed().size() <= 9) {
+        MsgError(kNotMember);
+        return false;
+    }
+    QueryCloser closer(qryCreditMember);
+    qryCreditMember.setSql(kCreditMemberSql);
+    qryCreditMember.setParam(QStringLiteral("MEMBER_NO"), MemberNo.trimmed());
+    qryCreditMember.setParam(QStringLiteral("TODAY"), TodayText());
+    qryCreditMember.open();
+    if (qryCreditMember.eof() || qryCreditMember.field(QStringLiteral("MEM_CNT")).toLongLong() <= 0) {
+        MsgError(kNotCreditMember);
+        return false;
+    }
+    return true;
+}
+
+void TfrmHZH120::sbtCreditClick()
+{
+    hideSunbulGroup();
+    if (CheckCreditMember())
+        return;
+    // Not in the register: no credit entry.
+    famIpgum->wneCreditAmt->setValue(0);
+    famIpgum->wnlCreditAmt->setValue(0);
+    famIpgum->RecalcTotals();
+    famIpgum->edtCreditRemark->clear();
+    famIpgum->SelectKind(PayKind::Cash);
+}
+
+qint64 TfrmHZH120::PrepaidPart() const
+{
+    if (!famIpgum->chkSunbulCardNo->isChecked() || famIpgum->edtSunbulCardNo->text().size() != 16)
+        return 0;
+    return qBound<qint64>(0, famIpgum->wneSunbulAmt->value(), famIpgum->wnlCashAmt->value());
+}
+
+qint64 TfrmHZH120::CashPart() const
+{
+    return famIpgum->wnlCashAmt->value() - PrepaidPart();
+}
+
+// --- OK and close -----------------------------------------------------------
+
+void TfrmHZH120::bbtOKClick()
+{
+    checkButton(bbtOK);
+    TfamHZF000& f = *famIpgum;
+    if (f.chkSunbulCardNo->isChecked() && f.edtSunbulCardNo->text().size() != 16) {
+        MsgError(kSunbulCardWrong);
+        f.edtSunbulCardNo->setFocus();
+        return;
+    }
+    if (f.wnlPayNoAmt->value() != 0) {
+        MsgError(kPayNotExact);
+        return;
+    }
+    if (wlbEventNo->text().trimmed().isEmpty() && f.wnlEventAmt->value() > 0) {
+        MsgError(kNoEvent);
+        return;
+    }
+    if (f.wlbRoomGuestName->text().trimmed().isEmpty() && f.wnlRoomAmt->value() > 0) {
+        MsgError(kNoGuest);
+        return;
+    }
+    // Credit reached by its summary edit or the arrow keys is checked here.
+    if (f.wnlCreditAmt->value() > 0 && !CheckCreditMember()) {
+        f.SelectKind(PayKind::Credit);
+        return;
+    }
+    if (f.wnlCashAmt->value() > 0)
+        IssueCashReceipt();
+    accept();
+}
+
+void TfrmHZH120::IssueCashReceipt()
+{
+    TfamHZF000& f = *famIpgum;
+    if (const qint64 prepaid = PrepaidPart(); prepaid > 0) {
+        gPrepaidCardNo = f.edtSunbulCardNo->text();
+        gPrepaidAmt = num(prepaid);
+    } else {
+        gPrepaidCardNo.clear();
+        gPrepaidAmt.clear();
+    }
+    const std::unique_ptr<TfrmHZH180> d(createForm<TfrmHZH180>());
+    d->UpjangCode = kGolfUpjangCode;
+    d->LockerNo = LockerNo;
+    d->LockerSeq = LockerSeq;
+    d->SaleDate = SaleDate;
+    d->PosNo = kGolfPosCode;
+    d->BillNo = LockerNo + LockerSeq;
+    d->ComeName = ComeName;
+    d->ComeCourse = ComeCourse;
+    d->ComeTime = ComeTime;
+    d->CallKind = kPaymentCall;
+    d->CashAmt = num(f.wnlCashAmt->value());
+    d->showModal();   // its answer does not stop the payment
+    Receipt = IssuedReceipt{d->IssuedPaySeq, d->IssuedAgreeNo, d->IssuedAgreeDate,
+                            d->IssuedAmt,    d->IssuedIdNo,    d->IssuedIndividualYn};
+}
+
+void TfrmHZH120::bbtCloseClick()
+{
+    checkButton(bbtClose);
+    if (famIpgum->HasApprovedCards()) {
+        MsgError(kCardsLive);
+        return;
+    }
+    QDialog::reject();
+}
+
+void TfrmHZH120::closeEvent(QCloseEvent* e)
+{
+    // Only through the buttons (a window-manager close runs the close rules).
+    e->ignore();
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus == bbtOK || focus == bbtClose)
+        guard([this] { bbtCloseClick(); });
+}
+
+// --- Save -------------------------------------------------------------------
+
+void TfrmHZH120::payIpgum(const QString& payCode, qint64 amount, const QString& remarks, bool hotel)
+{
+    const bool group = payCode == QLatin1String("150");
+    const TRoomInfo& room = famIpgum->RoomInfo;
+    prcPayIpgum.setProcName(QStringLiteral("PR_HAI030_03"));
+    setParams(prcPayIpgum, {
+                               {"ASALE_DATE", SaleDate},
+                               {"ALOCKER_NO", LockerNo},
+                               {"ALOCKER_SEQ", LockerSeq},
+                               {"APAY_CODE", payCode},
+                               {"APAY_AMT", num(amount)},
+                               {"AMEMBER_NO", group ? wlbEventNo->text() : MemberNo},
+                               {"AMEMBER_NAME", group ? wlbEventName->text() : ComeName},
+                               {"AHOTEL_UPJANG_CODE", hotel ? room.UpjangCode : QString()},
+                               {"AHOTEL_RSV_NO", hotel ? room.RsvNo : QString()},
+                               {"AHOTEL_MANAGE_NO", hotel ? room.ManageNo : QString()},
+                               {"AHOTEL_SEQ_NO", QString()},
+                               {"AHOTEL_ROOM_NO",
+                                hotel ? famIpgum->cboDongGubun->value() + famIpgum->edtRoomNo->text().trimmed()
+                                      : QString()},
+                               {"AREMARKS", remarks},
+                               {"AU_EMP_NO", gEmpNo},
+                               {"AU_IP", gLocalIP},
+                               {"AEDITSTATUS", QStringLiteral("1")},
+                           });
+    prcPayIpgum.exec();
+}
+
+void TfrmHZH120::writePayment(const QList<QStringList>& rows, int current, const QString& payNo)
+{
+    TfamHZF000& f = *famIpgum;
+    const QString billNo = LockerNo + LockerSeq + QStringLiteral("D");
+    const QString insert = QStringLiteral("1");
+
+    // 1. the visit side of every row
+    for (const QStringList& r : rows) {
+        prcComeSale.setProcName(QStringLiteral("PR_HAI030_01"));
+        setParams(prcComeSale, {{"ASALE_DATE", SaleDate}, {"ALOCKER_NO", r[colLockerNo]},
+                                {"ALOCKER_SEQ", r[colLockerSeq]}, {"AU_EMP_NO", gEmpNo}, {"AU_IP", gLocalIP},
+                                {"AEDITSTATUS", insert}});
+        prcComeSale.exec();
+    }
+    // 2. the settlement rows under one number
+    for (const QStringList& r : rows) {
+        prcPay.setProcName(QStringLiteral("PR_HAI030_02"));
+        setParams(prcPay, {
+                              {"ASALE_DATE", SaleDate},
+                              {"ALOCKER_NO", r[colLockerNo]},
+                              {"ALOCKER_SEQ", r[colLockerSeq]},
+                              {"AMEMBER_NO", r[colMemberNo]},
+                              {"ACOME_NAME", r[colComeName]},
+                              {"APAY_UNIT", PayUnit},
+                              {"ASALE_TOT_AMT", r[colSaleTotAmt]},
+                              {"APREPAY_ENTR_AMT", r[colPrepayEntrAmt]},
+                              {"APREPAY_CART_AMT", r[colPrepayCartAmt]},
+                              {"APREPAY_RENT_AMT", r[colPrepayRentAmt]},
+                              {"APREPAY_TOT_AMT", r[colPrepayTotAmt]},
+                              {"APAY_ENTR_AMT", r[colPayEntrAmt]},
+                              {"APAY_CART_AMT", r[colPayCartAmt]},
+                              {"APAY_RENT_AMT", r[colPayRentAmt]},
+                              {"APAY_HUBL_AMT", r[colPayHublAmt]},
+                              {"APAY_TOT_AMT", r[colPayTotAmt]},
+                              {"APAY_YN", r[colPayYn]},
+                              {"APAY_NO", payNo},
+                              {"ALOUNGE_AMT", r[colLoungeAmt]},
+                              {"ASHADE_HOUSE1T_AMT", r[colShadeHouse1tAmt]},
+                              {"ASHADE_HOUSE5T_AMT", r[colShadeHouse5tAmt]},
+                              {"ASHADE_HOUSE15T_AMT", r[colShadeHouse15tAmt]},
+                              {"AETC_AMT", r[colEtcAmt]},
+                              {"ASALE_QTY", r[colSaleQty]},
+                              {"ANET_AMT", r[colNetAmt]},
+                              {"AVAT_AMT", r[colVatAmt]},
+                              {"AEXCISE_AMT", r[colExciseAmt]},
+                              {"AEDU_AMT", r[colEduAmt]},
+                              {"AVILLAGE_AMT", r[colVillageAmt]},
+                              {"ASPORTS_AMT", r[colSportsAmt]},
+                              {"AETCSALE_FEE", r[colEtcsaleFee]},
+                              {"AVIRTUALENTR_FEE", r[colVirtualentrFee]},
+                              {"AU_EMP_NO", gEmpNo},
+                              {"AU_IP", gLocalIP},
+                              {"AEDITSTATUS", insert},
+                              {"AGOLFSHOP_AMT", r[colGolfShop]},
+                              {"ALOCKER_NO_PLUS", r[colLockerNoPlus]},
+                              {"AREMARKS", r[colRemarks]},
+                              {"AGUBUN", r[colIoGubun]},
+                              {"ACOME_TIME", r[colComeTime]},
+                          });
+        prcPay.exec();
+    }
+
+    // 3. one payment row per kind and amount
+    gPrepaidPayAmt = QStringLiteral("0");
+    gPrepaidCashAmt = QStringLiteral("0");
+    if (f.wnlRsvAmt->value() > 0)
+        payIpgum(QStringLiteral("440"), f.wnlRsvAmt->value(), wlbRsvNo->text());
+    if (f.wnlCashAmt->value() > 0) {
+        // The rows add up to the cash label: the prepaid part, then the rest.
+        const qint64 prepaid = PrepaidPart();
+        const qint64 cash = CashPart();
+        if (prepaid > 0) {
+            gPrepaidPayAmt = num(prepaid);
+            gPrepaidCashAmt = QStringLiteral("0");
+            payIpgum(QStringLiteral("110"), prepaid, f.edtSunbulCardNo->text());
+        }
+        if (cash > 0) {
+            gPrepaidPayAmt = QStringLiteral("0");
+            gPrepaidCashAmt = num(cash);
+            payIpgum(QStringLiteral("110"), cash, QString());
+        }
+    }
+    const MemGridModel* cards = f.rgrCard->memModel();
+    const MemGridModel* easy = f.rgrEasyCheck->memModel();
+    const MemGridModel* tikets = f.rgrTiket->memModel();
+    if (f.wnlCardAmt->value() > 0)
+        for (int i = 0; i < cards->rowCount(); ++i)
+            payIpgum(QStringLiteral("120"), rgParseInt64(cards->cell(i, TfamHZF000::colSaleAmt)), QString());
+    if (f.wnlEasyCheckAmt->value() > 0)
+        for (int i = 0; i < easy->rowCount(); ++i)
+            payIpgum(QStringLiteral("120"), rgParseInt64(easy->cell(i, TfamHZF000::colSaleAmt)), kEasyCheckRemark);
+    if (f.wnlRoomAmt->value() > 0)
+        payIpgum(QStringLiteral("130"), f.wnlRoomAmt->value(), QString(), true);
+    if (f.wnlEventAmt->value() > 0)
+        payIpgum(QStringLiteral("150"), f.wnlEventAmt->value(), QString());
+    if (f.wnlCreditAmt->value() > 0)
+        payIpgum(QStringLiteral("170"), f.wnlCreditAmt->value(), QString());
+    if (f.wnlTiketAmt->value() > 0)
+        for (int i = 0; i < tikets->rowCount(); ++i)
+            payIpgum(QStringLiteral("160"), rgParseInt64(tikets->cell(i, TfamHZF000::colTiketUseAmt)),
+                     tikets->cell(i, TfamHZF000::colTiketNo));
+
+    // 4. the paying visit's receipt lines
+    const QStringList& c = rows[current];
+    prcBillEtc.setProcName(QStringLiteral("PR_HAI030_05"));
+    setParams(prcBillEtc, {
+                              {"ASALE_DATE", SaleDate},
+                              {"ALOCKER_NO", LockerNo},
+                              {"ALOCKER_SEQ", LockerSeq},
+                              {"ASALE_QTY", c[colSaleQty]},
+                              {"AEXCISE_AMT", c[colExciseAmt]},
+                              {"AEDU_AMT", c[colEduAmt]},
+                              {"AVILLAGE_AMT", c[colVillageAmt]},
+                              {"ASPORTS_AMT", c[colSportsAmt]},
+                              {"ACART_AMT", c[colPayCartAmt]},
+                              {"AVAT_AMT", c[colVatAmt]},
+                              {"AETCSALE_FEE", c[colEtcsaleFee]},
+                              {"AVIRTUALENTR_FEE", c[colVirtualentrFee]},
+                              {"AGOLF_LOUNGE_AMT", c[colLoungeAmt]},
+                              {"ASHADE_HOUSE1T_AMT", c[colShadeHouse1tAmt]},
+                              {"ASHADE_HOUSE5T_AMT", c[colShadeHouse5tAmt]},
+                              {"ASHADE_HOUSE15T_AMT", c[colShadeHouse15tAmt]},
+                              {"AGOLFETC_AMT", c[colEtcAmt]},
+                              {"AU_EMP_NO", gEmpNo},
+                              {"AU_IP", gLocalIP},
+                          });
+    prcBillEtc.exec();
+
+    // 5. the EasyCheck rows
+    for (int i = 0; i < easy->rowCount(); ++i) {
+        const QStringList e = easy->rowCells(i);
+        prcPayEasyCheck.setProcName(QStringLiteral("PR_HZI010_04"));
+        setParams(prcPayEasyCheck, {
+                                       {"ASALE_DATE", SaleDate},
+                                       {"AUPJANG_CODE", kGolfUpjangCode},
+                                       {"APOS_NO", kGolfPosCode},
+                                       {"ABILL_NO", billNo},
+                                       {"ASALE_YN", e[TfamHZF000::colSaleYn]},
+                                       {"AAGREE_YN", e[TfamHZF000::colAgreeYn]},
+                                       {"ASALE_AMT", e[TfamHZF000::colSaleAmt]},
+                                       {"ACARD_NO", e[TfamHZF000::colCardNo]},
+                                       {"AVALID_THRU", QString()},
+                                       {"AHALBU_MONTH", e[TfamHZF000::colHalbuMonth]},
+                                       {"AAGREE_NO", e[TfamHZF000::colAgreeNo]},
+                                       {"AORG_AGREE_NO", e[TfamHZF000::colOrgAgreeNo]},
+                                       {"ACARD_COMPANY_CODE", e[TfamHZF000::colCardCompanyCode]},
+                                       {"ACARD_COMPANY_NAME", e[TfamHZF000::colCardCompanyName]},
+                                       {"AISSUE_COMPANY_CODE", e[TfamHZF000::colIssueCompanyCode]},
+                                       {"AISSUE_COMPANY_NAME", e[TfamHZF000::colIssueCompanyName]},
+                                       {"ACARD_JOIN_NO", e[TfamHZF000::colCardJoinNo]},
+                                       {"AAGREE_DATE", e[TfamHZF000::colAgreeDate]},
+                                       {"ANORMAL_AGREE_YN", e[TfamHZF000::colNormalAgreeYn]},
+                                       {"ATRACK_TWO", QString()},
+                                       {"AU_EMP_NO", gEmpNo},
+                                       {"AU_IP", gLocalIP},
+                                       {"AEDITSTATUS", insert},
+                                   });
+        prcPayEasyCheck.exec();
+    }
+
+    // 6. the room charge; its refusal ends the save with its own text
+    if (f.wnlRoomAmt->value() > 0) {
+        const TRoomInfo& room = f.RoomInfo;
+        prcPayRoomDeferred.setProcName(QStringLiteral("PR_HZI010_07"));
+        setParams(prcPayRoomDeferred, {
+                                          {"AUPJANG_CODE", room.UpjangCode},
+                                          {"ARSV_NO", room.RsvNo},
+                                          {"AMANAGE_NO", room.ManageNo},
+                                          {"ATASK_DATE", SaleDate},
+                                          {"ARAISE_UPJANG_CODE", kGolfUpjangCode},
+                                          {"ALOCKER_NO", LockerNo},
+                                          {"ALOCKER_SEQ", LockerSeq},
+                                          {"ADEFERED_AMT", num(f.wnlRoomAmt->value())},
+                                          {"ACO_UPJANG_CODE", room.ToUpjangCode},
+                                          {"ACO_RSV_NO", room.ToRsvNo},
+                                          {"ACO_MANAGE_NO", room.ToManageNo},
+                                          {"ACO_TASK_DATE", SaleDate},
+                                          {"AFIRST_UPJANG_CODE", room.UpjangCode},
+                                          {"AFIRST_RSV_NO", room.RsvNo},
+                                          {"AFIRST_MANAGE_NO", room.ManageNo},
+                                          {"AFIRST_TASK_DATE", SaleDate},
+                                          {"AU_EMP_NO", gEmpNo},
+                                          {"AU_IP", gLocalIP},
+                                          {"AEDITSTATUS", insert},
+                                      });
+        prcPayRoomDeferred.exec();
+        const QString refused = prcPayRoomDeferred.out(QStringLiteral("AERROR_MSG"));
+        if (!refused.isEmpty())
+            throw DbError(refused);
+    }
+    // 7. the group charge
+    if (f.wnlEventAmt->value() > 0) {
+        prcPayEventDeferred.setProcName(QStringLiteral("PR_HZI010_06"));
+        setParams(prcPayEventDeferred, {{"ASALE_DATE", SaleDate}, {"AEVENT_NO", wlbEventNo->text()},
+                                        {"AU_EMP_NO", gEmpNo}, {"AU_IP", gLocalIP}, {"AEDITSTATUS", insert}});
+        prcPayEventDeferred.exec();
+    }
+    // 8. the vouchers used
+    for (int i = 0; i < tikets->rowCount(); ++i) {
+        const QString pubNo = tikets->cell(i, TfamHZF000::colTiketNo);
+        prcPayTiket.setProcName(QStringLiteral("PR_HZI010_05"));
+        setParams(prcPayTiket, {
+                                   {"ASALE_DATE", SaleDate},
+                                   {"AUPJANG_CODE", kGolfUpjangCode},
+                                   {"APOS_NO", kGolfPosCode},
+                                   {"ABILL_NO", billNo},
+                                   {"APUB_NO", pubNo},
+                                   {"APUB_KIND", pubNo.left(3)},
+                                   {"APUB_AMT", num(rgParseInt64(tikets->cell(i, TfamHZF000::colTiketPubAmt)))},
+                                   {"AUSE_AMT", num(rgParseInt64(tikets->cell(i, TfamHZF000::colTiketUseAmt)))},
+                                   {"AU_EMP_NO", gEmpNo},
+                                   {"AU_IP", gLocalIP},
+                                   {"AEDITSTATUS", insert},
+                               });
+        prcPayTiket.exec();
+    }
+}
+
+bool TfrmHZH120::SavePayment(QList<QStringList>& grid, int current)
+{
+    if (current < 0 || current >= grid.size())
+        throw DbError(QStringLiteral("입금할 정산 행이 없습니다."));
+    // Worked on a copy: the grid shows paid only once the rows are stored.
+    QList<QStringList> rows = grid;
+    for (QStringList& r : rows)
+        while (r.size() < kGridColumns)
+            r.append(QString());
+    rows[current][colPayYn] = kYes;
+    const QString storedPayNo = rows[current][colPayNo].trimmed();
+    QString payNo;
+    m_liveLeft.clear();
+    try {
+        runSave(QString::number(winId()), [&] {
+            // drawn inside the transaction that stores it
+            payNo = storedPayNo.isEmpty() ? GetNextPostPayNo(SaleDate) : storedPayNo;
+            if (payNo.isEmpty())
+                throw DbError(kNoPayNo);
+            writePayment(rows, current, payNo);
+        });
+    } catch (const SilentAbort&) {
+        takeBackPayment();
+        throw;
+    }
+    grid[current] = rows[current].mid(0, qMax(grid[current].size(), int(kGridColumns)));
+    if (storedPayNo.isEmpty())
+        for (QStringList& r : grid) {
+            while (r.size() <= colPayNo)
+                r.append(QString());
+            r[colPayNo] = payNo;
+        }
+    return true;
+}
+
+bool TfrmHZH120::SavePayment(MemGridModel& grid, int current)
+{
+    QList<QStringList> rows;
+    for (int r = 0; r < grid.rowCount(); ++r)
+        rows.append(grid.rowCells(r));
+    SavePayment(rows, current);
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        grid.setCell(r, colPayYn, rows[r][colPayYn]);
+        grid.setCell(r, colPayNo, rows[r][colPayNo]);
+    }
+    return true;
+}
+
+// --- Taking back what the terminal did for a failed save --------------------
+
+void TfrmHZH120::takeBackPayment()
+{
+    QStringList failures;
+    MemGridModel* cards = famIpgum->rgrCard->memModel();
+    for (int row = cards->rowCount() - 1; row >= 0; --row)
+        if (takeBackCard(row, failures))
+            cards->removeRow(row);
+    famIpgum->rgrCard->recalcFooters();
+    takeBackReceipt(failures);
+    if (!failures.isEmpty())
+        MsgError(kNotTakenBack + failures.join(QString()));
+}
+
+// Cancels the card row at the terminal and records the cancellation; false
+// when the approval stays live (named in failures).
+bool TfrmHZH120::takeBackCard(int row, QStringList& failures)
+{
+    const QStringList cells = famIpgum->rgrCard->memModel()->rowCells(row);
+    using F = TfamHZF000;
+    TCardInfo c;
+    c.CardNo = cells[F::colCardNo];
+    c.CardCompanyName = cells[F::colCardCompanyName];
+    c.HalbuMonth = cells[F::colHalbuMonth].toInt();
+    c.SaleAmt = rgParseInt64(cells[F::colSaleAmt]);
+    c.AgreeNo = cells[F::colAgreeNo];
+    c.OrgAgreeNo = cells[F::colAgreeNo];
+    c.SaleYn = kNo;
+    c.AgreeYn = kNo;
+    c.CardCompanyCode = cells[F::colCardCompanyCode];
+    c.IssueCompanyCode = cells[F::colIssueCompanyCode];
+    c.IssueCompanyName = cells[F::colIssueCompanyName];
+    c.CardJoinNo = cells[F::colCardJoinNo];
+    c.AgreeDate = cells[F::colAgreeDate];   // names the approval's own date
+    c.NormalAgreeYn = cells[F::colNormalAgreeYn];
+    const QString agreeNo = cells[F::colAgreeNo];
+    const QString amount = rgFormatInt64(c.SaleAmt);
+    if (!::CancelCard(LockerNo, LockerSeq, SaleDate, c)) {
+        failures << kCardNotCancelled.arg(agreeNo, amount);
+        m_liveLeft << agreeNo;
+        return false;
+    }
+    try {
+        prcCardCancel.setProcName(QStringLiteral("PR_HZI010_03"));
+        setParams(prcCardCancel, {
+                                     {"ASALE_DATE", SaleDate},
+                                     {"AUPJANG_CODE", kGolfUpjangCode},
+                                     {"APOS_NO", kGolfPosCode},
+                                     {"ABILL_NO", famIpgum->BillNo()},
+                                     {"ASALE_YN", kNo},
+                                     {"AAGREE_YN", kNo},
+                                     {"ASALE_AMT", cells[F::colSaleAmt]},
+                                     {"ACARD_NO", cells[F::colCardNo]},
+                                     {"AVALID_THRU", QString()},
+                                     {"AHALBU_MONTH", cells[F::colHalbuMonth]},
+                                     {"AAGREE_NO", c.AgreeNo},
+                                     {"AORG_AGREE_NO", agreeNo},
+                                     {"ACARD_COMPANY_CODE", cells[F::colCardCompanyCode]},
+                                     {"ACARD_COMPANY_NAME", cells[F::colCardCompanyName]},
+                                     {"AISSUE_COMPANY_CODE", cells[F::colIssueCompanyCode]},
+                                     {"AISSUE_COMPANY_NAME", cells[F::colIssueCompanyName]},
+                                     {"ACARD_JOIN_NO", cells[F::colCardJoinNo]},
+                                     {"AAGREE_DATE", cells[F::colAgreeDate]},
+                                     {"ANORMAL_AGREE_YN", cells[F::colNormalAgreeYn]},
+                                     {"ATRACK_TWO", QString()},
+                                     {"AU_EMP_NO", gEmpNo},
+                                     {"AU_IP", gLocalIP},
+                                     {"AEDITSTATUS", QStringLiteral("2")},
+                                 });
+        prcCardCancel.exec();
+    } catch (const std::exception&) {
+        // Refunded, but the database still shows it live.
+        failures << kCardNotRecorded.arg(agreeNo, amount, c.AgreeNo);
+        m_liveLeft << agreeNo;
+    }
+    return true;
+}
+
+// Cancels the receipt issued at OK as its dialog's cancel page does: the
+// terminal, then the negative row; false when it stays issued.
+bool TfrmHZH120::takeBackReceipt(QStringList& failures)
+{
+    if (Receipt.isEmpty())
+        return true;
+    TCashInfo cash;
+    ClearCashInfo(cash);
+    const qint64 amount = Receipt.Amt.toLongLong();
+    cash.AgreeFlag = 0;
+    cash.IdNo = Receipt.IdNo;
+    cash.SaleDate = SaleDate;
+    cash.LockerNo = LockerNo;
+    cash.LockerSeq = LockerSeq;
+    cash.IndividualFlag = Receipt.IndividualYn == kYes ? 1 : 0;
+    cash.AgreeAmt = num(amount);
+    cash.Vat = num(CashReceiptVat(amount));
+    cash.AgreeNo = Receipt.AgreeNo;
+    cash.AgreeDate = Receipt.AgreeDate;
+    const QString label = QStringLiteral("현금영수증 ") + Receipt.AgreeNo;
+    if (!CancelCashReceipt(LockerNo, LockerSeq, SaleDate, Receipt.AgreeNo, Receipt.AgreeDate, cash)) {
+        failures << kReceiptNotCancelled.arg(Receipt.AgreeNo, rgFormatInt64(amount));
+        m_liveLeft << label;
+        return false;
+    }
+    QString paySeq;
+    if (!SaveCashReceipt(SaleDate, kGolfUpjangCode, kGolfPosCode, LockerNo + LockerSeq, kYes, kNo,
+                         Receipt.IndividualYn, Receipt.IdNo, cash.AgreeAmt, cash.AgreeNo, cash.AgreeDate, paySeq)) {
+        failures << kReceiptNotRecorded.arg(Receipt.AgreeNo, rgFormatInt64(amount), cash.AgreeNo);
+        m_liveLeft << label;
+    } else {
+        PrintCashReceipt(SaleDate, ComeName, ComeCourse, ComeTime, LockerNo, LockerSeq, paySeq);
+    }
+    Receipt = IssuedReceipt();
+    return true;
+}

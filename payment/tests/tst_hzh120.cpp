@@ -1,0 +1,901 @@
+// The settlement payment dialog against the stand-in terminal service and a
+// fresh database: the OK refusals in their order, the credit register, the
+// close refusal while a card is approved, the deposit applied, the save's
+// calls and payment rows in their order, and a save that fails at any call
+// or at the commit: nothing stored, the grid as it was, the cards and the
+// cash receipt taken back at the terminal and recorded.
+#include "support/StandIns.h"
+#include "HZF000.h"
+#include "HZH120.h"
+#include "HZH180.h"
+
+#include "CardEngine.h"
+#include "CashReceipt.h"
+#include "KscatLayout.h"
+
+#include "support/CardTerminalFixture.h"
+#include "support/ScriptedInteraction.h"
+#include "support/TestDb.h"
+#include "support/TestUi.h"
+
+#include "DataModule.h"
+#include "Errors.h"
+#include "FormSupport.h"
+#include "GolfQueries.h"
+#include "GolfRuntime.h"
+#include "ProcedureRegistry.h"
+#include "Routines.h"
+#include "Runtime.h"
+#include "cardterm/CardTermClient.h"
+#include "rg/MemGridModel.h"
+#include "rg/RgCodeCombo.h"
+#include "rg/RgGrid.h"
+#include "rg/RgNumEdit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QStackedWidget>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace cardtest;
+using PayKind = TfamHZF000::PayKind;
+using G = TfrmHZH120;
+
+namespace {
+
+const QString kDay = QStringLiteral("20260506");
+const QString kMember = QStringLiteral("1000012301");
+const QString kPrepaidCard = QStringLiteral("9410001234567890");
+const QString kSaveBox = QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r");
+const QString kCardsLive = QStringLiteral("신용카드 승인건이 존재합니다. 취소후 다시 시도하십시요");
+const QString kNotMember = QStringLiteral("회원등록이 되어있지 않아 외상이 불가합니다.");
+const QString kNotCreditMember = QStringLiteral("외상가능고객으로 등록되어 있지 않습니다. 재무팀에 확인바랍니다.");
+
+// The procedures the save calls, with their parameter lists.
+struct Contract {
+    const char* name;
+    QStringList params;
+    QStringList outs;
+};
+const QList<Contract>& contracts()
+{
+    static const QList<Contract> c = {
+        {"PR_HAI030_01", {"ASALE_DATE", "ALOCKER_NO", "ALOCKER_SEQ", "AU_EMP_NO", "AU_IP", "AEDITSTATUS"}, {}},
+        {"PR_HAI030_02",
+         {"ASALE_DATE",         "ALOCKER_NO",       "ALOCKER_SEQ",        "AMEMBER_NO",          "ACOME_NAME",
+          "APAY_UNIT",          "ASALE_TOT_AMT",    "APREPAY_ENTR_AMT",   "APREPAY_CART_AMT",    "APREPAY_RENT_AMT",
+          "APREPAY_TOT_AMT",    "APAY_ENTR_AMT",    "APAY_CART_AMT",      "APAY_RENT_AMT",       "APAY_HUBL_AMT",
+          "APAY_TOT_AMT",       "APAY_YN",          "APAY_NO",            "ALOUNGE_AMT",         "ASHADE_HOUSE1T_AMT",
+          "ASHADE_HOUSE5T_AMT", "ASHADE_HOUSE15T_AMT", "AETC_AMT",        "ASALE_QTY",           "ANET_AMT",
+          "AVAT_AMT",           "AEXCISE_AMT",      "AEDU_AMT",           "AVILLAGE_AMT",        "ASPORTS_AMT",
+          "AETCSALE_FEE",       "AVIRTUALENTR_FEE", "AU_EMP_NO",          "AU_IP",               "AEDITSTATUS",
+          "AGOLFSHOP_AMT",      "ALOCKER_NO_PLUS",  "AREMARKS",           "AGUBUN",              "ACOME_TIME"},
+         {}},
+        {"PR_HAI030_03",
+         {"ASALE_DATE", "ALOCKER_NO", "ALOCKER_SEQ", "APAY_CODE", "APAY_AMT", "AMEMBER_NO", "AMEMBER_NAME",
+          "AHOTEL_UPJANG_CODE", "AHOTEL_RSV_NO", "AHOTEL_MANAGE_NO", "AHOTEL_SEQ_NO", "AHOTEL_ROOM_NO", "AREMARKS",
+          "AU_EMP_NO", "AU_IP", "AEDITSTATUS"},
+         {}},
+        {"PR_HAI030_05",
+         {"ASALE_DATE", "ALOCKER_NO", "ALOCKER_SEQ", "ASALE_QTY", "AEXCISE_AMT", "AEDU_AMT", "AVILLAGE_AMT",
+          "ASPORTS_AMT", "ACART_AMT", "AVAT_AMT", "AETCSALE_FEE", "AVIRTUALENTR_FEE", "AGOLF_LOUNGE_AMT",
+          "ASHADE_HOUSE1T_AMT", "ASHADE_HOUSE5T_AMT", "ASHADE_HOUSE15T_AMT", "AGOLFETC_AMT", "AU_EMP_NO", "AU_IP"},
+         {}},
+        {"PR_HZI010_04",
+         {"ASALE_DATE", "AUPJANG_CODE", "APOS_NO", "ABILL_NO", "ASALE_YN", "AAGREE_YN", "ASALE_AMT", "ACARD_NO",
+          "AVALID_THRU", "AHALBU_MONTH", "AAGREE_NO", "AORG_AGREE_NO", "ACARD_COMPANY_CODE", "ACARD_COMPANY_NAME",
+          "AISSUE_COMPANY_CODE", "AISSUE_COMPANY_NAME", "ACARD_JOIN_NO", "AAGREE_DATE", "ANORMAL_AGREE_YN",
+          "ATRACK_TWO", "AU_EMP_NO", "AU_IP", "AEDITSTATUS"},
+         {}},
+        {"PR_HZI010_07",
+         {"AUPJANG_CODE", "ARSV_NO", "AMANAGE_NO", "ATASK_DATE", "ARAISE_UPJANG_CODE", "ALOCKER_NO", "ALOCKER_SEQ",
+          "ADEFERED_AMT", "ACO_UPJANG_CODE", "ACO_RSV_NO", "ACO_MANAGE_NO", "ACO_TASK_DATE", "AFIRST_UPJANG_CODE",
+          "AFIRST_RSV_NO", "AFIRST_MANAGE_NO", "AFIRST_TASK_DATE", "AU_EMP_NO", "AU_IP", "AEDITSTATUS"},
+         {"AERROR_MSG"}},
+        {"PR_HZI010_06", {"ASALE_DATE", "AEVENT_NO", "AU_EMP_NO", "AU_IP", "AEDITSTATUS"}, {}},
+        {"PR_HZI010_05",
+         {"ASALE_DATE", "AUPJANG_CODE", "APOS_NO", "ABILL_NO", "APUB_NO", "APUB_KIND", "APUB_AMT", "AUSE_AMT",
+          "AU_EMP_NO", "AU_IP", "AEDITSTATUS"},
+         {}},
+    };
+    return c;
+}
+
+void execOrThrow(QSqlQuery& q)
+{
+    if (!q.exec())
+        throw DbError(q.lastError().text());
+}
+
+// Every call of the save's procedures, in order; the call numbered failAt
+// (1-based, over all of them) fails before it writes; `after` runs after
+// each call has written. Each call leaves a row in PAY_LOG, and
+// PR_HAI030_03 its HA050MS row, so that a rollback shows.
+struct Recorder {
+    QList<std::pair<QString, QHash<QString, QString>>> calls;
+    int failAt = 0;
+    QString roomRefusal;
+    std::function<void(QSqlDatabase&)> after;
+    std::vector<std::unique_ptr<ProcedureRegistry::Override>> scopes;
+
+    Recorder()
+    {
+        for (const Contract& c : contracts())
+            scopes.push_back(std::make_unique<ProcedureRegistry::Override>(wrap(c)));
+    }
+
+    ProcedureDef wrap(const Contract& c)
+    {
+        ProcedureDef def;
+        def.name = QString::fromLatin1(c.name);
+        for (const QString& p : c.params)
+            def.params.append({p, ProcParamDir::In});
+        for (const QString& p : c.outs)
+            def.params.append({p, ProcParamDir::Out});
+        def.body = [this, name = def.name](QSqlDatabase& db, const QHash<QString, QString>& in,
+                                           QHash<QString, QString>& out) {
+            calls.append({name, in});
+            if (calls.size() == failAt)
+                throw DbError(QStringLiteral("연결이 끊어졌습니다"));
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("INSERT INTO PAY_LOG (SEQ, NAME) VALUES (:SEQ, :NAME)"));
+            q.bindValue(QStringLiteral(":SEQ"), calls.size());
+            q.bindValue(QStringLiteral(":NAME"), name);
+            execOrThrow(q);
+            if (name == QLatin1String("PR_HAI030_03")) {
+                q.prepare(QStringLiteral(
+                    "INSERT INTO HA050MS (SALE_DATE, LOCKER_NO, LOCKER_SEQ, PAY_SEQ, PAY_CODE, PAY_AMT, REMARKS)"
+                    " SELECT :D, :L, CAST(:S AS BIGINT), COALESCE(MAX(PAY_SEQ), 0) + 1, :C, CAST(:A AS BIGINT), :R"
+                    " FROM HA050MS WHERE SALE_DATE = :D2 AND LOCKER_NO = :L2"));
+                q.bindValue(QStringLiteral(":D"), in.value("ASALE_DATE"));
+                q.bindValue(QStringLiteral(":L"), in.value("ALOCKER_NO"));
+                q.bindValue(QStringLiteral(":S"), in.value("ALOCKER_SEQ"));
+                q.bindValue(QStringLiteral(":C"), in.value("APAY_CODE"));
+                q.bindValue(QStringLiteral(":A"), in.value("APAY_AMT"));
+                q.bindValue(QStringLiteral(":R"), in.value("AREMARKS"));
+                q.bindValue(QStringLiteral(":D2"), in.value("ASALE_DATE"));
+                q.bindValue(QStringLiteral(":L2"), in.value("ALOCKER_NO"));
+                execOrThrow(q);
+            }
+            if (name == QLatin1String("PR_HZI010_07"))
+                out.insert(QStringLiteral("AERROR_MSG"), roomRefusal);
+            if (after)
+                after(db);
+        };
+        return def;
+    }
+
+    QStringList names() const
+    {
+        QStringList n;
+        for (const auto& c : calls)
+            n << c.first;
+        return n;
+    }
+    QList<QHash<QString, QString>> of(const QString& name) const
+    {
+        QList<QHash<QString, QString>> out;
+        for (const auto& c : calls)
+            if (c.first == name)
+                out << c.second;
+        return out;
+    }
+};
+
+// The stand-in's journal: approval number -> state ('L' live, 'C'
+// cancelled, 'X' a cancellation).
+QHash<QString, QChar> journalStates(const QString& path)
+{
+    QHash<QString, QChar> states;
+    for (const QByteArray& line : readFile(path).split('\n')) {
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const QList<QByteArray> f = line.split('\t');
+        if (f.size() >= 7)
+            states.insert(QString::fromUtf8(f[0]), QChar::fromLatin1(f[6].at(0)));
+    }
+    return states;
+}
+
+// Typed as the clerk types it: the frame follows edits, not setValue.
+void typeAmount(RgNumEdit* edit, qint64 value)
+{
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::number(value));
+}
+
+// A settlement row of the grid (36 columns).
+QStringList gridRow(const QString& locker, qint64 total, const QString& payYn)
+{
+    QStringList r(G::kGridColumns);
+    r[G::colLockerNo] = locker;
+    r[G::colComeName] = QStringLiteral("김민준");
+    r[G::colSaleTotAmt] = QString::number(total);
+    r[G::colPayEntrAmt] = QString::number(total);
+    r[G::colPayTotAmt] = QString::number(total);
+    r[G::colPayYn] = payYn;
+    r[G::colLockerSeq] = QStringLiteral("1");
+    r[G::colMemberNo] = kMember;
+    r[G::colSaleQty] = QStringLiteral("1");
+    r[G::colLockerNoPlus] = locker;
+    r[G::colIoGubun] = QStringLiteral("IC");
+    r[G::colComeTime] = QStringLiteral("0730");
+    return r;
+}
+
+// One desk: the program folder with the stand-in terminal, a database with
+// the credit register and the receipt kinds, and the dialog for locker 101.
+struct PayDesk {
+    TestRuntime runtime;
+    TestDb db;
+    ProgramFolder folder;
+    std::unique_ptr<Terminal> terminal;
+    Recorder rec;
+    std::unique_ptr<TfrmHZH120> d;
+    QList<QStringList> grid;
+
+    explicit PayDesk(const QStringList& actions = {})
+    {
+        gExePath = folder.path();
+        gCardTid = QStringLiteral("DEMO0001");
+        gSignPadPort = 0;
+        gEmpNo = QStringLiteral("E01");
+        gLocalIP = QStringLiteral("10.0.0.7");
+        gPrepaidCardNo.clear();
+        gPrepaidAmt.clear();
+        db.setSetting(QStringLiteral("PROTECT_KEY"), QStringLiteral("pay-key"));
+        db.exec("CREATE TABLE PAY_LOG (SEQ BIGINT, NAME TEXT)");
+        db.insert("ZX010MS", {{"HEAD", "Z0017"}, {"DETAIL", "N"}, {"DETAIL_NAME", "사업자"}, {"ITEM2", "지출증빙"},
+                              {"SORT_SEQ", "1"}});
+        db.insert("ZX010MS", {{"HEAD", "Z0017"}, {"DETAIL", "Y"}, {"DETAIL_NAME", "개인"}, {"ITEM2", "소득공제"},
+                              {"SORT_SEQ", "2"}});
+        terminal = std::make_unique<Terminal>(folder, actions);
+        grid = {gridRow(QStringLiteral("101"), 270000, QStringLiteral("N")),
+                gridRow(QStringLiteral("102"), 0, QStringLiteral("Y"))};
+        open(300000, 0);
+    }
+    ~PayDesk()
+    {
+        d.reset();
+        gCardTid.clear();
+        gPrepaidCardNo.clear();
+        gPrepaidAmt.clear();
+        gPrepaidPayAmt.clear();
+        gPrepaidCashAmt.clear();
+    }
+
+    void open(qint64 total, qint64 deposit)
+    {
+        d.reset(createForm<TfrmHZH120>());
+        d->SaleDate = kDay;
+        d->LockerNo = QStringLiteral("101");
+        d->LockerSeq = QStringLiteral("1");
+        d->MemberNo = kMember;
+        d->ComeName = QStringLiteral("김민준");
+        d->PayUnit = QStringLiteral("A");
+        d->ComeCourse = QStringLiteral("IN");
+        d->ComeTime = QStringLiteral("07:30");
+        d->wlbLockerNo->setText(d->LockerNo);
+        d->wlbComeName->setText(d->ComeName);
+        d->wlbMemberNo->setText(d->MemberNo);
+        d->wlbRsvNo->setText(QStringLiteral("R260506001"));
+        d->SetPayAmounts(total, deposit);
+        d->show();
+    }
+    TfamHZF000& f() { return *d->famIpgum; }
+
+    void trustMember(const QString& member, const QString& dateTo, const QString& trust = QStringLiteral("Y"))
+    {
+        db.insert("KB010MS", {{"MEMBER_NO", member}, {"DATE_FROM", "20200101"}, {"DATE_TO", dateTo},
+                              {"TRUST_YN", trust}});
+    }
+    QString approveCard(qint64 amount)
+    {
+        typeAmount(f().wneCardAmt, amount);
+        typeAmount(f().wneCardHalbuMonth, 0);
+        f().ApproveCard();
+        const MemGridModel* cards = f().rgrCard->memModel();
+        return cards->rowCount() ? cards->cell(cards->rowCount() - 1, TfamHZF000::colAgreeNo) : QString();
+    }
+    void cashWithPrepaid(qint64 prepaid, qint64 cash)
+    {
+        f().sbtCash->click();
+        f().chkSunbulCardNo->click();
+        f().edtSunbulCardNo->setText(kPrepaidCard);
+        typeAmount(f().wneSunbulAmt, prepaid);
+        typeAmount(f().wneSunbulCashAmt, cash);
+    }
+    void addEasyCheck(qint64 amount)
+    {
+        QStringList row(TfamHZF000::kCardColumnCount);
+        row[TfamHZF000::colCardNo] = QStringLiteral("4518441234567890");
+        row[TfamHZF000::colCardCompanyName] = QStringLiteral("기타");
+        row[TfamHZF000::colSaleAmt] = QString::number(amount);
+        row[TfamHZF000::colAgreeNo] = QStringLiteral("E7001");
+        row[TfamHZF000::colSaleYn] = QStringLiteral("Y");
+        row[TfamHZF000::colAgreeYn] = QStringLiteral("Y");
+        row[TfamHZF000::colCardCompanyCode] = QStringLiteral("999");
+        row[TfamHZF000::colAgreeDate] = kDay;
+        row[TfamHZF000::colNormalAgreeYn] = QStringLiteral("N");
+        f().rgrEasyCheck->memModel()->appendRow(row, MemGridModel::RowNew);
+        f().rgrEasyCheck->recalcFooters();
+    }
+    void chargeRoom(qint64 amount)
+    {
+        f().RoomInfo.UpjangCode = QStringLiteral("3001");
+        f().RoomInfo.RsvNo = QStringLiteral("R0001");
+        f().RoomInfo.ManageNo = QStringLiteral("01");
+        f().RoomInfo.ToUpjangCode = QStringLiteral("3001");
+        f().RoomInfo.ToRsvNo = QStringLiteral("R9001");
+        f().RoomInfo.ToManageNo = QStringLiteral("02");
+        f().RoomInfo.GuestName = QStringLiteral("이투숙");
+        f().wlbRoomGuestName->setText(QStringLiteral("이투숙"));
+        f().cboDongGubun->setValue(QStringLiteral("A"));
+        f().edtRoomNo->setText(QStringLiteral("101"));
+        typeAmount(f().wneRoomAmt, amount);
+    }
+    void chargeGroup(qint64 amount)
+    {
+        d->wlbEventNo->setText(QStringLiteral("E20260506"));
+        d->wlbEventName->setText(QStringLiteral("하늬산악회"));
+        typeAmount(f().wneEventAmt, amount);
+    }
+    void addVoucher(const QString& number, qint64 amount)
+    {
+        f().rgrTiket->memModel()->appendRow({QStringLiteral("타사상품권A"), number, QString::number(amount),
+                                             QString::number(amount), QString::number(amount)},
+                                            MemGridModel::RowNew);
+        f().rgrTiket->recalcFooters();
+    }
+
+    // 270,000 due: deposit 30,000, prepaid 20,000 and cash 15,000, cards
+    // 40,000 and 30,000, EasyCheck 25,000, room 40,000, group 20,000,
+    // credit 10,000, vouchers 2 x 20,000 (two rows of the unit).
+    QStringList fullPayment()
+    {
+        trustMember(kMember, TodayText());
+        open(270000, 30000);
+        cashWithPrepaid(20000, 15000);
+        const QStringList cards = {approveCard(40000), approveCard(30000)};
+        addEasyCheck(25000);
+        chargeRoom(40000);
+        chargeGroup(20000);
+        typeAmount(f().wneCreditAmt, 10000);
+        addVoucher(QStringLiteral("K01000123"), 20000);
+        addVoucher(QStringLiteral("K01000124"), 20000);
+        return cards;
+    }
+
+    // OK with the cash-receipt dialog issuing what it offers.
+    void okIssuingReceipt(ScriptedInteraction& script)
+    {
+        script.onDialog(QStringLiteral("frmHZH180"), [](QDialog& dlg) {
+            auto& r = static_cast<TfrmHZH180&>(dlg);
+            r.show();
+            r.bbt_Agree_OK->click();
+            return r.result();
+        });
+        d->bbtOK->click();
+    }
+
+    QStringList payRows()
+    {
+        QStringList out;
+        QSqlQuery q(db.dm().connection());
+        q.exec(QStringLiteral("SELECT PAY_CODE, PAY_AMT, REMARKS FROM HA050MS ORDER BY PAY_SEQ"));
+        while (q.next())
+            out << q.value(0).toString() + u':' + q.value(1).toString()
+                       + (q.value(2).toString().isEmpty() ? QString() : u':' + q.value(2).toString());
+        return out;
+    }
+    int liveApprovals() { return GetCardApprovalCount(kDay, QStringLiteral("101"), QStringLiteral("1"), "D"); }
+    qint64 receipted() { return GetCashReceiptAmt(kDay, kGolfUpjangCode, kGolfPosCode, QStringLiteral("1011")); }
+    QString journal() const { return folder.file(QStringLiteral("journal")); }
+};
+
+} // namespace
+
+class TestHzh120 : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void showsTheFrameForTheVisit();
+    void okRefusalsInOrder();
+    void creditAtTheButton_data();
+    void creditAtTheButton();
+    void creditReachedByArrowKeysIsCheckedAtOk();
+    void closeRefusedWhileACardIsApproved();
+    void depositAppliedIsAtMostTheTotal_data();
+    void depositAppliedIsAtMostTheTotal();
+    void cashRowsAddUpToTheCashAmount_data();
+    void cashRowsAddUpToTheCashAmount();
+    void saveWritesInOrder();
+    void storedPayNumberIsKept();
+    void roomRefusalEndsTheSave();
+    void failedSaveStoresNothingAndTakesBackTheTerminal_data();
+    void failedSaveStoresNothingAndTakesBackTheTerminal();
+    void declinedTakeBackIsNamedAndLeftLive();
+};
+
+void TestHzh120::initTestCase()
+{
+    QVERIFY2(QFile::exists(standInProgram()), qPrintable(standInProgram() + QStringLiteral(" is not built")));
+    installFontSubstitutions();
+    standins::registerProcedures({QStringLiteral("PR_HZI010_03"), QStringLiteral("PR_DZM000_20"),
+                                  QStringLiteral("PR_HZH180_01")});
+}
+
+void TestHzh120::showsTheFrameForTheVisit()
+{
+    PayDesk desk;
+    QCOMPARE(desk.d->windowTitle(), QStringLiteral("입금처리"));
+    QCOMPARE(desk.d->objectName(), QStringLiteral("frmHZH120"));
+    QCOMPARE(desk.f().objectName(), QStringLiteral("famIpgum"));
+    QCOMPARE(desk.f().BillNo(), QStringLiteral("1011D"));
+    QCOMPARE(desk.f().SaleDate, kDay);
+    QVERIFY(!desk.d->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QCOMPARE(desk.f().wnlPayNoAmt->value(), qint64(300000));
+    QVERIFY(!desk.f().chkSunbulCardNo->isChecked());
+    // cash shows the prepaid group, another kind hides it and drops its number
+    desk.f().sbtCash->click();
+    QVERIFY(desk.f().gbxSunbulCard->isVisible());
+    desk.f().chkSunbulCardNo->click();
+    desk.f().edtSunbulCardNo->setText(kPrepaidCard);
+    desk.f().sbtCard->click();
+    QVERIFY(!desk.f().gbxSunbulCard->isVisible());
+    QVERIFY(!desk.f().chkSunbulCardNo->isChecked());
+    QVERIFY(desk.f().edtSunbulCardNo->text().isEmpty());
+}
+
+// Every refusal present at once: each OK shows the first one left, in the
+// order of the checks; mended, the dialog closes.
+void TestHzh120::okRefusalsInOrder()
+{
+    PayDesk desk;
+    desk.open(100000, 0);
+    TfamHZF000& f = desk.f();
+    desk.d->MemberNo = QStringLiteral("123456789");
+    f.sbtCash->click();
+    f.chkSunbulCardNo->click();
+    f.edtSunbulCardNo->setText(kPrepaidCard.left(15));
+    typeAmount(f.wneCashAmt, 10000);
+    typeAmount(f.wneEventAmt, 20000);
+    typeAmount(f.wneRoomAmt, 30000);
+    typeAmount(f.wneCreditAmt, 10000);
+
+    const QStringList order = {QStringLiteral("선불카드번호 입력이 잘못되었습니다. 확인해보세요."),
+                               QStringLiteral("입금액이 정확하지 않습니다"), QStringLiteral("단체번호가 존재하지 않습니다"),
+                               QStringLiteral("투숙객이 존재하지 않습니다"), kNotMember};
+    for (int i = 0; i < order.size(); ++i) {
+        ScriptScope script;
+        script->expectError(order[i]);
+        desk.d->bbtOK->click();
+        QVERIFY2(script->verify(), qPrintable(QString::number(i) + u' ' + script->problems()));
+        QVERIFY(desk.d->isVisible());
+        if (i == 0)
+            QCOMPARE(desk.d->focusWidget(), static_cast<QWidget*>(f.edtSunbulCardNo));
+        // mend this one
+        switch (i) {
+        case 0:
+            f.chkSunbulCardNo->click();   // unticked: the number is dropped
+            break;
+        case 1:
+            typeAmount(f.wneCashAmt, 40000);
+            break;
+        case 2:
+            desk.d->wlbEventNo->setText(QStringLiteral("E1"));
+            break;
+        case 3:
+            f.wlbRoomGuestName->setText(QStringLiteral("이투숙"));
+            break;
+        default:
+            break;
+        }
+    }
+    QCOMPARE(f.wnlPayNoAmt->value(), qint64(0));
+    typeAmount(f.wneCreditAmt, 0);
+    typeAmount(f.wneCashAmt, 50000);
+    ScriptScope script;
+    script->onDialog(QStringLiteral("frmHZH180"), [](QDialog& dlg) {
+        auto& r = static_cast<TfrmHZH180&>(dlg);
+        r.show();
+        [&] { QCOMPARE(r.CallKind, QStringLiteral("R")); }();
+        [&] { QCOMPARE(r.CashAmt, QStringLiteral("50000")); }();
+        [&] { QCOMPARE(r.BillNo, QStringLiteral("1011")); }();
+        r.bbtClose->click();   // no receipt: the payment goes on
+        return r.result();
+    });
+    desk.d->bbtOK->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QVERIFY(!desk.d->isVisible());
+    QCOMPARE(desk.d->result(), int(QDialog::Accepted));
+    QVERIFY(desk.d->Receipt.isEmpty());
+}
+
+void TestHzh120::creditAtTheButton_data()
+{
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<int>("dateTo");   // days from today, 99 none
+    QTest::addColumn<QString>("trust");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("nine characters") << "100001230" << 10 << "Y" << kNotMember;
+    QTest::newRow("ten, not registered") << kMember << 99 << "Y" << kNotCreditMember;
+    QTest::newRow("limit ended yesterday") << kMember << -1 << "Y" << kNotCreditMember;
+    QTest::newRow("not trusted") << kMember << 10 << "N" << kNotCreditMember;
+    QTest::newRow("limit ends today") << kMember << 0 << "Y" << QString();
+}
+
+// The selector button: only a member of the register gets the credit entry.
+void TestHzh120::creditAtTheButton()
+{
+    QFETCH(QString, member);
+    QFETCH(int, dateTo);
+    QFETCH(QString, trust);
+    QFETCH(QString, box);
+    PayDesk desk;
+    if (dateTo != 99)
+        desk.trustMember(member, QDate::fromString(TodayText(), u"yyyyMMdd"_qs).addDays(dateTo).toString(u"yyyyMMdd"_qs),
+                         trust);
+    desk.open(10000, 0);
+    desk.d->MemberNo = member;
+    ScriptScope script;
+    if (!box.isEmpty())
+        script->expectError(box);
+    desk.f().sbtCredit->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(desk.f().panDetail->currentWidget() == desk.f().panCreditDetail, box.isEmpty());
+    // and OK agrees with the button
+    typeAmount(desk.f().wneCreditAmt, 10000);
+    ScriptScope ok;
+    if (!box.isEmpty())
+        ok->expectError(box);
+    desk.d->bbtOK->click();
+    QVERIFY2(ok->verify(), qPrintable(ok->problems()));
+    QCOMPARE(desk.d->isVisible(), !box.isEmpty());
+}
+
+// Up from cash wraps to credit without the button: OK checks the register.
+void TestHzh120::creditReachedByArrowKeysIsCheckedAtOk()
+{
+    PayDesk desk;
+    desk.open(10000, 0);
+    showActive(desk.d.get());
+    TfamHZF000& f = desk.f();
+    f.SelectKind(PayKind::Cash);
+    f.edtCash->setFocus();
+    QTest::keyClick(f.edtCash, Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.edtCredit));
+    QTest::keyClick(f.edtCredit, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.wneCreditAmt));
+    QTest::keyClicks(f.wneCreditAmt, QStringLiteral("10000"));
+    QTest::keyClick(f.wneCreditAmt, Qt::Key_Return);
+    QCOMPARE(f.wnlCreditAmt->value(), qint64(10000));
+    {
+        ScriptScope script;
+        script->expectError(kNotCreditMember);
+        desk.d->bbtOK->click();
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+        QVERIFY(desk.d->isVisible());
+    }
+    desk.trustMember(kMember, TodayText());
+    ScriptScope script;
+    desk.d->bbtOK->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QVERIFY(!desk.d->isVisible());
+}
+
+void TestHzh120::closeRefusedWhileACardIsApproved()
+{
+    PayDesk desk;
+    QVERIFY(desk.terminal->port() > 0);
+    desk.open(50000, 0);
+    ScriptScope script;
+    QVERIFY(!desk.approveCard(50000).isEmpty());
+    script->expectError(kCardsLive);
+    desk.d->bbtClose->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QVERIFY(desk.d->isVisible());
+    script->expectYesNo(QStringLiteral("선택하신 신용카드건을 승인취소 하시겠습니까?"), true);
+    desk.f().CancelCardRow(0);
+    desk.d->bbtClose->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QVERIFY(!desk.d->isVisible());
+    QCOMPARE(desk.d->result(), int(QDialog::Rejected));
+}
+
+void TestHzh120::depositAppliedIsAtMostTheTotal_data()
+{
+    QTest::addColumn<qint64>("left");
+    QTest::addColumn<qint64>("total");
+    QTest::addColumn<qint64>("applied");
+    QTest::addColumn<qint64>("open");
+    // 100,000 booked, 30,000 used on another row
+    QTest::newRow("row above the deposit") << qint64(70000) << qint64(250000) << qint64(70000) << qint64(180000);
+    QTest::newRow("row below the deposit") << qint64(70000) << qint64(50000) << qint64(50000) << qint64(0);
+    QTest::newRow("no deposit") << qint64(0) << qint64(50000) << qint64(0) << qint64(50000);
+    QTest::newRow("used up beyond") << qint64(-5000) << qint64(50000) << qint64(0) << qint64(50000);
+}
+
+void TestHzh120::depositAppliedIsAtMostTheTotal()
+{
+    QFETCH(qint64, left);
+    QFETCH(qint64, total);
+    QFETCH(qint64, applied);
+    QFETCH(qint64, open);
+    PayDesk desk;
+    desk.open(total, left);
+    QCOMPARE(desk.f().wnlRsvAmt->value(), applied);
+    QCOMPARE(desk.f().wnlPayNoAmt->value(), open);
+    QCOMPARE(TfrmHZH120::AppliedDeposit(left, total), applied);
+}
+
+void TestHzh120::cashRowsAddUpToTheCashAmount_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("prepaid and cash")
+        << "ticked" << QStringList{"110:20000:" + kPrepaidCard, "110:15000"};
+    QTest::newRow("prepaid only") << "prepaid only" << QStringList{"110:35000:" + kPrepaidCard};
+    QTest::newRow("box unticked after the parts") << "unticked" << QStringList{"110:35000"};
+    QTest::newRow("plain cash") << "plain" << QStringList{"110:35000"};
+}
+
+// Whatever the prepaid part did, the "110" rows add up to the cash label.
+void TestHzh120::cashRowsAddUpToTheCashAmount()
+{
+    QFETCH(QString, way);
+    QFETCH(QStringList, rows);
+    PayDesk desk;
+    desk.open(35000, 0);
+    TfamHZF000& f = desk.f();
+    if (way == QLatin1String("plain")) {
+        f.sbtCash->click();
+        typeAmount(f.wneCashAmt, 35000);
+    } else if (way == QLatin1String("prepaid only")) {
+        desk.cashWithPrepaid(35000, 0);
+    } else {
+        desk.cashWithPrepaid(20000, 15000);
+    }
+    if (way == QLatin1String("unticked"))
+        f.chkSunbulCardNo->click();
+    QCOMPARE(f.wnlCashAmt->value(), qint64(35000));
+    ScriptScope script;
+    script->onDialog(QStringLiteral("frmHZH180"), [](QDialog& dlg) { return int(QDialog::Rejected); });
+    desk.d->bbtOK->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QVERIFY(desk.d->SavePayment(desk.grid, 0));
+    QCOMPARE(desk.payRows(), rows);
+    QCOMPARE(gPrepaidCardNo, way == QLatin1String("ticked") || way == QLatin1String("prepaid only") ? kPrepaidCard
+                                                                                                     : QString());
+}
+
+// Every kind at once: the calls and the payment rows in the save's order,
+// and the grid showing paid under the number drawn only after the commit.
+void TestHzh120::saveWritesInOrder()
+{
+    PayDesk desk;
+    QVERIFY(desk.terminal->port() > 0);
+    ScriptScope script;
+    const QStringList cards = desk.fullPayment();
+    QCOMPARE(desk.f().wnlPayNoAmt->value(), qint64(0));
+    desk.okIssuingReceipt(*script);
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QVERIFY(!desk.d->isVisible());
+    QCOMPARE(desk.d->Receipt.Amt, QStringLiteral("18000"));   // nine tenths of the prepaid part
+    QCOMPARE(gPrepaidCardNo, kPrepaidCard);
+    QCOMPARE(gPrepaidAmt, QStringLiteral("20000"));
+
+    QVERIFY(desk.d->SavePayment(desk.grid, 0));
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(desk.payRows(),
+             (QStringList{"440:30000:R260506001", "110:20000:" + kPrepaidCard, "110:15000", "120:40000", "120:30000",
+                          "120:25000:이지체크", "130:40000", "150:20000", "170:10000", "160:20000:K01000123",
+                          "160:20000:K01000124"}));
+    QStringList expected = {"PR_HAI030_01", "PR_HAI030_01", "PR_HAI030_02", "PR_HAI030_02"};
+    for (int i = 0; i < 11; ++i)
+        expected << "PR_HAI030_03";
+    expected << "PR_HAI030_05" << "PR_HZI010_04" << "PR_HZI010_07" << "PR_HZI010_06" << "PR_HZI010_05"
+             << "PR_HZI010_05";
+    QCOMPARE(desk.rec.names(), expected);
+
+    // settlement rows: one new number, the current row paid
+    const auto pays = desk.rec.of("PR_HAI030_02");
+    QCOMPARE(pays[0].value("APAY_NO"), QStringLiteral("1"));
+    QCOMPARE(pays[1].value("APAY_NO"), QStringLiteral("1"));
+    QCOMPARE(pays[0].value("APAY_YN"), QStringLiteral("Y"));
+    QCOMPARE(pays[0].value("ALOCKER_NO"), QStringLiteral("101"));
+    QCOMPARE(pays[1].value("ALOCKER_NO"), QStringLiteral("102"));
+    QCOMPARE(pays[0].value("APAY_UNIT"), QStringLiteral("A"));
+    QCOMPARE(pays[0].value("APAY_TOT_AMT"), QStringLiteral("270000"));
+    QCOMPARE(pays[0].value("ACOME_TIME"), QStringLiteral("0730"));
+    QCOMPARE(pays[0].value("AU_EMP_NO"), QStringLiteral("E01"));
+    QCOMPARE(desk.grid[0][G::colPayYn], QStringLiteral("Y"));
+    QCOMPARE(desk.grid[0][G::colPayNo], QStringLiteral("1"));
+    QCOMPARE(desk.grid[1][G::colPayNo], QStringLiteral("1"));
+
+    const auto ipgum = desk.rec.of("PR_HAI030_03");
+    // the group pays as the group, the room carries its stay
+    QCOMPARE(ipgum[7].value("AMEMBER_NO"), QStringLiteral("E20260506"));
+    QCOMPARE(ipgum[7].value("AMEMBER_NAME"), QStringLiteral("하늬산악회"));
+    QCOMPARE(ipgum[6].value("AHOTEL_RSV_NO"), QStringLiteral("R0001"));
+    QCOMPARE(ipgum[6].value("AHOTEL_ROOM_NO"), QStringLiteral("A101"));
+    QCOMPARE(ipgum[5].value("AHOTEL_RSV_NO"), QString());
+    QCOMPARE(ipgum[8].value("AMEMBER_NO"), kMember);
+    const auto room = desk.rec.of("PR_HZI010_07").first();
+    QCOMPARE(room.value("ACO_RSV_NO"), QStringLiteral("R9001"));
+    QCOMPARE(room.value("AFIRST_RSV_NO"), QStringLiteral("R0001"));
+    QCOMPARE(room.value("ADEFERED_AMT"), QStringLiteral("40000"));
+    QCOMPARE(desk.rec.of("PR_HZI010_06").first().value("AEVENT_NO"), QStringLiteral("E20260506"));
+    const auto easy = desk.rec.of("PR_HZI010_04").first();
+    QCOMPARE(easy.value("ABILL_NO"), QStringLiteral("1011D"));
+    QCOMPARE(easy.value("ANORMAL_AGREE_YN"), QStringLiteral("N"));
+    QCOMPARE(easy.value("AAGREE_NO"), QStringLiteral("E7001"));
+    const auto voucher = desk.rec.of("PR_HZI010_05").first();
+    QCOMPARE(voucher.value("APUB_KIND"), QStringLiteral("K01"));
+    QCOMPARE(voucher.value("AUSE_AMT"), QStringLiteral("20000"));
+    // nothing taken back
+    QCOMPARE(desk.liveApprovals(), 2);
+    QCOMPARE(desk.receipted(), qint64(18000));
+    QCOMPARE(journalStates(desk.journal()).value(cards[0]), QChar(u'L'));
+}
+
+void TestHzh120::storedPayNumberIsKept()
+{
+    PayDesk desk;
+    desk.grid[0][G::colPayNo] = QStringLiteral(" 7 ");
+    desk.grid[1][G::colPayNo] = QStringLiteral("7");
+    desk.open(300000, 0);
+    typeAmount(desk.f().wneCreditAmt, 0);
+    desk.f().sbtCash->click();
+    typeAmount(desk.f().wneCashAmt, 300000);
+    ScriptScope script;
+    script->onDialog(QStringLiteral("frmHZH180"), [](QDialog&) { return int(QDialog::Rejected); });
+    desk.d->bbtOK->click();
+    QVERIFY(desk.d->SavePayment(desk.grid, 0));
+    for (const auto& c : desk.rec.of("PR_HAI030_02"))
+        QCOMPARE(c.value("APAY_NO"), QStringLiteral("7"));
+    QCOMPARE(desk.grid[0][G::colPayNo], QStringLiteral(" 7 "));
+    QCOMPARE(desk.grid[0][G::colPayYn], QStringLiteral("Y"));
+}
+
+// The room's refusal is the save's failure text; nothing stays.
+void TestHzh120::roomRefusalEndsTheSave()
+{
+    PayDesk desk;
+    desk.open(40000, 0);
+    desk.chargeRoom(40000);
+    desk.rec.roomRefusal = QStringLiteral("선택하신 객실은 재실중이 아닙니다");
+    ScriptScope script;
+    desk.d->bbtOK->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    script->expectError(kSaveBox + desk.rec.roomRefusal);
+    QVERIFY_THROWS_EXCEPTION(SilentAbort, desk.d->SavePayment(desk.grid, 0));
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(desk.db.count("HA050MS"), 0);
+    QCOMPARE(desk.db.count("PAY_LOG"), 0);
+    QCOMPARE(desk.grid[0][G::colPayYn], QStringLiteral("N"));
+}
+
+void TestHzh120::failedSaveStoresNothingAndTakesBackTheTerminal_data()
+{
+    QTest::addColumn<int>("failAt");   // 0: the commit
+    const char* names[] = {"PR_HAI030_01 of row 1", "PR_HAI030_01 of row 2", "PR_HAI030_02 of row 1",
+                           "PR_HAI030_02 of row 2", "PR_HAI030_03 440",      "PR_HAI030_03 110 prepaid",
+                           "PR_HAI030_03 110 cash", "PR_HAI030_03 120 card 1", "PR_HAI030_03 120 card 2",
+                           "PR_HAI030_03 120 EasyCheck", "PR_HAI030_03 130", "PR_HAI030_03 150",
+                           "PR_HAI030_03 170",      "PR_HAI030_03 160 first", "PR_HAI030_03 160 second",
+                           "PR_HAI030_05",          "PR_HZI010_04",         "PR_HZI010_07",
+                           "PR_HZI010_06",          "PR_HZI010_05 first",   "PR_HZI010_05 second"};
+    for (int i = 0; i < int(std::size(names)); ++i)
+        QTest::newRow(names[i]) << i + 1;
+    QTest::newRow("the commit") << 0;
+}
+
+// Whichever call fails, or the commit: one save box, nothing stored, the
+// grid as it was (not paid, no number); both cards cancelled at the
+// stand-in and recorded, the cash receipt cancelled and recorded.
+void TestHzh120::failedSaveStoresNothingAndTakesBackTheTerminal()
+{
+    QFETCH(int, failAt);
+    PayDesk desk;
+    QVERIFY(desk.terminal->port() > 0);
+    ScriptScope script;
+    const QStringList cards = desk.fullPayment();
+    desk.okIssuingReceipt(*script);
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(desk.liveApprovals(), 2);
+    QCOMPARE(desk.receipted(), qint64(18000));
+    const QList<QStringList> before = desk.grid;
+
+    if (failAt > 0) {
+        desk.rec.failAt = failAt;
+    } else {
+        // a row only the commit checks, written by the last call
+        desk.db.exec("CREATE TABLE PAY_PARENT (ID TEXT PRIMARY KEY)");
+        desk.db.exec("CREATE TABLE PAY_CHILD (PARENT_ID TEXT REFERENCES PAY_PARENT (ID) DEFERRABLE INITIALLY DEFERRED)");
+        desk.rec.after = [&desk](QSqlDatabase& conn) {
+            if (desk.rec.calls.size() != 21)
+                return;
+            QSqlQuery q(conn);
+            if (!q.exec(QStringLiteral("INSERT INTO PAY_CHILD (PARENT_ID) VALUES ('nobody')")))
+                throw DbError(q.lastError().text());
+        };
+    }
+    script->allow(QStringLiteral("error"));
+    const int printsBefore = script->prints().size();
+    QVERIFY_THROWS_EXCEPTION(SilentAbort, desk.d->SavePayment(desk.grid, 0));
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    const QStringList errors = script->texts(QStringLiteral("error"));
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].startsWith(kSaveBox), qPrintable(errors[0]));
+    if (failAt > 0)
+        QCOMPARE(desk.rec.calls.size(), failAt);
+    else
+        QCOMPARE(desk.rec.calls.size(), 21);
+    QVERIFY(!frmZZD000()->inTransaction());
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+
+    QCOMPARE(desk.db.count("HA050MS"), 0);
+    QCOMPARE(desk.db.count("PAY_LOG"), 0);
+    QCOMPARE(desk.grid, before);
+    QCOMPARE(desk.grid[0][G::colPayYn], QStringLiteral("N"));
+    QVERIFY(desk.grid[0][G::colPayNo].isEmpty());
+
+    // the terminal took both cards and the receipt back, and it is recorded
+    const QHash<QString, QChar> states = journalStates(desk.journal());
+    QCOMPARE(states.value(cards[0]), QChar(u'C'));
+    QCOMPARE(states.value(cards[1]), QChar(u'C'));
+    QCOMPARE(desk.liveApprovals(), 0);
+    QCOMPARE(desk.db.count("IA030MS", "SALE_AMT < 0"), 2);
+    QCOMPARE(desk.receipted(), qint64(0));
+    QCOMPARE(desk.db.count("IA035MS", "AGREE_YN = 'N'"), 1);
+    QVERIFY(desk.d->LiveLeft().isEmpty());
+    QVERIFY(!desk.f().HasApprovedCards());
+    QVERIFY(desk.d->Receipt.isEmpty());
+    QCOMPARE(script->prints().size(), printsBefore + 1);   // the cancelled receipt's slip
+}
+
+// The terminal declines one take-back: one box names it, it stays live for
+// the card-cancel dialog; the other card is cancelled.
+void TestHzh120::declinedTakeBackIsNamedAndLeftLive()
+{
+    // approve, approve, then the first take-back (the last card) declined
+    PayDesk desk({QStringLiteral("approve"), QStringLiteral("approve"),
+                  QStringLiteral("decline 7001 취소불가|다시시도")});
+    QVERIFY(desk.terminal->port() > 0);
+    desk.open(70000, 0);
+    ScriptScope script;
+    const QString first = desk.approveCard(40000);
+    const QString second = desk.approveCard(30000);
+    QVERIFY(!first.isEmpty() && !second.isEmpty() && first != second);
+    desk.d->bbtOK->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    desk.rec.failAt = 3;
+    script->allow(QStringLiteral("error"));
+    QVERIFY_THROWS_EXCEPTION(SilentAbort, desk.d->SavePayment(desk.grid, 0));
+    const QStringList errors = script->texts(QStringLiteral("error"));
+    // the save box, the terminal's refusal, one box naming what is left
+    QCOMPARE(errors.size(), 3);
+    QVERIFY(errors[0].startsWith(kSaveBox));
+    QVERIFY2(errors[2].contains(second) && !errors[2].contains(first), qPrintable(errors[2]));
+    QCOMPARE(desk.d->LiveLeft(), QStringList{second});
+    const QHash<QString, QChar> states = journalStates(desk.journal());
+    QCOMPARE(states.value(first), QChar(u'C'));
+    QCOMPARE(states.value(second), QChar(u'L'));
+    QCOMPARE(desk.liveApprovals(), 1);
+    QCOMPARE(desk.f().rgrCard->memModel()->rowCount(), 1);
+    QCOMPARE(desk.f().rgrCard->memModel()->cell(0, TfamHZF000::colAgreeNo), second);
+    QCOMPARE(desk.db.count("HA050MS"), 0);
+}
+
+QTEST_MAIN(TestHzh120)
+#include "tst_hzh120.moc"

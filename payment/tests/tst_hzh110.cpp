@@ -119,10 +119,15 @@ struct Desk {
     TestDb db;
     ProgramFolder folder;
     QList<QByteArray> sent;
+    // Runs after each answer, as the terminal's own work (a signature pad's picture).
+    std::function<void(const QByteArray&)> afterAnswer;
     KscatEntryOverride recorder{[this](char* reply, const char* address, int port, const char* telegram, int length,
                                        int reserved, int timeoutMs) {
         sent.append(QByteArray(telegram, length));
-        return cardterm::KSCATApproval(reply, address, port, telegram, length, reserved, timeoutMs);
+        const int n = cardterm::KSCATApproval(reply, address, port, telegram, length, reserved, timeoutMs);
+        if (afterAnswer)
+            afterAnswer(sent.last());
+        return n;
     }};
     std::unique_ptr<Terminal> terminal;
 
@@ -223,6 +228,7 @@ private slots:
     void slipThatFailsStopsNoCancellation_data();
     void slipThatFailsStopsNoCancellation();
     void unrecordedCancellationEndsThePass();
+    void cancellationSignatureKeepsTheMaskedNumber();
     void billWithoutApprovalsDoesNothing();
     void openTransactionCancelsNothing();
 };
@@ -459,6 +465,41 @@ void TestHzh110::unrecordedCancellationEndsThePass()
     QCOMPARE(d->LiveLeft()[1].AgreeNo, b.agreeNo);
     QVERIFY(!d->LiveLeft()[1].CancelledAtTerminal);
     QCOMPARE(column(*d, 0, TfrmHZH110::colCancelled), QString());
+}
+
+void TestHzh110::cancellationSignatureKeepsTheMaskedNumber()
+{
+    ScriptScope script;
+    Desk desk({QStringLiteral("approve"), QStringLiteral("approve")});
+    QVERIFY(desk.terminal->port() > 0);
+    const Approval a = desk.approve(60000, kCardA);
+    gSignPadPort = 1;
+    // The pad leaves the customer's signature of the cancellation in the program folder.
+    const QString picture = desk.folder.file(QStringLiteral("sign.bmp"));
+    desk.afterAnswer = [&](const QByteArray& telegram) {
+        if (field(telegram, kscat::ReqType) != QByteArray("0420"))
+            return;
+        QFile f(picture);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(QByteArray("BM") + QByteArray(62, '\0'));
+    };
+
+    auto d = desk.dialog();
+    d->show();
+    gSignPadPort = 0;
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(column(*d, 0, TfrmHZH110::colCancelled), QStringLiteral("정상"));
+    // Keyed to the cancellation's row, with the terminal's masked number.
+    const QString paySeq = desk.db.scalar(
+        QStringLiteral("SELECT PAY_SEQ FROM IA030MS WHERE ORG_AGREE_NO = :A AND SALE_AMT < 0"), {{"A", a.agreeNo}});
+    QVERIFY(!paySeq.isEmpty());
+    QCOMPARE(desk.db.count(QStringLiteral("IA030DT")), 1);
+    QCOMPARE(desk.db.count(QStringLiteral("IA030DT"), QStringLiteral("PAY_SEQ = :P AND SALE_YN = 'Y' AND BILL_NO = '1011D'"),
+                           {{"P", paySeq}}),
+             1);
+    const QString signedCard = desk.db.scalar(QStringLiteral("SELECT CARD_NO FROM IA030DT"));
+    QVERIFY2(signedCard.startsWith(QStringLiteral("9999-99**")), qPrintable(signedCard));
+    QVERIFY(!QFile::exists(picture));
 }
 
 void TestHzh110::billWithoutApprovalsDoesNothing()

@@ -142,6 +142,7 @@ private slots:
     void nothingCharged();
     void failedPaymentsReadShowNoBox();
     void printsTheListWithItsTotal();
+    void failedPrintShowsTheErrorBox();
     void openerShowsTheUnit();
 };
 
@@ -267,6 +268,22 @@ void TestHzh160::printsTheListWithItsTotal()
     QCOMPARE(page.textOf("qrdUNIT_AMT", 3), QString());
     QCOMPARE(page.textOf("qrlSaleAmtTot"), QStringLiteral("72,500"));
     QVERIFY(page.contains(QStringLiteral("합계:")));
+}
+
+void TestHzh160::failedPrintShowsTheErrorBox()
+{
+    TestRuntime rt;
+    TestDb db;
+    fill(db);
+    std::unique_ptr<TfrmHZH160> d(openDetails("A"));
+    db.exec("DROP TABLE JA020MS");
+    ScriptScope script;
+    script->allow("error");
+    d->bbtPrint->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(script->texts("error").size(), 1);
+    QVERIFY(script->prints().isEmpty());
+    QVERIFY(d->isVisible());
 }
 
 void TestHzh160::openerShowsTheUnit()

@@ -1,7 +1,9 @@
+#include "ProcCall.h"
 #include "TestDb.h"
 #include "resort_db/Demo.h"
 #include "resort_db/SqlUtil.h"
 
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -85,6 +87,7 @@ private slots:
     void prepaidGreenFee();
     void hotelStays();
     void creditRegister();
+    void settledTeamCancelsToNothing();
 
 private:
     QTemporaryDir m_dir;
@@ -558,6 +561,42 @@ void TestDemo::creditRegister()
     QCOMPARE(column(db(), "SELECT MEMBER_NO FROM KB010MS WHERE DATE_TO >= '20260506' AND TRUST_YN = 'Y'"),
              QStringList{"1020040001"});
     QCOMPARE(column(db(), "SELECT COUNT(*) FROM KB010MS"), QStringList{"2"});
+}
+
+// The settlement cancel's seven calls per row undo the demo's settled team
+// completely (rolled back afterwards: the other cases read the demo as built).
+void TestDemo::settledTeamCancelsToNothing()
+{
+    execPlain(db(), "BEGIN");
+    const auto rollback = qScopeGuard([this] { QSqlQuery(db()).exec(QStringLiteral("ROLLBACK")); });
+    const QString date = QStringLiteral("20260506");
+    for (const char* locker : {"047", "105", "106"}) {
+        const proctest::Params visit{{"ASALE_DATE", date}, {"ALOCKER_NO", locker}, {"ALOCKER_SEQ", "1"},
+                                     {"AU_EMP_NO", "G1002"}, {"AU_IP", "10.0.0.2"}, {"AEDITSTATUS", "2"}};
+        proctest::Params bill{{"ASALE_DATE", date}, {"AUPJANG_CODE", "2001"}, {"APOS_NO", "01"},
+                              {"ABILL_NO", QString::fromLatin1(locker) + "1D"}, {"AU_EMP_NO", "G1002"},
+                              {"AU_IP", "10.0.0.2"}, {"AEDITSTATUS", "2"}};
+        proctest::call(db(), "PR_HAI030_01", visit);
+        proctest::Params row = visit;
+        row.insert("APAY_NO", "1");
+        proctest::call(db(), "PR_HAI030_02", row);
+        proctest::call(db(), "PR_HZI010_04", bill);
+        proctest::call(db(), "PR_HZI010_07",
+                       {{"ATASK_DATE", date}, {"ARAISE_UPJANG_CODE", "2001"}, {"ALOCKER_NO", locker},
+                        {"ALOCKER_SEQ", "1"}, {"AU_EMP_NO", "G1002"}, {"AU_IP", "10.0.0.2"}, {"AEDITSTATUS", "2"}});
+        proctest::call(db(), "PR_HZI010_06",
+                       {{"ASALE_DATE", date}, {"AU_EMP_NO", "G1002"}, {"AU_IP", "10.0.0.2"}, {"AEDITSTATUS", "2"}});
+        proctest::call(db(), "PR_HZI010_05", bill);
+        proctest::call(db(), "PR_HAI030_03", visit);
+    }
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA070MS WHERE SALE_DATE = '20260506'"), QStringList{"0"});
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA050MS WHERE SALE_DATE = '20260506'"), QStringList{"0"});
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA101MS WHERE SALE_DATE = '20260506'"), QStringList{"0"});
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM IA020MS WHERE BILL_NO = '0471D'"), QStringList{"0"});
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA010MS WHERE SALE_DATE = '20260506' AND PAY_YN = 'Y'"),
+             QStringList{"0"});
+    // what the terminal did stays on record
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM IA030MS WHERE BILL_NO = '0471D'"), QStringList{"1"});
 }
 
 QTEST_GUILESS_MAIN(TestDemo)

@@ -6,7 +6,6 @@
 #include "Errors.h"
 #include "HZH140.h"
 #include "HotkeyMenu.h"
-#include "resort_db/ResortDb.h"
 #include "support/hai030_fixture.h"
 #include <QCheckBox>
 #include <QRadioButton>
@@ -29,105 +28,6 @@ const QString kPostPay = QStringLiteral("정산 적용이 안된 락카후불 �
 const QList<int> kSummed = {7, 8, 9, 10, 11, 21, 16, 17, 18, 19, 20, 23, 27, 28, 29, 31};
 const QList<int> kFooters = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 16, 17, 18, 19, 20, 21, 23, 27, 28, 29, 31};
 
-// Stand-ins of the settlement rows until the stand-in database has them:
-// the same parameters, the row stored with exactly the passed values.
-const QStringList kRowParams = {
-    "ASALE_DATE", "ALOCKER_NO", "ALOCKER_SEQ", "AMEMBER_NO", "ACOME_NAME", "APAY_UNIT", "ASALE_TOT_AMT",
-    "APREPAY_ENTR_AMT", "APREPAY_CART_AMT", "APREPAY_RENT_AMT", "APREPAY_TOT_AMT", "APAY_ENTR_AMT", "APAY_CART_AMT",
-    "APAY_RENT_AMT", "APAY_HUBL_AMT", "APAY_TOT_AMT", "APAY_YN", "APAY_NO", "ALOUNGE_AMT", "ASHADE_HOUSE1T_AMT",
-    "ASHADE_HOUSE5T_AMT", "ASHADE_HOUSE15T_AMT", "AETC_AMT", "ASALE_QTY", "ANET_AMT", "AVAT_AMT", "AEXCISE_AMT",
-    "AEDU_AMT", "AVILLAGE_AMT", "ASPORTS_AMT", "AETCSALE_FEE", "AVIRTUALENTR_FEE", "AU_EMP_NO", "AU_IP",
-    "AEDITSTATUS", "AGOLFSHOP_AMT", "ALOCKER_NO_PLUS", "AREMARKS", "AGUBUN", "ACOME_TIME"};
-const QStringList kTextColumns = {"SALE_DATE", "LOCKER_NO", "MEMBER_NO", "COME_NAME", "PAY_UNIT", "PAY_YN",
-                                  "NET_AMT", "EXCISE_AMT", "EDU_AMT", "VILLAGE_AMT", "U_EMP_NO", "U_IP",
-                                  "LOCKER_NO_PLUS", "REMARKS", "IO_GUBUN", "COME_TIME"};
-
-void run(QSqlDatabase& db, const QString& sql, const QVariantMap& values)
-{
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        q.bindValue(u':' + it.key(), it.value());
-    if (!q.exec())
-        throw DbError(q.lastError().text());
-}
-
-void requireVisit(QSqlDatabase& db, const QHash<QString, QString>& in)
-{
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT COUNT(*) FROM HA010MS WHERE SALE_DATE = :D AND LOCKER_NO = :L AND LOCKER_SEQ = :S"));
-    q.bindValue(QStringLiteral(":D"), in.value("ASALE_DATE"));
-    q.bindValue(QStringLiteral(":L"), in.value("ALOCKER_NO"));
-    q.bindValue(QStringLiteral(":S"), in.value("ALOCKER_SEQ").toLongLong());
-    if (!q.exec() || !q.next() || q.value(0).toInt() != 1)
-        throw DbError(QStringLiteral("저장된 내장정보가 없습니다. 다시 조회하십시오."));
-}
-
-ProcedureDef fakeProcedure(const QString& name)
-{
-    ProcedureDef def;
-    def.name = name;
-    if (name == QLatin1String("PR_HAI030_02")) {
-        for (const QString& p : kRowParams)
-            def.params.append({p});
-        def.body = [](QSqlDatabase& db, const QHash<QString, QString>& in, QHash<QString, QString>&) {
-            requireVisit(db, in);
-            bool ok = false;
-            in.value("APAY_NO").trimmed().toLongLong(&ok);
-            if (!ok)
-                throw DbError(QStringLiteral("정산번호가 없습니다"));
-            QVariantMap v;
-            for (const QString& p : kRowParams) {
-                if (p == QLatin1String("AEDITSTATUS"))
-                    continue;
-                QString column = p.mid(1);
-                if (p == QLatin1String("AGUBUN"))
-                    column = QStringLiteral("IO_GUBUN");
-                else if (p == QLatin1String("AGOLFSHOP_AMT"))
-                    column = QStringLiteral("GOLF_SHOP");
-                const QString text = in.value(p).trimmed();
-                if (text.isEmpty())
-                    v.insert(column, kTextColumns.contains(column) ? QVariant(QMetaType(QMetaType::QString))
-                                                                   : QVariant(qlonglong(0)));
-                else
-                    v.insert(column, kTextColumns.contains(column) ? QVariant(in.value(p)) : QVariant(text.toLongLong()));
-            }
-            run(db, QStringLiteral("DELETE FROM HA070MS WHERE SALE_DATE = :SALE_DATE AND LOCKER_NO = :LOCKER_NO"
-                                   " AND LOCKER_SEQ = :LOCKER_SEQ"),
-                {{"SALE_DATE", v["SALE_DATE"]}, {"LOCKER_NO", v["LOCKER_NO"]}, {"LOCKER_SEQ", v["LOCKER_SEQ"]}});
-            const QStringList columns = v.keys();
-            QStringList marks;
-            for (const QString& c : columns)
-                marks << u':' + c;
-            run(db, QStringLiteral("INSERT INTO HA070MS (%1) VALUES (%2)").arg(columns.join(u','), marks.join(u',')),
-                v);
-            run(db, QStringLiteral("UPDATE HA010MS SET PAY_YN = :PAY_YN WHERE SALE_DATE = :SALE_DATE"
-                                   " AND LOCKER_NO = :LOCKER_NO AND LOCKER_SEQ = :LOCKER_SEQ"),
-                {{"PAY_YN", v["PAY_YN"]}, {"SALE_DATE", v["SALE_DATE"]}, {"LOCKER_NO", v["LOCKER_NO"]},
-                 {"LOCKER_SEQ", v["LOCKER_SEQ"]}});
-        };
-    } else {
-        for (const char* p : {"ASALE_DATE", "ALOCKER_NO", "ALOCKER_SEQ", "AU_EMP_NO", "AU_IP", "AEDITSTATUS"})
-            def.params.append({QString::fromLatin1(p)});
-        def.body = [](QSqlDatabase& db, const QHash<QString, QString>& in, QHash<QString, QString>&) {
-            requireVisit(db, in);
-            run(db, QStringLiteral("UPDATE HA010MS SET U_EMP_NO = :E, U_IP = :I WHERE SALE_DATE = :D"
-                                   " AND LOCKER_NO = :L AND LOCKER_SEQ = :S"),
-                {{"E", in.value("AU_EMP_NO")}, {"I", in.value("AU_IP")}, {"D", in.value("ASALE_DATE")},
-                 {"L", in.value("ALOCKER_NO")}, {"S", in.value("ALOCKER_SEQ").toLongLong()}});
-        };
-    }
-    return def;
-}
-
-ProcedureDef baseProcedure(const QString& name)
-{
-    for (const resort_db::ProcedureDef& p : resort_db::procedures())
-        if (p.name == name)
-            return standins::procedure(name);
-    return fakeProcedure(name);
-}
-
 // A stand-in procedure that records its calls into a shared log; the call
 // numbered failAt (1-based, over its life) fails before it writes.
 struct Spy {
@@ -139,7 +39,7 @@ struct Spy {
 
     ProcedureDef wrap()
     {
-        ProcedureDef def = baseProcedure(name);
+        ProcedureDef def = standins::procedure(name);
         def.body = [this, body = def.body](QSqlDatabase& db, const QHash<QString, QString>& in,
                                            QHash<QString, QString>& out) {
             calls.append(in);

@@ -60,114 +60,33 @@ const QString kCardsLive = QStringLiteral("신용카드 승인건이 존재합�
 const QString kNotMember = QStringLiteral("회원등록이 되어있지 않아 외상이 불가합니다.");
 const QString kNotCreditMember = QStringLiteral("외상가능고객으로 등록되어 있지 않습니다. 재무팀에 확인바랍니다.");
 
-// The procedures the save calls, with their parameter lists.
-struct Contract {
-    const char* name;
-    QStringList params;
-    QStringList outs;
-};
-const QList<Contract>& contracts()
-{
-    static const QList<Contract> c = {
-        {"PR_HAI030_01", {"ASALE_DATE", "ALOCKER_NO", "ALOCKER_SEQ", "AU_EMP_NO", "AU_IP", "AEDITSTATUS"}, {}},
-        {"PR_HAI030_02",
-         {"ASALE_DATE",         "ALOCKER_NO",       "ALOCKER_SEQ",        "AMEMBER_NO",          "ACOME_NAME",
-          "APAY_UNIT",          "ASALE_TOT_AMT",    "APREPAY_ENTR_AMT",   "APREPAY_CART_AMT",    "APREPAY_RENT_AMT",
-          "APREPAY_TOT_AMT",    "APAY_ENTR_AMT",    "APAY_CART_AMT",      "APAY_RENT_AMT",       "APAY_HUBL_AMT",
-          "APAY_TOT_AMT",       "APAY_YN",          "APAY_NO",            "ALOUNGE_AMT",         "ASHADE_HOUSE1T_AMT",
-          "ASHADE_HOUSE5T_AMT", "ASHADE_HOUSE15T_AMT", "AETC_AMT",        "ASALE_QTY",           "ANET_AMT",
-          "AVAT_AMT",           "AEXCISE_AMT",      "AEDU_AMT",           "AVILLAGE_AMT",        "ASPORTS_AMT",
-          "AETCSALE_FEE",       "AVIRTUALENTR_FEE", "AU_EMP_NO",          "AU_IP",               "AEDITSTATUS",
-          "AGOLFSHOP_AMT",      "ALOCKER_NO_PLUS",  "AREMARKS",           "AGUBUN",              "ACOME_TIME"},
-         {}},
-        {"PR_HAI030_03",
-         {"ASALE_DATE", "ALOCKER_NO", "ALOCKER_SEQ", "APAY_CODE", "APAY_AMT", "AMEMBER_NO", "AMEMBER_NAME",
-          "AHOTEL_UPJANG_CODE", "AHOTEL_RSV_NO", "AHOTEL_MANAGE_NO", "AHOTEL_SEQ_NO", "AHOTEL_ROOM_NO", "AREMARKS",
-          "AU_EMP_NO", "AU_IP", "AEDITSTATUS"},
-         {}},
-        {"PR_HAI030_05",
-         {"ASALE_DATE", "ALOCKER_NO", "ALOCKER_SEQ", "ASALE_QTY", "AEXCISE_AMT", "AEDU_AMT", "AVILLAGE_AMT",
-          "ASPORTS_AMT", "ACART_AMT", "AVAT_AMT", "AETCSALE_FEE", "AVIRTUALENTR_FEE", "AGOLF_LOUNGE_AMT",
-          "ASHADE_HOUSE1T_AMT", "ASHADE_HOUSE5T_AMT", "ASHADE_HOUSE15T_AMT", "AGOLFETC_AMT", "AU_EMP_NO", "AU_IP"},
-         {}},
-        {"PR_HZI010_04",
-         {"ASALE_DATE", "AUPJANG_CODE", "APOS_NO", "ABILL_NO", "ASALE_YN", "AAGREE_YN", "ASALE_AMT", "ACARD_NO",
-          "AVALID_THRU", "AHALBU_MONTH", "AAGREE_NO", "AORG_AGREE_NO", "ACARD_COMPANY_CODE", "ACARD_COMPANY_NAME",
-          "AISSUE_COMPANY_CODE", "AISSUE_COMPANY_NAME", "ACARD_JOIN_NO", "AAGREE_DATE", "ANORMAL_AGREE_YN",
-          "ATRACK_TWO", "AU_EMP_NO", "AU_IP", "AEDITSTATUS"},
-         {}},
-        {"PR_HZI010_07",
-         {"AUPJANG_CODE", "ARSV_NO", "AMANAGE_NO", "ATASK_DATE", "ARAISE_UPJANG_CODE", "ALOCKER_NO", "ALOCKER_SEQ",
-          "ADEFERED_AMT", "ACO_UPJANG_CODE", "ACO_RSV_NO", "ACO_MANAGE_NO", "ACO_TASK_DATE", "AFIRST_UPJANG_CODE",
-          "AFIRST_RSV_NO", "AFIRST_MANAGE_NO", "AFIRST_TASK_DATE", "AU_EMP_NO", "AU_IP", "AEDITSTATUS"},
-         {"AERROR_MSG"}},
-        {"PR_HZI010_06", {"ASALE_DATE", "AEVENT_NO", "AU_EMP_NO", "AU_IP", "AEDITSTATUS"}, {}},
-        {"PR_HZI010_05",
-         {"ASALE_DATE", "AUPJANG_CODE", "APOS_NO", "ABILL_NO", "APUB_NO", "APUB_KIND", "APUB_AMT", "AUSE_AMT",
-          "AU_EMP_NO", "AU_IP", "AEDITSTATUS"},
-         {}},
-    };
-    return c;
-}
+const QStringList kSaveProcs = {"PR_HAI030_01", "PR_HAI030_02", "PR_HAI030_03", "PR_HAI030_05",
+                                 "PR_HZI010_04", "PR_HZI010_07", "PR_HZI010_06", "PR_HZI010_05"};
 
-void execOrThrow(QSqlQuery& q)
-{
-    if (!q.exec())
-        throw DbError(q.lastError().text());
-}
-
-// Every call of the save's procedures, in order; the call numbered failAt
-// (1-based, over all of them) fails before it writes; `after` runs after
-// each call has written. Each call leaves a row in PAY_LOG, and
-// PR_HAI030_03 its HA050MS row, so that a rollback shows.
+// The stand-in's procedures of the save, recording every call in order; the
+// call numbered failAt (1-based, over all of them) fails before it writes;
+// `after` runs after each call has written.
 struct Recorder {
     QList<std::pair<QString, QHash<QString, QString>>> calls;
     int failAt = 0;
-    QString roomRefusal;
     std::function<void(QSqlDatabase&)> after;
     std::vector<std::unique_ptr<ProcedureRegistry::Override>> scopes;
 
     Recorder()
     {
-        for (const Contract& c : contracts())
-            scopes.push_back(std::make_unique<ProcedureRegistry::Override>(wrap(c)));
+        for (const QString& name : kSaveProcs)
+            scopes.push_back(std::make_unique<ProcedureRegistry::Override>(wrap(name)));
     }
 
-    ProcedureDef wrap(const Contract& c)
+    ProcedureDef wrap(const QString& name)
     {
-        ProcedureDef def;
-        def.name = QString::fromLatin1(c.name);
-        for (const QString& p : c.params)
-            def.params.append({p, ProcParamDir::In});
-        for (const QString& p : c.outs)
-            def.params.append({p, ProcParamDir::Out});
-        def.body = [this, name = def.name](QSqlDatabase& db, const QHash<QString, QString>& in,
-                                           QHash<QString, QString>& out) {
+        ProcedureDef def = standins::procedure(name);
+        def.body = [this, name, body = def.body](QSqlDatabase& db, const QHash<QString, QString>& in,
+                                                 QHash<QString, QString>& out) {
             calls.append({name, in});
             if (calls.size() == failAt)
                 throw DbError(QStringLiteral("연결이 끊어졌습니다"));
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral("INSERT INTO PAY_LOG (SEQ, NAME) VALUES (:SEQ, :NAME)"));
-            q.bindValue(QStringLiteral(":SEQ"), calls.size());
-            q.bindValue(QStringLiteral(":NAME"), name);
-            execOrThrow(q);
-            if (name == QLatin1String("PR_HAI030_03")) {
-                q.prepare(QStringLiteral(
-                    "INSERT INTO HA050MS (SALE_DATE, LOCKER_NO, LOCKER_SEQ, PAY_SEQ, PAY_CODE, PAY_AMT, REMARKS)"
-                    " SELECT :D, :L, CAST(:S AS BIGINT), COALESCE(MAX(PAY_SEQ), 0) + 1, :C, CAST(:A AS BIGINT), :R"
-                    " FROM HA050MS WHERE SALE_DATE = :D2 AND LOCKER_NO = :L2"));
-                q.bindValue(QStringLiteral(":D"), in.value("ASALE_DATE"));
-                q.bindValue(QStringLiteral(":L"), in.value("ALOCKER_NO"));
-                q.bindValue(QStringLiteral(":S"), in.value("ALOCKER_SEQ"));
-                q.bindValue(QStringLiteral(":C"), in.value("APAY_CODE"));
-                q.bindValue(QStringLiteral(":A"), in.value("APAY_AMT"));
-                q.bindValue(QStringLiteral(":R"), in.value("AREMARKS"));
-                q.bindValue(QStringLiteral(":D2"), in.value("ASALE_DATE"));
-                q.bindValue(QStringLiteral(":L2"), in.value("ALOCKER_NO"));
-                execOrThrow(q);
-            }
-            if (name == QLatin1String("PR_HZI010_07"))
-                out.insert(QStringLiteral("AERROR_MSG"), roomRefusal);
+            body(db, in, out);
             if (after)
                 after(db);
         };
@@ -253,7 +172,21 @@ struct PayDesk {
         gPrepaidCardNo.clear();
         gPrepaidAmt.clear();
         db.setSetting(QStringLiteral("PROTECT_KEY"), QStringLiteral("pay-key"));
-        db.exec("CREATE TABLE PAY_LOG (SEQ BIGINT, NAME TEXT)");
+        // the unit's two visits, the pay codes, a hotel stay, a group, a voucher kind
+        for (const char* locker : {"101", "102"})
+            db.insert("HA010MS", {{"SALE_DATE", kDay}, {"LOCKER_NO", locker}, {"LOCKER_SEQ", "1"},
+                                  {"COME_COURSE", "IN"}, {"COME_TIME", "0730"}, {"COME_NAME", "김민준"},
+                                  {"PAY_YN", "N"}});
+        for (const char* code : {"110", "120", "130", "150", "160", "170", "440"})
+            db.insert("ZX010MS", {{"HEAD", "Z0016"}, {"DETAIL", code}, {"DETAIL_NAME", code}});
+        db.insert("ZX010MS", {{"HEAD", "K0006"}, {"DETAIL", "K01"}, {"DETAIL_NAME", "타사상품권A"}, {"ITEM1", "Y"},
+                              {"ITEM2", "N"}});
+        for (const auto& [rsv, out] : {std::pair{"R0001", "N"}, std::pair{"R0002", "Y"}})
+            db.insert("DA010MS", {{"UPJANG_CODE", "3001"}, {"RSV_NO", rsv}, {"MANAGE_NO", "01"}, {"ROOM_NO", "A101"},
+                                  {"OUT_YN", out}, {"GUEST_NAME", "이투숙"}});
+        db.insert("DA050DT", {{"UPJANG_CODE", "3001"}, {"RSV_NO", "R0001"}, {"MANAGE_NO", "01"}, {"MENU_CODE", "2001"},
+                              {"TO_UPJANG_CODE", "3001"}, {"TO_RSV_NO", "R9001"}, {"TO_MANAGE_NO", "02"}});
+        db.insert("FA010MS", {{"EVENT_NO", "E20260506"}, {"EVENT_NAME", "하늬산악회"}});
         db.insert("ZX010MS", {{"HEAD", "Z0017"}, {"DETAIL", "N"}, {"DETAIL_NAME", "사업자"}, {"ITEM2", "지출증빙"},
                               {"SORT_SEQ", "1"}});
         db.insert("ZX010MS", {{"HEAD", "Z0017"}, {"DETAIL", "Y"}, {"DETAIL_NAME", "개인"}, {"ITEM2", "소득공제"},
@@ -329,10 +262,10 @@ struct PayDesk {
         f().rgrEasyCheck->memModel()->appendRow(row, MemGridModel::RowNew);
         f().rgrEasyCheck->recalcFooters();
     }
-    void chargeRoom(qint64 amount)
+    void chargeRoom(qint64 amount, const QString& stay = QStringLiteral("R0001"))
     {
         f().RoomInfo.UpjangCode = QStringLiteral("3001");
-        f().RoomInfo.RsvNo = QStringLiteral("R0001");
+        f().RoomInfo.RsvNo = stay;
         f().RoomInfo.ManageNo = QStringLiteral("01");
         f().RoomInfo.ToUpjangCode = QStringLiteral("3001");
         f().RoomInfo.ToRsvNo = QStringLiteral("R9001");
@@ -396,6 +329,16 @@ struct PayDesk {
             out << q.value(0).toString() + u':' + q.value(1).toString()
                        + (q.value(2).toString().isEmpty() ? QString() : u':' + q.value(2).toString());
         return out;
+    }
+    // What the save writes, table by table.
+    QString written()
+    {
+        QStringList out;
+        for (const char* t : {"HA050MS", "HA070MS", "HA101MS", "IA020MS", "IA040MS", "DA060MS"})
+            out << QString::fromLatin1(t) + u'=' + QString::number(db.count(QString::fromLatin1(t)));
+        out << u"EasyCheck="_qs + QString::number(db.count("IA030MS", "NORMAL_AGREE_YN = 'N'"));
+        out << u"paid="_qs + QString::number(db.count("HA010MS", "PAY_YN = 'Y'"));
+        return out.join(u' ');
     }
     int liveApprovals() { return GetCardApprovalCount(kDay, QStringLiteral("101"), QStringLiteral("1"), "D"); }
     qint64 receipted() { return GetCashReceiptAmt(kDay, kGolfUpjangCode, kGolfPosCode, QStringLiteral("1011")); }
@@ -742,6 +685,15 @@ void TestHzh120::saveWritesInOrder()
     const auto voucher = desk.rec.of("PR_HZI010_05").first();
     QCOMPARE(voucher.value("APUB_KIND"), QStringLiteral("K01"));
     QCOMPARE(voucher.value("AUSE_AMT"), QStringLiteral("20000"));
+    // what the stand-in made of it
+    QCOMPARE(desk.db.scalar("SELECT CAST(SUM(TOTAL_AMT) AS BIGINT) FROM HA101MS WHERE LOCKER_NO_PLUS = '101'"),
+             QStringLiteral("270000"));
+    QCOMPARE(desk.db.count("IA030MS", "NORMAL_AGREE_YN = 'N'"), 1);
+    QCOMPARE(desk.db.count("DA060MS"), 1);
+    QCOMPARE(desk.db.count("IA040MS"), 2);
+    QCOMPARE(desk.db.scalar("SELECT DEFERED_AMT FROM FA020VE WHERE EVENT_NO = 'E20260506'"), QStringLiteral("20000"));
+    QCOMPARE(desk.db.scalar("SELECT PAY_YN FROM HA010MS WHERE LOCKER_NO = '101'"), QStringLiteral("Y"));
+    QCOMPARE(desk.db.scalar("SELECT PAY_NO FROM HA070MS WHERE LOCKER_NO = '102'"), QStringLiteral("1"));
     // nothing taken back
     QCOMPARE(desk.liveApprovals(), 2);
     QCOMPARE(desk.receipted(), qint64(18000));
@@ -772,16 +724,16 @@ void TestHzh120::roomRefusalEndsTheSave()
 {
     PayDesk desk;
     desk.open(40000, 0);
-    desk.chargeRoom(40000);
-    desk.rec.roomRefusal = QStringLiteral("선택하신 객실은 재실중이 아닙니다");
+    desk.chargeRoom(40000, QStringLiteral("R0002"));   // checked out
+    const QString before = desk.written();
     ScriptScope script;
     desk.d->bbtOK->click();
     QVERIFY2(script->verify(), qPrintable(script->problems()));
-    script->expectError(kSaveBox + desk.rec.roomRefusal);
+    script->expectError(kSaveBox + QStringLiteral("선택하신 객실은 재실중이 아닙니다"));
     QVERIFY_THROWS_EXCEPTION(SilentAbort, desk.d->SavePayment(desk.grid, 0));
     QVERIFY2(script->verify(), qPrintable(script->problems()));
-    QCOMPARE(desk.db.count("HA050MS"), 0);
-    QCOMPARE(desk.db.count("PAY_LOG"), 0);
+    QCOMPARE(desk.rec.names().last(), QStringLiteral("PR_HZI010_07"));
+    QCOMPARE(desk.written(), before);
     QCOMPARE(desk.grid[0][G::colPayYn], QStringLiteral("N"));
 }
 
@@ -815,6 +767,7 @@ void TestHzh120::failedSaveStoresNothingAndTakesBackTheTerminal()
     QCOMPARE(desk.liveApprovals(), 2);
     QCOMPARE(desk.receipted(), qint64(18000));
     const QList<QStringList> before = desk.grid;
+    const QString nothing = desk.written();
 
     if (failAt > 0) {
         desk.rec.failAt = failAt;
@@ -844,8 +797,7 @@ void TestHzh120::failedSaveStoresNothingAndTakesBackTheTerminal()
     QVERIFY(!frmZZD000()->inTransaction());
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 
-    QCOMPARE(desk.db.count("HA050MS"), 0);
-    QCOMPARE(desk.db.count("PAY_LOG"), 0);
+    QCOMPARE(desk.written(), nothing);
     QCOMPARE(desk.grid, before);
     QCOMPARE(desk.grid[0][G::colPayYn], QStringLiteral("N"));
     QVERIFY(desk.grid[0][G::colPayNo].isEmpty());

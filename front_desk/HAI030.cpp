@@ -1327,7 +1327,11 @@ void TfrmHAI030::SaveSettlementGrid(const Rows& rows)
     if (rows.isEmpty())
         return;
     const int current = rgrGrid->currentRow();
-    const QString ownNo = current >= 0 && current < rows.size() ? rows[current].value(colPayNo).trimmed() : QString();
+    QString ownNo = current >= 0 && current < rows.size() ? rows[current].value(colPayNo).trimmed() : QString();
+    // a row stored already (a visit of the unit paid on its own) keeps its
+    // number: the unit goes on under it
+    for (int r = 0; ownNo.isEmpty() && r < rows.size(); ++r)
+        ownNo = rows[r].value(colPayNo).trimmed();
     const QString payUnit = cboPayUnit->value();
     const QString remarks = edt_Remaks->text();
     QString payNo;

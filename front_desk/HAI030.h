@@ -133,7 +133,8 @@ public:
 
     // Stores `rows` as the unit's settlement rows in one transaction
     // (PR_HAI030_02 then PR_HAI030_01 per row), under the current row's pay
-    // number or, when it has none, a new one drawn inside the transaction.
+    // number, else the first one a row has, else a new one drawn inside the
+    // transaction.
     // After the commit the rows go on the grid with that pay number in
     // column 15 of every row. Failed: nothing stored, the grid as it was,
     // the failure box shown, SilentAbort.

@@ -127,6 +127,7 @@ private slots:
     void splitKeepsPaidRowsAndRefusesOtherColumns();
     void rowSplitToZeroIsStoredPaid();
     void cancelledSplitStoresTheGridUnchanged();
+    void unitWithAStoredRowKeepsItsNumber();
     void splitThatDoesNotMatchStoresNothing();
 
 private:
@@ -663,6 +664,23 @@ void TestHai030Merge::cancelledSplitStoresTheGridUnchanged()
     for (int r = 0; r < 3; ++r)
         QCOMPARE(m_row.calls[r].value("APAY_TOT_AMT"), before[r][G::colPayTotAmt]);
     QCOMPARE(db().count("HA070MS", "PAY_NO = 2"), 3);
+}
+
+// A visit of the unit settled on its own keeps its number (the stand-in
+// refuses it under another): the unit is stored under it, whichever row is
+// current.
+void TestHai030Merge::unitWithAStoredRowKeepsItsNumber()
+{
+    std::unique_ptr<TfrmHAI030> f(loaded("201", 2));
+    QCOMPARE(gridLockers(*f), (QStringList{"201", "202", "150"}));
+    QCOMPARE(f->rgrGrid->currentRow(), 0);
+    ScriptScope script;
+    script->onDialog(QStringLiteral("frmHZH140"), [](QDialog&) { return int(QDialog::Rejected); });
+    f->bbt1aN->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(column(f->GridRows(), G::colPayNo), QStringList(3, QStringLiteral("1")));
+    QCOMPARE(db().count("HA070MS", "PAY_NO = 1"), 3);
+    QCOMPARE(db().scalar("SELECT PAY_YN FROM HA070MS WHERE LOCKER_NO = '150'"), QStringLiteral("Y"));
 }
 
 // Rows that come back not matching the grid are not taken: nothing stored.

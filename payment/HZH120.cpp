@@ -2,6 +2,7 @@
 
 #include "CardApproval.h"
 #include "CashReceipt.h"
+#include "HAR110.h"
 #include "HZF000.h"
 #include "HZH180.h"
 
@@ -11,10 +12,12 @@
 #include "GolfQueries.h"
 #include "GolfRuntime.h"
 #include "HotkeyMenu.h"
+#include "Interaction.h"
 #include "Messages.h"
 #include "Routines.h"
 #include "Runtime.h"
 #include "SaveProtocol.h"
+#include "report/ReportOutput.h"
 #include "rg/ColumnSpec.h"
 #include "rg/MemGridModel.h"
 #include "rg/RgCodeCombo.h"
@@ -650,7 +653,33 @@ bool TfrmHZH120::takeBackCard(int row, QStringList& failures)
         failures << kCardNotRecorded.arg(agreeNo, amount, c.AgreeNo);
         m_liveLeft << agreeNo;
     }
+    printCancelSlip(c, cells);
     return true;
+}
+
+// The customer's copy of the refund, as the frame prints it on a cancellation.
+void TfrmHZH120::printCancelSlip(const TCardInfo& answer, const QStringList& row)
+{
+    using F = TfamHZF000;
+    try {
+        const std::unique_ptr<TfrmHAR110> slip(createForm<TfrmHAR110>());
+        slip->label(QStringLiteral("qrlComeDate")).setText(answer.AgreeDate);
+        slip->label(QStringLiteral("qrlCardCompanyName")).setText(row[F::colCardCompanyName]);
+        slip->label(QStringLiteral("qrlCardJoinNo")).setText(row[F::colCardJoinNo]);
+        slip->label(QStringLiteral("qrlCardNo")).setText(row[F::colCardNo]);   // the layout masks it
+        slip->label(QStringLiteral("qrlAgreeNo")).setText(answer.AgreeNo);
+        slip->label(QStringLiteral("qrlValidThru")).setText(row[F::colValidThru]);
+        slip->label(QStringLiteral("qrlAgreeAmt")).setText(rgFormatInt64(rgParseInt64(row[F::colSaleAmt])));
+        slip->label(QStringLiteral("qrlHalbu")).setText(QString());
+        slip->label(QStringLiteral("qrlComeCourse")).setText(QStringLiteral(" "));
+        for (const char* blank : {"qrlComeTime", "qrlLockerNo", "qrlComeName"})
+            slip->label(QString::fromLatin1(blank)).setText(QString());
+        slip->label(QStringLiteral("qrlCEO")).setText(gReceiptRemark1);
+        slip->label(QStringLiteral("qrlSup")).setText(QStringLiteral("고객용"));
+        interaction().print(slip->prepare(), PrintOptions{});
+    } catch (const std::exception&) {
+        // the refund stands; a slip that did not print stops no other take-back
+    }
 }
 
 // Cancels the receipt issued at OK as its dialog's cancel page does: the

@@ -134,6 +134,7 @@ private:
     void takeBackPayment();
     bool takeBackCard(int row, QStringList& failures);
     bool takeBackReceipt(QStringList& failures);
+    void printCancelSlip(const TCardInfo& answer, const QStringList& row);
 
     QStringList m_liveLeft;
     std::unique_ptr<Ui::frmHZH120> ui;

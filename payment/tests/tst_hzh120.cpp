@@ -813,7 +813,15 @@ void TestHzh120::failedSaveStoresNothingAndTakesBackTheTerminal()
     QVERIFY(desk.d->LiveLeft().isEmpty());
     QVERIFY(!desk.f().HasApprovedCards());
     QVERIFY(desk.d->Receipt.isEmpty());
-    QCOMPARE(script->prints().size(), printsBefore + 1);   // the cancelled receipt's slip
+    // the customer's refund slip of each card, then the cancelled receipt's
+    QCOMPARE(script->prints().size(), printsBefore + 3);
+    const QStringList refunds = {QStringLiteral("30,000"), QStringLiteral("40,000")};   // last card first
+    for (int i : {0, 1}) {
+        const auto& page = script->prints().at(printsBefore + i).page(0);
+        QCOMPARE(page.textOf(QStringLiteral("qrlSup")), QStringLiteral("고객용"));
+        QCOMPARE(page.textOf(QStringLiteral("qrlAgreeAmt")), refunds[i]);
+        QVERIFY(!page.textOf(QStringLiteral("qrlCardNo")).isEmpty());
+    }
 }
 
 // The terminal declines one take-back: one box names it, it stays live for

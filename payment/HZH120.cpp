@@ -551,7 +551,7 @@ bool TfrmHZH120::SavePayment(QList<QStringList>& grid, int current)
             writePayment(rows, current, payNo);
         });
     } catch (const SilentAbort&) {
-        takeBackPayment();
+        guard([this] { takeBackPayment(); });
         throw;
     }
     grid[current] = rows[current].mid(0, qMax(grid[current].size(), int(kGridColumns)));
@@ -713,7 +713,11 @@ bool TfrmHZH120::takeBackReceipt(QStringList& failures)
         failures << kReceiptNotRecorded.arg(Receipt.AgreeNo, rgFormatInt64(amount), cash.AgreeNo);
         m_liveLeft << label;
     } else {
-        PrintCashReceipt(SaleDate, ComeName, ComeCourse, ComeTime, LockerNo, LockerSeq, paySeq);
+        try {
+            PrintCashReceipt(SaleDate, ComeName, ComeCourse, ComeTime, LockerNo, LockerSeq, paySeq);
+        } catch (const std::exception&) {
+            // cancelled and recorded; only the slip is missing
+        }
     }
     Receipt = IssuedReceipt();
     return true;

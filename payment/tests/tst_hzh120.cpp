@@ -27,6 +27,7 @@
 #include "Routines.h"
 #include "Runtime.h"
 #include "cardterm/CardTermClient.h"
+#include "rg/ColumnSpec.h"
 #include "rg/MemGridModel.h"
 #include "rg/RgCodeCombo.h"
 #include "rg/RgGrid.h"
@@ -364,6 +365,7 @@ private slots:
     void saveWritesInOrder();
     void storedPayNumberIsKept();
     void roomRefusalEndsTheSave();
+    void settlementScreenGridIsMarkedAfterTheCommit();
     void failedSaveStoresNothingAndTakesBackTheTerminal_data();
     void failedSaveStoresNothingAndTakesBackTheTerminal();
     void declinedTakeBackIsNamedAndLeftLive();
@@ -735,6 +737,37 @@ void TestHzh120::roomRefusalEndsTheSave()
     QCOMPARE(desk.rec.names().last(), QStringLiteral("PR_HZI010_07"));
     QCOMPARE(desk.written(), before);
     QCOMPARE(desk.grid[0][G::colPayYn], QStringLiteral("N"));
+}
+
+// The settlement screen's own grid model: unchanged by a failed save,
+// paid under the new number after a stored one.
+void TestHzh120::settlementScreenGridIsMarkedAfterTheCommit()
+{
+    PayDesk desk;
+    QList<ColumnSpec> columns;
+    for (int c = 0; c < G::kGridColumns; ++c)
+        columns << ColumnSpec::hiddenColumn(QStringLiteral("C%1").arg(c));
+    MemGridModel model(columns);
+    for (const QStringList& r : std::as_const(desk.grid))
+        model.appendRow(r, MemGridModel::RowLoaded);
+    desk.open(270000, 0);
+    desk.f().sbtCash->click();
+    typeAmount(desk.f().wneCashAmt, 270000);
+    ScriptScope script;
+    script->onDialog(QStringLiteral("frmHZH180"), [](QDialog&) { return int(QDialog::Rejected); });
+    desk.d->bbtOK->click();
+    desk.rec.failAt = 2;
+    script->allow(QStringLiteral("error"));
+    QVERIFY_THROWS_EXCEPTION(SilentAbort, desk.d->SavePayment(model, 0));
+    QCOMPARE(model.rowCells(0), desk.grid[0]);
+    QCOMPARE(model.rowCells(1), desk.grid[1]);
+    desk.rec.failAt = 0;
+    QVERIFY(desk.d->SavePayment(model, 0));
+    QCOMPARE(model.cell(0, G::colPayYn), QStringLiteral("Y"));
+    QCOMPARE(model.cell(0, G::colPayNo), QStringLiteral("1"));
+    QCOMPARE(model.cell(1, G::colPayNo), QStringLiteral("1"));
+    QCOMPARE(model.cell(0, G::colPayTotAmt), QStringLiteral("270000"));
+    QCOMPARE(desk.payRows(), QStringList{QStringLiteral("110:270000")});
 }
 
 void TestHzh120::failedSaveStoresNothingAndTakesBackTheTerminal_data()

@@ -358,6 +358,7 @@ private slots:
     void creditAtTheButton();
     void creditReachedByArrowKeysIsCheckedAtOk();
     void closeRefusedWhileACardIsApproved();
+    void windowCloseOnlyFromTheButtons();
     void depositAppliedIsAtMostTheTotal_data();
     void depositAppliedIsAtMostTheTotal();
     void cashRowsAddUpToTheCashAmount_data();
@@ -552,6 +553,24 @@ void TestHzh120::closeRefusedWhileACardIsApproved()
     script->expectYesNo(QStringLiteral("선택하신 신용카드건을 승인취소 하시겠습니까?"), true);
     desk.f().CancelCardRow(0);
     desk.d->bbtClose->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QVERIFY(!desk.d->isVisible());
+    QCOMPARE(desk.d->result(), int(QDialog::Rejected));
+}
+
+// A close request of the window goes through the close rules only while a
+// button has the focus.
+void TestHzh120::windowCloseOnlyFromTheButtons()
+{
+    PayDesk desk;
+    showActive(desk.d.get());
+    desk.f().SelectKind(PayKind::Cash);
+    ScriptScope script;
+    QVERIFY(!desk.d->close());
+    QVERIFY(desk.d->isVisible());
+    desk.d->bbtClose->setFocus();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(desk.d->bbtClose));
+    desk.d->close();
     QVERIFY2(script->verify(), qPrintable(script->problems()));
     QVERIFY(!desk.d->isVisible());
     QCOMPARE(desk.d->result(), int(QDialog::Rejected));

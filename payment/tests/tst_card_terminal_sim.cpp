@@ -83,6 +83,7 @@ private slots:
     void autoByAmount();
     void cancellationMustMatchALiveApproval();
     void journalSurvivesAReload();
+    void earlierApprovalCanBeCancelled();
     void unwritableJournalRefusesTheApproval();
     void signatureOnlyAbove50000_data();
     void signatureOnlyAbove50000();
@@ -335,6 +336,34 @@ void TestCardTerminalSim::journalSurvivesAReload()
     QVERIFY(third.load(nullptr));
     QCOMPARE(third.journal().find(u"1234567890"_qs, no, u"240305"_qs), SimJournal::Match::AlreadyCancelled);
     QCOMPARE(third.journal().find(u"1234567890"_qs, u"00000002"_qs, u"240305"_qs), SimJournal::Match::Live);
+}
+
+// An approval given before the journal knew of it (the demo's settled bill)
+// is kept under its own number once, and cancelled like any other.
+void TestCardTerminalSim::earlierApprovalCanBeCancelled()
+{
+    {
+        SimJournal journal(journalPath());
+        QVERIFY(journal.load(nullptr));
+        QString error;
+        for (int i = 0; i < 2; ++i)
+            QVERIFY2(journal.recordEarlierApproval(u"1234567890"_qs, u"IC"_qs, 400000, u"30012345"_qs, u"240301"_qs,
+                                                   u"104200"_qs, &error),
+                     qPrintable(error));
+        QCOMPARE(journal.entries().size(), 1);
+        QVERIFY(!journal.recordEarlierApproval(u"1234567890"_qs, u"IC"_qs, 1000, u"30012399"_qs, u"20240301"_qs,
+                                               u"104200"_qs));
+        QCOMPARE(journal.entries().size(), 1);
+    }
+    SimTerminal terminal(journalPath(), m_dir.path());
+    QVERIFY(terminal.load(nullptr));
+    QCOMPARE(terminal.journal().find(u"1234567890"_qs, u"30012345"_qs, u"240301"_qs), SimJournal::Match::Live);
+    const TKscatReply cancelled = ask(terminal, cancelOf(card(400000), u"30012345"_qs, u"20240301"_qs));
+    QVERIFY(cancelled.Approved);
+    QCOMPARE(terminal.journal().find(u"1234567890"_qs, u"30012345"_qs, u"240301"_qs),
+             SimJournal::Match::AlreadyCancelled);
+    // later numbers follow the highest one
+    QCOMPARE(cancelled.ApprovalNo, u"30012346"_qs);
 }
 
 void TestCardTerminalSim::unwritableJournalRefusesTheApproval()

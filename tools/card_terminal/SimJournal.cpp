@@ -116,6 +116,31 @@ bool SimJournal::recordApproval(const QString& terminalId, const QString& kind, 
     return true;
 }
 
+bool SimJournal::recordEarlierApproval(const QString& terminalId, const QString& kind, qint64 amount,
+                                       const QString& number, const QString& date, const QString& time,
+                                       QString* error)
+{
+    if (number.isEmpty() || date.size() != 6) {
+        setError(error, QStringLiteral("an earlier approval needs its number and a date yyMMdd"));
+        return false;
+    }
+    if (indexOf(terminalId, number, date) >= 0)
+        return true;
+    Entry e;
+    e.number = number;
+    e.terminalId = terminalId;
+    e.kind = kind;
+    e.date = date;
+    e.time = time;
+    e.amount = amount;
+    QList<Entry> next = m_entries;
+    next.append(e);
+    if (!save(next, error))
+        return false;
+    m_entries = next;
+    return true;
+}
+
 bool SimJournal::recordCancellation(const QString& terminalId, const QString& kind, qint64 amount,
                                     const QString& original, const QString& originalDate,
                                     const QDateTime& when, QString* number, QString* error)

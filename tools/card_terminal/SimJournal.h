@@ -40,6 +40,13 @@ public:
                             const QString& original, const QString& originalDate,
                             const QDateTime& when, QString* number, QString* error = nullptr);
 
+    // A live approval the terminal gave before this journal knew of it (the
+    // demo's settled bill): kept under its own number and date, so that it
+    // can be cancelled. Nothing changes when the journal holds it already.
+    bool recordEarlierApproval(const QString& terminalId, const QString& kind, qint64 amount,
+                               const QString& number, const QString& date, const QString& time,
+                               QString* error = nullptr);
+
     const QList<Entry>& entries() const { return m_entries; }
     const QString& path() const { return m_path; }
 

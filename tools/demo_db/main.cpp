@@ -1,8 +1,11 @@
-// golf-demo-db [--replace] [--user U] [--password-file F] <file | pg://host[:port]/db>
+// golf-demo-db [--replace] [--user U] [--password-file F] [--terminal-journal FILE] <file | pg://host[:port]/db>
 // Writes a fresh demo database for trying the program: an SQLite file (made
-// anew) or a PostgreSQL database that must be empty unless --replace.
+// anew) or a PostgreSQL database that must be empty unless --replace. With
+// --terminal-journal the demo's card approvals and cash receipts are made
+// known to the stand-in terminal's journal, so that they can be cancelled.
 
 #include "DbDialect.h"
+#include "SimJournal.h"
 #include "resort_db/Demo.h"
 #include "resort_db/ResortDb.h"
 
@@ -32,6 +35,7 @@ struct Target {
     QString user;       // empty: libpq's own (PGUSER, the login name)
     QString password;   // empty: libpq's own (PGPASSWORD, ~/.pgpass)
     bool replace = false;
+    QString terminalJournal;   // empty: none
 };
 
 // An SQLite file is always made anew, with the database's WAL files.
@@ -86,6 +90,49 @@ bool openPostgres(QSqlDatabase& db, const Target& t, QString* error)
     return true;
 }
 
+// The demo's live terminal approvals and approved cash receipts, into the
+// stand-in's journal under their own numbers and dates.
+bool recordDemoApprovals(QSqlDatabase& db, const QString& journalPath, int* recorded, QString* error)
+{
+    cardsim::SimJournal journal(journalPath);
+    if (!journal.load(error))
+        return false;
+    QSqlQuery tid(db);
+    if (!tid.exec(QStringLiteral("SELECT CARD_TID FROM JA010DT WHERE UPJANG_CODE = '2001' AND POS_NO = '01'"))
+        || !tid.next()) {
+        *error = QStringLiteral("the demo has no card terminal");
+        return false;
+    }
+    const QString terminalId = tid.value(0).toString();
+    struct Source {
+        const char* kind;
+        const char* sql;
+    };
+    const Source sources[] = {
+        {"IC", "SELECT AGREE_NO, AGREE_DATE, SALE_AMT, U_DATE FROM IA030MS"
+               " WHERE NORMAL_AGREE_YN = 'Y' AND SALE_AMT > 0 ORDER BY SALE_DATE, BILL_NO, PAY_SEQ"},
+        {"HK", "SELECT AGREE_NO, AGREE_DATE, AGREE_AMT, U_DATE FROM IA035MS"
+               " WHERE AGREE_YN = 'Y' ORDER BY SALE_DATE, BILL_NO, PAY_SEQ"},
+    };
+    for (const Source& src : sources) {
+        QSqlQuery q(db);
+        if (!q.exec(QString::fromLatin1(src.sql))) {
+            *error = q.lastError().text();
+            return false;
+        }
+        while (q.next()) {
+            const QString agreeDate = q.value(1).toString();
+            const QString stamp = q.value(3).toString();
+            if (!journal.recordEarlierApproval(terminalId, QString::fromLatin1(src.kind), q.value(2).toLongLong(),
+                                               q.value(0).toString(), agreeDate.mid(2, 6),
+                                               stamp.size() >= 14 ? stamp.mid(8, 6) : QStringLiteral("000000"), error))
+                return false;
+            ++*recorded;
+        }
+    }
+    return true;
+}
+
 int run(const Target& t)
 {
     const bool pg = DbDialect::isPostgresName(t.name);
@@ -114,6 +161,11 @@ int run(const Target& t)
         if (q.exec(QStringLiteral("SELECT COUNT(*) FROM ZA050MS")) && q.next())
             programs = q.value(0).toInt();
     }
+    int approvals = 0;
+    if (!t.terminalJournal.isEmpty() && !recordDemoApprovals(db, t.terminalJournal, &approvals, &error)) {
+        db.close();
+        return fail(QStringLiteral("%1: %2").arg(t.terminalJournal, error));
+    }
     db.close();
 
     std::printf("%s: %s, %s, %d programs, employee %s (%s), card terminal %s\n",
@@ -123,6 +175,9 @@ int run(const Target& t)
                 resort_db::demo::kEmpNo.toLocal8Bit().constData(),
                 resort_db::demo::kEmpName.toLocal8Bit().constData(),
                 resort_db::demo::kCardTid.toLocal8Bit().constData());
+    if (!t.terminalJournal.isEmpty())
+        std::printf("%s: %d approvals of the demo known to the stand-in terminal\n",
+                    QFileInfo(t.terminalJournal).absoluteFilePath().toLocal8Bit().constData(), approvals);
     return 0;
 }
 
@@ -143,6 +198,9 @@ int main(int argc, char** argv)
     cli.addOption({QStringLiteral("password-file"),
                    QStringLiteral("PostgreSQL password: the first line of this file (default: PGPASSWORD, ~/.pgpass)"),
                    QStringLiteral("file")});
+    cli.addOption({QStringLiteral("terminal-journal"),
+                   QStringLiteral("make the demo's approvals known to the stand-in terminal's journal"),
+                   QStringLiteral("file")});
     if (!cli.parse(app.arguments())) {
         std::fprintf(stderr, "golf-demo-db: %s\n", qPrintable(cli.errorText()));
         return 2;
@@ -151,7 +209,7 @@ int main(int argc, char** argv)
         cli.showHelp(0);
     if (cli.positionalArguments().size() != 1) {
         std::fprintf(stderr, "usage: golf-demo-db [--replace] [--user NAME] [--password-file FILE] "
-                             "<file | pg://host[:port]/db>\n");
+                             "[--terminal-journal FILE] <file | pg://host[:port]/db>\n");
         return 2;
     }
 
@@ -159,6 +217,7 @@ int main(int argc, char** argv)
     t.name = cli.positionalArguments().first();
     t.user = cli.value(QStringLiteral("user"));
     t.replace = cli.isSet(QStringLiteral("replace"));
+    t.terminalJournal = cli.value(QStringLiteral("terminal-journal"));
     if (cli.isSet(QStringLiteral("password-file"))) {
         QFile f(cli.value(QStringLiteral("password-file")));
         if (!f.open(QIODevice::ReadOnly))

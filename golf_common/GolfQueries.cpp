@@ -63,8 +63,6 @@ QString billNo(const QString& lockerNo, const QString& lockerSeq, const QString&
 const QString kVisitWhere = QStringLiteral(
     " WHERE SALE_DATE = :SALE_DATE AND LOCKER_NO = :LOCKER_NO AND LOCKER_SEQ = :LOCKER_SEQ");
 
-// Live approvals of a bill (alias A); the cancellation rows themselves are
-// never live.
 const QString kLiveApprovalWhere = QStringLiteral(
     " WHERE A.SALE_DATE = :SALE_DATE"
     "   AND A.UPJANG_CODE = :UPJANG_CODE"
@@ -91,6 +89,11 @@ QString teamCountSql(const QString& payCondition)
 }
 
 }  // namespace
+
+QString LiveApprovalWhere()
+{
+    return kLiveApprovalWhere;
+}
 
 QueryReadFault SetQueryReadFault(QueryReadFault fault)
 {

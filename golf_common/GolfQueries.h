@@ -89,6 +89,12 @@ bool IsTeeSlotPaid(const QString& saleDate, const QString& course, const QString
 // never count; a cancellation written on another bill cancels nothing here.
 // No order is guaranteed.
 
+// The WHERE clause of a bill's live approvals on IA030MS aliased A
+// (parameters SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO): its terminal rows
+// that are no cancellation and that no cancellation of the same bill pairs
+// with (the same stored CARD_NO, the approval's number in ORG_AGREE_NO).
+QString LiveApprovalWhere();
+
 // Number of live approvals. Failure: 0.
 int GetCardApprovalCount(const QString& saleDate, const QString& lockerNo, const QString& lockerSeq,
                          const QString& billKind);

@@ -1,4 +1,5 @@
 #include "HZH140.h"
+#include "SplitGrid.h"
 #include "Errors.h"
 #include "HZH080.h"
 #include "HotkeyMenu.h"
@@ -127,37 +128,18 @@ void TfrmHZH140::firstShow()
 
 split::Rows TfrmHZH140::Rows() const
 {
-    const MemGridModel* mem = rgrGrid->memModel();
-    split::Rows rows;
-    rows.reserve(mem->rowCount());
-    for (int r = 0; r < mem->rowCount(); ++r)
-        rows.append(mem->rowCells(r));
-    return rows;
+    return split::ReadRows(*rgrGrid->memModel());
 }
 
 void TfrmHZH140::SetRows(const split::Rows& rows)
 {
-    MemGridModel* mem = rgrGrid->memModel();
-    if (mem->rowCount() != rows.size()) {
-        mem->beginUpdate();
-        mem->clear();
-        for (const QStringList& row : rows)
-            mem->appendRow(row, MemGridModel::RowLoaded);
-        mem->endUpdate();
-    } else {
-        for (int r = 0; r < rows.size(); ++r)
-            if (mem->rowCells(r) != rows.at(r))
-                mem->setRowCells(r, rows.at(r));
-    }
+    split::WriteRows(*rgrGrid->memModel(), rows);
     paintRows();
 }
 
 qint64 TfrmHZH140::Unit() const
 {
-    for (int i = 0; i < m_units.size(); ++i)
-        if (m_units.at(i)->isChecked())
-            return UnitOfItem(i);
-    return UnitOfItem(2);
+    return split::CheckedUnit(m_units);
 }
 
 void TfrmHZH140::SetUnitItem(int item)

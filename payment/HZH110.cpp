@@ -6,6 +6,7 @@
 #include "DataModule.h"
 #include "Errors.h"
 #include "FormSupport.h"
+#include "GolfQueries.h"
 #include "GolfRuntime.h"
 #include "HAR110.h"
 #include "Interaction.h"
@@ -22,31 +23,17 @@
 
 namespace {
 
-// The bill's live approvals: its terminal rows that are no cancellation and
-// that no cancellation of the same bill pairs with (same stored CARD_NO, the
-// approval's number in ORG_AGREE_NO). Numbers come back readable.
-const QString kLiveApprovalsSql = QStringLiteral(
-    "SELECT FN_ZA010MS_04(A.CARD_NO) AS CARD_NO, A.CARD_COMPANY_NAME, A.VALID_THRU, A.HALBU_MONTH, A.SALE_AMT,"
-    "       A.AGREE_NO, A.SALE_YN, A.AGREE_YN, A.ORG_AGREE_NO, A.CARD_COMPANY_CODE, A.ISSUE_COMPANY_CODE,"
-    "       A.ISSUE_COMPANY_NAME, A.CARD_JOIN_NO, A.AGREE_DATE, A.NORMAL_AGREE_YN,"
-    "       FN_ZA010MS_04(A.TRACK_TWO) AS TRACK_TWO"
-    "  FROM IA030MS A"
-    " WHERE A.SALE_DATE = :SALE_DATE"
-    "   AND A.UPJANG_CODE = :UPJANG_CODE"
-    "   AND A.POS_NO = :POS_NO"
-    "   AND A.BILL_NO = :BILL_NO"
-    "   AND A.NORMAL_AGREE_YN = 'Y'"
-    "   AND COALESCE(A.SALE_AMT, 0) >= 0"
-    "   AND NOT EXISTS (SELECT 1 FROM IA030MS C"
-    "                    WHERE C.SALE_DATE = A.SALE_DATE"
-    "                      AND C.UPJANG_CODE = A.UPJANG_CODE"
-    "                      AND C.POS_NO = A.POS_NO"
-    "                      AND C.BILL_NO = A.BILL_NO"
-    "                      AND C.NORMAL_AGREE_YN = 'Y'"
-    "                      AND C.SALE_AMT < 0"
-    "                      AND C.CARD_NO = A.CARD_NO"
-    "                      AND C.ORG_AGREE_NO = A.AGREE_NO)"
-    " ORDER BY A.PAY_SEQ");
+// The bill's live approvals, numbers readable, oldest first.
+QString liveApprovalsSql()
+{
+    return QStringLiteral(
+               "SELECT FN_ZA010MS_04(A.CARD_NO) AS CARD_NO, A.CARD_COMPANY_NAME, A.VALID_THRU, A.HALBU_MONTH,"
+               "       A.SALE_AMT, A.AGREE_NO, A.SALE_YN, A.AGREE_YN, A.ORG_AGREE_NO, A.CARD_COMPANY_CODE,"
+               "       A.ISSUE_COMPANY_CODE, A.ISSUE_COMPANY_NAME, A.CARD_JOIN_NO, A.AGREE_DATE, A.NORMAL_AGREE_YN,"
+               "       FN_ZA010MS_04(A.TRACK_TWO) AS TRACK_TWO"
+               "  FROM IA030MS A")
+           + LiveApprovalWhere() + QStringLiteral(" ORDER BY A.PAY_SEQ");
+}
 
 // Course (first three characters) and tee time "hh:mm" of the visit on the slip.
 const QString kVisitSql = QStringLiteral(
@@ -127,7 +114,7 @@ void TfrmHZH110::LoadApprovals()
     m_listedAll = true;
     QueryCloser closer(qryQuery);
     try {
-        qryQuery.setSql(kLiveApprovalsSql);
+        qryQuery.setSql(liveApprovalsSql());
         qryQuery.setParam(QStringLiteral("SALE_DATE"), SaleDate);
         qryQuery.setParam(QStringLiteral("UPJANG_CODE"), kGolfUpjangCode);
         qryQuery.setParam(QStringLiteral("POS_NO"), kGolfPosCode);

@@ -6,7 +6,16 @@
 #include "GolfLookups.h"
 #include "GolfOpeners.h"
 #include "GolfQueries.h"
+#include "GolfRuntime.h"
+#include "HAP038.h"
+#include "HAR032.h"
+#include "HAR033.h"
+#include "HAR035.h"
+#include "HZH120.h"
 #include "HZH140.h"
+#include "HZH160.h"
+#include "HZH180.h"
+#include "Interaction.h"
 #include "HotkeyMenu.h"
 #include "Messages.h"
 #include "Routines.h"
@@ -15,6 +24,7 @@
 #include "StoredProc.h"
 #include "TransactionScope.h"
 #include "WaitCursor.h"
+#include "report/ReportOutput.h"
 #include "rg/MemGridModel.h"
 #include "rg/RgCodeCombo.h"
 #include "rg/RgGrid.h"
@@ -30,10 +40,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QToolButton>
 
 // ---- queries ---------------------------------------------------------------
+
+namespace {
+// The deposit of the reservation already used on the date.
+const char kRsvAmtUseAmtSql[] =
+    "SELECT CAST(COALESCE(SUM(P.PAY_AMT), 0) AS BIGINT)"
+    "  FROM HA050MS P"
+    "  JOIN HA010MS H ON H.SALE_DATE = P.SALE_DATE AND H.LOCKER_NO = P.LOCKER_NO AND H.LOCKER_SEQ = P.LOCKER_SEQ"
+    " WHERE P.SALE_DATE = :SALE_DATE AND P.PAY_CODE = '440' AND H.RSV_NO = :RSV_NO";
+} // namespace
 
 // The visits of the unit: V is the searched visit, H each visit of its unit.
 #define HAI030_UNIT_TEAM "H.COME_COURSE = V.COME_COURSE AND H.COME_TIME = V.COME_TIME"
@@ -505,6 +525,14 @@ TfrmHAI030::TfrmHAI030(QWidget* parent) : TfrmZZI010(parent), ui(std::make_uniqu
     bbtPayCancel = ui->bbtPayCancel;
     bbtIpgum = ui->bbtIpgum;
     bbtCash = ui->bbtCash;
+    panCancel = ui->panCancel;
+    Panel2 = ui->Panel2;
+    bbtYesCancel = ui->bbtYesCancel;
+    bbtNoCancel = ui->bbtNoCancel;
+    bbt_Close2 = ui->bbt_Close2;
+    lbl_DcCancelGubun = ui->lbl_DcCancelGubun;
+    panCancel->hide();
+    lbl_DcCancelGubun->hide();
 
     // Nothing is typed into the grids: the amounts come from the database.
     rgrGrid->setColumns(settlementColumns());
@@ -588,6 +616,9 @@ void TfrmHAI030::enableSettlementButtons()
 {
     bbtHapsan->setEnabled(true);
     bbt1aN->setEnabled(m_splitAllowed);
+    for (QWidget* w : std::initializer_list<QWidget*>{bbtPayCancel, bbtIpgum, bbtCash, bbtHubulDetailA, bbtBillPrint,
+                                                      bbt_RemarkSave, sbtBillPrint, sbtviewprint})
+        w->setEnabled(true);
 }
 
 void TfrmHAI030::keepLaterButtonsOff()
@@ -1407,4 +1438,236 @@ void TfrmHAI030::bbt1aNClick()
     }
     SaveSettlementGrid(next);
     rgrGrid->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- payment, receipts, prints and the remark -------------------------------------
+
+const QString TfrmHAI030::kPaidRowMsg = QStringLiteral("입금이 완료된 락카번호 입니다");
+const QString TfrmHAI030::kMergeDepositMsg = QStringLiteral("예약금이 존재한 팀은 합산처리후 입금처리 하십시요");
+
+namespace {
+
+const QString kGolfUpjang = QStringLiteral("2001");
+const QString kGolfPos = QStringLiteral("01");
+const QString kSettlementBill = QStringLiteral("D");
+const QString kCustomerCopy = QStringLiteral("고객용");
+
+QString thousands(qint64 n)
+{
+    return n == 0 ? QString() : rgFormatInt64(n);
+}
+
+// The customer line and the remark of a card slip.
+void fillSlipHeader(TfrmHAR033& slip, const QString& saleDate, const QString& comeName, const QString& course,
+                    const QString& comeTime, const QString& lockerNo)
+{
+    slip.label(QStringLiteral("qrlComeDate")).setText(DashDate(saleDate));
+    slip.label(QStringLiteral("qrlComeName")).setText(comeName);
+    slip.label(QStringLiteral("qrlComeCourse")).setText(course);
+    slip.label(QStringLiteral("qrlComeTime")).setText(comeTime);
+    slip.label(QStringLiteral("qrlLockerNo")).setText(lockerNo);
+    slip.label(QStringLiteral("qrlCEO")).setText(gReceiptRemark1);
+}
+
+// The approval's part of a card slip; the slip masks the number itself.
+void fillSlipCard(TfrmHAR033& slip, const TCardInfo* card, bool separators)
+{
+    const auto set = [&slip](const char* name, const QString& text) {
+        slip.label(QString::fromLatin1(name)).setText(text);
+    };
+    set("qrlCardCompanyName", card ? card->CardCompanyName : QString());
+    set("qrlCardJoinNo", card ? card->CardJoinNo : QString());
+    set("qrlCardNo", card ? card->CardNo : QString());
+    set("qrlAgreeNo", card ? card->AgreeNo : QString());
+    set("qrlValidThru", card ? card->ValidThru : QString());
+    set("qrlAgreeAmt", !card ? QString() : separators ? thousands(card->SaleAmt) : QString::number(card->SaleAmt));
+    set("qrlHalbu", card ? QString::number(card->HalbuMonth) : QString());
+    slip.LoadSign(card ? card->SignImage : QByteArray());
+}
+
+} // namespace
+
+qint64 TfrmHAI030::ReservationDepositUsed(const QString& rsvNo)
+{
+    SqlQuery q;
+    q.setSql(QString::fromLatin1(kRsvAmtUseAmtSql));
+    q.setParam(QStringLiteral("SALE_DATE"), WorkDate);
+    q.setParam(QStringLiteral("RSV_NO"), rsvNo);
+    const QVector<QStringList> rows = readAll(q);
+    return rows.isEmpty() ? 0 : wholeWon(rows.first().value(0));
+}
+
+void TfrmHAI030::bbtIpgumClick()
+{
+    checkButton(bbtIpgum);
+    MemGridModel* mem = rgrGrid->memModel();
+    const int current = rgrGrid->currentRow();
+    if (current < 0 || current >= mem->rowCount())
+        return;
+    const qint64 used = ReservationDepositUsed(wlbRsvNo->text().trimmed());
+    if (!IsPostPayApplied()) {
+        MsgError(kPostPayNotAppliedMsg);
+        return;
+    }
+    if (mem->cell(current, colPayYn) == kPaid) {
+        MsgInfo(kPaidRowMsg);
+        rgrGrid->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const qint64 rowTotal = wholeWon(mem->cell(current, colPayTotAmt));
+    const qint64 deposit = wneRsvAmt->value();
+    // a warning only: the deposit is applied at most up to this row's total
+    if (deposit != 0 && rowTotal != wholeWon(rgrGrid->footerText(colPayTotAmt)))
+        MsgInfo(kMergeDepositMsg);
+
+    const auto focusBack = qScopeGuard([this] { rgrGrid->setFocus(Qt::OtherFocusReason); });
+    const QString lockerNo = mem->cell(current, colLockerNo);
+    const QString lockerSeq = mem->cell(current, colLockerSeq);
+    const QString comeName = mem->cell(current, colComeName);
+    const std::unique_ptr<TfrmHZH120> d(createForm<TfrmHZH120>());
+    d->SaleDate = WorkDate;
+    d->LockerNo = lockerNo;
+    d->LockerSeq = lockerSeq;
+    d->MemberNo = mem->cell(current, colMemberNo);
+    d->ComeName = comeName;
+    d->PayUnit = cboPayUnit->value();
+    d->ComeCourse = wlbComeCourse->text();
+    d->ComeTime = wlbComeTime->text();
+    d->wlbLockerNo->setText(lockerNo);
+    d->wlbComeName->setText(comeName);
+    d->wlbMemberNo->setText(d->MemberNo);
+    d->wlbRsvNo->setText(wlbRsvNo->text());
+    d->wlbEventNo->setText(wlbEventNo->text());
+    d->wlbEventName->setText(wlbEventName->text());
+    d->SetPayAmounts(rowTotal, deposit - used);
+    if (d->showModal() != QDialog::Accepted)
+        return;
+    // a failure has shown its box, taken the cards back and ends here
+    d->SavePayment(*mem, current);
+    ReceiptReprint = QStringLiteral("N");
+    PrintSettlementReceipt(WorkDate, comeName, lockerSeq, lockerNo, wlbComeTime->text(), wlbComeCourse->text());
+}
+
+void TfrmHAI030::bbtBillPrintClick()
+{
+    checkButton(bbtBillPrint);
+    const MemGridModel* mem = rgrGrid->memModel();
+    const int current = rgrGrid->currentRow();
+    if (current < 0 || current >= mem->rowCount())
+        return;
+    ReceiptReprint = QStringLiteral("Y");
+    PrintSettlementReceipt(WorkDate, mem->cell(current, colComeName), mem->cell(current, colLockerSeq),
+                           mem->cell(current, colLockerNo), wlbComeTime->text(), wlbComeCourse->text());
+}
+
+void TfrmHAI030::PrintSettlementReceipt(const QString& saleDate, const QString& comeName, const QString& lockerSeq,
+                                        const QString& lockerNo, const QString& comeTime, const QString& comeCourse)
+{
+    QList<TCardInfo> cards;
+    if (GetCardApprovalCount(saleDate, lockerNo, lockerSeq, kSettlementBill) > 0
+        && !LoadCardApprovals(saleDate, lockerNo, lockerSeq, kSettlementBill, cards))
+        throw DbError(QStringLiteral("신용카드 승인내역을 읽지 못했습니다."));
+
+    {
+        const std::unique_ptr<TfrmHAR033> slip(createForm<TfrmHAR033>());
+        fillSlipHeader(*slip, saleDate, comeName, comeCourse.left(3), comeTime, lockerNo);
+        fillSlipCard(*slip, cards.isEmpty() ? nullptr : &cards.first(), true);
+        if (!slip->label(QStringLiteral("qrlAgreeNo")).text().isEmpty()) {
+            slip->label(QStringLiteral("qrlSup")).setText(kCustomerCopy);
+            interaction().print(slip->prepare(), PrintOptions{});
+        }
+    }
+    if (ReceiptReprint == QLatin1String("Y")) {
+        const std::unique_ptr<TfrmHAR032> receipt(createForm<TfrmHAR032>());
+        const auto set = [&receipt](const char* name, const QString& text) {
+            receipt->label(QString::fromLatin1(name)).setText(text);
+        };
+        set("qrlComeDate", DashDate(saleDate));
+        set("qrlComeName", comeName);
+        set("qrlComeCourse", comeCourse);
+        set("qrlComeTime", comeTime);
+        set("qrlLockerNo", lockerNo);
+        set("qrlCEO", gReceiptRemark1);
+        receipt->qryQuery.setParam(QStringLiteral("SALE_DATE"), saleDate);
+        receipt->qryQuery.setParam(QStringLiteral("LOCKER_NO"), lockerNo);
+        receipt->qryQuery.setParam(QStringLiteral("LOCKER_SEQ"), lockerSeq);
+        receipt->qryQuery.setParam(QStringLiteral("CCH_PAY_CODE"), QStringLiteral("Z0016"));
+        interaction().print(receipt->prepare(), PrintOptions{});
+    }
+    for (int i = 1; i < cards.size(); ++i) {
+        const std::unique_ptr<TfrmHAR033> slip(createForm<TfrmHAR033>());
+        fillSlipHeader(*slip, saleDate, comeName, comeCourse, comeTime, lockerNo);
+        fillSlipCard(*slip, &cards[i], false);
+        slip->label(QStringLiteral("qrlSup")).setText(kCustomerCopy);
+        interaction().print(slip->prepare(), PrintOptions{});
+    }
+}
+
+void TfrmHAI030::bbtCashClick()
+{
+    checkButton(bbtCash);
+    const MemGridModel* mem = rgrGrid->memModel();
+    const int current = rgrGrid->currentRow();
+    if (current < 0 || current >= mem->rowCount())
+        return;
+    const auto focusBack = qScopeGuard([this] { rgrGrid->setFocus(Qt::OtherFocusReason); });
+    const std::unique_ptr<TfrmHZH180> d(createForm<TfrmHZH180>());
+    d->UpjangCode = kGolfUpjang;
+    d->LockerNo = mem->cell(current, colLockerNo);
+    d->LockerSeq = mem->cell(current, colLockerSeq);
+    d->SaleDate = WorkDate;
+    d->PosNo = kGolfPos;
+    d->BillNo = d->LockerNo + d->LockerSeq;
+    d->ComeName = mem->cell(current, colComeName);
+    d->ComeCourse = wlbComeCourse->text();
+    d->ComeTime = wlbComeTime->text();
+    d->showModal();
+}
+
+void TfrmHAI030::bbtHubulDetailAClick()
+{
+    checkButton(bbtHubulDetailA);
+    ShowPostPayDetails(cboPayUnit->value(), WorkDate, edtLockerNo->text().trimmed(), wlbLockerSeq->text());
+}
+
+void TfrmHAI030::sbtBillPrintClick()
+{
+    checkButton(sbtBillPrint);
+    ShowUsageReceipt(cboPayUnit->currentIndex(), mdtWorkDate->value().trimmed(), edtLockerNo->text().trimmed(),
+                     wlbLockerSeq->text());
+}
+
+void TfrmHAI030::sbtviewprintClick()
+{
+    checkButton(sbtviewprint);
+    const std::unique_ptr<TfrmHAP038> r(createForm<TfrmHAP038>());
+    r->label(QStringLiteral("qrlCondition"))
+        .setText(lblWorkDate->text() + u' ' + QStringLiteral(": ") + u' ' + DashDate(WorkDate) + u' ' + wlbYoil->text());
+    r->qryQuery.setParam(QStringLiteral("sale_date"), WorkDate);
+    r->qryQuery.setParam(QStringLiteral("Locker_No"), edtLockerNo->text().trimmed());
+    r->qryQuery.setParam(QStringLiteral("locker_seq"), wlbLockerSeq->text());
+    const int sums[] = {colPayEntrAmt, colPayCartAmt, colPayRentAmt, colPayHublAmt, colPayTotAmt};
+    for (int i = 0; i < 5; ++i)
+        r->label(QStringLiteral("qrlSum") + QString::number(i + 1))
+            .setText(thousands(wholeWon(rgrGrid->footerText(sums[i]))));
+    interaction().preview(r->prepare());
+}
+
+void TfrmHAI030::bbt_RemarkSaveClick()
+{
+    checkButton(bbt_RemarkSave);
+    const QString time = wlbComeTime->text();
+    const QString ioGubun = wlbComeCourse->text().startsWith(u'I') ? QStringLiteral("IC") : QStringLiteral("OC");
+    const QString comeTime = time.mid(0, 2) + time.mid(3, 2);
+    const QString saleDate = mdtWorkDate->value().trimmed();
+    const QString remarks = edt_Remaks->text();
+    runSave(objectName(), [&] {
+        StoredProc p;
+        p.setProcName(QStringLiteral("PR_HAI030_07"));
+        p.setParam(QStringLiteral("ASALE_DATE"), saleDate);
+        p.setParam(QStringLiteral("AIO_GUBUN"), ioGubun);
+        p.setParam(QStringLiteral("ACOME_TIME"), comeTime);
+        p.setParam(QStringLiteral("AREMARKS"), remarks);
+        p.exec();
+    });
 }

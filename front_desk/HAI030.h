@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QEvent;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -60,6 +61,30 @@ public:
     void bbtHapsanClick();
     // 1/N (F5): the amounts split between the rows in the 1/N dialog.
     void bbt1aNClick();
+    // Payment (F7) of the current row in the payment dialog; its card slips after the save.
+    void bbtIpgumClick();
+    // The receipt and every card slip of the current row again.
+    void bbtBillPrintClick();
+    void bbtCashClick();
+    void bbtHubulDetailAClick();
+    // The usage receipt of the pay unit, in a viewer window.
+    void sbtBillPrintClick();
+    // The team's amounts per visit, previewed.
+    void sbtviewprintClick();
+    // The remark of the tee slot (PR_HAI030_07).
+    void bbt_RemarkSaveClick();
+
+    // The reservation deposit already used on the date ("440" payments of
+    // the visits of that reservation). A failing query passes on as DbError.
+    qint64 ReservationDepositUsed(const QString& rsvNo);
+    // "Y" when the receipt routine runs from the reprint, "N" after a payment.
+    QString ReceiptReprint = QStringLiteral("N");
+    // The card slips of the bill's live approvals, the settlement receipt
+    // between the first and the others on a reprint.
+    void PrintSettlementReceipt(const QString& saleDate, const QString& comeName, const QString& lockerSeq,
+                                const QString& lockerNo, const QString& comeTime, const QString& comeCourse);
+    static const QString kPaidRowMsg;
+    static const QString kMergeDepositMsg;
 
     // Columns of the settlement grid, in the order every loading query
     // returns them (the stored HA070MS columns; column 30 of a fresh load is
@@ -147,6 +172,29 @@ public:
     bool isCreamRow(int row) const;
     static const QColor kCreamColor;
 
+    // ---- cancels and the card discount (HAI030Cancel.cpp) -------------------
+    // "정산취소" undoes the whole loaded unit, a double-click on a paid row
+    // that one locker, a double-click on an unpaid row offers the card
+    // discount. Cash receipts and card approvals are taken back first in
+    // their own dialogs; a receipt or an approval still live refuses the
+    // cancel before any database change. The grid changes only after the
+    // commit.
+    void SetupCancels();   // once, at creation: the buttons and the double-click
+    void bbtPayCancelClick();
+    void rgrGridDblClick();
+    void bbtYesCancelClick();
+    void bbtNoCancelClick();
+    void bbt_Close2Click();
+    // Seven calls for one grid row, with CancelKind as status, inside the
+    // caller's transaction.
+    void CancelSettlementRow(const QStringList& row);
+    QString CancelKind;   // "2" whole unit, "3" one locker
+    static constexpr qint64 kCardDiscountAmt = 8000;
+    static const QString kCashReceiptLeftMsg;
+    static const QString kCardsLeftMsg;   // after the locker number
+    static const QString kDiscountFailedMsg;
+    // ---- end of cancels and the card discount ---------------------------------
+
     QString WorkDate;   // "yyyymmdd", kept equal to mdtWorkDate
 
     QLabel* lblWorkDate = nullptr;
@@ -180,6 +228,13 @@ public:
     QPushButton* bbtPayCancel = nullptr;
     QPushButton* bbtIpgum = nullptr;
     QPushButton* bbtCash = nullptr;
+    // The cancel overlay (hidden until a cancel or a discount opens it).
+    QFrame* panCancel = nullptr;
+    QLabel* Panel2 = nullptr;
+    QPushButton* bbtYesCancel = nullptr;
+    QPushButton* bbtNoCancel = nullptr;
+    QPushButton* bbt_Close2 = nullptr;
+    QLabel* lbl_DcCancelGubun = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -200,10 +255,9 @@ private:
     void fillGrid(RgGrid* grid, const QVector<QStringList>& rows);
     void clearGrids();
     QList<Visit> visitsOf(const QVector<QStringList>& rows) const;
-    // Every step button off (search mode; payment, cancels and prints are
-    // not built yet).
+    // Every step button off (search mode).
     void keepLaterButtonsOff();
-    // Merge, and 1/N after a fresh load without a deposit, once loaded.
+    // The steps once a unit is loaded: 1/N only after a fresh load without a deposit.
     void enableSettlementButtons();
     void recalcShading() const;
 

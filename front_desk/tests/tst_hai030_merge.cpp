@@ -470,7 +470,7 @@ void TestHai030Merge::buttonsFollowTheLoad()
     QVERIFY(f->bbtHapsan->isEnabled() && f->bbt1aN->isEnabled());
     for (QWidget* w : std::initializer_list<QWidget*>{f->bbtPayCancel, f->bbtIpgum, f->bbtCash, f->bbtHubulDetailA,
                                                       f->bbtBillPrint, f->bbt_RemarkSave})
-        QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+        QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
     {
         ScriptScope script;
         script->onDialog(QStringLiteral("frmHZH140"), [](QDialog&) { return int(QDialog::Rejected); });

@@ -566,6 +566,7 @@ TfrmHAI030::TfrmHAI030(QWidget* parent) : TfrmZZI010(parent), ui(std::make_uniqu
     onClick(sbtLockNo, [this] { sbtLockNoClick(); });
     onClick(bbtHapsan, [this] { bbtHapsanClick(); });
     onClick(bbt1aN, [this] { bbt1aNClick(); });
+    SetupCancels();
 }
 
 TfrmHAI030::~TfrmHAI030()

@@ -1,0 +1,388 @@
+// The settlement screen's cancels and card discount: the whole unit
+// ("정산취소"), one locker (a double-click on a paid row) and the card
+// discount of an unpaid row, all through the panel panCancel.
+#include "HAI030.h"
+#include "CashReceipt.h"
+#include "Errors.h"
+#include "FormSupport.h"
+#include "GolfQueries.h"
+#include "HZH110.h"
+#include "HZH180.h"
+#include "HotkeyMenu.h"
+#include "Messages.h"
+#include "SaveProtocol.h"
+#include "StoredProc.h"
+#include "rg/MemGridModel.h"
+#include "rg/RgGrid.h"
+#include "rg/RgMaskEdit.h"
+#include "rg/RgNumEdit.h"
+#include "rg/TColor.h"
+#include <QFrame>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QTabWidget>
+#include <memory>
+
+const QString TfrmHAI030::kCashReceiptLeftMsg = QStringLiteral("현금영수증 발행된 금액이 존재합니다. 다시 시도하세요");
+const QString TfrmHAI030::kCardsLeftMsg =
+    QStringLiteral("번 락카의 신용카드 승인건이 취소되지 않았습니다.\r승인을 취소한 후 다시 시도하십시요.");
+const QString TfrmHAI030::kDiscountFailedMsg = QStringLiteral("자료를 저장하지 못했습니다");
+
+namespace {
+
+using G = TfrmHAI030;
+
+const QString kUpjang = QStringLiteral("2001");
+const QString kPos = QStringLiteral("01");
+const QString kSettlementBill = QStringLiteral("D");
+const QString kLockerCancelMode = QStringLiteral("정산취소");
+const QString kDiscountMode = QStringLiteral("카드할인");
+const QString kPaid = QStringLiteral("Y");
+const QString kConfirmMsg = QStringLiteral("정말 정산취소 하시겠습니까?");
+const QString kLockerCancelQuestion = QStringLiteral("락카번호 정산을 취소 하시겠습니까?");
+const QString kDiscountQuestion = QStringLiteral("카드할인을 적용하시겠습니까?");
+
+constexpr quint32 clPurple = 0x800080;
+constexpr quint32 clMoneyGreen = 0xC0DCC0;
+
+qint64 wholeWon(const QString& cell)
+{
+    QString t = cell.trimmed();
+    t.remove(u',');
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+// Columns 2, 9 and 11 of a row moved by `delta` won.
+void shiftDiscountColumns(QStringList& row, qint64 delta)
+{
+    for (int c : {G::colSaleTotAmt, G::colPayRentAmt, G::colPayTotAmt})
+        row[c] = QString::number(wholeWon(row.value(c)) + delta);
+}
+
+QString lockerOf(const QStringList& row)
+{
+    return row.value(G::colLockerNo);
+}
+
+QString seqOf(const QStringList& row)
+{
+    return row.value(G::colLockerSeq);
+}
+
+StoredProc& begin(StoredProc& p, const char* name)
+{
+    p.setProcName(QString::fromLatin1(name));
+    setAuditParams(p, true);
+    return p;
+}
+
+} // namespace
+
+void TfrmHAI030::SetupCancels()
+{
+    onClick(bbtPayCancel, [this] { bbtPayCancelClick(); });
+    onClick(bbtYesCancel, [this] { bbtYesCancelClick(); });
+    onClick(bbtNoCancel, [this] { bbtNoCancelClick(); });
+    onClick(bbt_Close2, [this] { bbt_Close2Click(); });
+    connect(rgrGrid, &QAbstractItemView::doubleClicked, this, [this] { guard([this] { rgrGridDblClick(); }); });
+    panCancel->hide();
+    lbl_DcCancelGubun->hide();
+}
+
+void TfrmHAI030::CancelSettlementRow(const QStringList& row)
+{
+    const QString locker = lockerOf(row);
+    const QString seq = seqOf(row);
+    const QString bill = locker + seq + kSettlementBill;
+    const QString status = CancelKind == QLatin1String("3") ? QStringLiteral("3") : QStringLiteral("2");
+    const auto visit = [&](StoredProc& p, const QString& dateParam) {
+        p.setParam(dateParam, WorkDate);
+        p.setParam(QStringLiteral("ALOCKER_NO"), locker);
+        p.setParam(QStringLiteral("ALOCKER_SEQ"), seq);
+    };
+    const auto ofBill = [&](StoredProc& p) {
+        p.setParam(QStringLiteral("ASALE_DATE"), WorkDate);
+        p.setParam(QStringLiteral("AUPJANG_CODE"), kUpjang);
+        p.setParam(QStringLiteral("APOS_NO"), kPos);
+        p.setParam(QStringLiteral("ABILL_NO"), bill);
+    };
+    const auto run = [&](StoredProc& p) {
+        p.setParam(QStringLiteral("AEDITSTATUS"), status);
+        p.exec();
+    };
+    {
+        StoredProc p;
+        visit(begin(p, "PR_HAI030_01"), QStringLiteral("ASALE_DATE"));
+        run(p);
+    }
+    {
+        StoredProc p;
+        visit(begin(p, "PR_HAI030_02"), QStringLiteral("ASALE_DATE"));
+        p.setParam(QStringLiteral("APAY_NO"), row.value(colPayNo).trimmed());
+        run(p);
+    }
+    {
+        StoredProc p;
+        ofBill(begin(p, "PR_HZI010_04"));
+        run(p);
+    }
+    {
+        StoredProc p;
+        visit(begin(p, "PR_HZI010_07"), QStringLiteral("ATASK_DATE"));
+        p.setParam(QStringLiteral("ARAISE_UPJANG_CODE"), kUpjang);
+        run(p);   // its AERROR_MSG is not read on a cancel
+    }
+    {
+        StoredProc p;
+        begin(p, "PR_HZI010_06");
+        p.setParam(QStringLiteral("ASALE_DATE"), WorkDate);
+        p.setParam(QStringLiteral("AEVENT_NO"), wlbEventNo->text());
+        run(p);
+    }
+    {
+        StoredProc p;
+        ofBill(begin(p, "PR_HZI010_05"));
+        run(p);
+    }
+    {
+        StoredProc p;
+        visit(begin(p, "PR_HAI030_03"), QStringLiteral("ASALE_DATE"));
+        run(p);
+    }
+}
+
+namespace {
+
+// The bill's cash receipts offered for cancelling when any is issued; false
+// while an amount is still issued afterwards (its box shown).
+bool takeBackReceipts(TfrmHAI030& f, const QStringList& row)
+{
+    const QString bill = lockerOf(row) + seqOf(row);
+    if (GetCashReceiptAmt(f.WorkDate, kUpjang, kPos, bill) > 0) {
+        std::unique_ptr<TfrmHZH180> dlg(createForm<TfrmHZH180>());
+        dlg->UpjangCode = kUpjang;
+        dlg->LockerNo = lockerOf(row);
+        dlg->LockerSeq = seqOf(row);
+        dlg->SaleDate = f.WorkDate;
+        dlg->PosNo = kPos;
+        dlg->BillNo = bill;
+        dlg->ComeName = row.value(G::colComeName);
+        dlg->ComeCourse = f.wlbComeCourse->text();
+        dlg->ComeTime = f.wlbComeTime->text();
+        dlg->PageControl->setCurrentIndex(1);   // the cancel page
+        dlg->showModal();
+    }
+    if (GetCashReceiptAmt(f.WorkDate, kUpjang, kPos, bill) > 0) {
+        MsgInfo(G::kCashReceiptLeftMsg);
+        return false;
+    }
+    return true;
+}
+
+// The bill's live card approvals cancelled in the card-cancel dialog; false
+// while any is left afterwards (its box, naming the locker, shown): undoing
+// the settlement then would leave the card charged.
+bool takeBackCards(TfrmHAI030& f, const QStringList& row)
+{
+    const QString locker = lockerOf(row);
+    const QString seq = seqOf(row);
+    if (GetCardApprovalCount(f.WorkDate, locker, seq, kSettlementBill) <= 0)
+        return true;
+    bool left = false;
+    {
+        std::unique_ptr<TfrmHZH110> dlg(createForm<TfrmHZH110>());
+        dlg->SaleDate = f.WorkDate;
+        dlg->LockerNo = locker;
+        dlg->LockerSeq = seq;
+        dlg->PayGubun = kSettlementBill;
+        dlg->wlbLockerNo->setText(locker);
+        dlg->wlbComeName->setText(row.value(G::colComeName));
+        dlg->showModal();
+        left = !dlg->LiveLeft().isEmpty() || !dlg->ListedAll();
+    }
+    // counted again: the dialog may have been closed before its pass
+    if (left || GetCardApprovalCount(f.WorkDate, locker, seq, kSettlementBill) > 0) {
+        MsgError(locker + G::kCardsLeftMsg);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void TfrmHAI030::bbtPayCancelClick()
+{
+    checkButton(bbtPayCancel);
+    const Rows rows = GridRows();
+    if (rows.isEmpty())
+        return;
+    CancelKind = QStringLiteral("2");
+    if (!MsgYesNo(kConfirmMsg))
+        return;
+    for (const QStringList& r : rows)
+        if (!takeBackReceipts(*this, r))
+            return;
+    for (const QStringList& r : rows)
+        if (!takeBackCards(*this, r))
+            return;
+    runSave(objectName(), [&] {
+        for (const QStringList& r : rows)
+            CancelSettlementRow(r);
+    });
+    // the marks go back, the grid is cleared, the screen is ready for a search
+    bbtCancelClick();
+}
+
+void TfrmHAI030::rgrGridDblClick()
+{
+    const int current = rgrGrid->currentRow();
+    if (current < 0 || current >= rgrGrid->memModel()->rowCount() || panCancel->isVisible())
+        return;
+    const QStringList row = rgrGrid->memModel()->rowCells(current);
+    // the edit mode turns off every control outside the working panel
+    panCancel->setEnabled(true);
+    bbt_Close2->setEnabled(true);
+    bbtYesCancel->setEnabled(true);
+    bbtNoCancel->setEnabled(true);
+    rgrGrid->setEnabled(false);
+    QPalette pal = panCancel->palette();
+    if (row.value(colPayYn) == kPaid) {
+        lbl_DcCancelGubun->setText(kLockerCancelMode);
+        Panel2->setText(kLockerCancelQuestion);
+        bbtYesCancel->setText(QStringLiteral("YES"));
+        bbtNoCancel->setText(QStringLiteral("NO"));
+        pal.setColor(QPalette::Window, fromTColor(clPurple));
+        pal.setColor(QPalette::WindowText, Qt::white);
+    } else {
+        const bool discounted = row.value(colDcYn) == kPaid;
+        lbl_DcCancelGubun->setText(kDiscountMode);
+        Panel2->setText(kDiscountQuestion);
+        bbtYesCancel->setText(QStringLiteral("할인적용"));
+        bbtNoCancel->setText(QStringLiteral("적용취소"));
+        bbtYesCancel->setEnabled(!discounted);
+        bbtNoCancel->setEnabled(discounted);
+        pal.setColor(QPalette::Window, fromTColor(clMoneyGreen));
+        pal.setColor(QPalette::WindowText, Qt::black);
+    }
+    panCancel->setAutoFillBackground(true);
+    panCancel->setPalette(pal);
+    panCancel->raise();
+    panCancel->show();
+}
+
+namespace {
+
+// One PR_HAI030_08 call in its own transaction; false after its one box.
+bool saveCardDiscount(TfrmHAI030& f, const QStringList& row, const QString& kind)
+{
+    bool callFailed = false;
+    try {
+        runSave(f.objectName(), [&] {
+            try {
+                StoredProc p;
+                begin(p, "PR_HAI030_08");
+                p.setParam(QStringLiteral("ASALE_DATE"), f.mdtWorkDate->value().trimmed());
+                p.setParam(QStringLiteral("ALOCKER_NO"), lockerOf(row));
+                p.setParam(QStringLiteral("ALOCKER_SEQ"), seqOf(row));
+                p.setParam(QStringLiteral("ACARD_DC"), kind);
+                p.exec();
+            } catch (const SilentAbort&) {
+                throw;
+            } catch (const std::exception&) {
+                // the discount's own box, after the rollback
+                callFailed = true;
+                throw SilentAbort();
+            }
+        });
+    } catch (const SilentAbort&) {
+        if (callFailed)
+            MsgInfo(G::kDiscountFailedMsg);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void TfrmHAI030::bbtYesCancelClick()
+{
+    checkButton(bbtYesCancel);
+    rgrGrid->setEnabled(true);
+    panCancel->hide();
+    const int current = rgrGrid->currentRow();
+    Rows rows = GridRows();
+    if (current < 0 || current >= rows.size())
+        return;
+    QStringList& row = rows[current];
+    while (row.size() < kGridColumns)
+        row.append(QString());
+
+    if (lbl_DcCancelGubun->text() == kLockerCancelMode) {
+        CancelKind = QStringLiteral("3");
+        if (!takeBackReceipts(*this, row) || !takeBackCards(*this, row))
+            return;
+        const QStringList cancelled = row;
+        runSave(objectName(), [&] { CancelSettlementRow(cancelled); });
+        // the cancel removed the discount line too
+        if (row[colPayYn] == kPaid)
+            row[colPayYn] = QStringLiteral("N");
+        if (row[colDcYn] == kPaid) {
+            row[colDcYn].clear();
+            shiftDiscountColumns(row, kCardDiscountAmt);
+        }
+        SetGridRows(rows);
+        return;
+    }
+
+    if (!saveCardDiscount(*this, row, QStringLiteral("Y")))
+        return;
+    row[colDcYn] = kPaid;
+    shiftDiscountColumns(row, -kCardDiscountAmt);
+    SetGridRows(rows);
+}
+
+void TfrmHAI030::bbtNoCancelClick()
+{
+    checkButton(bbtNoCancel);
+    rgrGrid->setEnabled(true);
+    bbtNoCancel->setEnabled(true);
+    panCancel->hide();
+    if (lbl_DcCancelGubun->text() == kLockerCancelMode)
+        return;
+    const int current = rgrGrid->currentRow();
+    Rows rows = GridRows();
+    if (current < 0 || current >= rows.size())
+        return;
+    QStringList& row = rows[current];
+    while (row.size() < kGridColumns)
+        row.append(QString());
+    if (!saveCardDiscount(*this, row, QStringLiteral("N")))
+        return;
+    row[colDcYn].clear();
+    shiftDiscountColumns(row, kCardDiscountAmt);
+    SetGridRows(rows);
+}
+
+void TfrmHAI030::bbt_Close2Click()
+{
+    checkButton(bbt_Close2);
+    rgrGrid->setEnabled(true);
+    panCancel->hide();
+    const int current = rgrGrid->currentRow();
+    Rows rows = GridRows();
+    if (current < 0 || current >= rows.size())
+        return;
+    QStringList& row = rows[current];
+    while (row.size() < kGridColumns)
+        row.append(QString());
+    // a discount a merge carried onto the paying row, recorded on its visit
+    if (row[colPayYn] != kPaid || row[colDcYn] == kPaid || wholeWon(row[colPayRentAmt]) != -kCardDiscountAmt)
+        return;
+    if (!saveCardDiscount(*this, row, QStringLiteral("E")))
+        return;
+    row[colDcYn] = kPaid;
+    SetGridRows(rows);
+}

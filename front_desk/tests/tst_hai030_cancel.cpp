@@ -177,6 +177,7 @@ private slots:
     void faultAtACallOfRow2UndoesNothing();
     void declinedQuestionDoesNothing();
     void oneLockerCancelOfADiscountedRow();
+    void failedOneLockerCancelChangesNothing();
     void panelModes_data();
     void panelModes();
     void discountAppliedAndWithdrawn();
@@ -491,6 +492,35 @@ void TestHai030Cancel::oneLockerCancelOfADiscountedRow()
     QCOMPARE(cells(reload[0], shown), cells(after[0], shown));
     QCOMPARE(reload[0][G::colPayYn], QStringLiteral("N"));
     QCOMPARE(reload[0][G::colDcYn], QString());
+}
+
+// A fault inside the one-locker cancel: its box, the grid and the database
+// as they were; the retry goes through.
+void TestHai030Cancel::failedOneLockerCancelChangesNothing()
+{
+    std::unique_ptr<TfrmHAI030> f = paidTeam();
+    const Rows before = f->GridRows();
+    const QString state = dbState(db());
+    m_calls->failAt = 5;   // PR_HZI010_06
+    doubleClickRow(*f, 0);
+    {
+        ScriptScope script;
+        script->expectError(kSaveFailed);
+        f->bbtYesCancel->click();
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+    }
+    QCOMPARE(f->GridRows(), before);
+    QCOMPARE(dbState(db()), state);
+    QVERIFY(f->rgrGrid->isEnabled());
+
+    m_calls->failAt = 0;
+    doubleClickRow(*f, 0);
+    {
+        ScriptScope script;
+        f->bbtYesCancel->click();
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+    }
+    QCOMPARE(f->GridRows().value(0).value(G::colPayYn), QStringLiteral("N"));
 }
 
 // ---- the panel and the card discount -------------------------------------------

@@ -181,6 +181,7 @@ private slots:
     void panelModes_data();
     void panelModes();
     void discountAppliedAndWithdrawn();
+    void closingOnAPaidDiscountedRowRecordsIt();
     void failedDiscountChangesNothing_data();
     void failedDiscountChangesNothing();
 
@@ -631,6 +632,28 @@ void TestHai030Cancel::discountAppliedAndWithdrawn()
     }
     QCOMPARE(f->GridRows(), before);
     QCOMPARE(f->LoadPayUnitSums(QStringLiteral("A")), f->GridRows());
+}
+
+// A paid row showing the rental at -8,000 without the flag (a merge carried
+// the discount onto it): closing the panel records "E", the stand-in moves
+// the settlement's discount line onto that visit, the row shows the flag.
+void TestHai030Cancel::closingOnAPaidDiscountedRowRecordsIt()
+{
+    std::unique_ptr<TfrmHAI030> f = paidTeam();
+    Rows rows = f->GridRows();
+    rows[1][G::colPayRentAmt] = QStringLiteral("-8000");
+    f->SetGridRows(rows);
+    doubleClickRow(*f, 1);
+    QCOMPARE(f->lbl_DcCancelGubun->text(), QStringLiteral("정산취소"));
+    {
+        ScriptScope script;
+        f->bbt_Close2->click();
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+    }
+    QCOMPARE(m_calls->log, QStringList{"PR_HAI030_08:102:E"});
+    QCOMPARE(f->GridRows()[1][G::colDcYn], QStringLiteral("Y"));
+    QCOMPARE(db().count("HA020MS", "MENU_CODE = '2001210001' AND LOCKER_NO = '102'"), 1);
+    QCOMPARE(db().count("HA020MS", "MENU_CODE = '2001210001'"), 1);
 }
 
 void TestHai030Cancel::failedDiscountChangesNothing_data()

@@ -566,6 +566,13 @@ TfrmHAI030::TfrmHAI030(QWidget* parent) : TfrmZZI010(parent), ui(std::make_uniqu
     onClick(sbtLockNo, [this] { sbtLockNoClick(); });
     onClick(bbtHapsan, [this] { bbtHapsanClick(); });
     onClick(bbt1aN, [this] { bbt1aNClick(); });
+    onClick(bbtIpgum, [this] { bbtIpgumClick(); });
+    onClick(bbtBillPrint, [this] { bbtBillPrintClick(); });
+    onClick(bbtCash, [this] { bbtCashClick(); });
+    onClick(bbtHubulDetailA, [this] { bbtHubulDetailAClick(); });
+    onClick(sbtBillPrint, [this] { sbtBillPrintClick(); });
+    onClick(sbtviewprint, [this] { sbtviewprintClick(); });
+    onClick(bbt_RemarkSave, [this] { bbt_RemarkSaveClick(); });
     SetupCancels();
 }
 

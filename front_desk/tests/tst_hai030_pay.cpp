@@ -257,6 +257,26 @@ void TestHai030Pay::paymentOfALoadedRow()
     printed.sort();
     approvals.sort();
     QCOMPARE(printed, approvals);
+
+    // the payment stands on the grid as it was stored: a new search shows the same rows
+    const TfrmHAI030::Rows shown = f->GridRows();
+    f->bbtCancel->click();
+    {
+        ScriptScope again;
+        again->allow(QStringLiteral("info"));
+        search(*f, "103");
+    }
+    const auto keyed = [](const TfrmHAI030::Rows& rows) {
+        QStringList out;
+        for (const QStringList& r : rows)
+            out << QStringList{r[G::colLockerNo], r[G::colPayYn], QString::number(rgParseInt64(r[G::colPayTotAmt])),
+                               r[G::colPayNo]}
+                       .join(u' ');
+        out.sort();
+        return out;
+    };
+    QCOMPARE(keyed(f->GridRows()), keyed(shown));
+    QCOMPARE(f->HeldVisits().size(), 3);
 }
 
 // The deposit offered is the reservation's deposit less what its visits

@@ -1551,7 +1551,8 @@ void TfrmHAI030::bbtIpgumClick()
     if (d->showModal() != QDialog::Accepted)
         return;
     // a failure has shown its box, taken the cards back and ends here
-    d->SavePayment(*mem, current);
+    if (!d->SavePayment(*mem, current))
+        return;
     ReceiptReprint = QStringLiteral("N");
     PrintSettlementReceipt(WorkDate, comeName, lockerSeq, lockerNo, wlbComeTime->text(), wlbComeCourse->text());
 }

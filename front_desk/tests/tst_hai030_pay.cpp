@@ -128,6 +128,7 @@ private slots:
     void stepsOnOnlyWhileAUnitIsLoaded();
     void paymentOfALoadedRow_data();
     void paymentOfALoadedRow();
+    void failedPaymentLeavesTheRowUnpaid();
     void depositOffered_data();
     void depositOffered();
     void refusalsOpenNoDialog();
@@ -277,6 +278,46 @@ void TestHai030Pay::paymentOfALoadedRow()
     };
     QCOMPARE(keyed(f->GridRows()), keyed(shown));
     QCOMPARE(f->HeldVisits().size(), 3);
+}
+
+// The save failing at its payment rows: its box, nothing stored, the row
+// unpaid, no slip, the unit still marked.
+void TestHai030Pay::failedPaymentLeavesTheRowUnpaid()
+{
+    PayDay day;
+    ProcedureDef def = standins::procedure(QStringLiteral("PR_HAI030_03"));
+    def.body = [](QSqlDatabase&, const QHash<QString, QString>&, QHash<QString, QString>&) {
+        throw DbError(QStringLiteral("연결이 끊어졌습니다"));
+    };
+    ProcedureRegistry::Override failing(def);
+    day.recordApproval("103", "A0001", "4579721234567890", 1000);   // an earlier card of the bill
+    std::unique_ptr<TfrmHAI030> f(loaded("103", "103"));
+    const int row = rowOf(*f, "103");
+    const qint64 total = rgParseInt64(f->rgrGrid->memModel()->cell(row, G::colPayTotAmt));
+    const QStringList marksBefore = marks(*day.db);
+    const TfrmHAI030::Rows before = f->GridRows();
+    ScriptScope script;
+    script->onDialog(QStringLiteral("frmHZH120"), [&](QDialog& dlg) {
+        auto& d = static_cast<TfrmHZH120&>(dlg);
+        d.show();
+        d.famIpgum->sbtCash->click();
+        typeAmount(d.famIpgum->wneCashAmt, total);
+        d.bbtOK->click();
+        return d.result();
+    });
+    script->onDialog(QStringLiteral("frmHZH180"), [](QDialog&) { return int(QDialog::Rejected); });
+    script->expectError(kSaveFailed + QStringLiteral("연결이 끊어졌습니다"));
+    f->bbtIpgum->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QVERIFY(script->prints().isEmpty());
+    QCOMPARE(f->rgrGrid->memModel()->cell(row, G::colPayYn), QStringLiteral("N"));
+    QCOMPARE(f->GridRows(), before);
+    QCOMPARE(day.db->scalar("SELECT PAY_YN FROM HA010MS WHERE SALE_DATE = :D AND LOCKER_NO = '103'", {{"D", kDay}}),
+             QVariant(QStringLiteral("N")));
+    QCOMPARE(day.db->count("HA050MS"), 0);
+    QCOMPARE(day.db->scalar("SELECT COUNT(*) FROM HA070MS WHERE SALE_DATE = :D", {{"D", kDay}}).toInt(), 1);
+    QCOMPARE(marks(*day.db), marksBefore);
+    QVERIFY(f->rgrGrid->hasFocus());
 }
 
 // The deposit offered is the reservation's deposit less what its visits

@@ -1,4 +1,4 @@
-// The fee settlement's procedures: the visit side, the settlement rows with
+// The prepayment's and the fee settlement's procedures: the visit side, the settlement rows with
 // the visit's paid flag, the payment rows with their lines of the golf bill,
 // the receipt lines, the slot remark and the card discount.
 //
@@ -341,10 +341,9 @@ void settlementRows(QSqlDatabase& db, const In& in, Out&)
 
 // The payment line's link to the card approval or cash receipt it was paid
 // with; empty when none fits.
-QString paymentLink(QSqlDatabase& db, const VisitKey& key, const QString& payCode, qint64 amount,
+QString paymentLink(QSqlDatabase& db, const VisitKey& key, const QString& bill, const QString& payCode, qint64 amount,
                     const QString& remarks)
 {
-    const QString bill = settlementBill(key);
     if (payCode == QLatin1String("120") && remarks.trimmed() != QStringLiteral("이지체크"))
         return scalarText(
             db,
@@ -377,6 +376,31 @@ QString paymentLink(QSqlDatabase& db, const VisitKey& key, const QString& payCod
                         {QStringLiteral("B"), bill}});
     }
     return QString();
+}
+
+// One line of the golf bill for a payment row, linked as far as it can be.
+void insertBillLine(QSqlDatabase& db, const VisitKey& key, const QString& bill, const QString& payCode, qint64 amount,
+                    const In& in)
+{
+    const QVariantMap billKey{{QStringLiteral("D"), key.date}, {QStringLiteral("B"), bill}};
+    QVariantMap line = billKey;
+    line.insert(QStringLiteral("LINE_SEQ"),
+                scalarText(db,
+                           QStringLiteral("SELECT COALESCE(MAX(LINE_SEQ), 0) + 1 FROM IA020MS WHERE SALE_DATE = :D"
+                                          " AND UPJANG_CODE = '2001' AND POS_NO = '01' AND BILL_NO = :B"),
+                           billKey)
+                    .toLongLong());
+    line.insert(QStringLiteral("PAY_CODE"), payCode);
+    line.insert(QStringLiteral("AMT"), amount);
+    line.insert(QStringLiteral("PAY_SEQ"), paymentLink(db, key, bill, payCode, amount, arg(in, "AREMARKS")));
+    line.insert(QStringLiteral("EMP"), arg(in, "AU_EMP_NO"));
+    line.insert(QStringLiteral("IP"), arg(in, "AU_IP"));
+    exec(db,
+         QStringLiteral("INSERT INTO IA020MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, LINE_SEQ, PAY_CODE, SALE_AMT,"
+                        " PAY_SEQ, I_EMP_NO, I_IP, I_DATE, U_EMP_NO, U_IP, U_DATE)"
+                        " VALUES (:D, '2001', '01', :B, :LINE_SEQ, :PAY_CODE, :AMT, CAST(:PAY_SEQ AS BIGINT),"
+                        " :EMP, :IP, FN_NOW(), :EMP, :IP, FN_NOW())"),
+         line);
 }
 
 void paymentRow(QSqlDatabase& db, const In& in, Out&)
@@ -430,24 +454,7 @@ void paymentRow(QSqlDatabase& db, const In& in, Out&)
                         " :HOTEL_ROOM_NO, :REMARKS, :EMP, :IP, FN_NOW(), :EMP, :IP, FN_NOW())"),
          p);
 
-    QVariantMap line = billKey;
-    line.insert(QStringLiteral("LINE_SEQ"),
-                scalarText(db,
-                           QStringLiteral("SELECT COALESCE(MAX(LINE_SEQ), 0) + 1 FROM IA020MS WHERE SALE_DATE = :D"
-                                          " AND UPJANG_CODE = '2001' AND POS_NO = '01' AND BILL_NO = :B"),
-                           billKey)
-                    .toLongLong());
-    line.insert(QStringLiteral("PAY_CODE"), payCode);
-    line.insert(QStringLiteral("AMT"), amount);
-    line.insert(QStringLiteral("PAY_SEQ"), paymentLink(db, key, payCode, amount, arg(in, "AREMARKS")));
-    line.insert(QStringLiteral("EMP"), arg(in, "AU_EMP_NO"));
-    line.insert(QStringLiteral("IP"), arg(in, "AU_IP"));
-    exec(db,
-         QStringLiteral("INSERT INTO IA020MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, LINE_SEQ, PAY_CODE, SALE_AMT,"
-                        " PAY_SEQ, I_EMP_NO, I_IP, I_DATE, U_EMP_NO, U_IP, U_DATE)"
-                        " VALUES (:D, '2001', '01', :B, :LINE_SEQ, :PAY_CODE, :AMT, CAST(:PAY_SEQ AS BIGINT),"
-                        " :EMP, :IP, FN_NOW(), :EMP, :IP, FN_NOW())"),
-         line);
+    insertBillLine(db, key, bill, payCode, amount, in);
 }
 
 // ---- PR_HAI030_05 ----------------------------------------------------------
@@ -583,11 +590,205 @@ void cardDiscount(QSqlDatabase& db, const In& in, Out&)
         insertCardDiscount(db, key, visit, in);
 }
 
+// ---- PR_HAI020_01, _02, _03: the prepayment ---------------------------------
+
+// The golf desk's prepayment bill of a visit: locker + sequence + "P".
+QString prepayBill(const VisitKey& key)
+{
+    return key.locker + QString::number(key.seq) + QStringLiteral("P");
+}
+
+void markPrepaid(QSqlDatabase& db, const In& in, Out&)
+{
+    const VisitKey key = visitKey(in);
+    const QString s = status(in, {"1", "2"});
+    requireOpenDay(db, key.date);
+    const QVariantMap p = audited(key, in);
+    if (s == QLatin1String("2")) {
+        exec(db,
+             QStringLiteral("UPDATE HA010MS SET PREPAY_TIME = NULL, U_EMP_NO = :EMP, U_IP = :IP, U_DATE = FN_NOW()")
+                 + QLatin1String(kVisitWhere),
+             p);
+        exec(db,
+             QStringLiteral("UPDATE HA020MS SET PREPAY_GUBUN = 'D', U_EMP_NO = :EMP, U_IP = :IP, U_DATE = FN_NOW()")
+                 + QLatin1String(kVisitWhere) + QStringLiteral(" AND PREPAY_GUBUN = 'P'"),
+             p);
+        return;
+    }
+    const Row visit = requireVisit(db, key);
+    if (visit.value(QStringLiteral("PAY_YN")) == QLatin1String("Y"))
+        raise(QStringLiteral("입금이 완료된 락카번호 입니다"));
+    QVariantMap t = p;
+    t.insert(QStringLiteral("HHMM"), clockHhmm(db));
+    exec(db,
+         QStringLiteral("UPDATE HA010MS SET PREPAY_TIME = COALESCE(PREPAY_TIME, CAST(:HHMM AS TEXT)),"
+                        " U_EMP_NO = :EMP, U_IP = :IP, U_DATE = FN_NOW()")
+             + QLatin1String(kVisitWhere),
+         t);
+    const struct {
+        const char* flag;
+        const char* kind;
+    } kinds[] = {{"APREPAY_ENTR_YN", "21"}, {"APREPAY_CART_YN", "22"}, {"APREPAY_RENT_YN", "23"}};
+    for (const auto& k : kinds) {
+        if (arg(in, k.flag) != QLatin1String("Y"))
+            continue;
+        QVariantMap q = p;
+        q.insert(QStringLiteral("KIND"), QString::fromLatin1(k.kind));
+        exec(db,
+             QStringLiteral("UPDATE HA020MS SET PREPAY_GUBUN = 'P', U_EMP_NO = :EMP, U_IP = :IP, U_DATE = FN_NOW()")
+                 + QLatin1String(kVisitWhere)
+                 + QStringLiteral(" AND PREPAY_GUBUN = 'D' AND MENU_GUBUN = :KIND AND MENU_CODE <> '2001210001'"),
+             q);
+    }
+}
+
+void prepayRows(QSqlDatabase& db, const In& in, Out&)
+{
+    const QString s = status(in, {"1", "2"});
+    const QString date = arg(in, "ASALE_DATE");
+    if (date.isEmpty())
+        raise(QStringLiteral("정산할 내장객(영업일자, 락카번호, 순번)이 지정되지 않았습니다"));
+    requireOpenDay(db, date);
+    const std::optional<qint64> payNo = payNoParam(in);
+
+    if (s == QLatin1String("2")) {
+        if (payNo)
+            exec(db, QStringLiteral("DELETE FROM HA060MS WHERE SALE_DATE = :D AND PAY_NO = :N"),
+                 QVariantMap{{QStringLiteral("D"), date}, {QStringLiteral("N"), *payNo}});
+        else if (!arg(in, "ALOCKER_NO").isEmpty())
+            exec(db, QStringLiteral("DELETE FROM HA060MS") + QLatin1String(kVisitWhere), visitKey(in).params());
+        return;
+    }
+
+    const VisitKey key = visitKey(in);
+    requireVisit(db, key);
+    if (!payNo)
+        raise(QStringLiteral("선불정산번호가 없습니다"));
+
+    // Another desk prepaid this visit first: taking the money again would
+    // overwrite its rows.
+    const QString stored = scalarText(db, QStringLiteral("SELECT PAY_NO FROM HA060MS") + QLatin1String(kVisitWhere), key.params());
+    if (!stored.isEmpty() && stored.toLongLong() != *payNo)
+        raise(QStringLiteral("이미 선불정산된 락카번호입니다. 다시 조회하십시오."));
+
+    QVariantMap p = key.params();
+    p.insert(QStringLiteral("PAY_NO"), *payNo);
+    const QString other = scalarText(db,
+                                     QStringLiteral("SELECT COUNT(*) FROM HA060MS M"
+                                                    "  JOIN HA010MS V ON V.SALE_DATE = :SALE_DATE AND V.LOCKER_NO = :LOCKER_NO"
+                                                    "                AND V.LOCKER_SEQ = :LOCKER_SEQ"
+                                                    "  LEFT JOIN HA010MS H ON H.SALE_DATE = M.SALE_DATE AND H.LOCKER_NO = M.LOCKER_NO"
+                                                    "                     AND H.LOCKER_SEQ = M.LOCKER_SEQ"
+                                                    " WHERE M.SALE_DATE = :SALE_DATE AND M.PAY_NO = :PAY_NO"
+                                                    "   AND NOT (M.LOCKER_NO = V.LOCKER_NO AND M.LOCKER_SEQ = V.LOCKER_SEQ)"
+                                                    "   AND CASE WHEN ")
+                                         + unitCondition(arg(in, "APAY_UNIT")) + QStringLiteral(" THEN 1 ELSE 0 END = 0"),
+                                     p);
+    if (other.toLongLong() > 0)
+        raise(QStringLiteral("선불정산번호 %1 은(는) 다른 선불정산에서 사용중입니다. 다시 조회하십시오.").arg(*payNo));
+
+    const Column columns[] = {
+        {"AMEMBER_NO", "MEMBER_NO", false},           {"ACOME_NAME", "COME_NAME", false},
+        {"APAY_UNIT", "PAY_UNIT", false},             {"ASALE_TOT_AMT", "SALE_TOT_AMT", true},
+        {"APREPAY_TOT_AMT", "PREPAY_TOT_AMT", true},  {"APREPAY_ENTR", "PREPAY_ENTR", false},
+        {"APREPAY_ENTR_AMT", "PREPAY_ENTR_AMT", true}, {"APREPAY_CART", "PREPAY_CART", false},
+        {"APREPAY_CART_AMT", "PREPAY_CART_AMT", true}, {"APREPAY_RENT", "PREPAY_RENT", false},
+        {"APREPAY_RENT_AMT", "PREPAY_RENT_AMT", true}, {"APAY_YN", "PAY_YN", false},
+    };
+    QStringList sets, names, values;
+    for (const Column& c : columns) {
+        const QString name = QString::fromLatin1(c.column);
+        if (c.number)
+            p.insert(name, numberParam(in, QString::fromLatin1(c.param)).value_or(0));
+        else
+            p.insert(name, in.value(QString::fromLatin1(c.param)));
+        sets << name + QStringLiteral(" = :") + name;
+        names << name;
+        values << QStringLiteral(":") + name;
+    }
+    p.insert(QStringLiteral("EMP"), arg(in, "AU_EMP_NO"));
+    p.insert(QStringLiteral("IP"), arg(in, "AU_IP"));
+    const QSqlQuery updated = exec(db,
+                                   QStringLiteral("UPDATE HA060MS SET PAY_NO = :PAY_NO, ") + sets.join(QStringLiteral(", "))
+                                       + QStringLiteral(", U_EMP_NO = :EMP, U_IP = :IP, U_DATE = FN_NOW()")
+                                       + QLatin1String(kVisitWhere),
+                                   p);
+    if (updated.numRowsAffected() == 0)
+        exec(db,
+             QStringLiteral("INSERT INTO HA060MS (SALE_DATE, LOCKER_NO, LOCKER_SEQ, PAY_NO, ") + names.join(QStringLiteral(", "))
+                 + QStringLiteral(", I_EMP_NO, I_IP, I_DATE, U_EMP_NO, U_IP, U_DATE)"
+                                  " VALUES (:SALE_DATE, :LOCKER_NO, :LOCKER_SEQ, :PAY_NO, ")
+                 + values.join(QStringLiteral(", ")) + QStringLiteral(", :EMP, :IP, FN_NOW(), :EMP, :IP, FN_NOW())"),
+             p);
+}
+
+void prepayPaymentRow(QSqlDatabase& db, const In& in, Out&)
+{
+    const VisitKey key = visitKey(in);
+    const QString s = status(in, {"1", "2"});
+    requireOpenDay(db, key.date);
+    const QString bill = prepayBill(key);
+
+    if (s == QLatin1String("2")) {
+        exec(db, QStringLiteral("DELETE FROM HA040MS") + QLatin1String(kVisitWhere), key.params());
+        exec(db,
+             QStringLiteral("DELETE FROM IA020MS WHERE SALE_DATE = :D AND UPJANG_CODE = '2001' AND POS_NO = '01'"
+                            " AND BILL_NO = :B"),
+             QVariantMap{{QStringLiteral("D"), key.date}, {QStringLiteral("B"), bill}});
+        return;
+    }
+
+    const QString payCode = arg(in, "APAY_CODE").trimmed();
+    const qint64 amount = numberParam(in, QStringLiteral("APAY_AMT")).value_or(0);
+    if (amount == 0 || payCode.isEmpty()
+        || scalarText(db, QStringLiteral("SELECT 'Y' FROM ZX010MS WHERE HEAD = 'Z0016' AND TRIM(DETAIL) = :C"),
+                      {{QStringLiteral("C"), payCode}})
+               .isEmpty())
+        raise(QStringLiteral("입금구분 또는 입금액이 올바르지 않습니다"));
+
+    const bool room = payCode == QLatin1String("130");
+    QVariantMap p = audited(key, in);
+    p.insert(QStringLiteral("PAY_SEQ"),
+             scalarText(db, QStringLiteral("SELECT COALESCE(MAX(PAY_SEQ), 0) + 1 FROM HA040MS") + QLatin1String(kVisitWhere),
+                        key.params())
+                 .toLongLong());
+    p.insert(QStringLiteral("PAY_CODE"), payCode);
+    p.insert(QStringLiteral("PAY_AMT"), amount);
+    p.insert(QStringLiteral("MEMBER_NO"), arg(in, "AMEMBER_NO"));
+    p.insert(QStringLiteral("MEMBER_NAME"), arg(in, "AMEMBER_NAME"));
+    for (const char* hotel : {"HOTEL_UPJANG_CODE", "HOTEL_RSV_NO", "HOTEL_MANAGE_NO", "HOTEL_SEQ_NO", "HOTEL_ROOM_NO"})
+        p.insert(QString::fromLatin1(hotel), room ? in.value(QStringLiteral("A") + QLatin1String(hotel)) : QString());
+    p.insert(QStringLiteral("REMARKS"), arg(in, "AREMARKS"));
+    exec(db,
+         QStringLiteral("INSERT INTO HA040MS (SALE_DATE, LOCKER_NO, LOCKER_SEQ, PAY_SEQ, PAY_CODE, PAY_AMT, MEMBER_NO,"
+                        " MEMBER_NAME, HOTEL_UPJANG_CODE, HOTEL_RSV_NO, HOTEL_MANAGE_NO, HOTEL_SEQ_NO, HOTEL_ROOM_NO,"
+                        " REMARKS, I_EMP_NO, I_IP, I_DATE, U_EMP_NO, U_IP, U_DATE)"
+                        " VALUES (:SALE_DATE, :LOCKER_NO, :LOCKER_SEQ, :PAY_SEQ, :PAY_CODE, :PAY_AMT, :MEMBER_NO,"
+                        " :MEMBER_NAME, :HOTEL_UPJANG_CODE, :HOTEL_RSV_NO, :HOTEL_MANAGE_NO, :HOTEL_SEQ_NO,"
+                        " :HOTEL_ROOM_NO, :REMARKS, :EMP, :IP, FN_NOW(), :EMP, :IP, FN_NOW())"),
+         p);
+    insertBillLine(db, key, bill, payCode, amount, in);
+}
+
 }  // namespace
 
 QList<ProcedureDef> familyHAI030()
 {
     return {
+        {QStringLiteral("PR_HAI020_01"),
+         inParams({"ASALE_DATE", "ALOCKER_NO", "ALOCKER_SEQ", "APREPAY_ENTR_YN", "APREPAY_CART_YN", "APREPAY_RENT_YN",
+                   "AU_EMP_NO", "AU_IP", "AEDITSTATUS"}),
+         markPrepaid},
+        {QStringLiteral("PR_HAI020_02"),
+         inParams({"ASALE_DATE", "ALOCKER_NO", "ALOCKER_SEQ", "AMEMBER_NO", "ACOME_NAME", "APAY_UNIT", "ASALE_TOT_AMT",
+                   "APREPAY_TOT_AMT", "APREPAY_ENTR", "APREPAY_ENTR_AMT", "APREPAY_CART", "APREPAY_CART_AMT",
+                   "APREPAY_RENT", "APREPAY_RENT_AMT", "APAY_YN", "APAY_NO", "AU_EMP_NO", "AU_IP", "AEDITSTATUS"}),
+         prepayRows},
+        {QStringLiteral("PR_HAI020_03"),
+         inParams({"ASALE_DATE", "ALOCKER_NO", "ALOCKER_SEQ", "APAY_CODE", "APAY_AMT", "AMEMBER_NO", "AMEMBER_NAME",
+                   "AHOTEL_UPJANG_CODE", "AHOTEL_RSV_NO", "AHOTEL_MANAGE_NO", "AHOTEL_SEQ_NO", "AHOTEL_ROOM_NO",
+                   "AREMARKS", "AU_EMP_NO", "AU_IP", "AEDITSTATUS"}),
+         prepayPaymentRow},
         {QStringLiteral("PR_HAI030_01"),
          inParams({"ASALE_DATE", "ALOCKER_NO", "ALOCKER_SEQ", "AU_EMP_NO", "AU_IP", "AEDITSTATUS"}), visitSide},
         {QStringLiteral("PR_HAI030_02"),

@@ -13,6 +13,7 @@
 
 #include <QSqlQuery>
 
+#include <span>
 #include <stdexcept>
 
 namespace resort_db::procs {
@@ -190,6 +191,40 @@ const Column kSettlementColumns[] = {
     {"ACOME_TIME", "COME_TIME", false},
 };
 
+// Writes the visit's row of a settlement (HA070MS) or prepayment (HA060MS)
+// with exactly the passed values: updated in place (the insert audit kept),
+// inserted when the visit has none. `p` holds the visit's key and PAY_NO.
+void upsertPayRow(QSqlDatabase& db, const QString& table, std::span<const Column> columns, const In& in, QVariantMap p)
+{
+    QStringList sets, names, values;
+    for (const Column& c : columns) {
+        const QString name = QString::fromLatin1(c.column);
+        if (c.number)
+            p.insert(name, numberParam(in, QString::fromLatin1(c.param)).value_or(0));
+        else
+            p.insert(name, in.value(QString::fromLatin1(c.param)));
+        sets << name + QStringLiteral(" = :") + name;
+        names << name;
+        values << QStringLiteral(":") + name;
+    }
+    p.insert(QStringLiteral("EMP"), arg(in, "AU_EMP_NO"));
+    p.insert(QStringLiteral("IP"), arg(in, "AU_IP"));
+    const QSqlQuery updated = exec(db,
+                                   QStringLiteral("UPDATE ") + table + QStringLiteral(" SET PAY_NO = :PAY_NO, ")
+                                       + sets.join(QStringLiteral(", "))
+                                       + QStringLiteral(", U_EMP_NO = :EMP, U_IP = :IP, U_DATE = FN_NOW()")
+                                       + QLatin1String(kVisitWhere),
+                                   p);
+    if (updated.numRowsAffected() == 0)
+        exec(db,
+             QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (SALE_DATE, LOCKER_NO, LOCKER_SEQ, PAY_NO, ")
+                 + names.join(QStringLiteral(", "))
+                 + QStringLiteral(", I_EMP_NO, I_IP, I_DATE, U_EMP_NO, U_IP, U_DATE)"
+                                  " VALUES (:SALE_DATE, :LOCKER_NO, :LOCKER_SEQ, :PAY_NO, ")
+                 + values.join(QStringLiteral(", ")) + QStringLiteral(", :EMP, :IP, FN_NOW(), :EMP, :IP, FN_NOW())"),
+             p);
+}
+
 // The visits of the caller's pay unit, as the settlement loads them: V is the
 // given visit, H a visit of the date.
 QString unitCondition(const QString& payUnit)
@@ -245,31 +280,7 @@ void storeSettlementRow(QSqlDatabase& db, const In& in, const VisitKey& key)
     if (other.toLongLong() > 0)
         raise(QStringLiteral("정산번호 %1 은(는) 다른 정산에서 사용중입니다. 다시 조회하십시오.").arg(*payNo));
 
-    QStringList sets, columns, values;
-    for (const Column& c : kSettlementColumns) {
-        const QString name = QString::fromLatin1(c.column);
-        if (c.number)
-            p.insert(name, numberParam(in, QString::fromLatin1(c.param)).value_or(0));
-        else
-            p.insert(name, in.value(QString::fromLatin1(c.param)));
-        sets << name + QStringLiteral(" = :") + name;
-        columns << name;
-        values << QStringLiteral(":") + name;
-    }
-    p.insert(QStringLiteral("EMP"), arg(in, "AU_EMP_NO"));
-    p.insert(QStringLiteral("IP"), arg(in, "AU_IP"));
-    const QSqlQuery updated = exec(db,
-                                   QStringLiteral("UPDATE HA070MS SET PAY_NO = :PAY_NO, ") + sets.join(QStringLiteral(", "))
-                                       + QStringLiteral(", U_EMP_NO = :EMP, U_IP = :IP, U_DATE = FN_NOW()")
-                                       + QLatin1String(kVisitWhere),
-                                   p);
-    if (updated.numRowsAffected() == 0)
-        exec(db,
-             QStringLiteral("INSERT INTO HA070MS (SALE_DATE, LOCKER_NO, LOCKER_SEQ, PAY_NO, ") + columns.join(QStringLiteral(", "))
-                 + QStringLiteral(", I_EMP_NO, I_IP, I_DATE, U_EMP_NO, U_IP, U_DATE)"
-                                  " VALUES (:SALE_DATE, :LOCKER_NO, :LOCKER_SEQ, :PAY_NO, ")
-                 + values.join(QStringLiteral(", ")) + QStringLiteral(", :EMP, :IP, FN_NOW(), :EMP, :IP, FN_NOW())"),
-             p);
+    upsertPayRow(db, QStringLiteral("HA070MS"), kSettlementColumns, in, p);
 
     // The visit's paid flag follows its settlement row.
     const bool paid = arg(in, "APAY_YN") == QLatin1String("Y");
@@ -695,31 +706,7 @@ void prepayRows(QSqlDatabase& db, const In& in, Out&)
         {"APREPAY_CART_AMT", "PREPAY_CART_AMT", true}, {"APREPAY_RENT", "PREPAY_RENT", false},
         {"APREPAY_RENT_AMT", "PREPAY_RENT_AMT", true}, {"APAY_YN", "PAY_YN", false},
     };
-    QStringList sets, names, values;
-    for (const Column& c : columns) {
-        const QString name = QString::fromLatin1(c.column);
-        if (c.number)
-            p.insert(name, numberParam(in, QString::fromLatin1(c.param)).value_or(0));
-        else
-            p.insert(name, in.value(QString::fromLatin1(c.param)));
-        sets << name + QStringLiteral(" = :") + name;
-        names << name;
-        values << QStringLiteral(":") + name;
-    }
-    p.insert(QStringLiteral("EMP"), arg(in, "AU_EMP_NO"));
-    p.insert(QStringLiteral("IP"), arg(in, "AU_IP"));
-    const QSqlQuery updated = exec(db,
-                                   QStringLiteral("UPDATE HA060MS SET PAY_NO = :PAY_NO, ") + sets.join(QStringLiteral(", "))
-                                       + QStringLiteral(", U_EMP_NO = :EMP, U_IP = :IP, U_DATE = FN_NOW()")
-                                       + QLatin1String(kVisitWhere),
-                                   p);
-    if (updated.numRowsAffected() == 0)
-        exec(db,
-             QStringLiteral("INSERT INTO HA060MS (SALE_DATE, LOCKER_NO, LOCKER_SEQ, PAY_NO, ") + names.join(QStringLiteral(", "))
-                 + QStringLiteral(", I_EMP_NO, I_IP, I_DATE, U_EMP_NO, U_IP, U_DATE)"
-                                  " VALUES (:SALE_DATE, :LOCKER_NO, :LOCKER_SEQ, :PAY_NO, ")
-                 + values.join(QStringLiteral(", ")) + QStringLiteral(", :EMP, :IP, FN_NOW(), :EMP, :IP, FN_NOW())"),
-             p);
+    upsertPayRow(db, QStringLiteral("HA060MS"), columns, in, p);
 }
 
 void prepayPaymentRow(QSqlDatabase& db, const In& in, Out&)

@@ -8,3 +8,6 @@ void registerSnapSplit();
 void registerSnapPostPay();
 void registerSnapCardCancel();
 void registerSnapPayment();
+void registerSnapPrePay();
+void registerSnapPrepaid();
+void registerSnapInquiry();

@@ -129,6 +129,9 @@ int main(int argc, char** argv)
     registerSnapPostPay();
     registerSnapCardCancel();
     registerSnapPayment();
+    registerSnapPrePay();
+    registerSnapPrepaid();
+    registerSnapInquiry();
     gExePath = sysinfo::exePath();
     gProjectId = cli.value(QStringLiteral("project"));
     // A picture needs no card terminal: nothing may be left listening.

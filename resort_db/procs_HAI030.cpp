@@ -609,6 +609,21 @@ QString prepayBill(const VisitKey& key)
     return key.locker + QString::number(key.seq) + QStringLiteral("P");
 }
 
+// A prepayment cancel may not touch a visit the settlement has taken as paid:
+// the settlement counts the prepaid money, so its cancel has to come first.
+void refuseSettled(QSqlDatabase& db, const QString& sql, const QVariantMap& params)
+{
+    if (scalarText(db, sql, params).toLongLong() > 0)
+        raise(QStringLiteral("정산이 완료된 락카번호가 존재합니다. 정산취소후 처리하십시요"));
+}
+
+void refuseSettledVisit(QSqlDatabase& db, const VisitKey& key)
+{
+    refuseSettled(db, QStringLiteral("SELECT COUNT(*) FROM HA010MS") + QLatin1String(kVisitWhere)
+                          + QStringLiteral(" AND PAY_YN = 'Y'"),
+                  key.params());
+}
+
 void markPrepaid(QSqlDatabase& db, const In& in, Out&)
 {
     const VisitKey key = visitKey(in);
@@ -616,6 +631,7 @@ void markPrepaid(QSqlDatabase& db, const In& in, Out&)
     requireOpenDay(db, key.date);
     const QVariantMap p = audited(key, in);
     if (s == QLatin1String("2")) {
+        refuseSettledVisit(db, key);
         exec(db,
              QStringLiteral("UPDATE HA010MS SET PREPAY_TIME = NULL, U_EMP_NO = :EMP, U_IP = :IP, U_DATE = FN_NOW()")
                  + QLatin1String(kVisitWhere),
@@ -663,11 +679,21 @@ void prepayRows(QSqlDatabase& db, const In& in, Out&)
     const std::optional<qint64> payNo = payNoParam(in);
 
     if (s == QLatin1String("2")) {
-        if (payNo)
+        if (payNo) {
+            const QVariantMap rows{{QStringLiteral("D"), date}, {QStringLiteral("N"), *payNo}};
+            refuseSettled(db,
+                          QStringLiteral("SELECT COUNT(*) FROM HA060MS M"
+                                         "  JOIN HA010MS H ON H.SALE_DATE = M.SALE_DATE AND H.LOCKER_NO = M.LOCKER_NO"
+                                         "                AND H.LOCKER_SEQ = M.LOCKER_SEQ"
+                                         " WHERE M.SALE_DATE = :D AND M.PAY_NO = :N AND H.PAY_YN = 'Y'"),
+                          rows);
             exec(db, QStringLiteral("DELETE FROM HA060MS WHERE SALE_DATE = :D AND PAY_NO = :N"),
-                 QVariantMap{{QStringLiteral("D"), date}, {QStringLiteral("N"), *payNo}});
-        else if (!arg(in, "ALOCKER_NO").isEmpty())
-            exec(db, QStringLiteral("DELETE FROM HA060MS") + QLatin1String(kVisitWhere), visitKey(in).params());
+                 rows);
+        } else if (!arg(in, "ALOCKER_NO").isEmpty()) {
+            const VisitKey key = visitKey(in);
+            refuseSettledVisit(db, key);
+            exec(db, QStringLiteral("DELETE FROM HA060MS") + QLatin1String(kVisitWhere), key.params());
+        }
         return;
     }
 
@@ -717,6 +743,7 @@ void prepayPaymentRow(QSqlDatabase& db, const In& in, Out&)
     const QString bill = prepayBill(key);
 
     if (s == QLatin1String("2")) {
+        refuseSettledVisit(db, key);
         exec(db, QStringLiteral("DELETE FROM HA040MS") + QLatin1String(kVisitWhere), key.params());
         exec(db,
              QStringLiteral("DELETE FROM IA020MS WHERE SALE_DATE = :D AND UPJANG_CODE = '2001' AND POS_NO = '01'"

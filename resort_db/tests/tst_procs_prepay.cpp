@@ -164,6 +164,8 @@ private slots:
     void paymentRowRefused_data();
     void paymentRowRefused();
     void cancelUndoesThePrepayment();
+    void cancelRefusedForASettledVisit_data();
+    void cancelRefusedForASettledVisit();
     void closedDay_data();
     void closedDay();
 
@@ -423,6 +425,54 @@ void TestProcsPrepay::cancelUndoesThePrepayment()
     QCOMPARE(rows(db(), "SELECT MIN(PAY_SEQ), MAX(PAY_SEQ) FROM HA040MS"), QStringList{"1|5"});
 }
 
+const QString kPrepaymentCounts = QStringLiteral(
+    "SELECT (SELECT COUNT(*) FROM HA040MS), (SELECT COUNT(*) FROM HA060MS),"
+    " (SELECT COUNT(*) FROM IA020MS), (SELECT COUNT(*) FROM IA030MS),"
+    " (SELECT COUNT(*) FROM HA020MS WHERE PREPAY_GUBUN = 'P'),"
+    " (SELECT COUNT(*) FROM HA010MS WHERE PREPAY_TIME IS NOT NULL) FROM DUAL");
+
+// A visit the settlement took as paid keeps its prepayment: each cancel call
+// refuses it before writing; a settled visit outside the prepayment does not count.
+void TestProcsPrepay::cancelRefusedForASettledVisit_data()
+{
+    QTest::addColumn<QString>("settled");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Params>("params");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("mark") << "101" << "PR_HAI020_01" << markParams("101", "2") << true;
+    QTest::newRow("mark, another visit settled") << "102" << "PR_HAI020_01" << markParams("101", "2") << false;
+    QTest::newRow("rows by number, one of them settled") << "102" << "PR_HAI020_02" << cancelRows("1") << true;
+    QTest::newRow("rows by number, a visit of another number") << "201" << "PR_HAI020_02" << cancelRows("1") << false;
+    QTest::newRow("rows of a visit") << "101" << "PR_HAI020_02"
+                                     << withValues(visitParams("101", "2"), {{"APAY_NO", ""}}) << true;
+    QTest::newRow("rows of a visit, another settled") << "102" << "PR_HAI020_02"
+                                                      << withValues(visitParams("101", "2"), {{"APAY_NO", ""}}) << false;
+    QTest::newRow("payment") << "101" << "PR_HAI020_03" << visitParams("101", "2") << true;
+    QTest::newRow("payment, another visit settled") << "102" << "PR_HAI020_03" << visitParams("101", "2") << false;
+}
+
+void TestProcsPrepay::cancelRefusedForASettledVisit()
+{
+    QFETCH(QString, settled);
+    QFETCH(QString, name);
+    QFETCH(Params, params);
+    QFETCH(bool, refused);
+    prepay101();
+    exec(db(), "UPDATE HA010MS SET PAY_YN = 'Y' WHERE LOCKER_NO = :L", {{"L", settled}});
+    const QString before = one(db(), kPrepaymentCounts);
+    const QString error = refusalOf(db(), name, params);
+    QCOMPARE(error, refused ? QString("정산이 완료된 락카번호가 존재합니다. 정산취소후 처리하십시요") : QString());
+    if (!refused) {
+        QVERIFY(one(db(), kPrepaymentCounts) != before);
+        return;
+    }
+    QCOMPARE(one(db(), kPrepaymentCounts), before);
+    // once the settlement is cancelled, the same call goes through
+    exec(db(), "UPDATE HA010MS SET PAY_YN = 'N'");
+    QCOMPARE(refusalOf(db(), name, params), QString());
+    QVERIFY(one(db(), kPrepaymentCounts) != before);
+}
+
 void TestProcsPrepay::closedDay_data()
 {
     QTest::addColumn<QString>("name");
@@ -444,13 +494,9 @@ void TestProcsPrepay::closedDay()
     QFETCH(Params, params);
     prepay101();
     exec(db(), "INSERT INTO HC010MS (SALE_DATE, CLOSE_YN) VALUES (:D, 'Y')", {{"D", kDate}});
-    const QString counts = "SELECT (SELECT COUNT(*) FROM HA040MS), (SELECT COUNT(*) FROM HA060MS),"
-                           " (SELECT COUNT(*) FROM IA020MS), (SELECT COUNT(*) FROM IA030MS),"
-                           " (SELECT COUNT(*) FROM HA020MS WHERE PREPAY_GUBUN = 'P'),"
-                           " (SELECT COUNT(*) FROM HA010MS WHERE PREPAY_TIME IS NOT NULL) FROM DUAL";
-    const QString before = one(db(), counts);
+    const QString before = one(db(), kPrepaymentCounts);
     QCOMPARE(refusalOf(db(), name, params), kDayClosed);
-    QCOMPARE(one(db(), counts), before);
+    QCOMPARE(one(db(), kPrepaymentCounts), before);
 }
 
 QTEST_GUILESS_MAIN(TestProcsPrepay)

@@ -1,13 +1,53 @@
 #include "HZH090.h"
 
+#include "CardTakeBack.h"
 #include "HZF000.h"
 
 #include "Errors.h"
+#include "FormSupport.h"
+#include "GolfQueries.h"
+#include "GolfRuntime.h"
+#include "HotkeyMenu.h"
+#include "Messages.h"
+#include "Runtime.h"
+#include "SaveProtocol.h"
+#include "rg/ColumnSpec.h"
 #include "rg/MemGridModel.h"
+#include "rg/RgGrid.h"
 #include "rg/RgNumEdit.h"
 #include "ui_HZH090.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+
+namespace {
+
+const QString kPayNotExact = QStringLiteral("입금액이 정확하지 않습니다");
+const QString kCardsLive = QStringLiteral("신용카드 승인건이 존재합니다. 취소후 다시 시도하십시요");
+const QString kNoPrepayNo = QStringLiteral("선불정산번호를 만들지 못했습니다.");
+const QString kNoPrepayRow = QStringLiteral("입금할 선불정산 행이 없습니다.");
+
+const QString kYes = QStringLiteral("Y");
+const QString kBillKind = QStringLiteral("P");
+const QString kEasyCheckRemark = QStringLiteral("이지체크");
+const QString kInsert = QStringLiteral("1");
+
+using PayKind = TfamHZF000::PayKind;
+
+QString num(qint64 v)
+{
+    return QString::number(v);
+}
+
+void setParams(StoredProc& proc, const QList<std::pair<const char*, QString>>& values)
+{
+    for (const auto& [name, value] : values)
+        proc.setParam(QString::fromLatin1(name), value);
+}
+
+} // namespace
 
 TfrmHZH090::TfrmHZH090(QWidget* parent) : TfrmZZH000(parent), ui(std::make_unique<Ui::frmHZH090>())
 {
@@ -16,6 +56,19 @@ TfrmHZH090::TfrmHZH090(QWidget* parent) : TfrmZZH000(parent), ui(std::make_uniqu
     wlbLockerNo = ui->wlbLockerNo;
     wlbComeName = ui->wlbComeName;
     famIpgum = ui->famIpgum;
+
+    // The save writes cash, card and EasyCheck only: any other kind would
+    // pass the exact-payment check and be lost.
+    famIpgum->SetKindsVisible({PayKind::Cash, PayKind::Card, PayKind::EasyCheck});
+    // Nor has the prepayment a prepaid-card part of the cash. The frame
+    // shows its group whenever cash is chosen, so it goes where it is never
+    // seen: under a holder that stays hidden.
+    auto* unused = new QWidget(this);
+    unused->setObjectName(QStringLiteral("panUnused"));
+    unused->hide();
+    famIpgum->chkSunbulCardNo->setChecked(false);
+    famIpgum->edtSunbulCardNo->clear();
+    famIpgum->gbxSunbulCard->setParent(unused);
 }
 
 TfrmHZH090::~TfrmHZH090() = default;
@@ -23,6 +76,7 @@ TfrmHZH090::~TfrmHZH090() = default;
 void TfrmHZH090::formCreate()
 {
     TfrmZZH000::formCreate();
+    famIpgum->BillKind = kBillKind;
 }
 
 void TfrmHZH090::firstShow()
@@ -30,35 +84,206 @@ void TfrmHZH090::firstShow()
     FormShow();
 }
 
-void TfrmHZH090::FormShow() {}
+void TfrmHZH090::FormShow()
+{
+    famIpgum->SaleDate = SaleDate;
+    famIpgum->LockerNo = LockerNo;
+    famIpgum->LockerSeq = LockerSeq;
+    famIpgum->BillKind = kBillKind;
+    famIpgum->SelectKind(PayKind::Cash);
+}
 
 void TfrmHZH090::SetPayAmount(qint64 prepaidTotal)
 {
     famIpgum->SetPayAmounts(prepaidTotal, 0);
 }
 
+// --- OK and close -----------------------------------------------------------
+
 void TfrmHZH090::bbtOKClick()
 {
-    TfrmZZH000::bbtOKClick();
+    checkButton(bbtOK);
+    if (famIpgum->wnlPayNoAmt->value() != 0) {
+        MsgInfo(kPayNotExact);
+        throw SilentAbort();
+    }
+    accept();
 }
 
 void TfrmHZH090::bbtCloseClick()
 {
-    TfrmZZH000::bbtCloseClick();
+    checkButton(bbtClose);
+    if (famIpgum->HasApprovedCards()) {
+        MsgError(kCardsLive);
+        return;
+    }
+    QDialog::reject();
 }
 
 void TfrmHZH090::closeEvent(QCloseEvent* e)
 {
-    TfrmZZH000::closeEvent(e);
+    // The close box has the close button's rules: approved cards keep the
+    // dialog open (they would stay charged with no prepayment).
+    e->ignore();
+    if (isVisible())
+        guard([this] { bbtCloseClick(); });
 }
 
-void TfrmHZH090::writePrePayment(const QList<QStringList>&, const QString&) {}
+// --- Save -------------------------------------------------------------------
 
-void TfrmHZH090::prePayIpgum(const QString&, qint64, const QString&) {}
-
-bool TfrmHZH090::SavePrePayment(QList<QStringList>&, int)
+void TfrmHZH090::prePayIpgum(const QString& payCode, qint64 amount, const QString& remarks)
 {
-    throw DbError(QStringLiteral("not yet"));
+    prcPrePayIpgum.setProcName(QStringLiteral("PR_HAI020_03"));
+    setParams(prcPrePayIpgum, {
+                                  {"ASALE_DATE", SaleDate},
+                                  {"ALOCKER_NO", LockerNo},
+                                  {"ALOCKER_SEQ", LockerSeq},
+                                  {"APAY_CODE", payCode},
+                                  {"APAY_AMT", num(amount)},
+                                  {"AMEMBER_NO", MemberNo},
+                                  {"AMEMBER_NAME", ComeName},
+                                  {"AHOTEL_UPJANG_CODE", QString()},
+                                  {"AHOTEL_RSV_NO", QString()},
+                                  {"AHOTEL_MANAGE_NO", QString()},
+                                  {"AHOTEL_SEQ_NO", QString()},
+                                  {"AHOTEL_ROOM_NO", QString()},
+                                  {"AREMARKS", remarks},
+                                  {"AU_EMP_NO", gEmpNo},
+                                  {"AU_IP", gLocalIP},
+                                  {"AEDITSTATUS", kInsert},
+                              });
+    prcPrePayIpgum.exec();
+}
+
+void TfrmHZH090::writePrePayment(const QList<QStringList>& rows, const QString& payNo)
+{
+    TfamHZF000& f = *famIpgum;
+
+    // 1. the visits' prepaid kinds
+    for (const QStringList& r : rows) {
+        prcComeSale.setProcName(QStringLiteral("PR_HAI020_01"));
+        setParams(prcComeSale, {{"ASALE_DATE", SaleDate},
+                                {"ALOCKER_NO", r[colLockerNo]},
+                                {"ALOCKER_SEQ", r[colLockerSeq]},
+                                {"APREPAY_ENTR_YN", PrepayEntrYn},
+                                {"APREPAY_CART_YN", PrepayCartYn},
+                                {"APREPAY_RENT_YN", PrepayRentYn},
+                                {"AU_EMP_NO", gEmpNo},
+                                {"AU_IP", gLocalIP},
+                                {"AEDITSTATUS", kInsert}});
+        prcComeSale.exec();
+    }
+    // 2. the prepayment rows under one number
+    for (const QStringList& r : rows) {
+        prcPrePay.setProcName(QStringLiteral("PR_HAI020_02"));
+        setParams(prcPrePay, {
+                                 {"ASALE_DATE", SaleDate},
+                                 {"ALOCKER_NO", r[colLockerNo]},
+                                 {"ALOCKER_SEQ", r[colLockerSeq]},
+                                 {"AMEMBER_NO", r[colMemberNo]},
+                                 {"ACOME_NAME", r[colComeName]},
+                                 {"APAY_UNIT", PayUnit},
+                                 {"ASALE_TOT_AMT", r[colSaleTotAmt]},
+                                 {"APREPAY_TOT_AMT", r[colPrepayTotAmt]},
+                                 {"APREPAY_ENTR", PrepayEntrYn},
+                                 {"APREPAY_ENTR_AMT", r[colPrepayEntrAmt]},
+                                 {"APREPAY_CART", PrepayCartYn},
+                                 {"APREPAY_CART_AMT", r[colPrepayCartAmt]},
+                                 {"APREPAY_RENT", PrepayRentYn},
+                                 {"APREPAY_RENT_AMT", r[colPrepayRentAmt]},
+                                 {"APAY_YN", r[colPayYn]},
+                                 {"APAY_NO", payNo},
+                                 {"AU_EMP_NO", gEmpNo},
+                                 {"AU_IP", gLocalIP},
+                                 {"AEDITSTATUS", kInsert},
+                             });
+        prcPrePay.exec();
+    }
+    // 3. one payment row per kind and amount
+    const MemGridModel* cards = f.rgrCard->memModel();
+    const MemGridModel* easy = f.rgrEasyCheck->memModel();
+    if (f.wnlCashAmt->value() > 0)
+        prePayIpgum(QStringLiteral("110"), f.wnlCashAmt->value(), QString());
+    if (f.wnlCardAmt->value() > 0)
+        for (int i = 0; i < cards->rowCount(); ++i)
+            prePayIpgum(QStringLiteral("120"), rgParseInt64(cards->cell(i, TfamHZF000::colSaleAmt)), QString());
+    if (f.wnlEasyCheckAmt->value() > 0)
+        for (int i = 0; i < easy->rowCount(); ++i)
+            prePayIpgum(QStringLiteral("120"), rgParseInt64(easy->cell(i, TfamHZF000::colSaleAmt)),
+                        kEasyCheckRemark);
+    // 4. the EasyCheck rows, with the valid-thru as entered
+    for (int i = 0; i < easy->rowCount(); ++i) {
+        const QStringList e = easy->rowCells(i);
+        prcPrePayEasyCheck.setProcName(QStringLiteral("PR_HZI010_04"));
+        setParams(prcPrePayEasyCheck, {
+                                          {"ASALE_DATE", SaleDate},
+                                          {"AUPJANG_CODE", kGolfUpjangCode},
+                                          {"APOS_NO", kGolfPosCode},
+                                          {"ABILL_NO", LockerNo + LockerSeq + kBillKind},
+                                          {"ASALE_YN", e[TfamHZF000::colSaleYn]},
+                                          {"AAGREE_YN", e[TfamHZF000::colAgreeYn]},
+                                          {"ASALE_AMT", e[TfamHZF000::colSaleAmt]},
+                                          {"ACARD_NO", e[TfamHZF000::colCardNo]},
+                                          {"AVALID_THRU", e[TfamHZF000::colValidThru]},
+                                          {"AHALBU_MONTH", e[TfamHZF000::colHalbuMonth]},
+                                          {"AAGREE_NO", e[TfamHZF000::colAgreeNo]},
+                                          {"AORG_AGREE_NO", e[TfamHZF000::colOrgAgreeNo]},
+                                          {"ACARD_COMPANY_CODE", e[TfamHZF000::colCardCompanyCode]},
+                                          {"ACARD_COMPANY_NAME", e[TfamHZF000::colCardCompanyName]},
+                                          {"AISSUE_COMPANY_CODE", e[TfamHZF000::colIssueCompanyCode]},
+                                          {"AISSUE_COMPANY_NAME", e[TfamHZF000::colIssueCompanyName]},
+                                          {"ACARD_JOIN_NO", e[TfamHZF000::colCardJoinNo]},
+                                          {"AAGREE_DATE", e[TfamHZF000::colAgreeDate]},
+                                          {"ANORMAL_AGREE_YN", e[TfamHZF000::colNormalAgreeYn]},
+                                          {"ATRACK_TWO", QString()},   // an EasyCheck has no track
+                                          {"AU_EMP_NO", gEmpNo},
+                                          {"AU_IP", gLocalIP},
+                                          {"AEDITSTATUS", kInsert},
+                                      });
+        prcPrePayEasyCheck.exec();
+    }
+}
+
+bool TfrmHZH090::SavePrePayment(QList<QStringList>& grid, int current)
+{
+    if (current < 0 || current >= grid.size())
+        throw DbError(kNoPrepayRow);
+    // Worked on a copy: the grid shows paid only once the rows are stored.
+    QList<QStringList> rows = grid;
+    for (QStringList& r : rows)
+        while (r.size() < kGridColumns)
+            r.append(QString());
+    rows[current][colPayYn] = kYes;
+    const QString storedPayNo = rows[current][colPayNo].trimmed();
+    QString payNo;
+    m_liveLeft.clear();
+    try {
+        runSave(QString::number(winId()), [&] {
+            // drawn inside the transaction that stores it
+            payNo = storedPayNo.isEmpty() ? GetNextPrepayNo(SaleDate) : storedPayNo;
+            if (payNo.isEmpty())
+                throw DbError(kNoPrepayNo);
+            writePrePayment(rows, payNo);
+        });
+    } catch (const SilentAbort&) {
+        guard([this] {
+            CardTakeBack back(*famIpgum, SaleDate, LockerNo, LockerSeq);
+            back.TakeBackCards();
+            back.ReportLeft();
+            m_liveLeft = back.LiveLeft();
+        });
+        throw;
+    }
+    while (grid[current].size() <= colPayYn)
+        grid[current].append(QString());
+    grid[current][colPayYn] = kYes;
+    if (storedPayNo.isEmpty())
+        for (QStringList& r : grid) {
+            while (r.size() <= colPayNo)
+                r.append(QString());
+            r[colPayNo] = payNo;
+        }
+    return true;
 }
 
 bool TfrmHZH090::SavePrePayment(MemGridModel& grid, int current)
@@ -66,5 +291,10 @@ bool TfrmHZH090::SavePrePayment(MemGridModel& grid, int current)
     QList<QStringList> rows;
     for (int r = 0; r < grid.rowCount(); ++r)
         rows.append(grid.rowCells(r));
-    return SavePrePayment(rows, current);
+    SavePrePayment(rows, current);
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        grid.setCell(r, colPayYn, rows[r][colPayYn]);
+        grid.setCell(r, colPayNo, rows[r][colPayNo]);
+    }
+    return true;
 }

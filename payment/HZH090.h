@@ -67,7 +67,8 @@ public:
     // The same on the prepaid-settlement screen's grid model.
     bool SavePrePayment(MemGridModel& grid, int current);
 
-    // Approval numbers left live after a failed save.
+    // Approval numbers left live after a failed save (the terminal declined
+    // the take-back, or it could not be recorded).
     QStringList LiveLeft() const { return m_liveLeft; }
 
     StoredProc prcComeSale;          // PR_HAI020_01

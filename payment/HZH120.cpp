@@ -1,8 +1,8 @@
 #include "HZH120.h"
 
 #include "CardApproval.h"
+#include "CardTakeBack.h"
 #include "CashReceipt.h"
-#include "HAR110.h"
 #include "HZF000.h"
 #include "HZH180.h"
 
@@ -48,12 +48,7 @@ const QString kNoEvent = QStringLiteral("단체번호가 존재하지 않습니�
 const QString kNoGuest = QStringLiteral("투숙객이 존재하지 않습니다");
 const QString kCardsLive = QStringLiteral("신용카드 승인건이 존재합니다. 취소후 다시 시도하십시요");
 const QString kNoPayNo = QStringLiteral("정산번호를 만들지 못했습니다.");
-// After a failed save: what the terminal or the database did not take back.
-const QString kNotTakenBack = QStringLiteral(
-    "입금 자료를 저장하지 못하여 승인을 취소하였으나\r다음 승인은 취소하지 못했습니다.\r"
-    "신용카드 승인취소 화면에서 취소하십시오.\r");
-const QString kCardNotCancelled = QStringLiteral("\r신용카드 승인번호 : %1 (%2원)");
-const QString kCardNotRecorded = QStringLiteral("\r신용카드 승인번호 : %1 (%2원, 단말기 취소 %3, 취소내역 미저장)");
+// After a failed save: the cash receipt the terminal or the database did not take back.
 const QString kReceiptNotCancelled = QStringLiteral("\r현금영수증 승인번호 : %1 (%2원)");
 const QString kReceiptNotRecorded = QStringLiteral("\r현금영수증 승인번호 : %1 (%2원, 단말기 취소 %3, 취소내역 미저장)");
 
@@ -581,110 +576,16 @@ bool TfrmHZH120::SavePayment(MemGridModel& grid, int current)
 
 void TfrmHZH120::takeBackPayment()
 {
-    QStringList failures;
-    MemGridModel* cards = famIpgum->rgrCard->memModel();
-    for (int row = cards->rowCount() - 1; row >= 0; --row)
-        if (takeBackCard(row, failures))
-            cards->removeRow(row);
-    famIpgum->rgrCard->recalcFooters();
-    takeBackReceipt(failures);
-    if (!failures.isEmpty())
-        MsgError(kNotTakenBack + failures.join(QString()));
-}
-
-// Cancels the card row at the terminal and records the cancellation; false
-// when the approval stays live (named in failures).
-bool TfrmHZH120::takeBackCard(int row, QStringList& failures)
-{
-    const QStringList cells = famIpgum->rgrCard->memModel()->rowCells(row);
-    using F = TfamHZF000;
-    TCardInfo c;
-    c.CardNo = cells[F::colCardNo];
-    c.CardCompanyName = cells[F::colCardCompanyName];
-    c.HalbuMonth = cells[F::colHalbuMonth].toInt();
-    c.SaleAmt = rgParseInt64(cells[F::colSaleAmt]);
-    c.AgreeNo = cells[F::colAgreeNo];
-    c.OrgAgreeNo = cells[F::colAgreeNo];
-    c.SaleYn = kNo;
-    c.AgreeYn = kNo;
-    c.CardCompanyCode = cells[F::colCardCompanyCode];
-    c.IssueCompanyCode = cells[F::colIssueCompanyCode];
-    c.IssueCompanyName = cells[F::colIssueCompanyName];
-    c.CardJoinNo = cells[F::colCardJoinNo];
-    c.AgreeDate = cells[F::colAgreeDate];   // names the approval's own date
-    c.NormalAgreeYn = cells[F::colNormalAgreeYn];
-    const QString agreeNo = cells[F::colAgreeNo];
-    const QString amount = rgFormatInt64(c.SaleAmt);
-    if (!::CancelCard(LockerNo, LockerSeq, SaleDate, c)) {
-        failures << kCardNotCancelled.arg(agreeNo, amount);
-        m_liveLeft << agreeNo;
-        return false;
-    }
-    try {
-        prcCardCancel.setProcName(QStringLiteral("PR_HZI010_03"));
-        setParams(prcCardCancel, {
-                                     {"ASALE_DATE", SaleDate},
-                                     {"AUPJANG_CODE", kGolfUpjangCode},
-                                     {"APOS_NO", kGolfPosCode},
-                                     {"ABILL_NO", famIpgum->BillNo()},
-                                     {"ASALE_YN", kNo},
-                                     {"AAGREE_YN", kNo},
-                                     {"ASALE_AMT", cells[F::colSaleAmt]},
-                                     {"ACARD_NO", cells[F::colCardNo]},
-                                     {"AVALID_THRU", QString()},
-                                     {"AHALBU_MONTH", cells[F::colHalbuMonth]},
-                                     {"AAGREE_NO", c.AgreeNo},
-                                     {"AORG_AGREE_NO", agreeNo},
-                                     {"ACARD_COMPANY_CODE", cells[F::colCardCompanyCode]},
-                                     {"ACARD_COMPANY_NAME", cells[F::colCardCompanyName]},
-                                     {"AISSUE_COMPANY_CODE", cells[F::colIssueCompanyCode]},
-                                     {"AISSUE_COMPANY_NAME", cells[F::colIssueCompanyName]},
-                                     {"ACARD_JOIN_NO", cells[F::colCardJoinNo]},
-                                     {"AAGREE_DATE", cells[F::colAgreeDate]},
-                                     {"ANORMAL_AGREE_YN", cells[F::colNormalAgreeYn]},
-                                     {"ATRACK_TWO", QString()},
-                                     {"AU_EMP_NO", gEmpNo},
-                                     {"AU_IP", gLocalIP},
-                                     {"AEDITSTATUS", QStringLiteral("2")},
-                                 });
-        prcCardCancel.exec();
-    } catch (const std::exception&) {
-        // Refunded, but the database still shows it live.
-        failures << kCardNotRecorded.arg(agreeNo, amount, c.AgreeNo);
-        m_liveLeft << agreeNo;
-    }
-    printCancelSlip(c, cells);
-    return true;
-}
-
-// The customer's copy of the refund, as the frame prints it on a cancellation.
-void TfrmHZH120::printCancelSlip(const TCardInfo& answer, const QStringList& row)
-{
-    using F = TfamHZF000;
-    try {
-        const std::unique_ptr<TfrmHAR110> slip(createForm<TfrmHAR110>());
-        slip->label(QStringLiteral("qrlComeDate")).setText(answer.AgreeDate);
-        slip->label(QStringLiteral("qrlCardCompanyName")).setText(row[F::colCardCompanyName]);
-        slip->label(QStringLiteral("qrlCardJoinNo")).setText(row[F::colCardJoinNo]);
-        slip->label(QStringLiteral("qrlCardNo")).setText(row[F::colCardNo]);   // the layout masks it
-        slip->label(QStringLiteral("qrlAgreeNo")).setText(answer.AgreeNo);
-        slip->label(QStringLiteral("qrlValidThru")).setText(row[F::colValidThru]);
-        slip->label(QStringLiteral("qrlAgreeAmt")).setText(rgFormatInt64(rgParseInt64(row[F::colSaleAmt])));
-        slip->label(QStringLiteral("qrlHalbu")).setText(QString());
-        slip->label(QStringLiteral("qrlComeCourse")).setText(QStringLiteral(" "));
-        for (const char* blank : {"qrlComeTime", "qrlLockerNo", "qrlComeName"})
-            slip->label(QString::fromLatin1(blank)).setText(QString());
-        slip->label(QStringLiteral("qrlCEO")).setText(gReceiptRemark1);
-        slip->label(QStringLiteral("qrlSup")).setText(QStringLiteral("고객용"));
-        interaction().print(slip->prepare(), PrintOptions{});
-    } catch (const std::exception&) {
-        // the refund stands; a slip that did not print stops no other take-back
-    }
+    CardTakeBack back(*famIpgum, SaleDate, LockerNo, LockerSeq);
+    back.TakeBackCards();
+    takeBackReceipt(back);
+    back.ReportLeft();
+    m_liveLeft = back.LiveLeft();
 }
 
 // Cancels the receipt issued at OK as its dialog's cancel page does: the
 // terminal, then the negative row; false when it stays issued.
-bool TfrmHZH120::takeBackReceipt(QStringList& failures)
+bool TfrmHZH120::takeBackReceipt(CardTakeBack& back)
 {
     if (Receipt.isEmpty())
         return true;
@@ -703,15 +604,13 @@ bool TfrmHZH120::takeBackReceipt(QStringList& failures)
     cash.AgreeDate = Receipt.AgreeDate;
     const QString label = QStringLiteral("현금영수증 ") + Receipt.AgreeNo;
     if (!CancelCashReceipt(LockerNo, LockerSeq, SaleDate, Receipt.AgreeNo, Receipt.AgreeDate, cash)) {
-        failures << kReceiptNotCancelled.arg(Receipt.AgreeNo, rgFormatInt64(amount));
-        m_liveLeft << label;
+        back.AddLeft(kReceiptNotCancelled.arg(Receipt.AgreeNo, rgFormatInt64(amount)), label);
         return false;
     }
     QString paySeq;
     if (!SaveCashReceipt(SaleDate, kGolfUpjangCode, kGolfPosCode, LockerNo + LockerSeq, kYes, kNo,
                          Receipt.IndividualYn, Receipt.IdNo, cash.AgreeAmt, cash.AgreeNo, cash.AgreeDate, paySeq)) {
-        failures << kReceiptNotRecorded.arg(Receipt.AgreeNo, rgFormatInt64(amount), cash.AgreeNo);
-        m_liveLeft << label;
+        back.AddLeft(kReceiptNotRecorded.arg(Receipt.AgreeNo, rgFormatInt64(amount), cash.AgreeNo), label);
     } else {
         try {
             PrintCashReceipt(SaleDate, ComeName, ComeCourse, ComeTime, LockerNo, LockerSeq, paySeq);

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <memory>
 
+class CardTakeBack;
 class MemGridModel;
 class RgLabel;
 class TfamHZF000;
@@ -117,7 +118,6 @@ public:
     StoredProc prcPayRoomDeferred;   // PR_HZI010_07
     StoredProc prcPayEventDeferred;  // PR_HZI010_06
     StoredProc prcPayTiket;          // PR_HZI010_05
-    StoredProc prcCardCancel;        // PR_HZI010_03, the take-back of a card
     SqlQuery qryCreditMember;
 
 protected:
@@ -130,11 +130,9 @@ private:
     void IssueCashReceipt();
     void writePayment(const QList<QStringList>& rows, int current, const QString& payNo);
     void payIpgum(const QString& payCode, qint64 amount, const QString& remarks, bool hotel = false);
-    // After a failed save: the dialog's cards and receipt back at the terminal.
+    // After a failed save: the dialog's cards (CardTakeBack) and receipt back at the terminal.
     void takeBackPayment();
-    bool takeBackCard(int row, QStringList& failures);
-    bool takeBackReceipt(QStringList& failures);
-    void printCancelSlip(const TCardInfo& answer, const QStringList& row);
+    bool takeBackReceipt(CardTakeBack& back);
 
     QStringList m_liveLeft;
     std::unique_ptr<Ui::frmHZH120> ui;

@@ -1,0 +1,5 @@
+#include "HAI020.h"
+
+void TfrmHAI020::SetupCancel()
+{
+}

@@ -55,196 +55,29 @@ const char kRsvAmtUseAmtSql[] =
     " WHERE P.SALE_DATE = :SALE_DATE AND P.PAY_CODE = '440' AND H.RSV_NO = :RSV_NO";
 } // namespace
 
-// The visits of the unit: V is the searched visit, H each visit of its unit.
-#define HAI030_UNIT_TEAM "H.COME_COURSE = V.COME_COURSE AND H.COME_TIME = V.COME_TIME"
-#define HAI030_UNIT_JIBUL "H.JIBUL_LOCKER_NO = V.JIBUL_LOCKER_NO AND H.JIBUL_LOCKER_SEQ = V.JIBUL_LOCKER_SEQ"
-#define HAI030_UNIT_EVENT "H.EVENT_NO = V.EVENT_NO"
-#define HAI030_VISIT " WHERE V.SALE_DATE = :SALE_DATE AND V.LOCKER_NO = :LOCKER_NO AND V.LOCKER_SEQ = :LOCKER_SEQ"
-
-// The sales lines of each visit of the date: prepaid ('P') and deferred
-// ('D') green fee, cart fee and rental (the deferred rental counts menu
-// kind "20" too), the deferred green-fee lines' receipt figures (several
-// such lines add up) and the card discount.
-#define HAI030_LINES                                                                                                  \
-    "SELECT L.LOCKER_NO, L.LOCKER_SEQ,"                                                                               \
-    "       SUM(CASE WHEN L.PREPAY_GUBUN = 'P' AND L.MENU_GUBUN = :CCD_MENU_GUBUN_GREEN_FEE THEN L.SALE_AMT ELSE 0 END)" \
-    "         AS P_GREEN,"                                                                                                \
-    "       SUM(CASE WHEN L.PREPAY_GUBUN = 'P' AND L.MENU_GUBUN = :CCD_MENU_GUBUN_CART_FEE THEN L.SALE_AMT ELSE 0 END)"  \
-    "         AS P_CART,"                                                                                                 \
-    "       SUM(CASE WHEN L.PREPAY_GUBUN = 'P' AND L.MENU_GUBUN = :CCD_MENU_GUBUN_RENT_FEE THEN L.SALE_AMT ELSE 0 END)"  \
-    "         AS P_RENT,"                                                                                                 \
-    "       SUM(CASE WHEN L.PREPAY_GUBUN = 'D' AND L.MENU_GUBUN = :CCD_MENU_GUBUN_GREEN_FEE THEN L.SALE_AMT ELSE 0 END)" \
-    "         AS D_GREEN,"                                                                                                \
-    "       SUM(CASE WHEN L.PREPAY_GUBUN = 'D' AND L.MENU_GUBUN = :CCD_MENU_GUBUN_CART_FEE THEN L.SALE_AMT ELSE 0 END)"  \
-    "         AS D_CART,"                                                                                                 \
-    "       SUM(CASE WHEN L.PREPAY_GUBUN = 'D' AND (L.MENU_GUBUN = :CCD_MENU_GUBUN_RENT_FEE OR L.MENU_GUBUN = '20')"     \
-    "                THEN L.SALE_AMT ELSE 0 END) AS D_RENT,"                                                             \
-    "       SUM(CASE WHEN L.PREPAY_GUBUN = 'D' AND L.MENU_GUBUN = :CCD_MENU_GUBUN_GREEN_FEE THEN 1 ELSE 0 END)"          \
-    "         AS R_LINES,"                                                                                                \
-    "       SUM(CASE WHEN L.PREPAY_GUBUN = 'D' AND L.MENU_GUBUN = :CCD_MENU_GUBUN_GREEN_FEE THEN L.SALE_QTY ELSE 0 END)" \
-    "         AS R_QTY,"                                                                                                  \
-    "       SUM(CASE WHEN L.PREPAY_GUBUN = 'D' AND L.MENU_GUBUN = :CCD_MENU_GUBUN_GREEN_FEE THEN L.NET_AMT ELSE 0 END)"  \
-    "         AS R_NET,"                                                                                                  \
-    "       SUM(CASE WHEN L.PREPAY_GUBUN = 'D' AND L.MENU_GUBUN = :CCD_MENU_GUBUN_GREEN_FEE THEN L.VAT_AMT ELSE 0 END)"  \
-    "         AS R_VAT,"                                                                                                  \
-    "       SUM(CASE WHEN L.PREPAY_GUBUN = 'D' AND L.MENU_GUBUN = :CCD_MENU_GUBUN_GREEN_FEE THEN L.EXCISE_AMT ELSE 0 END)" \
-    "         AS R_EXCISE,"                                                                                               \
-    "       SUM(CASE WHEN L.PREPAY_GUBUN = 'D' AND L.MENU_GUBUN = :CCD_MENU_GUBUN_GREEN_FEE THEN L.EDU_AMT ELSE 0 END)"  \
-    "         AS R_EDU,"                                                                                                  \
-    "       SUM(CASE WHEN L.PREPAY_GUBUN = 'D' AND L.MENU_GUBUN = :CCD_MENU_GUBUN_GREEN_FEE THEN L.VILLAGE_AMT ELSE 0 END)" \
-    "         AS R_VILLAGE,"                                                                                              \
-    "       SUM(CASE WHEN L.PREPAY_GUBUN = 'D' AND L.MENU_GUBUN = :CCD_MENU_GUBUN_GREEN_FEE THEN L.SPORTS_AMT ELSE 0 END)" \
-    "         AS R_SPORTS,"                                                                                               \
-    "       SUM(CASE WHEN L.MENU_GUBUN = :CCD_MENU_GUBUN_RENT_FEE AND L.MENU_CODE = '2001210001'"                       \
-    "                THEN L.SALE_AMT ELSE 0 END) AS DC_AMT"                                                               \
-    "  FROM HA020MS L"                                                                                                    \
-    " WHERE L.SALE_DATE = :SALE_DATE"                                                                                     \
-    " GROUP BY L.LOCKER_NO, L.LOCKER_SEQ"
-
-// The outlet post-pay of each visit of the date, voided lines left out: the
-// post-pay total (the two golf outlets that count into the entrance left
-// out), its parts by outlet, and those two golf outlets' own sums.
-#define HAI030_POSTPAY                                                                                                \
-    "SELECT P.DECI_LOCKER_NO, P.DECI_LOCKER_SEQ,"                                                                     \
-    "       SUM(CASE WHEN P.UPJANG_CODE NOT IN (:TCC_GOLF_ETCSALE, :TCC_GOLF_VIRTUALENTR) THEN P.SALE_AMT ELSE 0 END)"  \
-    "         AS HUBL_AMT,"                                                                                               \
-    "       SUM(CASE WHEN P.UPJANG_CODE = :TCC_GOLF_LOUNGE THEN P.SALE_AMT ELSE 0 END) AS LOUNGE_AMT,"                   \
-    "       SUM(CASE WHEN P.UPJANG_CODE = :TCC_SHADE_HOUSE_1T THEN P.SALE_AMT ELSE 0 END) AS SHADE_HOUSE1T_AMT,"         \
-    "       SUM(CASE WHEN P.UPJANG_CODE = :TCC_SHADE_HOUSE_5T THEN P.SALE_AMT ELSE 0 END) AS SHADE_HOUSE5T_AMT,"         \
-    "       SUM(CASE WHEN P.UPJANG_CODE = :TCC_SHADE_HOUSE_15T THEN P.SALE_AMT ELSE 0 END) AS SHADE_HOUSE15T_AMT,"       \
-    "       SUM(CASE WHEN P.UPJANG_CODE = :TCC_GOLF_SHOP THEN P.SALE_AMT ELSE 0 END) AS GOLF_SHOP,"                      \
-    "       SUM(CASE WHEN P.UPJANG_CODE NOT IN (:TCC_GOLF_LOUNGE, :TCC_SHADE_HOUSE_1T, :TCC_SHADE_HOUSE_5T,"             \
-    "                                           :TCC_SHADE_HOUSE_15T, :TCC_GOLF_SHOP, :TCC_GOLF_ETCSALE,"                \
-    "                                           :TCC_GOLF_VIRTUALENTR)"                                                   \
-    "                THEN P.SALE_AMT ELSE 0 END) AS ETC_AMT,"                                                             \
-    "       SUM(CASE WHEN P.UPJANG_CODE = :TCC_GOLF_ETCSALE THEN P.SALE_AMT ELSE 0 END) AS ETCSALE_FEE,"                 \
-    "       SUM(CASE WHEN P.UPJANG_CODE = :TCC_GOLF_VIRTUALENTR THEN P.SALE_AMT ELSE 0 END) AS VIRTUALENTR_FEE"          \
-    "  FROM HA030MS P"                                                                                                    \
-    " WHERE P.SALE_DATE = :SALE_DATE AND P.SALE_YN = 'Y' AND P.DECI_LOCKER_NO IS NOT NULL"                                \
-    " GROUP BY P.DECI_LOCKER_NO, P.DECI_LOCKER_SEQ"
-
-// One shape for the six pay-unit sums: the unit's visits, their paid flag,
-// whether a deferred green-fee line is required, the order. An entrance
-// amount is its side's green fee plus the "1901" and "7901" post-pay, and 0
-// while that side has no green fee.
-#define HAI030_SUMS(UNIT, PAY_YN, RECEIPT, ORDER)                                                                     \
-    "SELECT X.LOCKER_NO, X.COME_NAME,"                                                                                \
-    "       X.PREPAY_ENTR_AMT + X.PREPAY_CART_AMT + X.PREPAY_RENT_AMT"                                                \
-    "         + X.PAY_ENTR_AMT + X.PAY_CART_AMT + X.PAY_RENT_AMT + X.PAY_HUBL_AMT AS SALE_TOT_AMT,"                      \
-    "       X.PREPAY_ENTR_AMT, X.PREPAY_CART_AMT, X.PREPAY_RENT_AMT,"                                                 \
-    "       X.PREPAY_ENTR_AMT + X.PREPAY_CART_AMT + X.PREPAY_RENT_AMT AS PREPAY_TOT_AMT,"                             \
-    "       X.PAY_ENTR_AMT, X.PAY_CART_AMT, X.PAY_RENT_AMT, X.PAY_HUBL_AMT,"                                          \
-    "       X.PAY_ENTR_AMT + X.PAY_CART_AMT + X.PAY_RENT_AMT + X.PAY_HUBL_AMT AS PAY_TOT_AMT,"                        \
-    "       X.PAY_YN, X.LOCKER_SEQ, X.MEMBER_NO, X.PAY_NO,"                                                           \
-    "       X.LOUNGE_AMT, X.SHADE_HOUSE1T_AMT, X.SHADE_HOUSE5T_AMT, X.SHADE_HOUSE15T_AMT, X.ETC_AMT,"                 \
-    "       X.SALE_QTY, X.NET_AMT, X.VAT_AMT, X.EXCISE_AMT, X.EDU_AMT, X.VILLAGE_AMT, X.SPORTS_AMT,"                  \
-    "       X.ETCSALE_FEE, X.VIRTUALENTR_FEE, X.LOCKER_NO AS LOCKER_NO_PLUS, X.GOLF_SHOP, X.REMARKS,"                 \
-    "       X.IO_GUBUN, X.COME_TIME, X.DC_YN"                                                                         \
-    "  FROM (SELECT H.LOCKER_NO, H.LOCKER_SEQ, H.COME_NAME, H.MEMBER_NO, H.COME_COURSE AS IO_GUBUN, H.COME_TIME,"     \
-    "               CAST(CASE WHEN S.P_GREEN = 0 THEN 0"                                                              \
-    "                         ELSE S.P_GREEN + COALESCE(O.ETCSALE_FEE, 0) + COALESCE(O.VIRTUALENTR_FEE, 0) END"       \
-    "                    AS BIGINT) AS PREPAY_ENTR_AMT,"                                                              \
-    "               CAST(S.P_CART AS BIGINT) AS PREPAY_CART_AMT,"                                                     \
-    "               CAST(S.P_RENT AS BIGINT) AS PREPAY_RENT_AMT,"                                                     \
-    "               CAST(CASE WHEN S.D_GREEN = 0 THEN 0"                                                              \
-    "                         ELSE S.D_GREEN + COALESCE(O.ETCSALE_FEE, 0) + COALESCE(O.VIRTUALENTR_FEE, 0) END"       \
-    "                    AS BIGINT) AS PAY_ENTR_AMT,"                                                                 \
-    "               CAST(S.D_CART AS BIGINT) AS PAY_CART_AMT,"                                                        \
-    "               CAST(S.D_RENT AS BIGINT) AS PAY_RENT_AMT,"                                                        \
-    "               CAST(COALESCE(O.HUBL_AMT, 0) AS BIGINT) AS PAY_HUBL_AMT,"                                         \
-    "               " PAY_YN " AS PAY_YN,"                                                                            \
-    "               COALESCE(CAST(M.PAY_NO AS TEXT), ' ') AS PAY_NO,"                                                 \
-    "               CAST(COALESCE(O.LOUNGE_AMT, 0) AS BIGINT) AS LOUNGE_AMT,"                                         \
-    "               CAST(COALESCE(O.SHADE_HOUSE1T_AMT, 0) AS BIGINT) AS SHADE_HOUSE1T_AMT,"                           \
-    "               CAST(COALESCE(O.SHADE_HOUSE5T_AMT, 0) AS BIGINT) AS SHADE_HOUSE5T_AMT,"                           \
-    "               CAST(COALESCE(O.SHADE_HOUSE15T_AMT, 0) AS BIGINT) AS SHADE_HOUSE15T_AMT,"                         \
-    "               CAST(COALESCE(O.ETC_AMT, 0) AS BIGINT) AS ETC_AMT,"                                               \
-    "               CAST(S.R_QTY AS BIGINT) AS SALE_QTY,"                                                             \
-    "               CAST(S.R_NET AS BIGINT) AS NET_AMT,"                                                              \
-    "               CAST(S.R_VAT AS BIGINT) AS VAT_AMT,"                                                              \
-    "               CAST(S.R_EXCISE AS BIGINT) AS EXCISE_AMT,"                                                        \
-    "               CAST(S.R_EDU AS BIGINT) AS EDU_AMT,"                                                              \
-    "               CAST(S.R_VILLAGE AS BIGINT) AS VILLAGE_AMT,"                                                      \
-    "               CAST(S.R_SPORTS AS BIGINT) AS SPORTS_AMT,"                                                        \
-    "               CAST(COALESCE(O.ETCSALE_FEE, 0) AS BIGINT) AS ETCSALE_FEE,"                                       \
-    "               CAST(COALESCE(O.VIRTUALENTR_FEE, 0) AS BIGINT) AS VIRTUALENTR_FEE,"                               \
-    "               CAST(COALESCE(O.GOLF_SHOP, 0) AS BIGINT) AS GOLF_SHOP,"                                           \
-    "               M.REMARKS,"                                                                                       \
-    "               CASE WHEN S.DC_AMT <> 0 THEN 'Y' END AS DC_YN"                                                    \
-    "          FROM HA010MS V"                                                                                        \
-    "          JOIN HA010MS H ON H.SALE_DATE = V.SALE_DATE AND " UNIT                                                 \
-    "          JOIN (" HAI030_LINES ") S ON S.LOCKER_NO = H.LOCKER_NO AND S.LOCKER_SEQ = H.LOCKER_SEQ"                 \
-    "          LEFT JOIN (" HAI030_POSTPAY ") O"                                                                      \
-    "                 ON O.DECI_LOCKER_NO = H.LOCKER_NO AND O.DECI_LOCKER_SEQ = H.LOCKER_SEQ"                         \
-    "          LEFT JOIN HA070MS M"                                                                                   \
-    "                 ON M.SALE_DATE = H.SALE_DATE AND M.LOCKER_NO = H.LOCKER_NO AND M.LOCKER_SEQ = H.LOCKER_SEQ"     \
-    HAI030_VISIT RECEIPT ") X"                                                                                        \
-    " ORDER BY " ORDER
-
-#define HAI030_PAID "COALESCE(M.PAY_YN, 'N')"
-#define HAI030_UNPAID "'N'"
-#define HAI030_RECEIPT_REQUIRED " AND S.R_LINES > 0"
-#define HAI030_RECEIPT_OPTIONAL ""
-#define HAI030_BY_TIME "X.COME_TIME, X.LOCKER_NO, X.LOCKER_SEQ"
-#define HAI030_BY_COURSE "X.IO_GUBUN, X.COME_TIME, X.LOCKER_NO, X.LOCKER_SEQ"
-#define HAI030_BY_LOCKER "X.LOCKER_NO, X.LOCKER_SEQ"
-
-// The rows of a stored settlement, every column as stored.
-#define HAI030_SETTLED(ORDER)                                                                                         \
-    "SELECT M.LOCKER_NO, M.COME_NAME, M.SALE_TOT_AMT,"                                                                \
-    "       M.PREPAY_ENTR_AMT, M.PREPAY_CART_AMT, M.PREPAY_RENT_AMT, M.PREPAY_TOT_AMT,"                               \
-    "       M.PAY_ENTR_AMT, M.PAY_CART_AMT, M.PAY_RENT_AMT, M.PAY_HUBL_AMT, M.PAY_TOT_AMT,"                          \
-    "       M.PAY_YN, M.LOCKER_SEQ, M.MEMBER_NO, CAST(M.PAY_NO AS TEXT) AS PAY_NO,"                                   \
-    "       M.LOUNGE_AMT, M.SHADE_HOUSE1T_AMT, M.SHADE_HOUSE5T_AMT, M.SHADE_HOUSE15T_AMT, M.ETC_AMT,"                 \
-    "       M.SALE_QTY, M.NET_AMT, M.VAT_AMT, M.EXCISE_AMT, M.EDU_AMT, M.VILLAGE_AMT, M.SPORTS_AMT,"                  \
-    "       M.ETCSALE_FEE, M.VIRTUALENTR_FEE, M.LOCKER_NO_PLUS, M.GOLF_SHOP, M.REMARKS, M.IO_GUBUN, M.COME_TIME,"     \
-    "       CASE WHEN COALESCE((SELECT SUM(L.SALE_AMT) FROM HA020MS L"                                                \
-    "                            WHERE L.SALE_DATE = M.SALE_DATE AND L.LOCKER_NO = M.LOCKER_NO"                       \
-    "                              AND L.LOCKER_SEQ = M.LOCKER_SEQ AND L.MENU_GUBUN = '23'"                           \
-    "                              AND L.MENU_CODE = '2001210001'), 0) <> 0 THEN 'Y' END AS DC_YN"                    \
-    "  FROM HA070MS M"                                                                                                \
-    " WHERE M.SALE_DATE = :SALE_DATE"                                                                                 \
-    "   AND M.PAY_NO IN (SELECT P.PAY_NO FROM HA070MS P"                                                              \
-    "                     WHERE P.SALE_DATE = :SALE_DATE AND P.LOCKER_NO = :LOCKER_NO AND P.LOCKER_SEQ = :LOCKER_SEQ)" \
-    " ORDER BY " ORDER
-
-#define HAI030_CHARGE(UNIT)                                                                                           \
-    "SELECT FN_GET_CODE_NAME(:CCH_CHARGE_GUBUN, H.CHARGE_GUBUN) AS CHARGE_GUBUN_NAME,"                                \
-    "       FN_GET_CODE_NAME(:CCH_RATE_GUBUN, H.RATE_GUBUN) AS RATE_GUBUN_NAME,"                                      \
-    "       COUNT(*) AS PERSON_CNT"                                                                                   \
-    "  FROM HA010MS V"                                                                                                \
-    "  JOIN HA010MS H ON H.SALE_DATE = V.SALE_DATE AND " UNIT HAI030_VISIT                                            \
-    " GROUP BY H.CHARGE_GUBUN, H.RATE_GUBUN"                                                                          \
-    " ORDER BY H.CHARGE_GUBUN, H.RATE_GUBUN"
-
-// What column 10 of the unit's grid holds, asked again: the visits the sums
-// show (a sales line of the date; in "B" and "C" a deferred green-fee line).
-#define HAI030_HUBL(UNIT, RECEIPT)                                                                                    \
-    "SELECT CAST(COALESCE(SUM(P.SALE_AMT), 0) AS BIGINT) AS HUBL_AMT"                                                 \
-    "  FROM HA010MS V"                                                                                                \
-    "  JOIN HA010MS H ON H.SALE_DATE = V.SALE_DATE AND " UNIT                                                         \
-    "  JOIN HA030MS P ON P.SALE_DATE = H.SALE_DATE AND P.DECI_LOCKER_NO = H.LOCKER_NO"                                \
-    "                AND P.DECI_LOCKER_SEQ = H.LOCKER_SEQ" HAI030_VISIT                                               \
-    "   AND P.SALE_YN = 'Y' AND P.UPJANG_CODE NOT IN (:TCC_GOLF_ETCSALE, :TCC_GOLF_VIRTUALENTR)"                      \
-    "   AND EXISTS (SELECT L.LINE_SEQ FROM HA020MS L"                                                                 \
-    "                WHERE L.SALE_DATE = H.SALE_DATE AND L.LOCKER_NO = H.LOCKER_NO"                                   \
-    "                  AND L.LOCKER_SEQ = H.LOCKER_SEQ" RECEIPT ")"
+#include "HAI030Shape.h"
 
 namespace hai030sql {
 
-const char kTeamSaleAmtSumSql[] = HAI030_SUMS(HAI030_UNIT_TEAM, HAI030_PAID, HAI030_RECEIPT_OPTIONAL, HAI030_BY_TIME);
-const char kTeamSaleAmtSum2Sql[] = HAI030_SUMS(HAI030_UNIT_TEAM, HAI030_PAID, HAI030_RECEIPT_OPTIONAL, HAI030_BY_LOCKER);
+#define HAI030_SETTLEMENT_SUMS(UNIT, PAY_YN, RECEIPT, ORDER)                                                        \
+    HAI030_SUMS(HAI030_SUM_COLUMNS_ALL, UNIT, PAY_YN, HAI030_OWN_PAY_NO, HAI030_RENT_WITH_20, HAI030_SHOP_APART,       \
+                RECEIPT, ORDER)
+
+const char kTeamSaleAmtSumSql[] =
+    HAI030_SETTLEMENT_SUMS(HAI030_UNIT_TEAM, HAI030_PAID, HAI030_RECEIPT_OPTIONAL, HAI030_BY_TIME);
+const char kTeamSaleAmtSum2Sql[] =
+    HAI030_SETTLEMENT_SUMS(HAI030_UNIT_TEAM, HAI030_PAID, HAI030_RECEIPT_OPTIONAL, HAI030_BY_LOCKER);
 const char kJibulSaleAmtSumSql[] =
-    HAI030_SUMS(HAI030_UNIT_JIBUL, HAI030_UNPAID, HAI030_RECEIPT_REQUIRED, HAI030_BY_COURSE);
+    HAI030_SETTLEMENT_SUMS(HAI030_UNIT_JIBUL, HAI030_UNPAID, HAI030_RECEIPT_REQUIRED, HAI030_BY_COURSE);
 const char kJibulSaleAmtSum2Sql[] =
-    HAI030_SUMS(HAI030_UNIT_JIBUL, HAI030_UNPAID, HAI030_RECEIPT_REQUIRED, HAI030_BY_LOCKER);
+    HAI030_SETTLEMENT_SUMS(HAI030_UNIT_JIBUL, HAI030_UNPAID, HAI030_RECEIPT_REQUIRED, HAI030_BY_LOCKER);
 // An event group can hold visits settled on their own: it shows their flag.
 const char kEventSaleAmtSumSql[] =
-    HAI030_SUMS(HAI030_UNIT_EVENT, HAI030_PAID, HAI030_RECEIPT_REQUIRED, HAI030_BY_COURSE);
+    HAI030_SETTLEMENT_SUMS(HAI030_UNIT_EVENT, HAI030_PAID, HAI030_RECEIPT_REQUIRED, HAI030_BY_COURSE);
 const char kEventSaleAmtSum2Sql[] =
-    HAI030_SUMS(HAI030_UNIT_EVENT, HAI030_PAID, HAI030_RECEIPT_REQUIRED, HAI030_BY_LOCKER);
-const char kSettledRowsSql[] = HAI030_SETTLED("M.IO_GUBUN, M.COME_TIME, M.LOCKER_NO, M.LOCKER_SEQ");
-const char kSettledRows2Sql[] = HAI030_SETTLED("M.LOCKER_NO, M.LOCKER_SEQ");
+    HAI030_SETTLEMENT_SUMS(HAI030_UNIT_EVENT, HAI030_PAID, HAI030_RECEIPT_REQUIRED, HAI030_BY_LOCKER);
+const char kSettledRowsSql[] = HAI030_SETTLED(HAI030_SETTLED_COLUMNS_ALL, HAI030_SETTLED_BY_COURSE);
+const char kSettledRows2Sql[] = HAI030_SETTLED(HAI030_SETTLED_COLUMNS_ALL, HAI030_SETTLED_BY_LOCKER);
 
 const char kTeamChargeSql[] = HAI030_CHARGE(HAI030_UNIT_TEAM);
 const char kJibulChargeSql[] = HAI030_CHARGE(HAI030_UNIT_JIBUL);
@@ -353,23 +186,6 @@ void bindHublCheck(SqlQuery& q, const QString& date, const QString& lockerNo, co
 
 } // namespace hai030sql
 
-#undef HAI030_UNIT_TEAM
-#undef HAI030_UNIT_JIBUL
-#undef HAI030_UNIT_EVENT
-#undef HAI030_VISIT
-#undef HAI030_LINES
-#undef HAI030_POSTPAY
-#undef HAI030_SUMS
-#undef HAI030_PAID
-#undef HAI030_UNPAID
-#undef HAI030_RECEIPT_REQUIRED
-#undef HAI030_RECEIPT_OPTIONAL
-#undef HAI030_BY_TIME
-#undef HAI030_BY_COURSE
-#undef HAI030_BY_LOCKER
-#undef HAI030_SETTLED
-#undef HAI030_CHARGE
-#undef HAI030_HUBL
 
 using namespace hai030sql;
 
@@ -490,7 +306,23 @@ QList<ColumnSpec> settlementColumns()
 
 // ---- creation ------------------------------------------------------------
 
-TfrmHAI030::TfrmHAI030(QWidget* parent) : TfrmZZI010(parent), ui(std::make_unique<Ui::frmHAI030>())
+static const char* settlementSettledRowsSql(bool byLocker)
+{
+    return byLocker ? kSettledRows2Sql : kSettledRowsSql;
+}
+
+TfrmHAI030::Variant TfrmHAI030::settlementVariant()
+{
+    Variant v;
+    v.payUnitSumSql = hai030sql::payUnitSumSql;
+    v.settledRowsSql = settlementSettledRowsSql;
+    return v;
+}
+
+TfrmHAI030::TfrmHAI030(QWidget* parent) : TfrmHAI030(settlementVariant(), parent) {}
+
+TfrmHAI030::TfrmHAI030(const Variant& variant, QWidget* parent)
+    : TfrmZZI010(parent), m_variant(variant), ui(std::make_unique<Ui::frmHAI030>())
 {
     ui->setupUi(this);
     setObjectName(QString());
@@ -535,15 +367,16 @@ TfrmHAI030::TfrmHAI030(QWidget* parent) : TfrmZZI010(parent), ui(std::make_uniqu
     lbl_DcCancelGubun->hide();
 
     // Nothing is typed into the grids: the amounts come from the database.
-    rgrGrid->setColumns(settlementColumns());
+    rgrGrid->setColumns(settlementColumns().mid(0, m_variant.columns));
     rgrGrid->setEditing(false);
     rgrGrid->setAllowInsert(false);
     rgrGrid->setAllowDelete(false);
     rgrGrid->setFooterText(colLockerNo, QStringLiteral("Sum"));
-    rgrGrid->drawCellHook = [this](int row, int, bool current, QColor&, QColor& bg) {
-        if (!current && isCreamRow(row))
-            bg = kCreamColor;
-    };
+    if (m_variant.settles)
+        rgrGrid->drawCellHook = [this](int row, int, bool current, QColor&, QColor& bg) {
+            if (!current && isCreamRow(row))
+                bg = kCreamColor;
+        };
     MemGridModel* mem = rgrGrid->memModel();
     const auto due = [this] { m_shadingDue = true; };
     connect(mem, &QAbstractItemModel::modelReset, this, due);
@@ -573,7 +406,8 @@ TfrmHAI030::TfrmHAI030(QWidget* parent) : TfrmZZI010(parent), ui(std::make_uniqu
     onClick(sbtBillPrint, [this] { sbtBillPrintClick(); });
     onClick(sbtviewprint, [this] { sbtviewprintClick(); });
     onClick(bbt_RemarkSave, [this] { bbt_RemarkSaveClick(); });
-    SetupCancels();
+    if (m_variant.settles)
+        SetupCancels();
 }
 
 TfrmHAI030::~TfrmHAI030()
@@ -602,6 +436,12 @@ void TfrmHAI030::adoptUi()
     QWidget::setTabOrder(mdtWorkDate, edtLockerNo);
     QWidget::setTabOrder(edtLockerNo, cboPayUnit);
     QWidget::setTabOrder(cboPayUnit, bbtSearch);
+    if (!m_variant.settles) {
+        // what only settles: the steps, the cash receipt, the remark, the locker order
+        for (QWidget* w : std::initializer_list<QWidget*>{bbtHapsan, bbt1aN, bbtPayCancel, bbtIpgum, bbtCash, chkArray,
+                                                          ui->lblRemarks, edt_Remaks, bbt_RemarkSave, panCancel})
+            w->hide();
+    }
 }
 
 void TfrmHAI030::formCreate()
@@ -622,6 +462,11 @@ void TfrmHAI030::formCreate()
 
 void TfrmHAI030::enableSettlementButtons()
 {
+    if (!m_variant.settles) {
+        for (QWidget* w : std::initializer_list<QWidget*>{bbtHubulDetailA, bbtBillPrint, sbtBillPrint, sbtviewprint})
+            w->setEnabled(true);
+        return;
+    }
     bbtHapsan->setEnabled(true);
     bbt1aN->setEnabled(m_splitAllowed);
     for (QWidget* w : std::initializer_list<QWidget*>{bbtPayCancel, bbtIpgum, bbtCash, bbtHubulDetailA, bbtBillPrint,
@@ -660,6 +505,8 @@ void TfrmHAI030::edtChange()
 
 void TfrmHAI030::loadRemark()
 {
+    if (!m_variant.settles)
+        return;
     SqlQuery q;
     q.setSql(QString::fromLatin1(kRemarksSql));
     bindVisit(q, WorkDate, edtLockerNo->text().trimmed(), wlbLockerSeq->text());
@@ -766,12 +613,15 @@ bool TfrmHAI030::checkSearch(bool& again)
     // 1. another desk (or this one) is settling the visit
     q.setSql(QString::fromLatin1(kCheckLockerSql));
     bindVisit(q, WorkDate, locker, seq);
+    m_warnedLocker.clear();
     if (!readAll(q).isEmpty()) {
         MsgError(locker + kInSettlementMsg);
-        return false;
+        if (m_variant.refusesMarked)
+            return false;
+        m_warnedLocker = locker;   // the inquiry only looks
     }
     // 2. the pay-locker group, for any unit but the first
-    if (cboPayUnit->itemIndex() != 0) {
+    if (m_variant.checksPayLocker && cboPayUnit->itemIndex() != 0) {
         q.setSql(QString::fromLatin1(kCheckTeamSql));
         bindVisit(q, WorkDate, locker, seq);
         const QVector<QStringList> team = readAll(q);
@@ -798,7 +648,7 @@ bool TfrmHAI030::checkSearch(bool& again)
         return false;
     }
     // 4. a closed day
-    if (IsDayClosed(WorkDate)) {
+    if (m_variant.refusesClosedDay && IsDayClosed(WorkDate)) {
         MsgInfo(kClosedDayMsg);
         mdtWorkDate->setFocus(Qt::OtherFocusReason);
         return false;
@@ -820,6 +670,10 @@ void TfrmHAI030::bbtSearchClick()
     }
     ++m_searchRuns;
     WorkDate = mdtWorkDate->value().trimmed();
+    // the inquiry gives back its own marks first, so that it never warns of
+    // them and never keeps a unit it no longer shows
+    if (!m_variant.refusesMarked && !wlbLockerSeq->text().isEmpty() && !releaseHeld(false))
+        throw SilentAbort();
     for (;;) {
         bool again = false;
         if (checkSearch(again))
@@ -840,14 +694,14 @@ void TfrmHAI030::bbtSearchClick()
 QVector<QStringList> TfrmHAI030::LoadSettledRows()
 {
     SqlQuery q;
-    q.setSql(QString::fromLatin1(chkArray->isChecked() ? kSettledRows2Sql : kSettledRowsSql));
+    q.setSql(QString::fromLatin1(m_variant.settledRowsSql(byLocker())));
     bindVisit(q, WorkDate, edtLockerNo->text().trimmed(), wlbLockerSeq->text());
     return readAll(q);
 }
 
 QVector<QStringList> TfrmHAI030::LoadPayUnitSums(const QString& payUnit)
 {
-    const char* sql = payUnitSumSql(payUnit, chkArray->isChecked());
+    const char* sql = m_variant.payUnitSumSql(payUnit, byLocker());
     if (!sql)
         return {};
     SqlQuery q;
@@ -865,6 +719,11 @@ QVector<QStringList> TfrmHAI030::LoadChargeCounts(const QString& payUnit)
     q.setSql(QString::fromLatin1(sql));
     bindChargeCounts(q, WorkDate, edtLockerNo->text().trimmed(), wlbLockerSeq->text());
     return readAll(q);
+}
+
+bool TfrmHAI030::byLocker() const
+{
+    return m_variant.settles && chkArray->isChecked();
 }
 
 QList<TfrmHAI030::Visit> TfrmHAI030::visitsOf(const QVector<QStringList>& rows) const
@@ -903,9 +762,20 @@ bool TfrmHAI030::LoadPayUnit()
         return false;
     }
 
-    switch (markVisits(visitsOf(rows))) {
+    QString refused;
+    switch (markVisits(visitsOf(rows), &refused)) {
     case MarkResult::Refused:
-        return false;   // what the screen had stays, marks included
+        // one box: the inquiry's search may have warned of the searched visit
+        if (m_warnedLocker.isEmpty())
+            MsgError(refused + kInSettlementMsg);
+        if (m_variant.refusesMarked)
+            return false;   // what the screen had stays, marks included
+        // the inquiry shows the unit all the same and holds no mark of it
+        if (!releaseHeld(false)) {
+            failedLoad(QString());
+            return false;
+        }
+        break;
     case MarkResult::Failed:
         failedLoad(QString());   // the save protocol has shown its box
         return false;
@@ -915,6 +785,8 @@ bool TfrmHAI030::LoadPayUnit()
     fillGrid(rgrGrid, rows);
     fillGrid(rgrCharge, counts);
     rgrGrid->setFooterText(colLockerNo, QStringLiteral("Sum"));
+    m_warnedLocker.clear();
+    gridReloaded();
     m_splitAllowed = !stored && wneRsvAmt->value() == 0;
     if (!stored && wneRsvAmt->value() != 0)
         MsgInfo(kDepositMsg);
@@ -953,6 +825,7 @@ void TfrmHAI030::clearGrids()
         g->recalcFooters();
     }
     rgrGrid->setFooterText(colLockerNo, QStringLiteral("Sum"));
+    gridReloaded();
 }
 
 // One mark ("1") or release ("2") of a visit; whether this desk holds it.
@@ -969,7 +842,7 @@ static QString markCall(const TfrmHAI030::Visit& v, const QString& kind)
     return p.out(QStringLiteral("AHOLD_YN"));
 }
 
-TfrmHAI030::MarkResult TfrmHAI030::markVisits(const QList<Visit>& next)
+TfrmHAI030::MarkResult TfrmHAI030::markVisits(const QList<Visit>& next, QString* refused)
 {
     const auto call = markCall;
     QString refusal;
@@ -984,7 +857,7 @@ TfrmHAI030::MarkResult TfrmHAI030::markVisits(const QList<Visit>& next)
                 q.setSql(QString::fromLatin1(kCheckLockerSql));
                 bindVisit(q, v.saleDate, v.lockerNo, v.lockerSeq);
                 if (!readAll(q).isEmpty() || call(v, QStringLiteral("1")) != QLatin1String("Y")) {
-                    refusal = v.lockerNo + kInSettlementMsg;
+                    refusal = v.lockerNo;
                     throw SilentAbort();
                 }
             }
@@ -992,7 +865,7 @@ TfrmHAI030::MarkResult TfrmHAI030::markVisits(const QList<Visit>& next)
     } catch (const SilentAbort&) {
         if (refusal.isEmpty())
             return MarkResult::Failed;
-        MsgError(refusal);
+        *refused = refusal;
         return MarkResult::Refused;
     }
     m_held = next;
@@ -1039,7 +912,11 @@ bool TfrmHAI030::MarkInSettlement(const QString& kind)
     const MemGridModel* mem = rgrGrid->memModel();
     for (int r = 0; r < mem->rowCount(); ++r)
         rows.append(mem->rowCells(r));
-    return markVisits(visitsOf(rows)) == MarkResult::Done;
+    QString refused;
+    const MarkResult result = markVisits(visitsOf(rows), &refused);
+    if (result == MarkResult::Refused)
+        MsgError(refused + kInSettlementMsg);
+    return result == MarkResult::Done;
 }
 
 // ---- the guard -------------------------------------------------------------------
@@ -1396,6 +1273,8 @@ void TfrmHAI030::SaveSettlementGrid(const Rows& rows)
 
 void TfrmHAI030::bbtHapsanClick()
 {
+    if (!m_variant.settles)
+        return;
     checkButton(bbtHapsan);
     if (!IsPostPayApplied()) {
         MsgError(kPostPayNotAppliedMsg);
@@ -1426,6 +1305,8 @@ void TfrmHAI030::bbtHapsanClick()
 
 void TfrmHAI030::bbt1aNClick()
 {
+    if (!m_variant.settles)
+        return;
     checkButton(bbt1aN);
     if (!IsPostPayApplied()) {
         MsgError(kPostPayNotAppliedMsg);
@@ -1507,6 +1388,8 @@ qint64 TfrmHAI030::ReservationDepositUsed(const QString& rsvNo)
 
 void TfrmHAI030::bbtIpgumClick()
 {
+    if (!m_variant.settles)
+        return;
     checkButton(bbtIpgum);
     MemGridModel* mem = rgrGrid->memModel();
     const int current = rgrGrid->currentRow();
@@ -1614,6 +1497,8 @@ void TfrmHAI030::PrintSettlementReceipt(const QString& saleDate, const QString& 
 
 void TfrmHAI030::bbtCashClick()
 {
+    if (!m_variant.settles)
+        return;
     checkButton(bbtCash);
     const MemGridModel* mem = rgrGrid->memModel();
     const int current = rgrGrid->currentRow();
@@ -1664,6 +1549,8 @@ void TfrmHAI030::sbtviewprintClick()
 
 void TfrmHAI030::bbt_RemarkSaveClick()
 {
+    if (!m_variant.settles)
+        return;
     checkButton(bbt_RemarkSave);
     const QString time = wlbComeTime->text();
     const QString ioGubun = wlbComeCourse->text().startsWith(u'I') ? QStringLiteral("IC") : QStringLiteral("OC");

@@ -237,6 +237,24 @@ public:
     QLabel* lbl_DcCancelGubun = nullptr;
 
 protected:
+    // What a screen on this panel, loading and prints does differently: the
+    // settlement inquiry shows the same units without settling them.
+    struct Variant {
+        int columns = kGridColumns;     // the grid's first columns
+        bool settles = true;            // merge, 1/N, payment, cancels, cash receipt, remark, locker order, shading
+        bool refusesMarked = true;      // a marked visit refuses the search; else a warning, the unit shown unmarked
+        bool checksPayLocker = true;    // the pay-locker group's checks before a load
+        bool refusesClosedDay = true;
+        // the pay unit's sums ("A", "B", "C"; nullptr for another unit) and the stored rows
+        const char* (*payUnitSumSql)(const QString& payUnit, bool byLocker) = nullptr;
+        const char* (*settledRowsSql)(bool byLocker) = nullptr;
+    };
+    static Variant settlementVariant();
+    TfrmHAI030(const Variant& variant, QWidget* parent);
+    const Variant& variant() const { return m_variant; }
+    // After the grid was filled by a load or emptied.
+    virtual void gridReloaded() {}
+
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -249,7 +267,9 @@ private:
     // Steps of the search before the loading; false when one refused (its
     // box shown). `again` asks for the search to start over.
     bool checkSearch(bool& again);
-    MarkResult markVisits(const QList<Visit>& next);
+    // `refused`: the locker of a visit held elsewhere, for the caller's box.
+    MarkResult markVisits(const QList<Visit>& next, QString* refused);
+    bool byLocker() const;
     bool releaseHeld(bool quiet);
     void failedLoad(const QString& text);
     void fillGrid(RgGrid* grid, const QVector<QStringList>& rows);
@@ -261,7 +281,9 @@ private:
     void enableSettlementButtons();
     void recalcShading() const;
 
+    Variant m_variant;
     std::unique_ptr<Ui::frmHAI030> ui;
+    QString m_warnedLocker;         // the inquiry's search has warned of this visit's mark
     QList<Visit> m_held;
     bool m_inLockerExit = false;
     int m_searchRuns = 0;           // searches begun, also from the locker field

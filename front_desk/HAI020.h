@@ -116,6 +116,23 @@ public:
     // ---- the cancel (HAI020Cancel.cpp) ----------------------------------------
     // Wires "정산취소" (bbtPayCancel); called once from formCreate.
     void SetupCancel();
+    // "정산취소": the prepayment of the grid undone with its card approvals.
+    // Refused before any card is touched while a visit of it is settled or
+    // another prepayment holds its rows (CancelRefusal); the live approvals
+    // of every row's bill (locker + sequence + "P") taken back in the
+    // card-cancel dialog, one still live refusing before any database
+    // change; then one transaction (CancelRefusal asked again, then
+    // CancelPrepaidRow for every row) and the grid cleared.
+    void bbtPayCancelClick();
+    // Four calls with "2" for one grid row, inside the caller's transaction.
+    void CancelPrepaidRow(const QStringList& row);
+    // Why the rows may not be cancelled as the database holds them now,
+    // empty when they may: a settled visit (kSettledMsg), a visit another
+    // prepayment holds or a number of the grid holding other visits
+    // (kPrepaidElsewhereMsg). A failing query passes on as DbError.
+    QString CancelRefusal(const Rows& rows) const;
+    static const QString kSettledMsg;
+    static const QString kPrepaidElsewhereMsg;
     // ---- end of the cancel --------------------------------------------------------
 
     QString WorkDate;   // "yyyymmdd", kept equal to mdtWorkDate

@@ -2,11 +2,11 @@
 // ("정산취소"), one locker (a double-click on a paid row) and the card
 // discount of an unpaid row, all through the panel panCancel.
 #include "HAI030.h"
+#include "BillCards.h"
 #include "CashReceipt.h"
 #include "Errors.h"
 #include "FormSupport.h"
 #include "GolfQueries.h"
-#include "HZH110.h"
 #include "HZH180.h"
 #include "HotkeyMenu.h"
 #include "Messages.h"
@@ -182,33 +182,11 @@ bool takeBackReceipts(TfrmHAI030& f, const QStringList& row)
     return true;
 }
 
-// The bill's live card approvals cancelled in the card-cancel dialog; false
-// while any is left afterwards (its box, naming the locker, shown): undoing
-// the settlement then would leave the card charged.
+// The bill's live card approvals taken back (BillCards.h); false, after
+// its box naming the locker, while any is left.
 bool takeBackCards(TfrmHAI030& f, const QStringList& row)
 {
-    const QString locker = lockerOf(row);
-    const QString seq = seqOf(row);
-    if (GetCardApprovalCount(f.WorkDate, locker, seq, kSettlementBill) <= 0)
-        return true;
-    bool left = false;
-    {
-        std::unique_ptr<TfrmHZH110> dlg(createForm<TfrmHZH110>());
-        dlg->SaleDate = f.WorkDate;
-        dlg->LockerNo = locker;
-        dlg->LockerSeq = seq;
-        dlg->PayGubun = kSettlementBill;
-        dlg->wlbLockerNo->setText(locker);
-        dlg->wlbComeName->setText(row.value(G::colComeName));
-        dlg->showModal();
-        left = !dlg->LiveLeft().isEmpty() || !dlg->ListedAll();
-    }
-    // counted again: the dialog may have been closed before its pass
-    if (left || GetCardApprovalCount(f.WorkDate, locker, seq, kSettlementBill) > 0) {
-        MsgError(locker + G::kCardsLeftMsg);
-        return false;
-    }
-    return true;
+    return TakeBackBillCards(f.WorkDate, lockerOf(row), seqOf(row), kSettlementBill, row.value(G::colComeName));
 }
 
 } // namespace

@@ -45,7 +45,7 @@ void loadHZ(DemoLoader& d);  // green-fee tariff
 void loadDA(DemoLoader& d);  // hotel stays and their transfers
 void loadHA(DemoLoader& d);  // lockers, today's visits, their lines and places
 void loadIA(DemoLoader& d);  // outlet bills posted to today's lockers
-void loadPay(DemoLoader& d); // a settled team, a later team on one of its lockers, a prepaid green fee
+void loadPay(DemoLoader& d); // a settled team, a prepaid team, a later team on one of its lockers, a prepaid green fee
 void loadHC(DemoLoader& d);  // closing flags of the past week
 void loadHE(DemoLoader& d);  // caddies and today's attendance
 void loadHF(DemoLoader& d);  // course holes

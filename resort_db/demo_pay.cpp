@@ -1,8 +1,9 @@
 // Demo rows of the desk's money: the first team of the morning settled as
 // the settlement screen and its payment leave it (the team merged onto the
 // member's row, paid by card and cash with a cash receipt), a late-morning
-// pair checked in afterwards on one of that team's lockers, and one of the
-// pair's green fees prepaid in cash.
+// pair checked in afterwards on one of that team's lockers, one of the
+// pair's green fees prepaid in cash, and the corporate member's team prepaid
+// as a group through the stand-in's procedures.
 
 #include "DemoTeams.h"
 #include "ResortDb.h"
@@ -453,11 +454,196 @@ void prepayGreenFee(DemoLoader& d, const QString& locker, qint64 seq, qint64 pay
                       {QStringLiteral("SALE_AMT"), r.prepayTot}}));
 }
 
+// A stand-in procedure called as the desk calls it, inside the demo's transaction.
+QHash<QString, QString> callProcedure(DemoLoader& d, const QString& name, const QHash<QString, QString>& in)
+{
+    static const QList<ProcedureDef> all = procedures();
+    for (const ProcedureDef& p : all) {
+        if (p.name != name)
+            continue;
+        for (auto it = in.begin(); it != in.end(); ++it) {
+            bool declared = false;
+            for (const ProcParam& param : p.params)
+                declared = declared || param.name == it.key();
+            if (!declared)
+                throw SqlError(QStringLiteral("데모: %1 파라미터가 없습니다: %2").arg(name, it.key()));
+        }
+        QHash<QString, QString> out;
+        p.body(d.db(), in, out);
+        return out;
+    }
+    throw SqlError(QStringLiteral("데모: 프로시저가 없습니다: ") + name);
+}
+
+// The corporate member's team (IC 08:48) prepaid at 08:25 as the prepaid
+// screen and its payment dialog leave it: unit team, entrance and cart, the
+// amounts merged onto the member's row, paid there with a card (approved at
+// the terminal first, with its signature), an EasyCheck and the rest in cash.
+void prepayCorporateTeam(DemoLoader& d)
+{
+    const QString date = d.todayText();
+    const QString time = demoTeeTime(24);
+    // the procedures take the database clock for the prepaid time and the audit
+    exec(d.db(), QStringLiteral("INSERT INTO ZX090MS (SETTING_KEY, SETTING_VALUE) VALUES ('NOW', :V)"),
+         {{QStringLiteral("V"), date + QStringLiteral("082530")}});
+
+    struct Row {
+        QString locker, seq, name, memberNo;
+        qint64 saleTot = 0, entr = 0, cart = 0;
+        QString payYn = QStringLiteral("N");
+    };
+    QList<std::pair<QString, qint64>> visits;
+    {
+        QSqlQuery q = exec(d.db(),
+                           QStringLiteral("SELECT LOCKER_NO, LOCKER_SEQ FROM HA010MS WHERE SALE_DATE = :D"
+                                          " AND COME_COURSE = 'IC' AND COME_TIME = :T ORDER BY COME_SEQ"),
+                           {{QStringLiteral("D"), date}, {QStringLiteral("T"), time}});
+        while (q.next())
+            visits.append({q.value(0).toString(), q.value(1).toLongLong()});
+    }
+    if (visits.isEmpty())
+        throw SqlError(QStringLiteral("데모 법인회원 팀이 없습니다"));
+    // the prepaid screen's sums: entrance (with the golf hotel's and entrance bills), cart, rental
+    QList<Row> rows;
+    for (const auto& [locker, seq] : visits) {
+        const GridRow g = gridRow(d, locker, seq);
+        Row r{locker, QString::number(seq), g.name, g.memberNo};
+        r.entr = g.entr;
+        r.cart = g.cart;
+        r.saleTot = g.entr + g.cart + sum(d,
+                                          QStringLiteral("SELECT COALESCE(CAST(SUM(SALE_AMT) AS BIGINT), 0) FROM HA020MS"
+                                                         " WHERE SALE_DATE = :D AND LOCKER_NO = :L AND LOCKER_SEQ = :S"
+                                                         " AND MENU_GUBUN = '23'"),
+                                          locker, seq);
+        rows << r;
+    }
+    // merged onto the member's row: the others keep nothing to pay and count as paid
+    for (int i = 1; i < rows.size(); ++i) {
+        rows[0].entr += rows[i].entr;
+        rows[0].cart += rows[i].cart;
+        rows[i].entr = rows[i].cart = 0;
+        rows[i].payYn = QStringLiteral("Y");
+    }
+    Row& payer = rows[0];
+    payer.payYn = QStringLiteral("Y");
+    const qint64 total = payer.entr + payer.cart;
+    const qint64 easyCheck = 100000;
+    qint64 cash = (total - easyCheck) % 100000;
+    if (cash == 0)
+        cash = 50000;
+    const qint64 cardAmt = total - easyCheck - cash;
+    if (cardAmt <= 0)
+        throw SqlError(QStringLiteral("데모 선불 금액이 너무 적습니다"));
+
+    const QString bill = payer.locker + payer.seq + u'P';
+    const QHash<QString, QString> audit{{QStringLiteral("AU_EMP_NO"), kClerk}, {QStringLiteral("AU_IP"), kDeskIp}};
+    const auto with = [&](QHash<QString, QString> p) {
+        for (auto it = audit.begin(); it != audit.end(); ++it)
+            p.insert(it.key(), it.value());
+        return p;
+    };
+
+    // the card as the terminal answered it, recorded at once with the pad's signature
+    const QString cardNo = QStringLiteral("9410-61**-****-2468");
+    const QString agreeNo = QStringLiteral("30012377");
+    const QHash<QString, QString> cardRow{{QStringLiteral("ASALE_DATE"), date},
+                                          {QStringLiteral("AUPJANG_CODE"), QStringLiteral("2001")},
+                                          {QStringLiteral("APOS_NO"), QStringLiteral("01")},
+                                          {QStringLiteral("ABILL_NO"), bill},
+                                          {QStringLiteral("ASALE_YN"), QStringLiteral("Y")},
+                                          {QStringLiteral("AAGREE_YN"), QStringLiteral("Y")},
+                                          {QStringLiteral("AHALBU_MONTH"), QStringLiteral("0")},
+                                          {QStringLiteral("AAGREE_DATE"), date},
+                                          {QStringLiteral("AEDITSTATUS"), QStringLiteral("1")}};
+    QHash<QString, QString> approval = with(cardRow);
+    approval.insert(QStringLiteral("ASALE_AMT"), QString::number(cardAmt));
+    approval.insert(QStringLiteral("ACARD_NO"), cardNo);
+    approval.insert(QStringLiteral("AAGREE_NO"), agreeNo);
+    approval.insert(QStringLiteral("ACARD_COMPANY_CODE"), QStringLiteral("04"));
+    approval.insert(QStringLiteral("ACARD_COMPANY_NAME"), QStringLiteral("KB국민카드"));
+    approval.insert(QStringLiteral("AISSUE_COMPANY_CODE"), QStringLiteral("04"));
+    approval.insert(QStringLiteral("AISSUE_COMPANY_NAME"), QStringLiteral("국민"));
+    approval.insert(QStringLiteral("ACARD_JOIN_NO"), QStringLiteral("00461230"));
+    approval.insert(QStringLiteral("ANORMAL_AGREE_YN"), QStringLiteral("Y"));
+    const QString paySeq = callProcedure(d, QStringLiteral("PR_HZI010_03"), approval).value(QStringLiteral("APAYSEQ"));
+    d.insert(QStringLiteral("IA030DT"),
+             audited(d, "082450",
+                     {{QStringLiteral("SALE_DATE"), date},
+                      {QStringLiteral("UPJANG_CODE"), QStringLiteral("2001")},
+                      {QStringLiteral("POS_NO"), QStringLiteral("01")},
+                      {QStringLiteral("BILL_NO"), bill},
+                      {QStringLiteral("SALE_YN"), QStringLiteral("Y")},
+                      {QStringLiteral("PAY_SEQ"), paySeq.toLongLong()},
+                      {QStringLiteral("SALE_AMT"), QString::number(cardAmt)},
+                      {QStringLiteral("CARD_NO"), cardNo},
+                      {QStringLiteral("AGREE_NO"), agreeNo},
+                      {QStringLiteral("SIGN_IMAGE"), signaturePicture()}}));
+
+    // the dialog's save, in its order
+    const qint64 payNo = 1;   // the day's first prepayment
+    for (const Row& r : rows)
+        callProcedure(d, QStringLiteral("PR_HAI020_01"),
+                      with({{QStringLiteral("ASALE_DATE"), date},
+                            {QStringLiteral("ALOCKER_NO"), r.locker},
+                            {QStringLiteral("ALOCKER_SEQ"), r.seq},
+                            {QStringLiteral("APREPAY_ENTR_YN"), QStringLiteral("Y")},
+                            {QStringLiteral("APREPAY_CART_YN"), QStringLiteral("Y")},
+                            {QStringLiteral("APREPAY_RENT_YN"), QStringLiteral("N")},
+                            {QStringLiteral("AEDITSTATUS"), QStringLiteral("1")}}));
+    for (const Row& r : rows)
+        callProcedure(d, QStringLiteral("PR_HAI020_02"),
+                      with({{QStringLiteral("ASALE_DATE"), date},
+                            {QStringLiteral("ALOCKER_NO"), r.locker},
+                            {QStringLiteral("ALOCKER_SEQ"), r.seq},
+                            {QStringLiteral("AMEMBER_NO"), r.memberNo},
+                            {QStringLiteral("ACOME_NAME"), r.name},
+                            {QStringLiteral("APAY_UNIT"), QStringLiteral("A")},
+                            {QStringLiteral("ASALE_TOT_AMT"), QString::number(r.saleTot)},
+                            {QStringLiteral("APREPAY_TOT_AMT"), QString::number(r.entr + r.cart)},
+                            {QStringLiteral("APREPAY_ENTR"), QStringLiteral("Y")},
+                            {QStringLiteral("APREPAY_ENTR_AMT"), QString::number(r.entr)},
+                            {QStringLiteral("APREPAY_CART"), QStringLiteral("Y")},
+                            {QStringLiteral("APREPAY_CART_AMT"), QString::number(r.cart)},
+                            {QStringLiteral("APREPAY_RENT"), QStringLiteral("N")},
+                            {QStringLiteral("APREPAY_RENT_AMT"), QStringLiteral("0")},
+                            {QStringLiteral("APAY_YN"), r.payYn},
+                            {QStringLiteral("APAY_NO"), QString::number(payNo)},
+                            {QStringLiteral("AEDITSTATUS"), QStringLiteral("1")}}));
+    const struct {
+        const char* code;
+        qint64 amount;
+        const char* remarks;
+    } payments[] = {{"110", cash, ""}, {"120", cardAmt, ""}, {"120", easyCheck, "이지체크"}};
+    for (const auto& p : payments)
+        callProcedure(d, QStringLiteral("PR_HAI020_03"),
+                      with({{QStringLiteral("ASALE_DATE"), date},
+                            {QStringLiteral("ALOCKER_NO"), payer.locker},
+                            {QStringLiteral("ALOCKER_SEQ"), payer.seq},
+                            {QStringLiteral("APAY_CODE"), QString::fromLatin1(p.code)},
+                            {QStringLiteral("APAY_AMT"), QString::number(p.amount)},
+                            {QStringLiteral("AMEMBER_NO"), payer.memberNo},
+                            {QStringLiteral("AMEMBER_NAME"), payer.name},
+                            {QStringLiteral("AREMARKS"), QString::fromUtf8(p.remarks)},
+                            {QStringLiteral("AEDITSTATUS"), QStringLiteral("1")}}));
+    // the EasyCheck as typed at the desk: the card's number and valid-thru, no track
+    QHash<QString, QString> easy = with(cardRow);
+    easy.insert(QStringLiteral("ASALE_AMT"), QString::number(easyCheck));
+    easy.insert(QStringLiteral("ACARD_NO"), QStringLiteral("9430031234567788"));
+    easy.insert(QStringLiteral("AVALID_THRU"), QStringLiteral("2912"));
+    easy.insert(QStringLiteral("AAGREE_NO"), QStringLiteral("81234567"));
+    easy.insert(QStringLiteral("ACARD_COMPANY_NAME"), QStringLiteral("비씨카드"));
+    easy.insert(QStringLiteral("ANORMAL_AGREE_YN"), QStringLiteral("N"));
+    callProcedure(d, QStringLiteral("PR_HZI010_04"), easy);
+
+    exec(d.db(), QStringLiteral("DELETE FROM ZX090MS WHERE SETTING_KEY = 'NOW'"));
+}
+
 }  // namespace
 
 void loadPay(DemoLoader& d)
 {
     settleFirstTeam(d);
+    prepayCorporateTeam(d);
 
     // the late-morning pair (IC 11:15): one takes the first team's locker 106
     // again as its second visit of the day, the other prepays the green fee
@@ -475,7 +661,7 @@ void loadPay(DemoLoader& d)
     prepaid.name = QStringLiteral("최선불");
     prepaid.checkinTime = QStringLiteral("1051");
     checkInTeam(d, DemoTeam{QStringLiteral("IC"), 45, 0, 0, 1, {again, prepaid}});
-    prepayGreenFee(d, prepaid.locker, prepaid.lockerSeq, 1, "105230");
+    prepayGreenFee(d, prepaid.locker, prepaid.lockerSeq, 2, "105230");
 }
 
 }  // namespace resort_db::demo_detail

@@ -85,6 +85,8 @@ private slots:
     void settledTeamAsThePaymentLeavesIt();
     void settledLockerTakenAgain();
     void prepaidGreenFee();
+    void prepaidTeam();
+    void prepaidTeamCancelsToNothing();
     void hotelStays();
     void creditRegister();
     void settledTeamCancelsToNothing();
@@ -494,9 +496,10 @@ void TestDemo::settledTeamAsThePaymentLeavesIt()
                           "  AND R.PAY_SEQ = M.PAY_SEQ AND R.AGREE_YN = 'Y'"
                           " WHERE M.BILL_NO = '0471D' ORDER BY M.LINE_SEQ"),
              (QStringList{"110:44000:44000", "120:400000:400000"}));
-    QCOMPARE(column(db(), "SELECT FN_ZA010MS_04(CARD_NO) || ':' || AGREE_NO || ':' || CARD_COMPANY_NAME FROM IA030MS"),
+    QCOMPARE(column(db(), "SELECT FN_ZA010MS_04(CARD_NO) || ':' || AGREE_NO || ':' || CARD_COMPANY_NAME FROM IA030MS"
+                          " WHERE BILL_NO = '0471D'"),
              QStringList{"4579-72**-****-7890:30012345:신한카드"});
-    QVERIFY(column(db(), "SELECT CARD_NO FROM IA030MS").value(0).startsWith("E1:"));
+    QVERIFY(column(db(), "SELECT CARD_NO FROM IA030MS WHERE BILL_NO = '0471D'").value(0).startsWith("E1:"));
     QCOMPARE(column(db(), "SELECT FN_ZA010MS_04(CARD_NO) || ':' || INDIVIDUAL_YN || ':' || BILL_NO FROM IA035MS"),
              QStringList{"0100001234:Y:0471"});
     // the pad's signature for the approval, a bitmap
@@ -524,7 +527,8 @@ void TestDemo::settledLockerTakenAgain()
 
 void TestDemo::prepaidGreenFee()
 {
-    QCOMPARE(column(db(), "SELECT LOCKER_NO || ':' || PREPAY_TIME FROM HA010MS WHERE PREPAY_TIME IS NOT NULL"),
+    QCOMPARE(column(db(), "SELECT LOCKER_NO || ':' || PREPAY_TIME FROM HA010MS WHERE PREPAY_TIME IS NOT NULL"
+                          " AND COME_TIME = '1115'"),
              QStringList{"107:1052"});
     QCOMPARE(column(db(), "SELECT MENU_GUBUN || ':' || PREPAY_GUBUN FROM HA020MS WHERE LOCKER_NO = '107' ORDER BY LINE_SEQ"),
              (QStringList{"21:P", "22:D"}));
@@ -533,14 +537,106 @@ void TestDemo::prepaidGreenFee()
                           " || ':' || CASE WHEN P.PREPAY_ENTR_AMT = L.SALE_AMT AND P.PREPAY_TOT_AMT = L.SALE_AMT"
                           " AND P.SALE_TOT_AMT > L.SALE_AMT THEN 'fee' ELSE 'wrong' END"
                           " FROM HA060MS P JOIN HA020MS L ON L.SALE_DATE = P.SALE_DATE AND L.LOCKER_NO = P.LOCKER_NO"
-                          " AND L.LOCKER_SEQ = P.LOCKER_SEQ AND L.MENU_GUBUN = '21'"),
-             QStringList{"1:YNN:Y:fee"});
+                          " AND L.LOCKER_SEQ = P.LOCKER_SEQ AND L.MENU_GUBUN = '21' WHERE P.LOCKER_NO = '107'"),
+             QStringList{"2:YNN:Y:fee"});
     QCOMPARE(column(db(), "SELECT A.PAY_CODE || ':' || CASE WHEN A.PAY_AMT = P.PREPAY_TOT_AMT THEN 'all' ELSE 'part' END"
                           " FROM HA040MS A JOIN HA060MS P ON P.SALE_DATE = A.SALE_DATE AND P.LOCKER_NO = A.LOCKER_NO"
-                          " AND P.LOCKER_SEQ = A.LOCKER_SEQ"),
+                          " AND P.LOCKER_SEQ = A.LOCKER_SEQ WHERE A.LOCKER_NO = '107'"),
              QStringList{"110:all"});
-    QCOMPARE(column(db(), "SELECT BILL_NO || ':' || PAY_CODE FROM IA020MS WHERE UPJANG_CODE = '2001' AND BILL_NO LIKE '%P'"),
+    QCOMPARE(column(db(), "SELECT BILL_NO || ':' || PAY_CODE FROM IA020MS WHERE UPJANG_CODE = '2001' AND BILL_NO = '1071P'"),
              QStringList{"1071P:110"});
+}
+
+// The corporate member's team prepaid as a group through the procedures:
+// entrance and cart merged onto 115, paid by card, EasyCheck and cash.
+void TestDemo::prepaidTeam()
+{
+    QCOMPARE(column(db(), "SELECT LOCKER_NO || ':' || PREPAY_TIME || ':' || PAY_YN || ':' || U_EMP_NO FROM HA010MS"
+                          " WHERE COME_TIME = '0848' ORDER BY COME_SEQ"),
+             (QStringList{"115:0825:N:G1002", "116:0825:N:G1002", "117:0825:N:G1002"}));
+    // entrance and cart prepaid, nothing of those kinds left open
+    QCOMPARE(column(db(), "SELECT L.MENU_GUBUN || ':' || L.PREPAY_GUBUN || ':' || COUNT(*) FROM HA020MS L"
+                          " JOIN HA010MS V ON V.SALE_DATE = L.SALE_DATE AND V.LOCKER_NO = L.LOCKER_NO"
+                          " AND V.LOCKER_SEQ = L.LOCKER_SEQ WHERE V.COME_TIME = '0848'"
+                          " GROUP BY L.MENU_GUBUN, L.PREPAY_GUBUN ORDER BY L.MENU_GUBUN, L.PREPAY_GUBUN"),
+             (QStringList{"21:P:3", "22:P:3"}));
+    // one prepayment of the team, merged onto the member's row
+    QCOMPARE(column(db(), "SELECT P.LOCKER_NO || ':' || P.PAY_NO || ':' || P.PAY_UNIT || ':' || P.PREPAY_ENTR"
+                          " || P.PREPAY_CART || P.PREPAY_RENT || ':' || P.PAY_YN || ':'"
+                          " || CASE WHEN P.PREPAY_TOT_AMT = P.PREPAY_ENTR_AMT + P.PREPAY_CART_AMT"
+                          "  AND P.PREPAY_RENT_AMT = 0 THEN 'sum' ELSE 'wrong' END"
+                          " || ':' || CASE WHEN P.PREPAY_TOT_AMT > 0 THEN 'pays' ELSE '0' END"
+                          " FROM HA060MS P WHERE P.PAY_NO = 1 ORDER BY P.LOCKER_NO"),
+             (QStringList{"115:1:A:YYN:Y:sum:pays", "116:1:A:YYN:Y:sum:0", "117:1:A:YYN:Y:sum:0"}));
+    const QString prepaid = column(db(), "SELECT CAST(SUM(SALE_AMT) AS TEXT) FROM HA020MS"
+                                         " WHERE PREPAY_GUBUN = 'P' AND LOCKER_NO IN ('115', '116', '117')")
+                                .value(0);
+    QCOMPARE(column(db(), "SELECT CAST(PREPAY_TOT_AMT AS TEXT) FROM HA060MS WHERE LOCKER_NO = '115'"), QStringList{prepaid});
+    QCOMPARE(column(db(), "SELECT CAST(SUM(PAY_AMT) AS TEXT) FROM HA040MS WHERE LOCKER_NO = '115'"), QStringList{prepaid});
+    // cash, the card, the EasyCheck; the card line linked to the live approval, the EasyCheck line to its row
+    QCOMPARE(column(db(), "SELECT A.PAY_SEQ || ':' || A.PAY_CODE || ':' || COALESCE(A.REMARKS, '-') || ':'"
+                          " || CASE WHEN M.SALE_AMT = A.PAY_AMT THEN 'line' ELSE 'no line' END || ':'"
+                          " || COALESCE(C.NORMAL_AGREE_YN || C.AGREE_NO, '-')"
+                          " FROM HA040MS A"
+                          " JOIN IA020MS M ON M.SALE_DATE = A.SALE_DATE AND M.BILL_NO = '1151P' AND M.LINE_SEQ = A.PAY_SEQ"
+                          " LEFT JOIN IA030MS C ON C.SALE_DATE = M.SALE_DATE AND C.BILL_NO = M.BILL_NO"
+                          "  AND C.PAY_SEQ = M.PAY_SEQ"
+                          " WHERE A.LOCKER_NO = '115' ORDER BY A.PAY_SEQ"),
+             (QStringList{"1:110:-:line:-", "2:120:-:line:Y30012377", "3:120:이지체크:line:N81234567"}));
+    QCOMPARE(column(db(), "SELECT FN_ZA010MS_04(CARD_NO) || ':' || CARD_COMPANY_NAME || ':' || COALESCE(VALID_THRU, '-')"
+                          " || ':' || COALESCE(TRACK_TWO, '-') FROM IA030MS WHERE BILL_NO = '1151P' ORDER BY PAY_SEQ"),
+             (QStringList{"9410-61**-****-2468:KB국민카드:-:-", "9430031234567788:비씨카드:2912:-"}));
+    QCOMPARE(column(db(), "SELECT CAST(SALE_AMT AS TEXT) FROM IA030MS WHERE BILL_NO = '1151P' AND NORMAL_AGREE_YN = 'N'"),
+             QStringList{"100000"});
+    QSqlQuery sign = exec(db(), "SELECT S.SIGN_IMAGE FROM IA030DT S JOIN IA030MS A ON A.SALE_DATE = S.SALE_DATE"
+                                " AND A.BILL_NO = S.BILL_NO AND A.PAY_SEQ = S.PAY_SEQ AND A.NORMAL_AGREE_YN = 'Y'"
+                                " WHERE S.BILL_NO = '1151P'");
+    QVERIFY(sign.next());
+    QVERIFY(sign.value(0).toByteArray().startsWith("BM"));
+    // the procedures' clock was the demo's own for the save only
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM ZX090MS WHERE SETTING_KEY = 'NOW'"), QStringList{"0"});
+    QCOMPARE(column(db(), "SELECT DISTINCT U_DATE FROM HA060MS WHERE PAY_NO = 1"), QStringList{"20260506082530"});
+}
+
+// The prepaid screen's cancel on the demo team: the card taken back, then the
+// four "2" calls per row leave nothing of the prepayment; the late pair's stays.
+void TestDemo::prepaidTeamCancelsToNothing()
+{
+    execPlain(db(), "BEGIN");
+    const auto rollback = qScopeGuard([this] { QSqlQuery(db()).exec(QStringLiteral("ROLLBACK")); });
+    const QString date = QStringLiteral("20260506");
+    proctest::call(db(), "PR_HZI010_03",
+                   {{"ASALE_DATE", date}, {"AUPJANG_CODE", "2001"}, {"APOS_NO", "01"}, {"ABILL_NO", "1151P"},
+                    {"ASALE_YN", "N"}, {"AAGREE_YN", "N"},
+                    {"ASALE_AMT", column(db(), "SELECT CAST(SALE_AMT AS TEXT) FROM IA030MS WHERE AGREE_NO = '30012377'").value(0)},
+                    {"ACARD_NO", "9410-61**-****-2468"}, {"AAGREE_NO", "00000001"}, {"AORG_AGREE_NO", "30012377"},
+                    {"AAGREE_DATE", date}, {"ANORMAL_AGREE_YN", "Y"}, {"AU_EMP_NO", "G1002"}, {"AU_IP", "10.0.0.2"},
+                    {"AEDITSTATUS", "2"}});
+    for (const char* locker : {"115", "116", "117"}) {
+        const proctest::Params visit{{"ASALE_DATE", date}, {"ALOCKER_NO", locker}, {"ALOCKER_SEQ", "1"},
+                                     {"AU_EMP_NO", "G1002"}, {"AU_IP", "10.0.0.2"}, {"AEDITSTATUS", "2"}};
+        proctest::Params mark = visit;
+        mark.insert("APREPAY_ENTR_YN", "Y");
+        mark.insert("APREPAY_CART_YN", "Y");
+        mark.insert("APREPAY_RENT_YN", "N");
+        proctest::call(db(), "PR_HAI020_01", mark);
+        proctest::call(db(), "PR_HAI020_02", {{"ASALE_DATE", date}, {"APAY_NO", "1"}, {"AU_EMP_NO", "G1002"},
+                                               {"AU_IP", "10.0.0.2"}, {"AEDITSTATUS", "2"}});
+        proctest::call(db(), "PR_HAI020_03", visit);
+        proctest::call(db(), "PR_HZI010_04", {{"ASALE_DATE", date}, {"AUPJANG_CODE", "2001"}, {"APOS_NO", "01"},
+                                               {"ABILL_NO", QString::fromLatin1(locker) + "1P"}, {"AU_EMP_NO", "G1002"},
+                                               {"AU_IP", "10.0.0.2"}, {"AEDITSTATUS", "2"}});
+    }
+    QCOMPARE(column(db(), "SELECT LOCKER_NO FROM HA010MS WHERE PREPAY_TIME IS NOT NULL"), QStringList{"107"});
+    QCOMPARE(column(db(), "SELECT LOCKER_NO FROM HA020MS WHERE PREPAY_GUBUN = 'P'"), QStringList{"107"});
+    QCOMPARE(column(db(), "SELECT LOCKER_NO || ':' || PAY_NO FROM HA060MS"), QStringList{"107:2"});
+    QCOMPARE(column(db(), "SELECT LOCKER_NO FROM HA040MS"), QStringList{"107"});
+    QCOMPARE(column(db(), "SELECT BILL_NO FROM IA020MS WHERE BILL_NO LIKE '%P'"), QStringList{"1071P"});
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM IA030MS WHERE BILL_NO = '1151P' AND NORMAL_AGREE_YN = 'N'"),
+             QStringList{"0"});
+    // the approval and its cancellation stay on record, side by side
+    QCOMPARE(column(db(), "SELECT CAST(SUM(SALE_AMT) AS TEXT) || ':' || COUNT(*) FROM IA030MS WHERE BILL_NO = '1151P'"),
+             QStringList{"0:2"});
 }
 
 void TestDemo::hotelStays()

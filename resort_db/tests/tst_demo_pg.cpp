@@ -66,10 +66,13 @@ void TestDemoPg::writesOnEmptyDatabase()
     QCOMPARE(one(t.db(), "SELECT EMP_NAME FROM ZA010MS WHERE EMP_NO = 'G1001'"), demo::kEmpName);
     QVERIFY(objects(t.db()).contains("ZA010MS"));
     QVERIFY(objects(t.db()).contains("FN_DAY_NAME"));
-    // the day's money came along: the settled team's payments make its total, one visit is prepaid
+    // the day's money came along: the settled team's payments make its total; a team of three and
+    // one visit are prepaid, each prepayment paid in full
     QCOMPARE(one(t.db(), "SELECT CAST(SUM(PAY_AMT) AS TEXT) FROM HA050MS"),
              one(t.db(), "SELECT CAST(SUM(PAY_TOT_AMT) AS TEXT) FROM HA070MS WHERE PAY_NO = 1"));
-    QCOMPARE(one(t.db(), "SELECT COUNT(*) FROM HA010MS WHERE PREPAY_TIME IS NOT NULL"), QString("1"));
+    QCOMPARE(one(t.db(), "SELECT COUNT(*) FROM HA010MS WHERE PREPAY_TIME IS NOT NULL"), QString("4"));
+    QCOMPARE(one(t.db(), "SELECT CAST(SUM(PAY_AMT) AS TEXT) FROM HA040MS"),
+             one(t.db(), "SELECT CAST(SUM(PREPAY_TOT_AMT) AS TEXT) FROM HA060MS"));
 }
 
 void TestDemoPg::refusesWhatIsThere_data()

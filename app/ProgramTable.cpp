@@ -1,6 +1,7 @@
 #include "FormSupport.h"
 #include "HAI010.h"
 #include "HAI030.h"
+#include "HAS030.h"
 #include "ProgramRegistry.h"
 
 // The golf program codes and their screens.
@@ -17,4 +18,5 @@ void registerGolfPrograms()
 {
     ProgramRegistry::registerProgram("HAI010", [] { return createForm<TfrmHAI010>(); });
     ProgramRegistry::registerProgram("HAI030", [] { return createForm<TfrmHAI030>(); });
+    ProgramRegistry::registerProgram("HAS030", [] { return createForm<TfrmHAS030>(); });
 }

@@ -1,5 +1,6 @@
 #include "FormSupport.h"
 #include "HAI010.h"
+#include "HAI020.h"
 #include "HAI030.h"
 #include "HAS030.h"
 #include "ProgramRegistry.h"
@@ -17,6 +18,7 @@
 void registerGolfPrograms()
 {
     ProgramRegistry::registerProgram("HAI010", [] { return createForm<TfrmHAI010>(); });
+    ProgramRegistry::registerProgram("HAI020", [] { return createForm<TfrmHAI020>(); });
     ProgramRegistry::registerProgram("HAI030", [] { return createForm<TfrmHAI030>(); });
     ProgramRegistry::registerProgram("HAS030", [] { return createForm<TfrmHAS030>(); });
 }

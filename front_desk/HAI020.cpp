@@ -10,6 +10,7 @@
 #include "HAP020.h"
 #include "HAP031.h"
 #include "HZH070.h"
+#include "HZH090.h"
 #include "HotkeyMenu.h"
 #include "Interaction.h"
 #include "Messages.h"
@@ -740,6 +741,51 @@ void TfrmHAI020::bbt1aNClick()
 void TfrmHAI020::bbtIpgumClick()
 {
     checkButton(bbtIpgum);
+    MemGridModel* mem = rgrGrid->memModel();
+    const int current = rgrGrid->currentRow();
+    if (current < 0 || current >= mem->rowCount())
+        return;
+    if (mem->cell(current, colPayYn) == kPaid) {
+        MsgInfo(kPaidRowMsg);
+        rgrGrid->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const auto focusBack = qScopeGuard([this] { rgrGrid->setFocus(Qt::OtherFocusReason); });
+    const QString lockerNo = mem->cell(current, colLockerNo);
+    const QString comeName = mem->cell(current, colComeName);
+    const std::unique_ptr<TfrmHZH090> d(createForm<TfrmHZH090>());
+    d->SaleDate = WorkDate;
+    d->LockerNo = lockerNo;
+    d->LockerSeq = mem->cell(current, colLockerSeq);
+    d->MemberNo = mem->cell(current, colMemberNo);
+    d->ComeName = comeName;
+    d->PrepayEntrYn = EntrYn();
+    d->PrepayCartYn = CartYn();
+    d->PrepayRentYn = RentYn();
+    d->PayUnit = cboPayUnit->value();
+    d->wlbLockerNo->setText(lockerNo);
+    d->wlbComeName->setText(comeName);
+    d->SetPayAmount(wholeWon(mem->cell(current, colPrepayTotAmt)));
+    if (d->showModal() != QDialog::Accepted)
+        return;
+    bool saved = false;
+    try {
+        saved = d->SavePrePayment(*mem, current);
+    } catch (const SilentAbort&) {
+        // a card the dialog could not take back is the cancel's to finish
+        if (!d->LiveLeft().isEmpty())
+            bbtPayCancel->setEnabled(true);
+        throw;
+    }
+    if (!saved) {
+        if (!d->LiveLeft().isEmpty())
+            bbtPayCancel->setEnabled(true);
+        return;
+    }
+    rgrGrid->recalcFooters();
+    rgrGrid->setFooterText(colLockerNo, QStringLiteral("Sum"));
+    bbtPayCancel->setEnabled(true);
+    PrintPrepaidReceipt(current);
 }
 
 void TfrmHAI020::bbtBillPrintClick()

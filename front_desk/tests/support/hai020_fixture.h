@@ -118,6 +118,8 @@ struct Clerk {
         db = std::make_unique<TestDb>();
         gEmpNo = kEmp;
         gLocalIP = kIp;
+        // card numbers are stored scrambled with the installation's key
+        db->setSetting(QStringLiteral("PROTECT_KEY"), QStringLiteral("pay-key"));
         fill(*db);
     }
     ~Clerk()

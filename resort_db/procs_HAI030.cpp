@@ -380,11 +380,12 @@ QString paymentLink(QSqlDatabase& db, const VisitKey& key, const QString& bill, 
                 "   AND R.AGREE_YN = 'Y'"
                 "   AND NOT EXISTS (SELECT 1 FROM IA020MS L WHERE L.SALE_DATE = R.SALE_DATE"
                 "                      AND L.UPJANG_CODE = '2001' AND L.POS_NO = '01'"
-                "                      AND L.BILL_NO IN (:P, :B) AND L.PAY_CODE = '110' AND L.PAY_SEQ = R.PAY_SEQ)"),
+                "                      AND L.BILL_NO IN (:P, :S) AND L.PAY_CODE = '110' AND L.PAY_SEQ = R.PAY_SEQ)"),
+            // the receipt belongs to the visit: a line of either golf bill holds it
             QVariantMap{{QStringLiteral("D"), key.date},
                         {QStringLiteral("R"), visitBill},
                         {QStringLiteral("P"), visitBill + QStringLiteral("P")},
-                        {QStringLiteral("B"), bill}});
+                        {QStringLiteral("S"), visitBill + QStringLiteral("D")}});
     }
     return QString();
 }

@@ -161,6 +161,7 @@ private slots:
     void prepayNumberOfOnePayUnit();
     void visitNeverPrepaidTwice();
     void paymentLinesOfThePrepayBill();
+    void cashLineTakesAReceiptNoLineHolds();
     void paymentRowRefused_data();
     void paymentRowRefused();
     void cancelUndoesThePrepayment();
@@ -373,6 +374,28 @@ void TestProcsPrepay::paymentLinesOfThePrepayBill()
     QCOMPARE(rows(db(), "SELECT PAY_SEQ, NORMAL_AGREE_YN, VALID_THRU, COALESCE(TRACK_TWO, '-'), SALE_AMT FROM IA030MS"
                         " WHERE BILL_NO = '1011P' AND NORMAL_AGREE_YN = 'N'"),
              QStringList{"3|N|2512|-|40000"});
+}
+
+// The visit's cash receipts serve both golf bills: one the settlement's cash
+// line already holds is not linked again by the prepayment's.
+void TestProcsPrepay::cashLineTakesAReceiptNoLineHolds()
+{
+    const auto receipt = [this](const char* agreeNo) {
+        call(db(), "PR_DZM000_20", {{"ASALE_DATE", kDate}, {"AUPJANG_CODE", "2001"}, {"APOS_NO", "01"}, {"ABILL_NO", "1011"},
+                                    {"ASALE_YN", "Y"}, {"AAGREE_YN", "Y"}, {"AINDIVIDUAL_YN", "Y"},
+                                    {"ACARD_NO", "01012345678"}, {"AAGREE_AMT", "20000"}, {"AAGREE_NO", agreeNo},
+                                    {"AAGREE_DATE", kDate}, {"AU_EMP_NO", "G1002"}, {"AU_IP", "10.0.0.2"}});
+    };
+    receipt("C1");
+    exec(db(), "INSERT INTO IA020MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, LINE_SEQ, PAY_CODE, SALE_AMT, PAY_SEQ)"
+               " VALUES (:D, '2001', '01', '1011D', 1, '110', 20000, 1)",
+         {{"D", kDate}});
+    call(db(), "PR_HAI020_03", payRow("110", "20000"));
+    receipt("C2");
+    call(db(), "PR_HAI020_03", payRow("110", "20000"));
+    QCOMPARE(rows(db(), "SELECT LINE_SEQ, COALESCE(CAST(PAY_SEQ AS TEXT), '-') FROM IA020MS WHERE BILL_NO = '1011P'"
+                        " ORDER BY LINE_SEQ"),
+             (QStringList{"1|-", "2|2"}));
 }
 
 void TestProcsPrepay::paymentRowRefused_data()

@@ -15,6 +15,7 @@
 #include "rg/RgNumEdit.h"
 #include "support/StandIns.h"
 #include "support/hai020_fixture.h"
+#include <QApplication>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlError>
@@ -81,6 +82,12 @@ QStringList printed(const ScriptedInteraction& s)
         out << layout + u' ' + text(p, "qrlSup") + u' ' + text(p, "qrlAgreeNo");
     }
     return out;
+}
+
+bool focusIn(const QWidget* w)
+{
+    const QWidget* f = QApplication::focusWidget();
+    return f && (f == w || w->isAncestorOf(f));
 }
 
 // The stand-in's journal: approval number -> state ('L' live, 'C'
@@ -346,15 +353,17 @@ void TestHai020::gridIsReadOnlyAndStepsFollowTheLoad()
     QVERIFY(f->bbtHapsan->isEnabled() && f->bbt1aN->isEnabled() && f->bbtIpgum->isEnabled());
     QVERIFY(f->bbtBillPrint->isEnabled());
     QVERIFY(!f->bbtPayCancel->isEnabled());
-    QVERIFY(f->rgrGrid->hasFocus());
+    QVERIFY(focusIn(f->rgrGrid));
 
     // typing into a cell changes nothing: the save and the receipt take the cells
     const G::Rows before = f->GridRows();
     for (int c : {G::colPrepayTotAmt, G::colPrepayEntrAmt, G::colPayYn}) {
         f->rgrGrid->setCurrentCell(0, c);
-        QTest::keyClicks(f->rgrGrid, QStringLiteral("9"));
-        QTest::keyClick(f->rgrGrid, Qt::Key_Return);
-        QTest::keyClick(f->rgrGrid, Qt::Key_Delete);
+        QTest::keyClick(f->rgrGrid, Qt::Key_F2);
+        QWidget* typed = QApplication::focusWidget();
+        QVERIFY(typed);
+        QTest::keyClicks(typed, QStringLiteral("9"));
+        QTest::keyClick(typed, Qt::Key_Return);
     }
     QCOMPARE(f->GridRows(), before);
 

@@ -271,6 +271,7 @@ private slots:
 
     void cancelUndoesThePrepayment_data();
     void cancelUndoesThePrepayment();
+    void cancelRightAfterThePayment();
     void refusedBeforeAnyCard_data();
     void refusedBeforeAnyCard();
     void faultAtACallOrTheCommitUndoesNothing_data();
@@ -333,6 +334,51 @@ void TestHai020Cancel::cancelUndoesThePrepayment()
     QCOMPARE(f->rgrGrid->memModel()->rowCount(), 0);
     QVERIFY(f->inSearchMode());
     QVERIFY(!f->bbtPayCancel->isEnabled());
+}
+
+// On one screen: the team merged onto 301 and paid by card in the
+// prepayment dialog, then cancelled at once: the grid the save left holds
+// what the cancel needs (the number in every row), nothing stays behind.
+void TestHai020Cancel::cancelRightAfterThePayment()
+{
+    CancelDay day;
+    const QString nothing = day.prepaidState();
+    std::unique_ptr<TfrmHAI020> f = loaded("301");
+    QString approval;
+    {
+        ScriptScope script;
+        script->onDialog("frmHZH090", [&](QDialog& dlg) {
+            auto& d = static_cast<TfrmHZH090&>(dlg);
+            d.show();
+            TfamHZF000& fr = *d.famIpgum;
+            fr.sbtCard->click();
+            typeAmount(fr.wneCardAmt, fr.wnlPayTotAmt->value());
+            typeAmount(fr.wneCardHalbuMonth, 0);
+            fr.ApproveCard();
+            approval = fr.rgrCard->memModel()->cell(0, TfamHZF000::colAgreeNo);
+            d.bbtOK->click();
+            return d.result();
+        });
+        f->rgrGrid->setCurrentCell(0, G::colLockerNo);
+        f->bbtHapsan->click();
+        f->bbtIpgum->click();
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+    }
+    QCOMPARE(gridColumn(*f, G::colPayYn), QStringLiteral("Y,Y,Y"));
+    QCOMPARE(gridColumn(*f, G::colPayNo), QStringLiteral("1,1,1"));
+    QCOMPARE(day.db->count("HA040MS", "PAY_CODE = '120' AND PAY_AMT = 502000"), 1);
+    QVERIFY(f->bbtPayCancel->isEnabled());
+
+    Calls calls;
+    ScriptScope script;
+    script->expectYesNo(kConfirm, true).onDialog("frmHZH110", runCardCancel);
+    f->bbtPayCancel->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(calls.log, expectedCalls({"301", "302", "303"}, "1"));
+    QCOMPARE(day.journal().value(approval), QChar(u'C'));
+    QCOMPARE(day.live(), 0);
+    QCOMPARE(day.prepaidState(), nothing);
+    QCOMPARE(f->rgrGrid->memModel()->rowCount(), 0);
 }
 
 void TestHai020Cancel::refusedBeforeAnyCard_data()

@@ -760,6 +760,7 @@ void prepayPaymentRow(QSqlDatabase& db, const In& in, Out&)
                       {{QStringLiteral("C"), payCode}})
                .isEmpty())
         raise(QStringLiteral("입금구분 또는 입금액이 올바르지 않습니다"));
+    requireVisit(db, key);   // no money recorded for a visit that is not there
 
     const bool room = payCode == QLatin1String("130");
     QVariantMap p = audited(key, in);

@@ -410,6 +410,8 @@ void TestProcsPrepay::paymentRowRefused_data()
     QTest::newRow("not a number") << payRow("110", "1천") << QString("금액(숫자)이 올바르지 않습니다: APAY_AMT");
     QTest::newRow("status") << withValues(payRow("110", "1000"), {{"AEDITSTATUS", "3"}})
                             << QString("처리구분이 올바르지 않습니다: 3");
+    QTest::newRow("no such visit") << withValues(payRow("110", "1000"), {{"ALOCKER_NO", "109"}})
+                                   << QString("저장된 내장정보가 없습니다. 다시 조회하십시오.");
 }
 
 void TestProcsPrepay::paymentRowRefused()

@@ -294,6 +294,7 @@ private slots:
     void closeRefusedWhileACardIsApproved();
     void saveWritesInOrder();
     void storedPrepayNumberIsKeptForAllRows();
+    void numberIsDrawnAtTheSave();
     void screenGridIsMarkedOnlyAfterTheCommit();
     void failedSaveStoresNothingAndTakesBackTheCards_data();
     void failedSaveStoresNothingAndTakesBackTheCards();
@@ -511,6 +512,23 @@ void TestHzh090::storedPrepayNumberIsKeptForAllRows()
     QCOMPARE(desk.grid[0][G::colPayNo], QStringLiteral(" 7 "));
     QCOMPARE(desk.grid[1][G::colPayNo], QStringLiteral("7"));
     QCOMPARE(desk.grid[0][G::colPayYn], QStringLiteral("Y"));
+}
+
+// Another desk's prepayment stored while this dialog was open takes the
+// next number: ours is drawn when the rows are written, not before.
+void TestHzh090::numberIsDrawnAtTheSave()
+{
+    PayDesk desk;
+    desk.cash(250000);
+    desk.ok();
+    desk.db.insert("HA060MS", {{"SALE_DATE", kDay}, {"LOCKER_NO", "201"}, {"LOCKER_SEQ", "1"}, {"PAY_UNIT", "A"},
+                               {"PAY_NO", "1"}, {"PAY_YN", "Y"}});
+    ScriptScope script;
+    QVERIFY(desk.d->SavePrePayment(desk.grid, 0));
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    for (const auto& r : desk.rec.of("PR_HAI020_02"))
+        QCOMPARE(r.value("APAY_NO"), QStringLiteral("2"));
+    QCOMPARE(desk.grid[1][G::colPayNo], QStringLiteral("2"));
 }
 
 // The prepaid screen's own grid model: unchanged by a failed save, paid

@@ -361,7 +361,7 @@ QString paymentLink(QSqlDatabase& db, const VisitKey& key, const QString& bill, 
             QStringLiteral(
                 "SELECT MIN(A.PAY_SEQ) FROM IA030MS A"
                 " WHERE A.SALE_DATE = :D AND A.UPJANG_CODE = '2001' AND A.POS_NO = '01' AND A.BILL_NO = :B"
-                "   AND A.NORMAL_AGREE_YN = 'Y' AND A.SALE_AMT = :AMT"
+                "   AND A.NORMAL_AGREE_YN = 'Y' AND A.SALE_AMT = :AMT AND A.SALE_AMT > 0"
                 "   AND NOT EXISTS (SELECT 1 FROM IA030MS C WHERE C.SALE_DATE = A.SALE_DATE"
                 "                      AND C.UPJANG_CODE = A.UPJANG_CODE AND C.POS_NO = A.POS_NO"
                 "                      AND C.BILL_NO = A.BILL_NO AND C.NORMAL_AGREE_YN = 'Y' AND C.SALE_AMT < 0"

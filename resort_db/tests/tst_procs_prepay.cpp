@@ -161,7 +161,7 @@ private slots:
     void prepayNumberOfOnePayUnit();
     void visitNeverPrepaidTwice();
     void paymentLinesOfThePrepayBill();
-    void cashLineTakesAReceiptNoLineHolds();
+    void linksTakeWhatNoLineHolds();
     void paymentRowRefused_data();
     void paymentRowRefused();
     void cancelUndoesThePrepayment();
@@ -377,8 +377,9 @@ void TestProcsPrepay::paymentLinesOfThePrepayBill()
 }
 
 // The visit's cash receipts serve both golf bills: one the settlement's cash
-// line already holds is not linked again by the prepayment's.
-void TestProcsPrepay::cashLineTakesAReceiptNoLineHolds()
+// line already holds is not linked again by the prepayment's. A card line
+// links only an approval.
+void TestProcsPrepay::linksTakeWhatNoLineHolds()
 {
     const auto receipt = [this](const char* agreeNo) {
         call(db(), "PR_DZM000_20", {{"ASALE_DATE", kDate}, {"AUPJANG_CODE", "2001"}, {"APOS_NO", "01"}, {"ABILL_NO", "1011"},
@@ -393,9 +394,15 @@ void TestProcsPrepay::cashLineTakesAReceiptNoLineHolds()
     call(db(), "PR_HAI020_03", payRow("110", "20000"));
     receipt("C2");
     call(db(), "PR_HAI020_03", payRow("110", "20000"));
+    // a card line of a negative amount is no cancellation's
+    call(db(), "PR_HZI010_03", cardParams("1011P", "30000", "A1", "Y"));
+    call(db(), "PR_HZI010_03", withValues(cardParams("1011P", "30000", "X1", "Y"),
+                                          {{"ASALE_YN", "N"}, {"AAGREE_YN", "N"}, {"AORG_AGREE_NO", "A1"},
+                                           {"AEDITSTATUS", "2"}}));
+    call(db(), "PR_HAI020_03", payRow("120", "-30000"));
     QCOMPARE(rows(db(), "SELECT LINE_SEQ, COALESCE(CAST(PAY_SEQ AS TEXT), '-') FROM IA020MS WHERE BILL_NO = '1011P'"
                         " ORDER BY LINE_SEQ"),
-             (QStringList{"1|-", "2|2"}));
+             (QStringList{"1|-", "2|2", "3|-"}));
 }
 
 void TestProcsPrepay::paymentRowRefused_data()

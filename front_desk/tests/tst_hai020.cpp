@@ -4,6 +4,7 @@
 // cards at the stand-in terminal, the prepaid receipt and its reprint, and
 // the guard of cancel and close.
 #include "DataModule.h"
+#include "Demo.h"
 #include "Errors.h"
 #include "GolfQueries.h"
 #include "GolfRuntime.h"
@@ -205,6 +206,8 @@ private slots:
     void prepayRowByRowAfterASplit();
     void failedSaveLeavesTheGridAndTakesTheCardBack();
     void cardLeftLiveEnablesTheCancel();
+
+    void demoDay();
 
 private:
     std::unique_ptr<Clerk> m_clerk;
@@ -437,6 +440,13 @@ void TestHai020::splitLeavingZeroMarksThatRowPaid()
     QCOMPARE(gridText(*f), QStringList({"301 190000 0 0 0 0 Y 1 0010010301 -", "302 175000 365000 305000 50000 10000 N 1 - -",
                                         "303 137000 137000 130000 0 7000 N 1 - -"}));
     QCOMPARE(db().count("HA060MS"), 0);
+
+    // rows that do not match the grid's change nothing
+    const G::Rows rows = f->GridRows();
+    split::Rows other = G::ToSplitRows(rows);
+    other[2][split::pcLockerNo] = QStringLiteral("999");
+    QVERIFY_THROWS_EXCEPTION(DbError, G::FromSplitRows(rows, other));
+    QVERIFY_THROWS_EXCEPTION(DbError, G::FromSplitRows(rows, other.mid(0, 2)));
 }
 
 void TestHai020::stepRefusals_data()
@@ -810,6 +820,120 @@ void TestHai020::cardLeftLiveEnablesTheCancel()
     QVERIFY2(script->verify(), qPrintable(script->problems()));
     QVERIFY(f->bbtPayCancel->isEnabled());
     QVERIFY(f->bbtIpgum->isEnabled());
+}
+
+// The demo's day: its prepaid team shown from its stored rows and its
+// receipt reprinted with the card; an unpaid team prepaid merged, one card
+// and the rest in cash; a locker used twice opens the locker search.
+void TestHai020::demoDay()
+{
+    m_clerk.reset();
+    TestRuntime rt;
+    const QDate today(2026, 5, 6);
+    appclock::setFixed(QDateTime(today, QTime(7, 0)));
+    auto restoreClock = qScopeGuard([] { appclock::setFixed(QDateTime()); });
+    TestDb demo;
+    resort_db::DemoOptions options;
+    options.today = today;
+    options.protectKey = QStringLiteral("prepaid-test-key");
+    QString error;
+    QSqlDatabase conn = demo.dm().connection();
+    QVERIFY2(resort_db::buildDemo(conn, options, &error), qPrintable(error));
+    gEmpNo = kEmp;
+    gLocalIP = kIp;
+    const QString day = QStringLiteral("20260506");
+    const QString once = QStringLiteral(" AND (SELECT COUNT(*) FROM HA010MS O WHERE O.SALE_DATE = H.SALE_DATE"
+                                        " AND O.LOCKER_NO = H.LOCKER_NO) = 1");
+    const QString prepaid = demo.scalar(
+        QStringLiteral("SELECT H.LOCKER_NO FROM HA060MS M JOIN HA010MS H ON H.SALE_DATE = M.SALE_DATE"
+                       " AND H.LOCKER_NO = M.LOCKER_NO AND H.LOCKER_SEQ = M.LOCKER_SEQ"
+                       " WHERE M.SALE_DATE = :D AND M.PAY_UNIT = 'A' AND M.PREPAY_TOT_AMT > 0")
+            + once + QStringLiteral(" ORDER BY H.LOCKER_NO LIMIT 1"),
+        {{"D", day}});
+    const QString unpaid = demo.scalar(
+        QStringLiteral("SELECT H.LOCKER_NO FROM HA010MS H WHERE H.SALE_DATE = :D AND H.PAY_YN = 'N'"
+                       " AND H.PREPAY_TIME IS NULL AND (SELECT COUNT(*) FROM HA010MS T WHERE T.SALE_DATE = H.SALE_DATE"
+                       " AND T.COME_COURSE = H.COME_COURSE AND T.COME_TIME = H.COME_TIME AND T.PREPAY_TIME IS NULL"
+                       " AND T.PAY_YN = 'N') >= 3")
+            + once + QStringLiteral(" ORDER BY H.COME_TIME, H.LOCKER_NO LIMIT 1"),
+        {{"D", day}});
+    const QString reused = demo.scalar(QStringLiteral("SELECT LOCKER_NO FROM HA010MS WHERE SALE_DATE = :D GROUP BY LOCKER_NO"
+                                                      " HAVING COUNT(*) > 1 ORDER BY LOCKER_NO LIMIT 1"),
+                                       {{"D", day}});
+    QVERIFY(!prepaid.isEmpty() && !unpaid.isEmpty() && !reused.isEmpty());
+
+    std::unique_ptr<TfrmHAI020> f(openScreen());
+    f->mdtWorkDate->setValue(day);
+    {
+        ScriptScope script;
+        search(*f, prepaid, 2, "R");
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+        const QString payNo = demo.scalar("SELECT PAY_NO FROM HA060MS WHERE SALE_DATE = :D AND LOCKER_NO = :L",
+                                          {{"D", day}, {"L", prepaid}});
+        QCOMPARE(f->rgrGrid->memModel()->rowCount(),
+                 demo.count("HA060MS", "SALE_DATE = :D AND PAY_NO = :P", {{"D", day}, {"P", payNo}}));
+        QCOMPARE(gridColumn(*f, G::colPayNo), QStringList(f->rgrGrid->memModel()->rowCount(), payNo).join(u','));
+        QCOMPARE(f->cboPayUnit->value(), QStringLiteral("A"));
+        QCOMPARE(QStringList({f->EntrYn(), f->CartYn(), f->RentYn()}), QStringList({"Y", "Y", "N"}));
+        QVERIFY(f->bbtPayCancel->isEnabled() && !f->bbtIpgum->isEnabled());
+
+        f->rgrGrid->setCurrentCell(rowOf(*f, prepaid), G::colLockerNo);
+        f->bbtBillPrint->click();
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+        const QString agreeNo = demo.scalar("SELECT AGREE_NO FROM IA030MS WHERE SALE_DATE = :D AND BILL_NO = :B"
+                                            " AND NORMAL_AGREE_YN = 'Y'",
+                                            {{"D", day}, {"B", prepaid + QStringLiteral("1P")}});
+        QVERIFY(!agreeNo.isEmpty());
+        QCOMPARE(printed(*script), QStringList({"HAP020 제출용 " + agreeNo, "HAP020 고객용 " + agreeNo}));
+        QTest::keyClick(f->rgrGrid, Qt::Key_F8);
+        QVERIFY(f->inSearchMode());
+    }
+    {
+        Till till;
+        ScriptScope script;
+        search(*f, unpaid);
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+        const int rows = f->rgrGrid->memModel()->rowCount();
+        QVERIFY(rows >= 3);
+        f->rgrGrid->setCurrentCell(rowOf(*f, unpaid), G::colLockerNo);
+        f->bbtHapsan->click();
+        const qint64 total = rgParseInt64(f->rgrGrid->footerText(G::colPrepayTotAmt));
+        QVERIFY(total > 10000);
+        QStringList approvals;
+        payInDialog(*script, {total - 10000, {10000}, {}}, &approvals);
+        f->bbtIpgum->click();
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+        QCOMPARE(approvals.size(), 1);
+        const QString payNo = f->rgrGrid->memModel()->cell(0, G::colPayNo);
+        QVERIFY(!payNo.isEmpty());
+        QCOMPARE(demo.count("HA060MS", "SALE_DATE = :D AND PAY_NO = :P", {{"D", day}, {"P", payNo}}), rows);
+        QCOMPARE(demo.count("HA010MS", "SALE_DATE = :D AND PREPAY_TIME IS NOT NULL AND LOCKER_NO IN"
+                                       " (SELECT LOCKER_NO FROM HA060MS WHERE SALE_DATE = :D AND PAY_NO = :P)",
+                            {{"D", day}, {"P", payNo}}),
+                 rows);
+        QCOMPARE(demo.count("HA040MS", "SALE_DATE = :D AND LOCKER_NO = :L", {{"D", day}, {"L", unpaid}}), 2);
+        QCOMPARE(printed(*script), QStringList({"HAP020 제출용 " + approvals[0], "HAP020 고객용 " + approvals[0]}));
+        QTest::keyClick(f->rgrGrid, Qt::Key_F8);
+        QVERIFY(f->inSearchMode());
+        search(*f, unpaid, 1, "E");
+        QCOMPARE(f->cboPayUnit->value(), QStringLiteral("A"));
+        QCOMPARE(QStringList({f->EntrYn(), f->CartYn(), f->RentYn()}), QStringList({"Y", "Y", "Y"}));
+        QVERIFY(f->bbtPayCancel->isEnabled() && !f->bbtIpgum->isEnabled());
+        QTest::keyClick(f->rgrGrid, Qt::Key_F8);
+    }
+    {
+        ScriptScope script;
+        bool asked = false;
+        script->onDialog(QStringLiteral("frmHZH060"), [&](QDialog&) {
+            asked = true;
+            return int(QDialog::Rejected);
+        });
+        chooseLocker(*f, reused);
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+        QVERIFY(asked);
+        QVERIFY(f->wlbLockerSeq->text().isEmpty());
+        QVERIFY(f->edtLockerNo->hasFocus());
+    }
 }
 
 QTEST_MAIN(TestHai020)

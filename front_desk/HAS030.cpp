@@ -128,7 +128,11 @@ TfrmHAS030::TfrmHAS030(QWidget* parent) : TfrmHAI030(inquiryVariant(), parent), 
     RealGrid1->setAllowInsert(false);
     RealGrid1->setAllowDelete(false);
 
-    connect(rgrGrid, &RgGrid::currentRowChanged, this, [this] { guard([this] { rgrGridRowChange(); }); });
+    // after the move has settled: a load's own row changes come before its
+    // gridReloaded, which lists the new unit's bill once
+    connect(
+        rgrGrid, &RgGrid::currentRowChanged, this, [this] { guard([this] { rgrGridRowChange(); }); },
+        Qt::QueuedConnection);
 }
 
 TfrmHAS030::~TfrmHAS030() = default;
@@ -142,22 +146,31 @@ void TfrmHAS030::gridReloaded()
 
 void TfrmHAS030::rgrGridRowChange()
 {
-    LoadPayList();
+    // the row the list already shows (a load lists it itself)
+    if (currentBill() != m_listedBill)
+        LoadPayList();
+}
+
+QString TfrmHAS030::currentBill() const
+{
+    const MemGridModel* mem = rgrGrid->memModel();
+    const int current = rgrGrid->currentRow();
+    if (current < 0 || current >= mem->rowCount())
+        return QString();
+    return mem->cell(current, colLockerNo) + mem->cell(current, colLockerSeq) + QStringLiteral("D");
 }
 
 void TfrmHAS030::LoadPayList()
 {
     MemGridModel* list = RealGrid1->memModel();
     list->clear();
-    const MemGridModel* mem = rgrGrid->memModel();
-    const int current = rgrGrid->currentRow();
-    if (mem->rowCount() == 0 || current < 0 || current >= mem->rowCount())
+    m_listedBill = currentBill();
+    if (m_listedBill.isEmpty())
         return;
     SqlQuery q;
     q.setSql(QString::fromLatin1(kPayListSql));
     q.setParam(QStringLiteral("SALE_DATE"), mdtWorkDate->value().trimmed());
-    q.setParam(QStringLiteral("BILL_NO"),
-               mem->cell(current, colLockerNo) + mem->cell(current, colLockerSeq) + QStringLiteral("D"));
+    q.setParam(QStringLiteral("BILL_NO"), m_listedBill);
     q.setParam(QStringLiteral("CCH_PAY_CODE"), QStringLiteral("Z0016"));
     QVector<QStringList> rows;
     try {

@@ -43,6 +43,10 @@ protected:
 private:
     static Variant inquiryVariant();
     void LoadPayList();
+    // The current row's settlement bill (locker + sequence + "D"); empty without a row.
+    QString currentBill() const;
+
+    QString m_listedBill;   // the bill the list was last read for
 
     std::unique_ptr<Ui::frmHAS030> ui2;
 };

@@ -168,11 +168,13 @@ private slots:
     void marksAllOrNone_data();
     void marksAllOrNone();
     void anotherDesksMarkSurvivesCancelAndClose();
-    void newSearchGivesBackItsOwnFirst();
+    void loadAgainKeepsNoneOfTheUnitItHad();
+    void searchAfterAFailedReleaseGivesItBackFirst();
     void readFaultEmptiesTheGrid_data();
     void readFaultEmptiesTheGrid();
 
     void payListFollowsTheCurrentRow();
+    void payListThatFailsStaysEmpty();
     void reprintPrintsSlipReceiptSlips();
 
     void demoSettledTeam();
@@ -394,7 +396,7 @@ void TestHas030::anotherDesksMarkSurvivesCancelAndClose()
 
 // Loading again never warns of this screen's own marks; when a visit of
 // the new load is held elsewhere, the screen keeps none of the unit it had.
-void TestHas030::newSearchGivesBackItsOwnFirst()
+void TestHas030::loadAgainKeepsNoneOfTheUnitItHad()
 {
     std::unique_ptr<TfrmHAS030> f(loaded("101"));
     QCOMPARE(marks(db()).size(), 3);
@@ -417,6 +419,31 @@ void TestHas030::newSearchGivesBackItsOwnFirst()
     QCOMPARE(sortedLockers(*f), (QStringList{"101", "102", "103", "104"}));
     QCOMPARE(held(*f), QStringList{});
     QCOMPARE(marks(db()), QStringList{"104:1:" + kOtherEmp});
+}
+
+// Cancel could not give the marks back: the next search gives them back
+// first, so it neither warns of them nor keeps them.
+void TestHas030::searchAfterAFailedReleaseGivesItBackFirst()
+{
+    Recorder mark;
+    mark.name = QStringLiteral("PR_HAI030_06");
+    ProcedureRegistry::Override wrapped(mark.wrap());
+    std::unique_ptr<TfrmHAS030> f(loaded("101"));
+    mark.failAt = int(mark.calls.size()) + 2;
+    {
+        ScriptScope script;
+        script->allow(QStringLiteral("error"));
+        f->bbtCancel->click();
+        QCOMPARE(script->texts(QStringLiteral("error")).size(), 1);
+    }
+    QVERIFY(f->inSearchMode());
+    QCOMPARE(held(*f).size(), 3);
+    QCOMPARE(marks(db()).size(), 3);
+    ScriptScope script;   // no warning of its own mark on 101
+    search(*f, "101");
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(marks(db()), (QStringList{"101:1:" + kEmp, "102:1:" + kEmp, "103:1:" + kEmp}));
+    QCOMPARE(held(*f).size(), 3);
 }
 
 void TestHas030::readFaultEmptiesTheGrid_data()
@@ -487,21 +514,21 @@ void TestHas030::payListFollowsTheCurrentRow()
     const QStringList of102{kDay + "|2001|1021D|결제120|50000|457972******7890|A0201"};
     RgGrid* grid = f->rgrGrid;
     grid->setCurrentCell(rowOf(*f, "101"), G::colComeName);
-    QCOMPARE(payList(*f), of101);
+    QTRY_COMPARE(payList(*f), of101);
     QCOMPARE(f->RealGrid1->memModel()->columnCount(), int(TfrmHAS030::kPayListColumns));
     grid->setCurrentCell(rowOf(*f, "102"), G::colComeName);
-    QCOMPARE(payList(*f), of102);
+    QTRY_COMPARE(payList(*f), of102);
     grid->setCurrentCell(rowOf(*f, "103"), G::colComeName);
-    QCOMPARE(payList(*f), QStringList{});
+    QTRY_COMPARE(payList(*f), QStringList{});
     // moved by the keyboard as a clerk does
     grid->setCurrentCell(0, G::colComeName);
     grid->setFocus();
     const QString first = gridLockers(*f).value(0);
     const QString second = gridLockers(*f).value(1);
     QTest::keyClick(grid, Qt::Key_Down);
-    QCOMPARE(payList(*f), second == "101" ? of101 : second == "102" ? of102 : QStringList{});
+    QTRY_COMPARE(payList(*f), second == "101" ? of101 : second == "102" ? of102 : QStringList{});
     QTest::keyClick(grid, Qt::Key_Up);
-    QCOMPARE(payList(*f), first == "101" ? of101 : first == "102" ? of102 : QStringList{});
+    QTRY_COMPARE(payList(*f), first == "101" ? of101 : first == "102" ? of102 : QStringList{});
 
     // the numbers were never read in full: nothing in the list holds them
     for (const QString& line : payList(*f))
@@ -509,6 +536,27 @@ void TestHas030::payListFollowsTheCurrentRow()
     ScriptScope script;
     f->bbtCancel->click();
     QCOMPARE(f->RealGrid1->memModel()->rowCount(), 0);
+}
+
+// A payment list that cannot be read: its box, the list empty, the unit
+// still shown and marked.
+void TestHas030::payListThatFailsStaysEmpty()
+{
+    addPayLine(db(), "1011D", 1, "110", 20000, QString());
+    db().exec("DROP TABLE IA035MS");
+    std::unique_ptr<TfrmHAS030> f(openInquiry());
+    ScriptScope script;
+    script->allow(QStringLiteral("error"));
+    search(*f, "101");
+    QCoreApplication::processEvents();   // the load's own row changes list nothing again
+    const QStringList errors = script->texts(QStringLiteral("error"));
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].startsWith(TfrmHAS030::kPayListFailedMsg), qPrintable(errors[0]));
+    QCOMPARE(TfrmHAS030::kPayListFailedMsg, QStringLiteral("결제내역을 불러오지 못했습니다.\r\r에러내용:\r"));
+    QCOMPARE(f->RealGrid1->memModel()->rowCount(), 0);
+    QCOMPARE(sortedLockers(*f), (QStringList{"101", "102", "103"}));
+    QCOMPARE(marks(db()).size(), 3);
+    QVERIFY(!f->inSearchMode());
 }
 
 // The reprint: the first card slip, the settlement receipt, then a slip for
@@ -596,7 +644,7 @@ void TestHas030::demoSettledTeam()
         QCOMPARE(mem.cell(r, G::colPayNo), payNo);
     f->rgrGrid->setCurrentCell(rowOf(*f, locker), G::colComeName);
     const MemGridModel& list = *f->RealGrid1->memModel();
-    QCOMPARE(list.rowCount(), lines);
+    QTRY_COMPARE(list.rowCount(), lines);
     bool card = false;
     for (int r = 0; r < list.rowCount(); ++r) {
         QCOMPARE(list.cell(r, TfrmHAS030::plBillNo), locker + seq + "D");

@@ -9,6 +9,7 @@
 #include "GolfQueries.h"
 #include "GolfRuntime.h"
 #include "HZF000.h"
+#include "HZH060.h"
 #include "HZH070.h"
 #include "HZH090.h"
 #include "ProcedureRegistry.h"
@@ -192,6 +193,9 @@ private slots:
     void failedLoadLeavesTheGridEmpty();
     void gridIsReadOnlyAndStepsFollowTheLoad();
     void lockerChangeClearsTheVisit();
+    void enterWalksToTheSearch();
+    void lockerSearch_data();
+    void lockerSearch();
 
     void mergePutsTheGroupOnTheCurrentRow();
     void splitLeavingZeroMarksThatRowPaid();
@@ -393,6 +397,73 @@ void TestHai020::lockerChangeClearsTheVisit()
     hai010::typeInto(f->edtLockerNo, QStringLiteral("30"));
     for (RgLabel* l : {f->wlbLockerSeq, f->wlbComeName, f->wlbMemberNo, f->wlbComeCourse, f->wlbComeTime})
         QVERIFY2(l->text().isEmpty(), qPrintable(l->objectName()));
+}
+
+// Enter in the locker field and in the pay unit moves on; on the search
+// button it searches.
+void TestHai020::enterWalksToTheSearch()
+{
+    std::unique_ptr<TfrmHAI020> f(openScreen());
+    ScriptScope script;
+    hai010::typeInto(f->edtLockerNo, QStringLiteral("311"));
+    QTest::keyClick(f->edtLockerNo, Qt::Key_Return);
+    QVERIFY(f->cboPayUnit->hasFocus());
+    QCOMPARE(f->wlbLockerSeq->text(), QStringLiteral("1"));
+    f->cboPayUnit->setItemIndex(1);
+    QTest::keyClick(f->cboPayUnit, Qt::Key_Return);
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(gridLockers(*f), QStringList({"311", "312", "313"}));
+    QVERIFY(!f->inSearchMode());
+}
+
+void TestHai020::lockerSearch_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("F1 in the locker field") << "F1";
+    QTest::newRow("the search button") << "button";
+    QTest::newRow("a locker used twice, left") << "twice";
+}
+
+// The locker search: F1 and the button list every locker of the date, a
+// locker used twice lists its visits; the visit chosen fills the labels,
+// the focus moves to the pay unit and the search loads that visit's group.
+void TestHai020::lockerSearch()
+{
+    QFETCH(QString, how);
+    db().exec("UPDATE HA010MS SET PAY_YN = 'Y' WHERE LOCKER_NO = '303'");
+    addVisit(db(), {"303", "OC", "0845", "2", "다시온손님", "", "10", "R37"}, 1);
+    addLine(db(), [] { Line l = greenFee("303", "D", 90000); l.seq = QStringLiteral("2"); return l; }());
+    addVisit(db(), {"304", "OC", "0845", "1", "동반자", "", "10", "R37"}, 2);
+    addLine(db(), greenFee("304", "D", 90000));
+    std::unique_ptr<TfrmHAI020> f(openScreen());
+    ScriptScope script;
+    QString asked = QStringLiteral("-");
+    script->onDialog(QStringLiteral("frmHZH060"), [&asked](QDialog& dlg) {
+        auto& d = dynamic_cast<TfrmHZH060&>(dlg);
+        asked = d.edtLockerNo->text();
+        GetLockerInfo(d.SaleDate, QStringLiteral("303"), d.LockerInfo);   // the latest visit, sequence 2
+        return int(QDialog::Accepted);
+    });
+    if (how == QLatin1String("twice")) {
+        hai010::typeInto(f->edtLockerNo, QStringLiteral("303"));
+        hai010::tabOut();
+    } else if (how == QLatin1String("F1")) {
+        f->edtLockerNo->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f->edtLockerNo, Qt::Key_F1);
+    } else {
+        f->sbtLockNo->click();
+    }
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(asked, how == QLatin1String("twice") ? QStringLiteral("303") : QString());
+    QCOMPARE(f->edtLockerNo->text(), QStringLiteral("303"));
+    QCOMPARE(QStringList({f->wlbLockerSeq->text(), f->wlbComeName->text(), f->wlbComeCourse->text(),
+                          f->wlbComeTime->text()}),
+             QStringList({"2", "다시온손님", "OUT", "08:45"}));
+    QVERIFY(f->cboPayUnit->hasFocus());
+    f->bbtSearch->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(gridLockers(*f), QStringList({"303", "304"}));
+    QCOMPARE(gridColumn(*f, G::colLockerSeq), QStringLiteral("2,1"));
 }
 
 // ---- merge and 1/N --------------------------------------------------------------

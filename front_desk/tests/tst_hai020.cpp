@@ -361,6 +361,13 @@ void TestHai020::gridIsReadOnlyAndStepsFollowTheLoad()
     QVERIFY(f->bbtBillPrint->isEnabled());
     QVERIFY(!f->bbtPayCancel->isEnabled());
     QVERIFY(focusIn(f->rgrGrid));
+    {
+        // a row not prepaid yet: the receipt without lines or card
+        ScriptScope script;
+        f->bbtBillPrint->click();
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+        QCOMPARE(printed(*script), QStringList({"HAP020 제출용 ", "HAP020 고객용 "}));
+    }
 
     // typing into a cell changes nothing: the save and the receipt take the cells
     const G::Rows before = f->GridRows();

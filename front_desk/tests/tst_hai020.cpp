@@ -991,6 +991,19 @@ void TestHai020::demoDay()
                  rows);
         QCOMPARE(demo.count("HA040MS", "SALE_DATE = :D AND LOCKER_NO = :L", {{"D", day}, {"L", unpaid}}), 2);
         QCOMPARE(printed(*script), QStringList({"HAP020 제출용 " + approvals[0], "HAP020 고객용 " + approvals[0]}));
+
+        // the fee settlement now shows each visit's prepaid kinds
+        const std::unique_ptr<TfrmHAI030> settlement(createForm<TfrmHAI030>());
+        settlement->mdtWorkDate->setValue(day);
+        settlement->edtLockerNo->setText(unpaid);
+        settlement->wlbLockerSeq->setText(QStringLiteral("1"));
+        const TfrmHAI030::Rows sums = settlement->LoadPayUnitSums(QStringLiteral("A"));
+        QCOMPARE(sums.size(), rows);
+        qint64 prepaidShown = 0;
+        for (const QStringList& r : sums)
+            prepaidShown += r.value(TfrmHAI030::colPrepayTotAmt).toLongLong();
+        QCOMPARE(prepaidShown, total);
+
         QTest::keyClick(f->rgrGrid, Qt::Key_F8);
         QVERIFY(f->inSearchMode());
         search(*f, unpaid, 1, "E");

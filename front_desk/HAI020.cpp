@@ -435,7 +435,6 @@ void TfrmHAI020::bbtSearchClick()
         // the field being left reports its visit first
         bbtSearch->setFocus(Qt::OtherFocusReason);
     }
-    ++m_searchRuns;
     WorkDate = mdtWorkDate->value().trimmed();
     const QString locker = edtLockerNo->text().trimmed();
     const QString seq = wlbLockerSeq->text();

@@ -183,5 +183,4 @@ private:
     std::unique_ptr<Ui::frmHAI020> ui;
     bool m_inLockerExit = false;
     bool m_exitSuspended = false;
-    int m_searchRuns = 0;
 };

@@ -537,6 +537,7 @@ void TfrmHAI020::failedLoad(const QString& text)
 
 void TfrmHAI020::fillGrid(const Rows& rows)
 {
+    m_paidHere = false;
     MemGridModel* mem = rgrGrid->memModel();
     mem->beginUpdate();
     mem->clear();
@@ -551,6 +552,7 @@ void TfrmHAI020::fillGrid(const Rows& rows)
 
 void TfrmHAI020::clearGrid()
 {
+    m_paidHere = false;
     rgrGrid->memModel()->clear();
     rgrGrid->recalcFooters();
     rgrGrid->setFooterText(colLockerNo, QStringLiteral("Sum"));
@@ -781,6 +783,7 @@ void TfrmHAI020::bbtIpgumClick()
             bbtPayCancel->setEnabled(true);
         return;
     }
+    m_paidHere = true;
     rgrGrid->recalcFooters();
     rgrGrid->setFooterText(colLockerNo, QStringLiteral("Sum"));
     bbtPayCancel->setEnabled(true);
@@ -866,7 +869,7 @@ void TfrmHAI020::PrintPrepaidReceipt(int row)
 
 bool TfrmHAI020::mayLeave()
 {
-    if (!PaymentUnderWay(GridRows()))
+    if (!m_paidHere || !PaymentUnderWay(GridRows()))
         return true;
     MsgInfo(kUnderWayMsg);
     rgrGrid->setFocus(Qt::OtherFocusReason);

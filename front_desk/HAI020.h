@@ -177,10 +177,13 @@ private:
     // merge, 1/N and pay, stored rows the cancel.
     void keepStepButtonsOff();
     void enableStepButtons(bool fresh);
-    // The guard of F8 and close; false after its box.
+    // The guard of F8 and close; false after its box. Only a payment this
+    // screen stored since the load is under way: a prepayment loaded half
+    // paid can be left (its pay is off; the cancel undoes it).
     bool mayLeave();
 
     std::unique_ptr<Ui::frmHAI020> ui;
     bool m_inLockerExit = false;
     bool m_exitSuspended = false;
+    bool m_paidHere = false;   // a payment stored since the load
 };

@@ -587,12 +587,14 @@ void TestHai020::cancelAndCloseGuard_data()
         QTest::addRow("%s, fresh sums", leave) << "fresh" << l << false;
         QTest::addRow("%s, after a merge alone", leave) << "merge" << l << false;
         QTest::addRow("%s, after a 1/N that left a row 0", leave) << "split" << l << false;
-        QTest::addRow("%s, one of three stored rows paid", leave) << "stored, one paid" << l << true;
-        QTest::addRow("%s, every stored row paid", leave) << "stored, all paid" << l << false;
+        QTest::addRow("%s, one of three rows paid", leave) << "one paid" << l << true;
+        QTest::addRow("%s, the merged row paid", leave) << "merge, paid" << l << false;
+        QTest::addRow("%s, loaded with one of three paid", leave) << "loaded one paid" << l << false;
     }
 }
 
-// "정산이 진행중입니다" only while a stored prepayment has rows still to pay.
+// "정산이 진행중입니다" only while a prepayment this screen stored has rows
+// still to pay.
 void TestHai020::cancelAndCloseGuard()
 {
     QFETCH(QString, state);
@@ -603,23 +605,27 @@ void TestHai020::cancelAndCloseGuard()
         ScriptScope script;
         search(*f, "302");
         f->rgrGrid->setCurrentCell(0, G::colLockerNo);
+        if (state.startsWith(QLatin1String("merge")))
+            f->bbtHapsan->click();
+        if (state.endsWith(QLatin1String("paid"))) {
+            payInDialog(*script, {rgParseInt64(f->rgrGrid->memModel()->cell(0, G::colPrepayTotAmt)), {}, {}});
+            f->bbtIpgum->click();
+        }
         QVERIFY2(script->verify(), qPrintable(script->problems()));
     }
-    G::Rows rows = f->GridRows();
-    if (state == QLatin1String("merge")) {
+    if (state == QLatin1String("split")) {
+        G::Rows rows = f->GridRows();
+        rows[0][G::colPayYn] = QStringLiteral("Y");
+        f->SetGridRows(rows);
+    } else if (state == QLatin1String("loaded one paid")) {
+        // the same prepayment on a second screen
+        f.reset(openScreen());
         ScriptScope script;
-        f->bbtHapsan->click();
-        rows = f->GridRows();
-    } else if (state == QLatin1String("split")) {
-        rows[0][G::colPayYn] = QStringLiteral("Y");
-    } else if (state.startsWith(QLatin1String("stored"))) {
-        for (QStringList& r : rows) {
-            r[G::colPayNo] = QStringLiteral("4");
-            r[G::colPayYn] = state.endsWith(QLatin1String("all paid")) ? QStringLiteral("Y") : QStringLiteral("N");
-        }
-        rows[0][G::colPayYn] = QStringLiteral("Y");
+        search(*f, "302");
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+        QCOMPARE(gridColumn(*f, G::colPayYn), QStringLiteral("Y,N,N"));
     }
-    f->SetGridRows(rows);
+    const G::Rows rows = f->GridRows();
 
     ScriptScope script;
     script->allow(QStringLiteral("info"));

@@ -11,3 +11,5 @@ void registerSnapPayment();
 void registerSnapPrePay();
 void registerSnapPrepaid();
 void registerSnapInquiry();
+void registerSnapClosing();
+void registerSnapGame();

@@ -132,6 +132,8 @@ int main(int argc, char** argv)
     registerSnapPrePay();
     registerSnapPrepaid();
     registerSnapInquiry();
+    registerSnapClosing();
+    registerSnapGame();
     gExePath = sysinfo::exePath();
     gProjectId = cli.value(QStringLiteral("project"));
     // A picture needs no card terminal: nothing may be left listening.

@@ -1,0 +1,10 @@
+#include "HBR020.h"
+
+TfrmHBR020::TfrmHBR020(QWidget* parent)
+    : TReportWindow(QStringLiteral("프론트정산마감.mrd"), ReportServer::Main, parent)
+{
+    setObjectName(QStringLiteral("frmHBR020"));
+    setWindowTitle(QStringLiteral("frmHBR020"));
+    AutoAdjust = 2;
+    ZoomRatio = 90;
+}

@@ -21,6 +21,7 @@
 #include "GolfTypes.h"
 #include "HAH010Sql.h"
 #include "HAI010Sql.h"
+#include "HAI020Sql.h"
 #include "HAI030Sql.h"
 #include "OutsideWriters.h"
 #include "ProcedureRegistry.h"
@@ -1156,6 +1157,28 @@ void BM_PostPayGuard(benchmark::State& state)
         benchmark::DoNotOptimize(guard());
 }
 
+// What the prepaid-settlement screen reads to list a group before its
+// prepayment: one row per visit with its entrance, cart and rental.
+template <char Unit>
+void BM_LoadPrepayGroup(benchmark::State& state)
+{
+    const QString unit(QChar::fromLatin1(Unit));
+    const Visit v = visitToSettle(unit);
+    auto load = [&v, &unit] {
+        SqlQuery q;
+        q.setSql(QString::fromLatin1(hai020sql::payUnitSumSql(unit)));
+        hai020sql::bindPayUnitSums(q, v.date, v.lockerNo, v.lockerSeq);
+        q.open();
+        const int rows = q.recordCount();
+        q.close();
+        return rows;
+    };
+    if (load() < 1)
+        refuse(QStringLiteral("the prepaid group %1 of locker %2 lists nothing").arg(unit, v.lockerNo));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(load());
+}
+
 const Timing kTimings[] = {
     {"BM_MenuBuild", BM_MenuBuild, benchmark::kMillisecond},
     {"BM_CodeCombo", BM_CodeCombo, benchmark::kMicrosecond},
@@ -1182,6 +1205,9 @@ const Timing kTimings[] = {
     {"BM_PostPayGuardTeam", BM_PostPayGuard<'A'>, benchmark::kMillisecond},
     {"BM_PostPayGuardPayLocker", BM_PostPayGuard<'B'>, benchmark::kMillisecond},
     {"BM_PostPayGuardEvent", BM_PostPayGuard<'C'>, benchmark::kMillisecond},
+    {"BM_LoadPrepayGroupTeam", BM_LoadPrepayGroup<'A'>, benchmark::kMillisecond},
+    {"BM_LoadPrepayGroupPayLocker", BM_LoadPrepayGroup<'B'>, benchmark::kMillisecond},
+    {"BM_LoadPrepayGroupEvent", BM_LoadPrepayGroup<'C'>, benchmark::kMillisecond},
 };
 
 int usage()

@@ -5,9 +5,12 @@
 // connection and fills the outputs.
 
 #include "resort_db/ResortDb.h"
+#include "resort_db/SqlUtil.h"
 
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <stdexcept>
 
@@ -48,6 +51,40 @@ inline QString refusalOf(QSqlDatabase& db, const QString& name, const Params& in
         return QString::fromUtf8(e.what());
     }
     return QString();
+}
+
+// Every row of a query, its cells joined by "|", NULL as "-".
+inline QStringList rows(QSqlDatabase& db, const QString& sql)
+{
+    QStringList out;
+    QSqlQuery q = resort_db::exec(db, sql);
+    while (q.next()) {
+        QStringList cells;
+        for (int i = 0; i < q.record().count(); ++i)
+            cells << (q.value(i).isNull() ? QStringLiteral("-") : q.value(i).toString());
+        out << cells.join(u'|');
+    }
+    return out;
+}
+
+inline QString one(QSqlDatabase& db, const QString& sql)
+{
+    const QStringList r = rows(db, sql);
+    return r.isEmpty() ? QString() : r.first();
+}
+
+// The stand-in's clock ("NOW" in ZX090MS).
+inline void setClock(QSqlDatabase& db, const QString& now)
+{
+    resort_db::exec(db, "DELETE FROM ZX090MS WHERE SETTING_KEY = 'NOW'");
+    resort_db::exec(db, "INSERT INTO ZX090MS (SETTING_KEY, SETTING_VALUE) VALUES ('NOW', :V)", {{"V", now}});
+}
+
+inline Params withValues(Params p, const Params& changes)
+{
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        p.insert(it.key(), it.value());
+    return p;
 }
 
 } // namespace proctest

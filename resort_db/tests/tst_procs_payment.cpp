@@ -18,35 +18,14 @@ using proctest::Params;
 using proctest::call;
 using proctest::proc;
 using proctest::refusalOf;
+using proctest::one;
+using proctest::rows;
+using proctest::setClock;
+using proctest::withValues;
 
 const QString kDate = QStringLiteral("20250304");
 const QString kEvent = QStringLiteral("4125030401");
 const QString kDayClosed = QStringLiteral("선택하신 영업일자는 마감이 완료되었습니다");
-
-QStringList rows(QSqlDatabase& db, const QString& sql)
-{
-    QStringList out;
-    QSqlQuery q = exec(db, sql);
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.record().count(); ++i)
-            cells << (q.value(i).isNull() ? QStringLiteral("-") : q.value(i).toString());
-        out << cells.join(u'|');
-    }
-    return out;
-}
-
-QString one(QSqlDatabase& db, const QString& sql)
-{
-    const QStringList r = rows(db, sql);
-    return r.isEmpty() ? QString() : r.first();
-}
-
-void setClock(QSqlDatabase& db, const QString& now)
-{
-    exec(db, "DELETE FROM ZX090MS WHERE SETTING_KEY = 'NOW'");
-    exec(db, "INSERT INTO ZX090MS (SETTING_KEY, SETTING_VALUE) VALUES ('NOW', :V)", {{"V", now}});
-}
 
 void code(QSqlDatabase& db, const QString& head, const QString& detail, const QString& item1 = QString())
 {
@@ -114,13 +93,6 @@ Params rowParams(const QString& locker, const QString& payNo, const QString& pay
             {"AREMARKS", ""},
             {"AGUBUN", "IC"},
             {"ACOME_TIME", "0703"}};
-}
-
-Params withValues(Params p, const Params& changes)
-{
-    for (auto it = changes.begin(); it != changes.end(); ++it)
-        p.insert(it.key(), it.value());
-    return p;
 }
 
 // The paying row of the payment below: 900,000 to settle.

@@ -18,35 +18,14 @@ using proctest::Params;
 using proctest::call;
 using proctest::proc;
 using proctest::refusalOf;
+using proctest::one;
+using proctest::rows;
+using proctest::setClock;
+using proctest::withValues;
 
 const QString kDate = QStringLiteral("20250304");
 const QString kEvent = QStringLiteral("4125030401");
 const QString kDayClosed = QStringLiteral("선택하신 영업일자는 마감이 완료되었습니다");
-
-QStringList rows(QSqlDatabase& db, const QString& sql)
-{
-    QStringList out;
-    QSqlQuery q = exec(db, sql);
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.record().count(); ++i)
-            cells << (q.value(i).isNull() ? QStringLiteral("-") : q.value(i).toString());
-        out << cells.join(u'|');
-    }
-    return out;
-}
-
-QString one(QSqlDatabase& db, const QString& sql)
-{
-    const QStringList r = rows(db, sql);
-    return r.isEmpty() ? QString() : r.first();
-}
-
-void setClock(QSqlDatabase& db, const QString& now)
-{
-    exec(db, "DELETE FROM ZX090MS WHERE SETTING_KEY = 'NOW'");
-    exec(db, "INSERT INTO ZX090MS (SETTING_KEY, SETTING_VALUE) VALUES ('NOW', :V)", {{"V", now}});
-}
 
 void line(QSqlDatabase& db, const QString& locker, int seq, const QString& kind, const QString& menu, int amount)
 {
@@ -71,13 +50,6 @@ void visit(QSqlDatabase& db, const QString& locker, const QString& course, const
     line(db, locker, 2, "22", "2001220100", 25000);
     line(db, locker, 3, "23", "2001230100", 10000);
     line(db, locker, 4, "23", "2001210001", -8000);
-}
-
-Params withValues(Params p, const Params& changes)
-{
-    for (auto it = changes.begin(); it != changes.end(); ++it)
-        p.insert(it.key(), it.value());
-    return p;
 }
 
 Params visitParams(const QString& locker, const QString& status)

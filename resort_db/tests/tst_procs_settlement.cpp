@@ -20,21 +20,10 @@ using proctest::Params;
 using proctest::call;
 using proctest::proc;
 using proctest::refusalOf;
+using proctest::rows;
+using proctest::setClock;
 
 const QString kDate = QStringLiteral("20250304");
-
-QStringList rows(QSqlDatabase& db, const QString& sql)
-{
-    QStringList out;
-    QSqlQuery q = exec(db, sql);
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.record().count(); ++i)
-            cells << (q.value(i).isNull() ? QStringLiteral("-") : q.value(i).toString());
-        out << cells.join(u'|');
-    }
-    return out;
-}
 
 struct Desk {
     QString emp;
@@ -53,12 +42,6 @@ Params markParams(const Desk& desk, const QString& status, const QString& locker
 QString holdOf(QSqlDatabase& db, const Desk& desk, const QString& locker = QStringLiteral("101"))
 {
     return call(db, "PR_HAI030_06", markParams(desk, "1", locker)).value("AHOLD_YN");
-}
-
-void setClock(QSqlDatabase& db, const QString& now)
-{
-    exec(db, "DELETE FROM ZX090MS WHERE SETTING_KEY = 'NOW'");
-    exec(db, "INSERT INTO ZX090MS (SETTING_KEY, SETTING_VALUE) VALUES ('NOW', :V)", {{"V", now}});
 }
 
 Params prepaidParams(const QString& amount, const QString& cardNo)

@@ -343,4 +343,30 @@ QString checkInHotelGuest(QSqlDatabase& db, const HotelStay& stay)
     return rsvNo;
 }
 
+int accountingCloseGolfDay(QSqlDatabase& db, const QString& date)
+{
+    if (!isDate8(date))
+        throw SqlError(QStringLiteral("영업일자가 올바르지 않습니다: %1").arg(date));
+    const QVariantMap p{{QStringLiteral("D"), date}, {QStringLiteral("EMP"), kSys}, {QStringLiteral("IP"), kLocalIp}};
+    if (!scalarText(db, QStringLiteral("SELECT 'Y' FROM IA010MS WHERE SALE_DATE = :D AND UPJANG_CODE = '2001' LIMIT 1"),
+                    {{QStringLiteral("D"), date}})
+             .isEmpty())
+        throw SqlError(QStringLiteral("회계 마감된 영업일자입니다: %1").arg(date));
+    const int lines = scalarText(db, QStringLiteral("SELECT COUNT(*) FROM HA020MS WHERE SALE_DATE = :D"),
+                                 {{QStringLiteral("D"), date}})
+                          .toInt();
+    if (lines < 1)
+        throw SqlError(QStringLiteral("회계 마감할 매출이 없습니다: %1").arg(date));
+    // LOCKER_SEQ is one digit (the desk's bill numbers rely on it).
+    exec(db,
+         QStringLiteral("INSERT INTO IA010MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, SALE_YN, MENU_CODE,"
+                        "                     UNIT_AMT, SALE_QTY, SALE_AMT, NET_AMT,"
+                        "                     I_EMP_NO, I_IP, I_DATE, U_EMP_NO, U_IP, U_DATE)"
+                        " SELECT SALE_DATE, '2001', '01', LOCKER_NO || CAST(LOCKER_SEQ AS TEXT) || 'D', LINE_SEQ, 'Y',"
+                        "        MENU_CODE, UNIT_AMT, SALE_QTY, SALE_AMT, NET_AMT, :EMP, :IP, FN_NOW(), :EMP, :IP, FN_NOW()"
+                        " FROM HA020MS WHERE SALE_DATE = :D"),
+         p);
+    return lines;
+}
+
 }  // namespace resort_db

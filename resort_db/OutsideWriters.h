@@ -113,4 +113,12 @@ struct HotelStay {
 // no building with rooms. Returns the stay's reservation number.
 QString checkInHotelGuest(QSqlDatabase& db, const HotelStay& stay);
 
+// The sales-accounting system closing the golf desk for a date: the date's
+// HA020MS lines copied into IA010MS as outlet "2001", POS "01", bill = locker
+// + sequence + "D", BILL_SEQ = LINE_SEQ, U_DATE the database clock. Nothing
+// else writes outlet "2001"; a row of it is what tells the closing that the
+// day is closed for good. A date without golf lines, or already closed so,
+// is refused. Returns the number of lines copied.
+int accountingCloseGolfDay(QSqlDatabase& db, const QString& date);
+
 }  // namespace resort_db

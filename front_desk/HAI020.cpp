@@ -105,13 +105,6 @@ const char* payUnitSumSql(const QString& payUnit)
     return nullptr;
 }
 
-void bindVisit(SqlQuery& q, const QString& date, const QString& lockerNo, const QString& lockerSeq)
-{
-    q.setParam(QStringLiteral("SALE_DATE"), date);
-    q.setParam(QStringLiteral("LOCKER_NO"), lockerNo);
-    q.setParam(QStringLiteral("LOCKER_SEQ"), lockerSeq);
-}
-
 void bindPayUnitSums(SqlQuery& q, const QString& date, const QString& lockerNo, const QString& lockerSeq)
 {
     bindVisit(q, date, lockerNo, lockerSeq);
@@ -140,6 +133,12 @@ const QString TfrmHAI020::kUnderWayMsg = QStringLiteral("정산이 진행중입�
 
 namespace {
 
+using desk::focusIsOn;
+using desk::readAll;
+using desk::textColumn;
+using desk::wholeWon;
+using desk::won;
+
 const QString kPaid = QStringLiteral("Y");
 const QString kUnpaid = QStringLiteral("N");
 const QString kPrepayBill = QStringLiteral("P");
@@ -149,48 +148,6 @@ QString loadFailedText(const QString& error)
     return QStringLiteral("선불정산 자료를 불러오지 못했습니다.\r\r에러내용:\r") + error;
 }
 
-// Every field of every row, each read through the look-up hook (tests make
-// a read fail there).
-QVector<QStringList> readAll(SqlQuery& q)
-{
-    q.open();
-    QueryCloser closer(q);
-    const QStringList fields = q.fieldNames();
-    QVector<QStringList> rows;
-    for (q.first(); !q.eof(); q.next()) {
-        QStringList row;
-        row.reserve(fields.size());
-        for (const QString& f : fields)
-            row << lookupField(q, f);
-        rows.append(row);
-    }
-    return rows;
-}
-
-bool focusIsOn(std::initializer_list<const QWidget*> widgets)
-{
-    const QWidget* f = QApplication::focusWidget();
-    for (const QWidget* w : widgets)
-        if (f && w && (f == w || w->isAncestorOf(f)))
-            return true;
-    return false;
-}
-
-// A cell as whole won: blank or not a number is 0.
-qint64 wholeWon(const QString& cell)
-{
-    QString t = cell.trimmed();
-    t.remove(u',');
-    bool ok = false;
-    const qint64 n = t.toLongLong(&ok);
-    return ok ? n : 0;
-}
-
-QString won(qint64 n)
-{
-    return QString::number(n);
-}
-
 QStringList padded(QStringList r)
 {
     while (r.size() < TfrmHAI020::kGridColumns)
@@ -198,17 +155,10 @@ QStringList padded(QStringList r)
     return r;
 }
 
+// Every amount column adds up in the footer.
 ColumnSpec amountColumn(const char* field, const char* title, int width, ColumnFlags flags = {})
 {
-    return ColumnSpec{QString::fromUtf8(field), QString::fromUtf8(title), width, Qt::AlignRight, flags | ReadOnly}
-        .withFormat(QStringLiteral("#,##0"))
-        .withFooter(FooterKind::Sum);
-}
-
-ColumnSpec textColumn(const char* field, const char* title, int width, Qt::Alignment align = Qt::AlignLeft,
-                      ColumnFlags flags = {})
-{
-    return ColumnSpec{QString::fromUtf8(field), QString::fromUtf8(title), width, align, flags | ReadOnly};
+    return desk::amountColumn(field, title, width, flags).withFooter(FooterKind::Sum);
 }
 
 QList<ColumnSpec> prepaidColumns()

@@ -6,8 +6,10 @@
 // four calls per row in one transaction and the grid cleared.
 #include "HAI020.h"
 #include "BillCards.h"
+#include "DeskCommon.h"
 #include "Errors.h"
 #include "FormSupport.h"
+#include "GolfRuntime.h"
 #include "HotkeyMenu.h"
 #include "Messages.h"
 #include "SaveProtocol.h"
@@ -24,8 +26,6 @@ namespace {
 
 using G = TfrmHAI020;
 
-const QString kUpjang = QStringLiteral("2001");
-const QString kPos = QStringLiteral("01");
 const QString kPrepayBill = QStringLiteral("P");
 const QString kConfirmMsg = QStringLiteral("정말 정산취소 하시겠습니까?");
 
@@ -43,13 +43,6 @@ const QString kPrepayVisitsSql = QStringLiteral(
 QString visitKey(const QString& locker, const QString& seq)
 {
     return locker.trimmed() + u':' + seq.trimmed();
-}
-
-StoredProc& begin(StoredProc& p, const char* name)
-{
-    p.setProcName(QString::fromLatin1(name));
-    setAuditParams(p, true);
-    return p;
 }
 
 } // namespace
@@ -115,7 +108,7 @@ void TfrmHAI020::CancelPrepaidRow(const QStringList& row)
     };
     {
         StoredProc p;
-        visit(begin(p, "PR_HAI020_01"));
+        visit(desk::beginProc(p, "PR_HAI020_01"));
         p.setParam(QStringLiteral("APREPAY_ENTR_YN"), EntrYn());
         p.setParam(QStringLiteral("APREPAY_CART_YN"), CartYn());
         p.setParam(QStringLiteral("APREPAY_RENT_YN"), RentYn());
@@ -123,22 +116,22 @@ void TfrmHAI020::CancelPrepaidRow(const QStringList& row)
     }
     {
         StoredProc p;
-        begin(p, "PR_HAI020_02");
+        desk::beginProc(p, "PR_HAI020_02");
         p.setParam(QStringLiteral("ASALE_DATE"), WorkDate);
         p.setParam(QStringLiteral("APAY_NO"), row.value(colPayNo).trimmed());
         run(p);
     }
     {
         StoredProc p;
-        visit(begin(p, "PR_HAI020_03"));
+        visit(desk::beginProc(p, "PR_HAI020_03"));
         run(p);
     }
     {
         StoredProc p;
-        begin(p, "PR_HZI010_04");
+        desk::beginProc(p, "PR_HZI010_04");
         p.setParam(QStringLiteral("ASALE_DATE"), WorkDate);
-        p.setParam(QStringLiteral("AUPJANG_CODE"), kUpjang);
-        p.setParam(QStringLiteral("APOS_NO"), kPos);
+        p.setParam(QStringLiteral("AUPJANG_CODE"), kGolfUpjangCode);
+        p.setParam(QStringLiteral("APOS_NO"), kGolfPosCode);
         p.setParam(QStringLiteral("ABILL_NO"), locker + seq + kPrepayBill);
         run(p);
     }

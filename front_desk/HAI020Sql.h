@@ -1,4 +1,6 @@
 #pragma once
+#include "DeskCommon.h"
+
 #include <QString>
 
 class SqlQuery;
@@ -24,7 +26,7 @@ extern const char kStoredRowsSql[];
 // The query of a pay unit ("A", "B", "C"); nullptr for any other.
 const char* payUnitSumSql(const QString& payUnit);
 
-void bindVisit(SqlQuery& q, const QString& date, const QString& lockerNo, const QString& lockerSeq);
+using desk::bindVisit;
 // The visit, the menu kinds and the two outlets counted into the entrance.
 void bindPayUnitSums(SqlQuery& q, const QString& date, const QString& lockerNo, const QString& lockerSeq);
 

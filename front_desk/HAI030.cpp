@@ -146,13 +146,6 @@ const char* hublCheckSql(const QString& payUnit)
     return nullptr;
 }
 
-void bindVisit(SqlQuery& q, const QString& date, const QString& lockerNo, const QString& lockerSeq)
-{
-    q.setParam(QStringLiteral("SALE_DATE"), date);
-    q.setParam(QStringLiteral("LOCKER_NO"), lockerNo);
-    q.setParam(QStringLiteral("LOCKER_SEQ"), lockerSeq);
-}
-
 void bindPayUnitSums(SqlQuery& q, const QString& date, const QString& lockerNo, const QString& lockerSeq)
 {
     bindVisit(q, date, lockerNo, lockerSeq);
@@ -188,6 +181,12 @@ void bindHublCheck(SqlQuery& q, const QString& date, const QString& lockerNo, co
 
 
 using namespace hai030sql;
+using desk::amountColumn;
+using desk::focusIsOn;
+using desk::readAll;
+using desk::textColumn;
+using desk::wholeWon;
+using desk::won;
 
 const QString TfrmHAI030::kPostPayNotAppliedMsg =
     QStringLiteral("정산 적용이 안된 락카후불 매출이 존재합니다. 확인하시기 바랍니다.");
@@ -209,46 +208,6 @@ const QString kDepositMsg = QStringLiteral("예약금이 존재한 팀입니다.
 QString loadFailedText(const QString& error)
 {
     return QStringLiteral("정산자료를 불러오지 못했습니다.\r\r에러내용:\r") + error;
-}
-
-// Every field of every row, each read through the look-up hook (tests make
-// a read fail there).
-QVector<QStringList> readAll(SqlQuery& q)
-{
-    q.open();
-    QueryCloser closer(q);
-    const QStringList fields = q.fieldNames();
-    QVector<QStringList> rows;
-    for (q.first(); !q.eof(); q.next()) {
-        QStringList row;
-        row.reserve(fields.size());
-        for (const QString& f : fields)
-            row << lookupField(q, f);
-        rows.append(row);
-    }
-    return rows;
-}
-
-bool focusIsOn(std::initializer_list<const QWidget*> widgets)
-{
-    const QWidget* f = QApplication::focusWidget();
-    for (const QWidget* w : widgets)
-        if (f && w && (f == w || w->isAncestorOf(f)))
-            return true;
-    return false;
-}
-
-// Shown amounts: thousands separated; the others as they come.
-ColumnSpec amountColumn(const char* field, const char* title, int width, ColumnFlags flags = {})
-{
-    return ColumnSpec{QString::fromUtf8(field), QString::fromUtf8(title), width, Qt::AlignRight, flags | ReadOnly}
-        .withFormat(QStringLiteral("#,##0"));
-}
-
-ColumnSpec textColumn(const char* field, const char* title, int width, Qt::Alignment align = Qt::AlignLeft,
-                ColumnFlags flags = {})
-{
-    return ColumnSpec{QString::fromUtf8(field), QString::fromUtf8(title), width, align, flags | ReadOnly};
 }
 
 QList<ColumnSpec> settlementColumns()
@@ -1050,21 +1009,6 @@ constexpr SplitColumn kSplitColumns[] = {
     {split::tcGubun, TfrmHAI030::colIoGubun, false, false},
     {split::tcComeTime, TfrmHAI030::colComeTime, false, false},
 };
-
-// A cell as whole won: blank or not a number is 0.
-qint64 wholeWon(const QString& cell)
-{
-    QString t = cell.trimmed();
-    t.remove(u',');
-    bool ok = false;
-    const qint64 n = t.toLongLong(&ok);
-    return ok ? n : 0;
-}
-
-QString won(qint64 n)
-{
-    return QString::number(n);
-}
 
 const QString kPaid = QStringLiteral("Y");
 

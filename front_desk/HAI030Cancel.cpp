@@ -3,9 +3,11 @@
 // discount of an unpaid row, all through the panel panCancel.
 #include "HAI030.h"
 #include "BillCards.h"
+#include "DeskCommon.h"
 #include "CashReceipt.h"
 #include "Errors.h"
 #include "FormSupport.h"
+#include "GolfRuntime.h"
 #include "GolfQueries.h"
 #include "HZH180.h"
 #include "HotkeyMenu.h"
@@ -33,8 +35,6 @@ namespace {
 
 using G = TfrmHAI030;
 
-const QString kUpjang = QStringLiteral("2001");
-const QString kPos = QStringLiteral("01");
 const QString kSettlementBill = QStringLiteral("D");
 const QString kLockerCancelMode = QStringLiteral("정산취소");
 const QString kDiscountMode = QStringLiteral("카드할인");
@@ -46,14 +46,7 @@ const QString kDiscountQuestion = QStringLiteral("카드할인을 적용하시�
 constexpr quint32 clPurple = 0x800080;
 constexpr quint32 clMoneyGreen = 0xC0DCC0;
 
-qint64 wholeWon(const QString& cell)
-{
-    QString t = cell.trimmed();
-    t.remove(u',');
-    bool ok = false;
-    const qint64 n = t.toLongLong(&ok);
-    return ok ? n : 0;
-}
+using desk::wholeWon;
 
 // Columns 2, 9 and 11 of a row moved by `delta` won.
 void shiftDiscountColumns(QStringList& row, qint64 delta)
@@ -70,13 +63,6 @@ QString lockerOf(const QStringList& row)
 QString seqOf(const QStringList& row)
 {
     return row.value(G::colLockerSeq);
-}
-
-StoredProc& begin(StoredProc& p, const char* name)
-{
-    p.setProcName(QString::fromLatin1(name));
-    setAuditParams(p, true);
-    return p;
 }
 
 } // namespace
@@ -105,8 +91,8 @@ void TfrmHAI030::CancelSettlementRow(const QStringList& row)
     };
     const auto ofBill = [&](StoredProc& p) {
         p.setParam(QStringLiteral("ASALE_DATE"), WorkDate);
-        p.setParam(QStringLiteral("AUPJANG_CODE"), kUpjang);
-        p.setParam(QStringLiteral("APOS_NO"), kPos);
+        p.setParam(QStringLiteral("AUPJANG_CODE"), kGolfUpjangCode);
+        p.setParam(QStringLiteral("APOS_NO"), kGolfPosCode);
         p.setParam(QStringLiteral("ABILL_NO"), bill);
     };
     const auto run = [&](StoredProc& p) {
@@ -115,41 +101,41 @@ void TfrmHAI030::CancelSettlementRow(const QStringList& row)
     };
     {
         StoredProc p;
-        visit(begin(p, "PR_HAI030_01"), QStringLiteral("ASALE_DATE"));
+        visit(desk::beginProc(p, "PR_HAI030_01"), QStringLiteral("ASALE_DATE"));
         run(p);
     }
     {
         StoredProc p;
-        visit(begin(p, "PR_HAI030_02"), QStringLiteral("ASALE_DATE"));
+        visit(desk::beginProc(p, "PR_HAI030_02"), QStringLiteral("ASALE_DATE"));
         p.setParam(QStringLiteral("APAY_NO"), row.value(colPayNo).trimmed());
         run(p);
     }
     {
         StoredProc p;
-        ofBill(begin(p, "PR_HZI010_04"));
+        ofBill(desk::beginProc(p, "PR_HZI010_04"));
         run(p);
     }
     {
         StoredProc p;
-        visit(begin(p, "PR_HZI010_07"), QStringLiteral("ATASK_DATE"));
-        p.setParam(QStringLiteral("ARAISE_UPJANG_CODE"), kUpjang);
+        visit(desk::beginProc(p, "PR_HZI010_07"), QStringLiteral("ATASK_DATE"));
+        p.setParam(QStringLiteral("ARAISE_UPJANG_CODE"), kGolfUpjangCode);
         run(p);   // its AERROR_MSG is not read on a cancel
     }
     {
         StoredProc p;
-        begin(p, "PR_HZI010_06");
+        desk::beginProc(p, "PR_HZI010_06");
         p.setParam(QStringLiteral("ASALE_DATE"), WorkDate);
         p.setParam(QStringLiteral("AEVENT_NO"), wlbEventNo->text());
         run(p);
     }
     {
         StoredProc p;
-        ofBill(begin(p, "PR_HZI010_05"));
+        ofBill(desk::beginProc(p, "PR_HZI010_05"));
         run(p);
     }
     {
         StoredProc p;
-        visit(begin(p, "PR_HAI030_03"), QStringLiteral("ASALE_DATE"));
+        visit(desk::beginProc(p, "PR_HAI030_03"), QStringLiteral("ASALE_DATE"));
         run(p);
     }
 }
@@ -161,13 +147,13 @@ namespace {
 bool takeBackReceipts(TfrmHAI030& f, const QStringList& row)
 {
     const QString bill = lockerOf(row) + seqOf(row);
-    if (GetCashReceiptAmt(f.WorkDate, kUpjang, kPos, bill) > 0) {
+    if (GetCashReceiptAmt(f.WorkDate, kGolfUpjangCode, kGolfPosCode, bill) > 0) {
         std::unique_ptr<TfrmHZH180> dlg(createForm<TfrmHZH180>());
-        dlg->UpjangCode = kUpjang;
+        dlg->UpjangCode = kGolfUpjangCode;
         dlg->LockerNo = lockerOf(row);
         dlg->LockerSeq = seqOf(row);
         dlg->SaleDate = f.WorkDate;
-        dlg->PosNo = kPos;
+        dlg->PosNo = kGolfPosCode;
         dlg->BillNo = bill;
         dlg->ComeName = row.value(G::colComeName);
         dlg->ComeCourse = f.wlbComeCourse->text();
@@ -175,7 +161,7 @@ bool takeBackReceipts(TfrmHAI030& f, const QStringList& row)
         dlg->PageControl->setCurrentIndex(1);   // the cancel page
         dlg->showModal();
     }
-    if (GetCashReceiptAmt(f.WorkDate, kUpjang, kPos, bill) > 0) {
+    if (GetCashReceiptAmt(f.WorkDate, kGolfUpjangCode, kGolfPosCode, bill) > 0) {
         MsgInfo(G::kCashReceiptLeftMsg);
         return false;
     }
@@ -261,7 +247,7 @@ bool saveCardDiscount(TfrmHAI030& f, const QStringList& row, const QString& kind
         runSave(f.objectName(), [&] {
             try {
                 StoredProc p;
-                begin(p, "PR_HAI030_08");
+                desk::beginProc(p, "PR_HAI030_08");
                 p.setParam(QStringLiteral("ASALE_DATE"), f.mdtWorkDate->value().trimmed());
                 p.setParam(QStringLiteral("ALOCKER_NO"), lockerOf(row));
                 p.setParam(QStringLiteral("ALOCKER_SEQ"), seqOf(row));

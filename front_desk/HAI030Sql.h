@@ -1,4 +1,6 @@
 #pragma once
+#include "DeskCommon.h"
+
 #include <QString>
 
 class SqlQuery;
@@ -55,7 +57,7 @@ const char* chargeCountSql(const QString& payUnit);
 const char* hublCheckSql(const QString& payUnit);
 
 // The visit alone (the checks, the stored rows, the remark).
-void bindVisit(SqlQuery& q, const QString& date, const QString& lockerNo, const QString& lockerSeq);
+using desk::bindVisit;
 // The visit, the menu kinds and the outlets a pay-unit sum is read with.
 void bindPayUnitSums(SqlQuery& q, const QString& date, const QString& lockerNo, const QString& lockerSeq);
 // The visit and the two code heads of the head counts.

@@ -1,6 +1,7 @@
 #include "HAS030.h"
 #include "HAI030Shape.h"
 #include "DataModule.h"
+#include "DeskCommon.h"
 #include "Errors.h"
 #include "Messages.h"
 #include "rg/ColumnSpec.h"
@@ -75,11 +76,6 @@ const char* inquirySettledRowsSql(bool)
     return kSettledRowsSql;
 }
 
-ColumnSpec payColumn(const char* field, const char* title, int width, Qt::Alignment align = Qt::AlignLeft)
-{
-    return ColumnSpec{QString::fromLatin1(field), QString::fromUtf8(title), width, align, ReadOnly};
-}
-
 } // namespace
 
 const QString TfrmHAS030::kPayListFailedMsg = QStringLiteral("결제내역을 불러오지 못했습니다.\r\r에러내용:\r");
@@ -116,13 +112,13 @@ TfrmHAS030::TfrmHAS030(QWidget* parent) : TfrmHAI030(inquiryVariant(), parent), 
     setWindowTitle(QStringLiteral("요금정산조회 및 에러수정"));
 
     RealGrid1->setColumns({
-        payColumn("sale_date", "판매일자", 80, Qt::AlignCenter),
-        payColumn("upjang_code", "업장코드", 60, Qt::AlignCenter),
-        payColumn("bill_no", "BILL_NO", 80),
-        payColumn("pay_name", "결제구분", 90),
-        payColumn("sale_amt", "결제금액", 90, Qt::AlignRight).withFormat(QStringLiteral("0,")),
-        payColumn("card_no", "결제카드번호", 160),
-        payColumn("agree_no", "승인번호", 100),
+        desk::textColumn("sale_date", "판매일자", 80, Qt::AlignCenter),
+        desk::textColumn("upjang_code", "업장코드", 60, Qt::AlignCenter),
+        desk::textColumn("bill_no", "BILL_NO", 80),
+        desk::textColumn("pay_name", "결제구분", 90),
+        desk::textColumn("sale_amt", "결제금액", 90, Qt::AlignRight).withFormat(QStringLiteral("0,")),
+        desk::textColumn("card_no", "결제카드번호", 160),
+        desk::textColumn("agree_no", "승인번호", 100),
     });
     RealGrid1->setEditing(false);
     RealGrid1->setAllowInsert(false);
@@ -174,15 +170,7 @@ void TfrmHAS030::LoadPayList()
     q.setParam(QStringLiteral("CCH_PAY_CODE"), QStringLiteral("Z0016"));
     QVector<QStringList> rows;
     try {
-        q.open();
-        QueryCloser closer(q);
-        const QStringList fields = q.fieldNames();
-        for (q.first(); !q.eof(); q.next()) {
-            QStringList row;
-            for (const QString& f : fields)
-                row << lookupField(q, f);
-            rows.append(row);
-        }
+        rows = desk::readAll(q);
     } catch (const ConnectionLost&) {
         throw;
     } catch (const DbError& e) {

@@ -1,20 +1,16 @@
 #include "CardTakeBack.h"
 
 #include "CardApproval.h"
-#include "HAR110.h"
 #include "HZF000.h"
 
 #include "FormSupport.h"
 #include "GolfRuntime.h"
-#include "Interaction.h"
 #include "Messages.h"
 #include "Routines.h"
 #include "Runtime.h"
-#include "report/ReportOutput.h"
 #include "rg/MemGridModel.h"
 #include "rg/RgGrid.h"
 
-#include <memory>
 
 namespace {
 
@@ -123,23 +119,8 @@ bool CardTakeBack::takeBackCard(int row)
 // The customer's copy of the refund, as the frame prints it on a cancellation.
 void CardTakeBack::printCancelSlip(const TCardInfo& answer, const QStringList& row)
 {
-    using F = TfamHZF000;
     try {
-        const std::unique_ptr<TfrmHAR110> slip(createForm<TfrmHAR110>());
-        slip->label(QStringLiteral("qrlComeDate")).setText(answer.AgreeDate);
-        slip->label(QStringLiteral("qrlCardCompanyName")).setText(row[F::colCardCompanyName]);
-        slip->label(QStringLiteral("qrlCardJoinNo")).setText(row[F::colCardJoinNo]);
-        slip->label(QStringLiteral("qrlCardNo")).setText(row[F::colCardNo]);   // the layout masks it
-        slip->label(QStringLiteral("qrlAgreeNo")).setText(answer.AgreeNo);
-        slip->label(QStringLiteral("qrlValidThru")).setText(row[F::colValidThru]);
-        slip->label(QStringLiteral("qrlAgreeAmt")).setText(rgFormatInt64(rgParseInt64(row[F::colSaleAmt])));
-        slip->label(QStringLiteral("qrlHalbu")).setText(QString());
-        slip->label(QStringLiteral("qrlComeCourse")).setText(QStringLiteral(" "));
-        for (const char* blank : {"qrlComeTime", "qrlLockerNo", "qrlComeName"})
-            slip->label(QString::fromLatin1(blank)).setText(QString());
-        slip->label(QStringLiteral("qrlCEO")).setText(gReceiptRemark1);
-        slip->label(QStringLiteral("qrlSup")).setText(QStringLiteral("고객용"));
-        interaction().print(slip->prepare(), PrintOptions{});
+        TfamHZF000::PrintCancelSlip(answer, row);
     } catch (const std::exception&) {
         // the refund stands; a slip that did not print stops no other take-back
     }

@@ -904,10 +904,10 @@ void TfamHZF000::CancelCardRow(int row)
     wneCardAmt->setValue(0);
     wneCardHalbuMonth->setValue(0);
     focusControl(wneCardAmt);
-    printCancelSlip(answer, cells);
+    PrintCancelSlip(answer, cells);
 }
 
-void TfamHZF000::printCancelSlip(const TCardInfo& answer, const QStringList& row)
+void TfamHZF000::PrintCancelSlip(const TCardInfo& answer, const QStringList& row)
 {
     const std::unique_ptr<TfrmHAR110> slip(createForm<TfrmHAR110>());
     slip->label(QStringLiteral("qrlComeDate")).setText(answer.AgreeDate);

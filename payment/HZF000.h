@@ -101,6 +101,9 @@ public:
     bool IsKindVisible(PayKind kind) const;
     // Approved cards are in the card grid (the host must not close then).
     bool HasApprovedCards() const;
+    // The customer's copy of a card's refund: the cancellation's answer and
+    // the card grid's row of the approval.
+    static void PrintCancelSlip(const TCardInfo& answer, const QStringList& row);
 
     // What a click on the kind's selector button does (without the host's
     // handlers): the kind's summary edit, then its first detail control.
@@ -255,7 +258,6 @@ private:
     void takeBackApproval(const TCardInfo& approved, const QString& error);
     void storeSignature(const QString& signFile, const QString& paySeq, const QString& saleAmt,
                         const QString& cardNo, const QString& agreeNo, const QString& warning);
-    void printCancelSlip(const TCardInfo& answer, const QStringList& row);
 
     std::unique_ptr<Ui::famHZF000> ui;
     std::array<Kind, kKindCount> m_kinds;

@@ -2,6 +2,7 @@
 
 #include "CardTakeBack.h"
 #include "HZF000.h"
+#include "PaySave.h"
 
 #include "Errors.h"
 #include "FormSupport.h"
@@ -31,21 +32,12 @@ const QString kNoPrepayRow = QStringLiteral("입금할 선불정산 행이 없�
 
 const QString kYes = QStringLiteral("Y");
 const QString kBillKind = QStringLiteral("P");
-const QString kEasyCheckRemark = QStringLiteral("이지체크");
 const QString kInsert = QStringLiteral("1");
 
 using PayKind = TfamHZF000::PayKind;
 
-QString num(qint64 v)
-{
-    return QString::number(v);
-}
-
-void setParams(StoredProc& proc, const QList<std::pair<const char*, QString>>& values)
-{
-    for (const auto& [name, value] : values)
-        proc.setParam(QString::fromLatin1(name), value);
-}
+using paysave::num;
+using paysave::setParams;
 
 } // namespace
 
@@ -200,48 +192,13 @@ void TfrmHZH090::writePrePayment(const QList<QStringList>& rows, const QString& 
         prcPrePay.exec();
     }
     // 3. one payment row per kind and amount
-    const MemGridModel* cards = f.rgrCard->memModel();
-    const MemGridModel* easy = f.rgrEasyCheck->memModel();
     if (f.wnlCashAmt->value() > 0)
         prePayIpgum(QStringLiteral("110"), f.wnlCashAmt->value(), QString());
-    if (f.wnlCardAmt->value() > 0)
-        for (int i = 0; i < cards->rowCount(); ++i)
-            prePayIpgum(QStringLiteral("120"), rgParseInt64(cards->cell(i, TfamHZF000::colSaleAmt)), QString());
-    if (f.wnlEasyCheckAmt->value() > 0)
-        for (int i = 0; i < easy->rowCount(); ++i)
-            prePayIpgum(QStringLiteral("120"), rgParseInt64(easy->cell(i, TfamHZF000::colSaleAmt)),
-                        kEasyCheckRemark);
+    paysave::payCardRows(f, [this](qint64 amount, const QString& remarks) {
+        prePayIpgum(QStringLiteral("120"), amount, remarks);
+    });
     // 4. the EasyCheck rows, with the valid-thru as entered
-    for (int i = 0; i < easy->rowCount(); ++i) {
-        const QStringList e = easy->rowCells(i);
-        prcPrePayEasyCheck.setProcName(QStringLiteral("PR_HZI010_04"));
-        setParams(prcPrePayEasyCheck, {
-                                          {"ASALE_DATE", SaleDate},
-                                          {"AUPJANG_CODE", kGolfUpjangCode},
-                                          {"APOS_NO", kGolfPosCode},
-                                          {"ABILL_NO", LockerNo + LockerSeq + kBillKind},
-                                          {"ASALE_YN", e[TfamHZF000::colSaleYn]},
-                                          {"AAGREE_YN", e[TfamHZF000::colAgreeYn]},
-                                          {"ASALE_AMT", e[TfamHZF000::colSaleAmt]},
-                                          {"ACARD_NO", e[TfamHZF000::colCardNo]},
-                                          {"AVALID_THRU", e[TfamHZF000::colValidThru]},
-                                          {"AHALBU_MONTH", e[TfamHZF000::colHalbuMonth]},
-                                          {"AAGREE_NO", e[TfamHZF000::colAgreeNo]},
-                                          {"AORG_AGREE_NO", e[TfamHZF000::colOrgAgreeNo]},
-                                          {"ACARD_COMPANY_CODE", e[TfamHZF000::colCardCompanyCode]},
-                                          {"ACARD_COMPANY_NAME", e[TfamHZF000::colCardCompanyName]},
-                                          {"AISSUE_COMPANY_CODE", e[TfamHZF000::colIssueCompanyCode]},
-                                          {"AISSUE_COMPANY_NAME", e[TfamHZF000::colIssueCompanyName]},
-                                          {"ACARD_JOIN_NO", e[TfamHZF000::colCardJoinNo]},
-                                          {"AAGREE_DATE", e[TfamHZF000::colAgreeDate]},
-                                          {"ANORMAL_AGREE_YN", e[TfamHZF000::colNormalAgreeYn]},
-                                          {"ATRACK_TWO", QString()},   // an EasyCheck has no track
-                                          {"AU_EMP_NO", gEmpNo},
-                                          {"AU_IP", gLocalIP},
-                                          {"AEDITSTATUS", kInsert},
-                                      });
-        prcPrePayEasyCheck.exec();
-    }
+    paysave::writeEasyCheckRows(prcPrePayEasyCheck, f, SaleDate, LockerNo + LockerSeq + kBillKind, true);
 }
 
 bool TfrmHZH090::SavePrePayment(QList<QStringList>& grid, int current)
@@ -249,10 +206,7 @@ bool TfrmHZH090::SavePrePayment(QList<QStringList>& grid, int current)
     if (current < 0 || current >= grid.size())
         throw DbError(kNoPrepayRow);
     // Worked on a copy: the grid shows paid only once the rows are stored.
-    QList<QStringList> rows = grid;
-    for (QStringList& r : rows)
-        while (r.size() < kGridColumns)
-            r.append(QString());
+    QList<QStringList> rows = paysave::paddedRows(grid, kGridColumns);
     rows[current][colPayYn] = kYes;
     const QString storedPayNo = rows[current][colPayNo].trimmed();
     QString payNo;
@@ -278,23 +232,12 @@ bool TfrmHZH090::SavePrePayment(QList<QStringList>& grid, int current)
         grid[current].append(QString());
     grid[current][colPayYn] = kYes;
     if (storedPayNo.isEmpty())
-        for (QStringList& r : grid) {
-            while (r.size() <= colPayNo)
-                r.append(QString());
-            r[colPayNo] = payNo;
-        }
+        paysave::setPayNoOnAll(grid, colPayNo, payNo);
     return true;
 }
 
 bool TfrmHZH090::SavePrePayment(MemGridModel& grid, int current)
 {
-    QList<QStringList> rows;
-    for (int r = 0; r < grid.rowCount(); ++r)
-        rows.append(grid.rowCells(r));
-    SavePrePayment(rows, current);
-    for (int r = 0; r < grid.rowCount(); ++r) {
-        grid.setCell(r, colPayYn, rows[r][colPayYn]);
-        grid.setCell(r, colPayNo, rows[r][colPayNo]);
-    }
+    paysave::saveOnModel(grid, colPayYn, colPayNo, [&](QList<QStringList>& rows) { SavePrePayment(rows, current); });
     return true;
 }

@@ -5,6 +5,7 @@
 #include "CashReceipt.h"
 #include "HZF000.h"
 #include "HZH180.h"
+#include "PaySave.h"
 
 #include "DataModule.h"
 #include "Errors.h"
@@ -54,21 +55,12 @@ const QString kReceiptNotRecorded = QStringLiteral("\r현금영수증 승인번�
 
 const QString kYes = QStringLiteral("Y");
 const QString kNo = QStringLiteral("N");
-const QString kEasyCheckRemark = QStringLiteral("이지체크");
 const QString kPaymentCall = QStringLiteral("R");
 
 using PayKind = TfamHZF000::PayKind;
 
-QString num(qint64 v)
-{
-    return QString::number(v);
-}
-
-void setParams(StoredProc& proc, const QList<std::pair<const char*, QString>>& values)
-{
-    for (const auto& [name, value] : values)
-        proc.setParam(QString::fromLatin1(name), value);
-}
+using paysave::num;
+using paysave::setParams;
 
 } // namespace
 
@@ -388,15 +380,10 @@ void TfrmHZH120::writePayment(const QList<QStringList>& rows, int current, const
             payIpgum(QStringLiteral("110"), cash, QString());
         }
     }
-    const MemGridModel* cards = f.rgrCard->memModel();
-    const MemGridModel* easy = f.rgrEasyCheck->memModel();
     const MemGridModel* tikets = f.rgrTiket->memModel();
-    if (f.wnlCardAmt->value() > 0)
-        for (int i = 0; i < cards->rowCount(); ++i)
-            payIpgum(QStringLiteral("120"), rgParseInt64(cards->cell(i, TfamHZF000::colSaleAmt)), QString());
-    if (f.wnlEasyCheckAmt->value() > 0)
-        for (int i = 0; i < easy->rowCount(); ++i)
-            payIpgum(QStringLiteral("120"), rgParseInt64(easy->cell(i, TfamHZF000::colSaleAmt)), kEasyCheckRemark);
+    paysave::payCardRows(f, [this](qint64 amount, const QString& remarks) {
+        payIpgum(QStringLiteral("120"), amount, remarks);
+    });
     if (f.wnlRoomAmt->value() > 0)
         payIpgum(QStringLiteral("130"), f.wnlRoomAmt->value(), QString(), true);
     if (f.wnlEventAmt->value() > 0)
@@ -435,36 +422,7 @@ void TfrmHZH120::writePayment(const QList<QStringList>& rows, int current, const
     prcBillEtc.exec();
 
     // 5. the EasyCheck rows
-    for (int i = 0; i < easy->rowCount(); ++i) {
-        const QStringList e = easy->rowCells(i);
-        prcPayEasyCheck.setProcName(QStringLiteral("PR_HZI010_04"));
-        setParams(prcPayEasyCheck, {
-                                       {"ASALE_DATE", SaleDate},
-                                       {"AUPJANG_CODE", kGolfUpjangCode},
-                                       {"APOS_NO", kGolfPosCode},
-                                       {"ABILL_NO", billNo},
-                                       {"ASALE_YN", e[TfamHZF000::colSaleYn]},
-                                       {"AAGREE_YN", e[TfamHZF000::colAgreeYn]},
-                                       {"ASALE_AMT", e[TfamHZF000::colSaleAmt]},
-                                       {"ACARD_NO", e[TfamHZF000::colCardNo]},
-                                       {"AVALID_THRU", QString()},
-                                       {"AHALBU_MONTH", e[TfamHZF000::colHalbuMonth]},
-                                       {"AAGREE_NO", e[TfamHZF000::colAgreeNo]},
-                                       {"AORG_AGREE_NO", e[TfamHZF000::colOrgAgreeNo]},
-                                       {"ACARD_COMPANY_CODE", e[TfamHZF000::colCardCompanyCode]},
-                                       {"ACARD_COMPANY_NAME", e[TfamHZF000::colCardCompanyName]},
-                                       {"AISSUE_COMPANY_CODE", e[TfamHZF000::colIssueCompanyCode]},
-                                       {"AISSUE_COMPANY_NAME", e[TfamHZF000::colIssueCompanyName]},
-                                       {"ACARD_JOIN_NO", e[TfamHZF000::colCardJoinNo]},
-                                       {"AAGREE_DATE", e[TfamHZF000::colAgreeDate]},
-                                       {"ANORMAL_AGREE_YN", e[TfamHZF000::colNormalAgreeYn]},
-                                       {"ATRACK_TWO", QString()},
-                                       {"AU_EMP_NO", gEmpNo},
-                                       {"AU_IP", gLocalIP},
-                                       {"AEDITSTATUS", insert},
-                                   });
-        prcPayEasyCheck.exec();
-    }
+    paysave::writeEasyCheckRows(prcPayEasyCheck, f, SaleDate, billNo, false);
 
     // 6. the room charge; its refusal ends the save with its own text
     if (f.wnlRoomAmt->value() > 0) {
@@ -529,10 +487,7 @@ bool TfrmHZH120::SavePayment(QList<QStringList>& grid, int current)
     if (current < 0 || current >= grid.size())
         throw DbError(QStringLiteral("입금할 정산 행이 없습니다."));
     // Worked on a copy: the grid shows paid only once the rows are stored.
-    QList<QStringList> rows = grid;
-    for (QStringList& r : rows)
-        while (r.size() < kGridColumns)
-            r.append(QString());
+    QList<QStringList> rows = paysave::paddedRows(grid, kGridColumns);
     rows[current][colPayYn] = kYes;
     const QString storedPayNo = rows[current][colPayNo].trimmed();
     QString payNo;
@@ -551,24 +506,13 @@ bool TfrmHZH120::SavePayment(QList<QStringList>& grid, int current)
     }
     grid[current] = rows[current].mid(0, qMax(grid[current].size(), int(kGridColumns)));
     if (storedPayNo.isEmpty())
-        for (QStringList& r : grid) {
-            while (r.size() <= colPayNo)
-                r.append(QString());
-            r[colPayNo] = payNo;
-        }
+        paysave::setPayNoOnAll(grid, colPayNo, payNo);
     return true;
 }
 
 bool TfrmHZH120::SavePayment(MemGridModel& grid, int current)
 {
-    QList<QStringList> rows;
-    for (int r = 0; r < grid.rowCount(); ++r)
-        rows.append(grid.rowCells(r));
-    SavePayment(rows, current);
-    for (int r = 0; r < grid.rowCount(); ++r) {
-        grid.setCell(r, colPayYn, rows[r][colPayYn]);
-        grid.setCell(r, colPayNo, rows[r][colPayNo]);
-    }
+    paysave::saveOnModel(grid, colPayYn, colPayNo, [&](QList<QStringList>& rows) { SavePayment(rows, current); });
     return true;
 }
 

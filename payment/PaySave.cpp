@@ -1,0 +1,109 @@
+#include "PaySave.h"
+
+#include "HZF000.h"
+
+#include "GolfRuntime.h"
+#include "Runtime.h"
+#include "StoredProc.h"
+#include "rg/ColumnSpec.h"
+#include "rg/MemGridModel.h"
+#include "rg/RgGrid.h"
+#include "rg/RgNumEdit.h"
+
+namespace paysave {
+
+namespace {
+const QString kEasyCheckRemark = QStringLiteral("이지체크");
+const QString kCard = QStringLiteral("120");
+} // namespace
+
+QString num(qint64 v)
+{
+    return QString::number(v);
+}
+
+void setParams(StoredProc& proc, const QList<std::pair<const char*, QString>>& values)
+{
+    for (const auto& [name, value] : values)
+        proc.setParam(QString::fromLatin1(name), value);
+}
+
+QList<QStringList> paddedRows(const QList<QStringList>& grid, int columns)
+{
+    QList<QStringList> rows = grid;
+    for (QStringList& r : rows)
+        while (r.size() < columns)
+            r.append(QString());
+    return rows;
+}
+
+void setPayNoOnAll(QList<QStringList>& grid, int payNoCol, const QString& payNo)
+{
+    for (QStringList& r : grid) {
+        while (r.size() <= payNoCol)
+            r.append(QString());
+        r[payNoCol] = payNo;
+    }
+}
+
+void saveOnModel(MemGridModel& grid, int payYnCol, int payNoCol, const std::function<void(QList<QStringList>&)>& save)
+{
+    QList<QStringList> rows;
+    for (int r = 0; r < grid.rowCount(); ++r)
+        rows.append(grid.rowCells(r));
+    save(rows);
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        grid.setCell(r, payYnCol, rows[r][payYnCol]);
+        grid.setCell(r, payNoCol, rows[r][payNoCol]);
+    }
+}
+
+void payCardRows(const TfamHZF000& f, const std::function<void(qint64 amount, const QString& remarks)>& pay)
+{
+    const MemGridModel* cards = f.rgrCard->memModel();
+    const MemGridModel* easy = f.rgrEasyCheck->memModel();
+    if (f.wnlCardAmt->value() > 0)
+        for (int i = 0; i < cards->rowCount(); ++i)
+            pay(rgParseInt64(cards->cell(i, TfamHZF000::colSaleAmt)), QString());
+    if (f.wnlEasyCheckAmt->value() > 0)
+        for (int i = 0; i < easy->rowCount(); ++i)
+            pay(rgParseInt64(easy->cell(i, TfamHZF000::colSaleAmt)), kEasyCheckRemark);
+}
+
+void writeEasyCheckRows(StoredProc& proc, const TfamHZF000& f, const QString& saleDate, const QString& billNo,
+                        bool keepValidThru)
+{
+    const MemGridModel* easy = f.rgrEasyCheck->memModel();
+    for (int i = 0; i < easy->rowCount(); ++i) {
+        const QStringList e = easy->rowCells(i);
+        proc.setProcName(QStringLiteral("PR_HZI010_04"));
+        setParams(proc, {
+                            {"ASALE_DATE", saleDate},
+                            {"AUPJANG_CODE", kGolfUpjangCode},
+                            {"APOS_NO", kGolfPosCode},
+                            {"ABILL_NO", billNo},
+                            {"ASALE_YN", e[TfamHZF000::colSaleYn]},
+                            {"AAGREE_YN", e[TfamHZF000::colAgreeYn]},
+                            {"ASALE_AMT", e[TfamHZF000::colSaleAmt]},
+                            {"ACARD_NO", e[TfamHZF000::colCardNo]},
+                            {"AVALID_THRU", keepValidThru ? e[TfamHZF000::colValidThru] : QString()},
+                            {"AHALBU_MONTH", e[TfamHZF000::colHalbuMonth]},
+                            {"AAGREE_NO", e[TfamHZF000::colAgreeNo]},
+                            {"AORG_AGREE_NO", e[TfamHZF000::colOrgAgreeNo]},
+                            {"ACARD_COMPANY_CODE", e[TfamHZF000::colCardCompanyCode]},
+                            {"ACARD_COMPANY_NAME", e[TfamHZF000::colCardCompanyName]},
+                            {"AISSUE_COMPANY_CODE", e[TfamHZF000::colIssueCompanyCode]},
+                            {"AISSUE_COMPANY_NAME", e[TfamHZF000::colIssueCompanyName]},
+                            {"ACARD_JOIN_NO", e[TfamHZF000::colCardJoinNo]},
+                            {"AAGREE_DATE", e[TfamHZF000::colAgreeDate]},
+                            {"ANORMAL_AGREE_YN", e[TfamHZF000::colNormalAgreeYn]},
+                            {"ATRACK_TWO", QString()},   // an EasyCheck has no track
+                            {"AU_EMP_NO", gEmpNo},
+                            {"AU_IP", gLocalIP},
+                            {"AEDITSTATUS", QStringLiteral("1")},
+                        });
+        proc.exec();
+    }
+}
+
+} // namespace paysave

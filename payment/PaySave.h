@@ -1,0 +1,36 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <utility>
+
+class MemGridModel;
+class StoredProc;
+class TfamHZF000;
+
+// What the golf desk's payment dialogs (the settlement's TfrmHZH120 and the
+// prepayment's TfrmHZH090) write alike when they save.
+namespace paysave {
+
+QString num(qint64 v);
+// The procedure's parameters by name.
+void setParams(StoredProc& proc, const QList<std::pair<const char*, QString>>& values);
+
+// The grid's rows, each padded to `columns` texts.
+QList<QStringList> paddedRows(const QList<QStringList>& grid, int columns);
+// Every row's column `payNoCol` is `payNo` (a short row grows to it).
+void setPayNoOnAll(QList<QStringList>& grid, int payNoCol, const QString& payNo);
+// The model's rows handed to `save` as texts; when it returns, every row's
+// paid flag and number are written back (a throw leaves the model as it was).
+void saveOnModel(MemGridModel& grid, int payYnCol, int payNoCol, const std::function<void(QList<QStringList>&)>& save);
+
+// One payment row per card of the frame, then per EasyCheck (remark
+// "이지체크"), each by `pay` with its amount.
+void payCardRows(const TfamHZF000& frame, const std::function<void(qint64 amount, const QString& remarks)>& pay);
+// The frame's EasyCheck rows into PR_HZI010_04 under `billNo`; the
+// valid-thru as entered or empty; no track.
+void writeEasyCheckRows(StoredProc& proc, const TfamHZF000& frame, const QString& saleDate, const QString& billNo,
+                        bool keepValidThru);
+
+} // namespace paysave

@@ -4,6 +4,7 @@
 #include "FormCatalog.h"
 #include "FormSupport.h"
 #include "HAS030.h"
+#include "SnapFill.h"
 #include "rg/MemGridModel.h"
 #include "rg/RgCodeCombo.h"
 #include "rg/RgGrid.h"
@@ -33,16 +34,8 @@ void registerSnapInquiry()
     // The settled team of today as the front office traces it: the locker
     // typed and left, searched, that visit's row current with its payment lines.
     FormCatalog::addWidget(QStringLiteral("HAS030"), [] {
-        auto* f = createForm<TfrmHAS030>();
-        f->resize(1280, 800);
-        f->show();
-        f->activateWindow();
-        QApplication::processEvents();
-        const QString locker = lookupText(QString::fromLatin1(kSettledLockerSql), {}, QStringLiteral("LOCKER_NO"));
-        f->edtLockerNo->setFocus(Qt::TabFocusReason);
-        f->edtLockerNo->setText(locker);
-        f->cboPayUnit->setFocus(Qt::TabFocusReason);   // the field left
-        guard([f] { f->bbtSearchClick(); });
+        QString locker;
+        auto* f = snapfill::searchedScreen<TfrmHAS030>(kSettledLockerSql, &locker);
         const MemGridModel* mem = f->rgrGrid->memModel();
         for (int r = 0; r < mem->rowCount(); ++r)
             if (mem->cell(r, TfrmHAI030::colLockerNo) == locker)

@@ -1,13 +1,8 @@
 // Pictures of the Payment forms for golf-snap, filled from the demo database.
 #include "FormCatalog.h"
+#include "SnapFill.h"
 
-#include "FormSupport.h"
-#include "HZF000.h"
 #include "HZH120.h"
-#include "SqlQuery.h"
-#include "rg/RgNumEdit.h"
-
-#include <QToolButton>
 
 namespace {
 
@@ -42,27 +37,16 @@ void registerSnapPayment()
         team.open();
         if (team.eof())
             return d;
-        d->SaleDate = team.field(QStringLiteral("SALE_DATE"));
-        d->LockerNo = team.field(QStringLiteral("LOCKER_NO"));
-        d->LockerSeq = team.field(QStringLiteral("LOCKER_SEQ"));
-        d->MemberNo = team.field(QStringLiteral("MEMBER_NO"));
-        d->ComeName = team.field(QStringLiteral("COME_NAME"));
+        snapfill::fillVisit(*d, team);
         d->PayUnit = QStringLiteral("A");
         d->ComeCourse = team.field(QStringLiteral("COME_COURSE"));
         d->ComeTime = team.field(QStringLiteral("COME_TIME"));
-        d->wlbLockerNo->setText(d->LockerNo);
-        d->wlbComeName->setText(d->ComeName);
         d->wlbMemberNo->setText(d->MemberNo);
         d->wlbRsvNo->setText(team.field(QStringLiteral("RSV_NO")));
         const qint64 due = team.field(QStringLiteral("DUE_AMT")).toLongLong();
         d->SetPayAmounts(due, 0);
         d->show();   // the show fills the frame's fields
-        TfamHZF000* f = d->famIpgum;
-        f->sbtCash->click();
-        const qint64 cash = qMin<qint64>(50000, due);
-        f->wneCashAmt->setValue(cash);
-        f->wnlCashAmt->setValue(cash);
-        f->RecalcTotals();
+        snapfill::enterCash(*d->famIpgum, 50000, due);
         return d;
     });
 }

@@ -1,13 +1,8 @@
 // Pictures of the prepayment forms for golf-snap, filled from the demo database.
 #include "FormCatalog.h"
+#include "SnapFill.h"
 
-#include "FormSupport.h"
-#include "HZF000.h"
 #include "HZH090.h"
-#include "SqlQuery.h"
-#include "rg/RgNumEdit.h"
-
-#include <QToolButton>
 
 namespace {
 
@@ -47,26 +42,15 @@ void registerSnapPrePay()
         team.open();
         if (team.eof())
             return d;
-        d->SaleDate = team.field(QStringLiteral("SALE_DATE"));
-        d->LockerNo = team.field(QStringLiteral("LOCKER_NO"));
-        d->LockerSeq = team.field(QStringLiteral("LOCKER_SEQ"));
-        d->MemberNo = team.field(QStringLiteral("MEMBER_NO"));
-        d->ComeName = team.field(QStringLiteral("COME_NAME"));
+        snapfill::fillVisit(*d, team);
         d->PrepayEntrYn = QStringLiteral("Y");
         d->PrepayCartYn = QStringLiteral("Y");
         d->PrepayRentYn = QStringLiteral("N");
         d->PayUnit = QStringLiteral("A");
-        d->wlbLockerNo->setText(d->LockerNo);
-        d->wlbComeName->setText(d->ComeName);
         const qint64 due = team.field(QStringLiteral("DUE_AMT")).toLongLong();
         d->SetPayAmount(due);
         d->show();   // the show fills the frame's fields
-        TfamHZF000* f = d->famIpgum;
-        f->sbtCash->click();
-        const qint64 cash = qMin<qint64>(100000, due);
-        f->wneCashAmt->setValue(cash);
-        f->wnlCashAmt->setValue(cash);
-        f->RecalcTotals();
+        snapfill::enterCash(*d->famIpgum, 100000, due);
         return d;
     });
 }

@@ -1,12 +1,7 @@
 // Pictures of the prepaid-settlement forms for golf-snap, filled from the demo database.
-#include "DataModule.h"
-#include "Errors.h"
 #include "FormCatalog.h"
-#include "FormSupport.h"
 #include "HAI020.h"
-#include <QApplication>
-#include <QLineEdit>
-#include "rg/RgCodeCombo.h"
+#include "SnapFill.h"
 
 namespace {
 
@@ -35,16 +30,7 @@ void registerSnapPrepaid()
     // The prepayment of one of today's teams as a clerk loads it: the locker
     // typed and left, the team with all three kinds searched.
     FormCatalog::addWidget(QStringLiteral("HAI020"), [] {
-        auto* f = createForm<TfrmHAI020>();
-        f->resize(1280, 800);
-        f->show();
-        f->activateWindow();
-        QApplication::processEvents();
-        const QString locker = lookupText(QString::fromLatin1(kTeamLockerSql), {}, QStringLiteral("LOCKER_NO"));
-        f->edtLockerNo->setFocus(Qt::TabFocusReason);
-        f->edtLockerNo->setText(locker);
-        f->cboPayUnit->setFocus(Qt::TabFocusReason);   // the field left
-        guard([f] { f->bbtSearchClick(); });
+        auto* f = snapfill::searchedScreen<TfrmHAI020>(kTeamLockerSql);
         QApplication::processEvents();
         return f;
     });

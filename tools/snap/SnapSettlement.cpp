@@ -4,6 +4,7 @@
 #include "FormCatalog.h"
 #include "FormSupport.h"
 #include "HAI030.h"
+#include "SnapFill.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,16 +34,7 @@ void registerSnapSettlement()
     // The settlement of today's members' team with its outlet bills, as a
     // clerk loads it: the locker typed and left, the team searched.
     FormCatalog::addWidget(QStringLiteral("TfrmHAI030"), [] {
-        auto* f = createForm<TfrmHAI030>();
-        f->resize(1280, 800);
-        f->show();
-        f->activateWindow();
-        QApplication::processEvents();
-        const QString locker = lookupText(QString::fromLatin1(kPostPayLockerSql), {}, QStringLiteral("LOCKER_NO"));
-        f->edtLockerNo->setFocus(Qt::TabFocusReason);
-        f->edtLockerNo->setText(locker);
-        f->cboPayUnit->setFocus(Qt::TabFocusReason);   // the field left
-        guard([f] { f->bbtSearchClick(); });
+        auto* f = snapfill::searchedScreen<TfrmHAI030>(kPostPayLockerSql);
         QApplication::processEvents();
         return f;
     });

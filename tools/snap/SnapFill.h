@@ -1,0 +1,62 @@
+#pragma once
+// What several of golf-snap's pictures fill alike.
+#include "DataModule.h"
+#include "Errors.h"
+#include "FormSupport.h"
+#include "HZF000.h"
+#include "SqlQuery.h"
+#include "rg/RgCodeCombo.h"
+#include "rg/RgNumEdit.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace snapfill {
+
+// A locker screen (settlement, inquiry, prepaid) as a clerk loads it: the
+// locker `lockerSql` answers typed and left, then searched.
+template <class Screen>
+Screen* searchedScreen(const char* lockerSql, QString* locker = nullptr)
+{
+    auto* f = createForm<Screen>();
+    f->resize(1280, 800);
+    f->show();
+    f->activateWindow();
+    QApplication::processEvents();
+    const QString found = lookupText(QString::fromLatin1(lockerSql), {}, QStringLiteral("LOCKER_NO"));
+    if (locker)
+        *locker = found;
+    f->edtLockerNo->setFocus(Qt::TabFocusReason);
+    f->edtLockerNo->setText(found);
+    f->cboPayUnit->setFocus(Qt::TabFocusReason);   // the field left
+    guard([f] { f->bbtSearchClick(); });
+    return f;
+}
+
+// A payment dialog's visit from the current row of `team` (SALE_DATE,
+// LOCKER_NO, LOCKER_SEQ, MEMBER_NO, COME_NAME) and its two header labels.
+template <class Dialog>
+void fillVisit(Dialog& d, const SqlQuery& team)
+{
+    d.SaleDate = team.field(QStringLiteral("SALE_DATE"));
+    d.LockerNo = team.field(QStringLiteral("LOCKER_NO"));
+    d.LockerSeq = team.field(QStringLiteral("LOCKER_SEQ"));
+    d.MemberNo = team.field(QStringLiteral("MEMBER_NO"));
+    d.ComeName = team.field(QStringLiteral("COME_NAME"));
+    d.wlbLockerNo->setText(d.LockerNo);
+    d.wlbComeName->setText(d.ComeName);
+}
+
+// Cash chosen and `most` of what is due entered (all when less); the rest
+// stays open.
+inline void enterCash(TfamHZF000& f, qint64 most, qint64 due)
+{
+    f.sbtCash->click();
+    const qint64 cash = qMin<qint64>(most, due);
+    f.wneCashAmt->setValue(cash);
+    f.wnlCashAmt->setValue(cash);
+    f.RecalcTotals();
+}
+
+} // namespace snapfill

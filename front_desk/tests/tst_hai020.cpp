@@ -14,6 +14,7 @@
 #include "HZH090.h"
 #include "ProcedureRegistry.h"
 #include "payment/tests/support/CardTerminalFixture.h"
+#include "payment/tests/support/PayFrame.h"
 #include "rg/RgNumEdit.h"
 #include "support/StandIns.h"
 #include "support/hai020_fixture.h"
@@ -26,6 +27,7 @@
 
 using namespace hai020;
 using namespace cardtest;
+using namespace paytest;
 
 namespace {
 
@@ -60,13 +62,6 @@ QStringList gridText(const TfrmHAI020& f)
     return out;
 }
 
-// Typed as the clerk types it: the frame follows edits, not setValue.
-void typeAmount(RgNumEdit* edit, qint64 value)
-{
-    edit->selectAll();
-    QTest::keyClicks(edit, QString::number(value));
-}
-
 QString text(const PageModel& pages, const char* name)
 {
     return pages.pageCount() ? pages.page(0).textOf(QString::fromLatin1(name)) : QString();
@@ -90,21 +85,6 @@ bool focusIn(const QWidget* w)
 {
     const QWidget* f = QApplication::focusWidget();
     return f && (f == w || w->isAncestorOf(f));
-}
-
-// The stand-in's journal: approval number -> state ('L' live, 'C'
-// cancelled, 'X' a cancellation).
-QHash<QString, QChar> journalStates(const QString& path)
-{
-    QHash<QString, QChar> states;
-    for (const QByteArray& line : readFile(path).split('\n')) {
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
-        const QList<QByteArray> f = line.split('\t');
-        if (f.size() >= 7)
-            states.insert(QString::fromUtf8(f[0]), QChar::fromLatin1(f[6].at(0)));
-    }
-    return states;
 }
 
 // What one payment in the dialog does: cash, then cards, then EasyChecks.
@@ -131,12 +111,9 @@ void payInDialog(ScriptedInteraction& script, const Payment& pay, QStringList* a
         }
         for (qint64 amount : pay.cards) {
             fr.sbtCard->click();
-            typeAmount(fr.wneCardAmt, amount);
-            typeAmount(fr.wneCardHalbuMonth, 0);
-            fr.ApproveCard();
-            const MemGridModel* grid = fr.rgrCard->memModel();
+            const QString approval = approveCard(fr, amount);
             if (approvals)
-                *approvals << grid->cell(grid->rowCount() - 1, TfamHZF000::colAgreeNo);
+                *approvals << approval;
         }
         int n = 0;
         for (qint64 amount : pay.easyChecks) {

@@ -14,6 +14,7 @@
 #include "SaveProtocol.h"
 #include "StoredProc.h"
 #include "payment/tests/support/CardTerminalFixture.h"
+#include "payment/tests/support/PayFrame.h"
 #include "rg/RgNumEdit.h"
 #include "support/StandIns.h"
 #include "support/hai020_fixture.h"
@@ -25,6 +26,7 @@
 
 using namespace hai020;
 using namespace cardtest;
+using namespace paytest;
 
 namespace {
 
@@ -86,27 +88,6 @@ void call(const QString& name, const QList<std::pair<const char*, QString>>& val
     p.exec();
 }
 
-// The stand-in's journal: approval number -> 'L' live, 'C' cancelled, 'X' a cancellation.
-QHash<QString, QChar> journalStates(const QString& path)
-{
-    QHash<QString, QChar> states;
-    for (const QByteArray& line : readFile(path).split('\n')) {
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
-        const QList<QByteArray> f = line.split('\t');
-        if (f.size() >= 7)
-            states.insert(QString::fromUtf8(f[0]), QChar::fromLatin1(f[6].at(0)));
-    }
-    return states;
-}
-
-// Typed as the clerk types it: the frame follows edits, not setValue.
-void typeAmount(RgNumEdit* edit, qint64 value)
-{
-    edit->selectAll();
-    QTest::keyClicks(edit, QString::number(value));
-}
-
 // A clerk's day with the stand-in terminal in the program folder.
 struct CancelDay : Clerk {
     ProgramFolder folder;
@@ -136,14 +117,7 @@ struct CancelDay : Clerk {
         c.HalbuMonth = 0;
         if (!ApproveCard(locker, QStringLiteral("1"), kDay, c))
             return QString();
-        call(QStringLiteral("PR_HZI010_03"),
-             {{"ASALE_DATE", kDay}, {"AUPJANG_CODE", "2001"}, {"APOS_NO", "01"}, {"ABILL_NO", locker + "1P"},
-              {"ASALE_YN", "Y"}, {"AAGREE_YN", "Y"}, {"ASALE_AMT", QString::number(amount)}, {"ACARD_NO", kCardNo},
-              {"AVALID_THRU", "2812"}, {"AHALBU_MONTH", "0"}, {"AAGREE_NO", c.AgreeNo}, {"AORG_AGREE_NO", ""},
-              {"ACARD_COMPANY_CODE", "99"}, {"ACARD_COMPANY_NAME", "시뮬레이터매입사"},
-              {"AISSUE_COMPANY_CODE", "99"}, {"AISSUE_COMPANY_NAME", "시뮬레이터카드"},
-              {"ACARD_JOIN_NO", "SIMULATOR"}, {"AAGREE_DATE", c.AgreeDate}, {"ANORMAL_AGREE_YN", "Y"},
-              {"ATRACK_TWO", ""}, {"AEDITSTATUS", "1"}});
+        hai030::recordCardApproval(locker + "1P", c.AgreeNo, kCardNo, amount, c.AgreeDate);
         return c.AgreeNo;
     }
 
@@ -347,18 +321,7 @@ void TestHai020Cancel::cancelRightAfterThePayment()
     QString approval;
     {
         ScriptScope script;
-        script->onDialog("frmHZH090", [&](QDialog& dlg) {
-            auto& d = static_cast<TfrmHZH090&>(dlg);
-            d.show();
-            TfamHZF000& fr = *d.famIpgum;
-            fr.sbtCard->click();
-            typeAmount(fr.wneCardAmt, fr.wnlPayTotAmt->value());
-            typeAmount(fr.wneCardHalbuMonth, 0);
-            fr.ApproveCard();
-            approval = fr.rgrCard->memModel()->cell(0, TfamHZF000::colAgreeNo);
-            d.bbtOK->click();
-            return d.result();
-        });
+        script->onDialog("frmHZH090", [&](QDialog& dlg) { return payWholeByCard(dlg, approval); });
         f->rgrGrid->setCurrentCell(0, G::colLockerNo);
         f->bbtHapsan->click();
         f->bbtIpgum->click();
@@ -618,18 +581,7 @@ void TestHai020Cancel::liveApprovalWithoutPrepayment()
         ScriptScope script;
         script->allow(QStringLiteral("error"));
         script->allow(QStringLiteral("info"));
-        script->onDialog("frmHZH090", [&](QDialog& dlg) {
-            auto& d = static_cast<TfrmHZH090&>(dlg);
-            d.show();
-            TfamHZF000& fr = *d.famIpgum;
-            fr.sbtCard->click();
-            typeAmount(fr.wneCardAmt, fr.wnlPayTotAmt->value());
-            typeAmount(fr.wneCardHalbuMonth, 0);
-            fr.ApproveCard();
-            approval = fr.rgrCard->memModel()->cell(0, TfamHZF000::colAgreeNo);
-            d.bbtOK->click();
-            return d.result();
-        });
+        script->onDialog("frmHZH090", [&](QDialog& dlg) { return payWholeByCard(dlg, approval); });
         f->rgrGrid->setCurrentCell(0, G::colLockerNo);
         f->bbtIpgum->click();
         QVERIFY2(script->verify(), qPrintable(script->problems()));

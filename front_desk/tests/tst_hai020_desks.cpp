@@ -8,6 +8,7 @@
 #include "HZF000.h"
 #include "HZH090.h"
 #include "payment/tests/support/CardTerminalFixture.h"
+#include "payment/tests/support/PayFrame.h"
 #include "rg/RgNumEdit.h"
 #include "support/DeskProcess.h"
 #include "support/StandIns.h"
@@ -19,6 +20,7 @@
 
 using namespace hai020;
 using namespace cardtest;
+using namespace paytest;
 
 namespace {
 
@@ -27,26 +29,6 @@ using G = TfrmHAI020;
 const QString kDesk = QStringLiteral(GOLF_HAI020_DESK);
 const QString kRefused = QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r"
                                         "이미 선불정산된 락카번호입니다. 다시 조회하십시오.");
-
-// The stand-in's journal: approval number -> 'L' live, 'C' cancelled, 'X' a cancellation.
-QHash<QString, QChar> journalStates(const QString& path)
-{
-    QHash<QString, QChar> states;
-    for (const QByteArray& line : readFile(path).split('\n')) {
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
-        const QList<QByteArray> f = line.split('\t');
-        if (f.size() >= 7)
-            states.insert(QString::fromUtf8(f[0]), QChar::fromLatin1(f[6].at(0)));
-    }
-    return states;
-}
-
-void typeAmount(RgNumEdit* edit, qint64 value)
-{
-    edit->selectAll();
-    QTest::keyClicks(edit, QString::number(value));
-}
 
 // The grid as the desk program reports it: "locker:seq:paid:number" joined by ",".
 QString rowsText(const TfrmHAI020& f)
@@ -122,18 +104,7 @@ void TestHai020Desks::secondDeskRefusedAndItsCardTakenBack()
         ScriptScope script;
         for (const char* kind : {"info", "error"})
             script->allow(QString::fromLatin1(kind));
-        script->onDialog("frmHZH090", [&](QDialog& dlg) {
-            auto& d = static_cast<TfrmHZH090&>(dlg);
-            d.show();
-            TfamHZF000& fr = *d.famIpgum;
-            fr.sbtCard->click();
-            typeAmount(fr.wneCardAmt, fr.wnlPayTotAmt->value());
-            typeAmount(fr.wneCardHalbuMonth, 0);
-            fr.ApproveCard();
-            mine = fr.rgrCard->memModel()->cell(0, TfamHZF000::colAgreeNo);
-            d.bbtOK->click();
-            return d.result();
-        });
+        script->onDialog("frmHZH090", [&](QDialog& dlg) { return payWholeByCard(dlg, mine); });
         f->rgrGrid->setCurrentCell(0, G::colLockerNo);
         f->bbtIpgum->click();
         QVERIFY2(script->verify(), qPrintable(script->problems()));

@@ -14,6 +14,7 @@
 #include "ReportCall.h"
 #include "StoredProc.h"
 #include "payment/tests/support/CardTerminalFixture.h"
+#include "payment/tests/support/PayFrame.h"
 #include "rg/ColumnSpec.h"
 #include "rg/RgNumEdit.h"
 #include "support/StandIns.h"
@@ -27,6 +28,7 @@
 
 using namespace hai030;
 using namespace cardtest;
+using namespace paytest;
 
 namespace {
 
@@ -36,13 +38,6 @@ const QString kSaveFailed = QStringLiteral("자료를 저장하지 못했습니�
 const QString kPostPay = QStringLiteral("정산 적용이 안된 락카후불 매출이 존재합니다. 확인하시기 바랍니다.");
 const QString kPaidRow = QStringLiteral("입금이 완료된 락카번호 입니다");
 const QString kMergeFirst = QStringLiteral("예약금이 존재한 팀은 합산처리후 입금처리 하십시요");
-
-// Typed as the clerk types it: the frame follows edits, not setValue.
-void typeAmount(RgNumEdit* edit, qint64 value)
-{
-    edit->selectAll();
-    QTest::keyClicks(edit, QString::number(value));
-}
 
 // The layout a printed page came from ("HAR033", "HAR032").
 QString layoutOf(const PageModel& pages)
@@ -79,27 +74,9 @@ struct PayDay : Clerk {
     // A live approval on the bill of the visit, as the frame records it.
     void recordApproval(const QString& locker, const QString& agreeNo, const QString& cardNo, qint64 amount)
     {
-        StoredProc p;
-        p.setProcName(QStringLiteral("PR_HZI010_03"));
-        const QList<std::pair<const char*, QString>> values = {
-            {"ASALE_DATE", kDay}, {"AUPJANG_CODE", "2001"}, {"APOS_NO", "01"}, {"ABILL_NO", locker + "1D"},
-            {"ASALE_YN", "Y"}, {"AAGREE_YN", "Y"}, {"ASALE_AMT", QString::number(amount)}, {"ACARD_NO", cardNo},
-            {"AVALID_THRU", "2812"}, {"AHALBU_MONTH", "0"}, {"AAGREE_NO", agreeNo}, {"AORG_AGREE_NO", ""},
-            {"ACARD_COMPANY_CODE", "99"}, {"ACARD_COMPANY_NAME", "시뮬레이터매입사"},
-            {"AISSUE_COMPANY_CODE", "99"}, {"AISSUE_COMPANY_NAME", "시뮬레이터카드"},
-            {"ACARD_JOIN_NO", "SIMULATOR"}, {"AAGREE_DATE", kDay}, {"ANORMAL_AGREE_YN", "Y"},
-            {"ATRACK_TWO", ""}, {"AU_EMP_NO", gEmpNo}, {"AU_IP", gLocalIP}, {"AEDITSTATUS", "1"},
-        };
-        for (const auto& [name, value] : values)
-            p.setParam(QString::fromLatin1(name), value);
-        p.exec();
+        hai030::recordCardApproval(locker + "1D", agreeNo, cardNo, amount);
     }
 };
-
-int rowOf(const TfrmHAI030& f, const QString& locker)
-{
-    return int(gridLockers(f).indexOf(locker));
-}
 
 // The unit of `locker` loaded and its row current.
 std::unique_ptr<TfrmHAI030> loaded(const QString& locker, const QString& current, int payUnit = 0)
@@ -218,11 +195,7 @@ void TestHai030Pay::paymentOfALoadedRow()
             for (int i = 0; i < cards; ++i) {
                 const qint64 part = i + 1 < cards ? 10000 : left;
                 left -= part;
-                typeAmount(fr.wneCardAmt, part);
-                typeAmount(fr.wneCardHalbuMonth, 0);
-                fr.ApproveCard();
-                const MemGridModel* grid = fr.rgrCard->memModel();
-                approvals << grid->cell(grid->rowCount() - 1, TfamHZF000::colAgreeNo);
+                approvals << approveCard(fr, part);
             }
         }
         d.bbtOK->click();

@@ -27,14 +27,7 @@ using G = TfrmHAI030;
 
 TfrmHAS030* openInquiry()
 {
-    TfrmHAS030* f = createForm<TfrmHAS030>();
-    f->resize(kScreenSize);
-    f->show();
-    f->activateWindow();
-    if (!QTest::qWaitForWindowActive(f))
-        qWarning("inquiry screen not active");
-    f->mdtWorkDate->setValue(kDay);
-    return f;
+    return showOnDay<TfrmHAS030>("inquiry screen", kDay);
 }
 
 QStringList held(const TfrmHAI030& f)
@@ -50,11 +43,6 @@ QStringList sortedLockers(const TfrmHAI030& f)
     QStringList out = gridLockers(f);
     out.sort();
     return out;
-}
-
-int rowOf(const TfrmHAI030& f, const QString& locker)
-{
-    return int(gridLockers(f).indexOf(locker));
 }
 
 // The checked columns of a row: amounts, paid flag, pay number, outlet parts.
@@ -86,21 +74,7 @@ const QHash<QString, QString> kRow = {
 // A live approval on a visit's settlement bill, as the payment frame records it; its pay sequence.
 QString recordApproval(const QString& locker, const QString& agreeNo, const QString& cardNo, qint64 amount)
 {
-    StoredProc p;
-    p.setProcName(QStringLiteral("PR_HZI010_03"));
-    const QList<std::pair<const char*, QString>> values = {
-        {"ASALE_DATE", kDay}, {"AUPJANG_CODE", "2001"}, {"APOS_NO", "01"}, {"ABILL_NO", locker + "1D"},
-        {"ASALE_YN", "Y"}, {"AAGREE_YN", "Y"}, {"ASALE_AMT", QString::number(amount)}, {"ACARD_NO", cardNo},
-        {"AVALID_THRU", "2812"}, {"AHALBU_MONTH", "0"}, {"AAGREE_NO", agreeNo}, {"AORG_AGREE_NO", ""},
-        {"ACARD_COMPANY_CODE", "99"}, {"ACARD_COMPANY_NAME", "시뮬레이터매입사"},
-        {"AISSUE_COMPANY_CODE", "99"}, {"AISSUE_COMPANY_NAME", "시뮬레이터카드"},
-        {"ACARD_JOIN_NO", "SIMULATOR"}, {"AAGREE_DATE", kDay}, {"ANORMAL_AGREE_YN", "Y"},
-        {"ATRACK_TWO", ""}, {"AU_EMP_NO", gEmpNo}, {"AU_IP", gLocalIP}, {"AEDITSTATUS", "1"},
-    };
-    for (const auto& [name, value] : values)
-        p.setParam(QString::fromLatin1(name), value);
-    p.exec();
-    return p.out(QStringLiteral("APAYSEQ"));
+    return hai030::recordCardApproval(locker + "1D", agreeNo, cardNo, amount);
 }
 
 // A cash receipt of bill L+S, its identity protected as the stand-in stores it.

@@ -81,21 +81,6 @@ QByteArray field(const QByteArray& telegram, kscat::Field f)
     return telegram.mid(f.offset(), f.width);
 }
 
-// The stand-in's journal: approval number -> state ('L' live, 'C'
-// cancelled, 'X' a cancellation).
-QHash<QString, QChar> journalStates(const QString& path)
-{
-    QHash<QString, QChar> states;
-    for (const QByteArray& line : readFile(path).split('\n')) {
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
-        const QList<QByteArray> f = line.split('\t');
-        if (f.size() >= 7)
-            states.insert(QString::fromUtf8(f[0]), QChar::fromLatin1(f[6].at(0)));
-    }
-    return states;
-}
-
 // The frame in a dialog with a default button that Enter and Esc must never reach.
 struct FrameDesk {
     TestRuntime runtime;

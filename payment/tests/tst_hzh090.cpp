@@ -10,6 +10,7 @@
 #include "HZH090.h"
 
 #include "support/CardTerminalFixture.h"
+#include "support/PayFrame.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDb.h"
 #include "support/TestUi.h"
@@ -40,6 +41,7 @@
 #include <memory>
 
 using namespace cardtest;
+using namespace paytest;
 using PayKind = TfamHZF000::PayKind;
 using G = TfrmHZH090;
 
@@ -53,74 +55,10 @@ const QString kPayNotExact = QStringLiteral("입금액이 정확하지 않습니
 
 const QStringList kSaveProcs = {"PR_HAI020_01", "PR_HAI020_02", "PR_HAI020_03", "PR_HZI010_04"};
 
-// The stand-in's procedures of the save, recording every call in order; the
-// call numbered failAt (1-based, over all of them) fails before it writes;
-// `after` runs after each call has written.
-struct Recorder {
-    QList<std::pair<QString, QHash<QString, QString>>> calls;
-    int failAt = 0;
-    std::function<void(QSqlDatabase&)> after;
-    std::vector<std::unique_ptr<ProcedureRegistry::Override>> scopes;
-
-    Recorder()
-    {
-        for (const QString& name : kSaveProcs)
-            scopes.push_back(std::make_unique<ProcedureRegistry::Override>(wrap(name)));
-    }
-
-    ProcedureDef wrap(const QString& name)
-    {
-        ProcedureDef def = standins::procedure(name);
-        def.body = [this, name, body = def.body](QSqlDatabase& db, const QHash<QString, QString>& in,
-                                                 QHash<QString, QString>& out) {
-            calls.append({name, in});
-            if (calls.size() == failAt)
-                throw DbError(QStringLiteral("연결이 끊어졌습니다"));
-            body(db, in, out);
-            if (after)
-                after(db);
-        };
-        return def;
-    }
-
-    QStringList names() const
-    {
-        QStringList n;
-        for (const auto& c : calls)
-            n << c.first;
-        return n;
-    }
-    QList<QHash<QString, QString>> of(const QString& name) const
-    {
-        QList<QHash<QString, QString>> out;
-        for (const auto& c : calls)
-            if (c.first == name)
-                out << c.second;
-        return out;
-    }
+// The save's procedures, every call recorded (see PayFrame.h).
+struct Recorder : SaveRecorder {
+    Recorder() : SaveRecorder(kSaveProcs) {}
 };
-
-// The stand-in's journal: approval number -> state ('L' live, 'C'
-// cancelled, 'X' a cancellation).
-QHash<QString, QChar> journalStates(const QString& path)
-{
-    QHash<QString, QChar> states;
-    for (const QByteArray& line : readFile(path).split('\n')) {
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
-        const QList<QByteArray> f = line.split('\t');
-        if (f.size() >= 7)
-            states.insert(QString::fromUtf8(f[0]), QChar::fromLatin1(f[6].at(0)));
-    }
-    return states;
-}
-
-// Typed as the clerk types it: the frame follows edits, not setValue.
-void typeAmount(RgNumEdit* edit, qint64 value)
-{
-    edit->selectAll();
-    QTest::keyClicks(edit, QString::number(value));
-}
 
 // A row of the prepaid grid: entrance and cart prepaid.
 QStringList gridRow(const QString& locker, qint64 entr, qint64 cart)
@@ -210,30 +148,8 @@ struct PayDesk {
     }
     TfamHZF000& f() { return *d->famIpgum; }
 
-    QString approveCard(qint64 amount)
-    {
-        typeAmount(f().wneCardAmt, amount);
-        typeAmount(f().wneCardHalbuMonth, 0);
-        f().ApproveCard();
-        const MemGridModel* cards = f().rgrCard->memModel();
-        return cards->rowCount() ? cards->cell(cards->rowCount() - 1, TfamHZF000::colAgreeNo) : QString();
-    }
-    void addEasyCheck(qint64 amount, const QString& validThru)
-    {
-        QStringList row(TfamHZF000::kCardColumnCount);
-        row[TfamHZF000::colCardNo] = QStringLiteral("4518441234567890");
-        row[TfamHZF000::colCardCompanyName] = QStringLiteral("기타");
-        row[TfamHZF000::colValidThru] = validThru;
-        row[TfamHZF000::colSaleAmt] = QString::number(amount);
-        row[TfamHZF000::colAgreeNo] = QStringLiteral("E7001");
-        row[TfamHZF000::colSaleYn] = QStringLiteral("Y");
-        row[TfamHZF000::colAgreeYn] = QStringLiteral("Y");
-        row[TfamHZF000::colCardCompanyCode] = QStringLiteral("999");
-        row[TfamHZF000::colAgreeDate] = kDay;
-        row[TfamHZF000::colNormalAgreeYn] = QStringLiteral("N");
-        f().rgrEasyCheck->memModel()->appendRow(row, MemGridModel::RowNew);
-        f().rgrEasyCheck->recalcFooters();
-    }
+    QString approveCard(qint64 amount) { return paytest::approveCard(f(), amount); }
+    void addEasyCheck(qint64 amount, const QString& validThru) { addEasyCheckRow(f(), kDay, amount, validThru); }
     void cash(qint64 amount)
     {
         f().sbtCash->click();
@@ -256,16 +172,7 @@ struct PayDesk {
         QCOMPARE(d->result(), int(QDialog::Accepted));
     }
 
-    QStringList payRows()
-    {
-        QStringList out;
-        QSqlQuery q(db.dm().connection());
-        q.exec(QStringLiteral("SELECT PAY_CODE, PAY_AMT, REMARKS FROM HA040MS ORDER BY PAY_SEQ"));
-        while (q.next())
-            out << q.value(0).toString() + u':' + q.value(1).toString()
-                       + (q.value(2).toString().isEmpty() ? QString() : u':' + q.value(2).toString());
-        return out;
-    }
+    QStringList payRows() { return paytest::payRows(db, "HA040MS"); }
     // What the save writes, table by table.
     QString written()
     {
@@ -594,15 +501,7 @@ void TestHzh090::failedSaveStoresNothingAndTakesBackTheCards()
         desk.rec.failAt = failAt;
     } else {
         // a row only the commit checks, written by the last call
-        desk.db.exec("CREATE TABLE PAY_PARENT (ID TEXT PRIMARY KEY)");
-        desk.db.exec("CREATE TABLE PAY_CHILD (PARENT_ID TEXT REFERENCES PAY_PARENT (ID) DEFERRABLE INITIALLY DEFERRED)");
-        desk.rec.after = [&desk](QSqlDatabase& conn) {
-            if (desk.rec.calls.size() != 9)
-                return;
-            QSqlQuery q(conn);
-            if (!q.exec(QStringLiteral("INSERT INTO PAY_CHILD (PARENT_ID) VALUES ('nobody')")))
-                throw DbError(q.lastError().text());
-        };
+        failAtTheCommit(desk.db, desk.rec, 9);
     }
     {
         ScriptScope script;

@@ -51,20 +51,6 @@ QByteArray field(const QByteArray& telegram, kscat::Field f)
     return telegram.mid(f.offset(), f.width);
 }
 
-// The stand-in's journal: approval number -> 'L' live, 'C' cancelled, 'X' a cancellation.
-QHash<QString, QChar> journalStates(const QString& path)
-{
-    QHash<QString, QChar> states;
-    for (const QByteArray& line : readFile(path).split('\n')) {
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
-        const QList<QByteArray> f = line.split('\t');
-        if (f.size() >= 7)
-            states.insert(QString::fromUtf8(f[0]), QChar::fromLatin1(f[6].at(0)));
-    }
-    return states;
-}
-
 // The card-row procedure recording its calls; the call numbered failAt fails before it writes.
 struct CardRowProc {
     QList<QHash<QString, QString>> calls;

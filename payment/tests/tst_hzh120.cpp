@@ -14,6 +14,7 @@
 #include "KscatLayout.h"
 
 #include "support/CardTerminalFixture.h"
+#include "support/PayFrame.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDb.h"
 #include "support/TestUi.h"
@@ -48,6 +49,7 @@
 #include <memory>
 
 using namespace cardtest;
+using namespace paytest;
 using PayKind = TfamHZF000::PayKind;
 using G = TfrmHZH120;
 
@@ -64,74 +66,10 @@ const QString kNotCreditMember = QStringLiteral("외상가능고객으로 등록
 const QStringList kSaveProcs = {"PR_HAI030_01", "PR_HAI030_02", "PR_HAI030_03", "PR_HAI030_05",
                                  "PR_HZI010_04", "PR_HZI010_07", "PR_HZI010_06", "PR_HZI010_05"};
 
-// The stand-in's procedures of the save, recording every call in order; the
-// call numbered failAt (1-based, over all of them) fails before it writes;
-// `after` runs after each call has written.
-struct Recorder {
-    QList<std::pair<QString, QHash<QString, QString>>> calls;
-    int failAt = 0;
-    std::function<void(QSqlDatabase&)> after;
-    std::vector<std::unique_ptr<ProcedureRegistry::Override>> scopes;
-
-    Recorder()
-    {
-        for (const QString& name : kSaveProcs)
-            scopes.push_back(std::make_unique<ProcedureRegistry::Override>(wrap(name)));
-    }
-
-    ProcedureDef wrap(const QString& name)
-    {
-        ProcedureDef def = standins::procedure(name);
-        def.body = [this, name, body = def.body](QSqlDatabase& db, const QHash<QString, QString>& in,
-                                                 QHash<QString, QString>& out) {
-            calls.append({name, in});
-            if (calls.size() == failAt)
-                throw DbError(QStringLiteral("연결이 끊어졌습니다"));
-            body(db, in, out);
-            if (after)
-                after(db);
-        };
-        return def;
-    }
-
-    QStringList names() const
-    {
-        QStringList n;
-        for (const auto& c : calls)
-            n << c.first;
-        return n;
-    }
-    QList<QHash<QString, QString>> of(const QString& name) const
-    {
-        QList<QHash<QString, QString>> out;
-        for (const auto& c : calls)
-            if (c.first == name)
-                out << c.second;
-        return out;
-    }
+// The save's procedures, every call recorded (see PayFrame.h).
+struct Recorder : SaveRecorder {
+    Recorder() : SaveRecorder(kSaveProcs) {}
 };
-
-// The stand-in's journal: approval number -> state ('L' live, 'C'
-// cancelled, 'X' a cancellation).
-QHash<QString, QChar> journalStates(const QString& path)
-{
-    QHash<QString, QChar> states;
-    for (const QByteArray& line : readFile(path).split('\n')) {
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
-        const QList<QByteArray> f = line.split('\t');
-        if (f.size() >= 7)
-            states.insert(QString::fromUtf8(f[0]), QChar::fromLatin1(f[6].at(0)));
-    }
-    return states;
-}
-
-// Typed as the clerk types it: the frame follows edits, not setValue.
-void typeAmount(RgNumEdit* edit, qint64 value)
-{
-    edit->selectAll();
-    QTest::keyClicks(edit, QString::number(value));
-}
 
 // A settlement row of the grid (36 columns).
 QStringList gridRow(const QString& locker, qint64 total, const QString& payYn)
@@ -232,14 +170,7 @@ struct PayDesk {
         db.insert("KB010MS", {{"MEMBER_NO", member}, {"DATE_FROM", "20200101"}, {"DATE_TO", dateTo},
                               {"TRUST_YN", trust}});
     }
-    QString approveCard(qint64 amount)
-    {
-        typeAmount(f().wneCardAmt, amount);
-        typeAmount(f().wneCardHalbuMonth, 0);
-        f().ApproveCard();
-        const MemGridModel* cards = f().rgrCard->memModel();
-        return cards->rowCount() ? cards->cell(cards->rowCount() - 1, TfamHZF000::colAgreeNo) : QString();
-    }
+    QString approveCard(qint64 amount) { return paytest::approveCard(f(), amount); }
     void cashWithPrepaid(qint64 prepaid, qint64 cash)
     {
         f().sbtCash->click();
@@ -248,21 +179,7 @@ struct PayDesk {
         typeAmount(f().wneSunbulAmt, prepaid);
         typeAmount(f().wneSunbulCashAmt, cash);
     }
-    void addEasyCheck(qint64 amount)
-    {
-        QStringList row(TfamHZF000::kCardColumnCount);
-        row[TfamHZF000::colCardNo] = QStringLiteral("4518441234567890");
-        row[TfamHZF000::colCardCompanyName] = QStringLiteral("기타");
-        row[TfamHZF000::colSaleAmt] = QString::number(amount);
-        row[TfamHZF000::colAgreeNo] = QStringLiteral("E7001");
-        row[TfamHZF000::colSaleYn] = QStringLiteral("Y");
-        row[TfamHZF000::colAgreeYn] = QStringLiteral("Y");
-        row[TfamHZF000::colCardCompanyCode] = QStringLiteral("999");
-        row[TfamHZF000::colAgreeDate] = kDay;
-        row[TfamHZF000::colNormalAgreeYn] = QStringLiteral("N");
-        f().rgrEasyCheck->memModel()->appendRow(row, MemGridModel::RowNew);
-        f().rgrEasyCheck->recalcFooters();
-    }
+    void addEasyCheck(qint64 amount) { addEasyCheckRow(f(), kDay, amount); }
     void chargeRoom(qint64 amount, const QString& stay = QStringLiteral("R0001"))
     {
         f().RoomInfo.UpjangCode = QStringLiteral("3001");
@@ -321,16 +238,7 @@ struct PayDesk {
         d->bbtOK->click();
     }
 
-    QStringList payRows()
-    {
-        QStringList out;
-        QSqlQuery q(db.dm().connection());
-        q.exec(QStringLiteral("SELECT PAY_CODE, PAY_AMT, REMARKS FROM HA050MS ORDER BY PAY_SEQ"));
-        while (q.next())
-            out << q.value(0).toString() + u':' + q.value(1).toString()
-                       + (q.value(2).toString().isEmpty() ? QString() : u':' + q.value(2).toString());
-        return out;
-    }
+    QStringList payRows() { return paytest::payRows(db, "HA050MS"); }
     // What the save writes, table by table.
     QString written()
     {
@@ -825,15 +733,7 @@ void TestHzh120::failedSaveStoresNothingAndTakesBackTheTerminal()
         desk.rec.failAt = failAt;
     } else {
         // a row only the commit checks, written by the last call
-        desk.db.exec("CREATE TABLE PAY_PARENT (ID TEXT PRIMARY KEY)");
-        desk.db.exec("CREATE TABLE PAY_CHILD (PARENT_ID TEXT REFERENCES PAY_PARENT (ID) DEFERRABLE INITIALLY DEFERRED)");
-        desk.rec.after = [&desk](QSqlDatabase& conn) {
-            if (desk.rec.calls.size() != 21)
-                return;
-            QSqlQuery q(conn);
-            if (!q.exec(QStringLiteral("INSERT INTO PAY_CHILD (PARENT_ID) VALUES ('nobody')")))
-                throw DbError(q.lastError().text());
-        };
+        failAtTheCommit(desk.db, desk.rec, 21);
     }
     script->allow(QStringLiteral("error"));
     const int printsBefore = script->prints().size();

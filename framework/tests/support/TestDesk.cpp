@@ -15,18 +15,24 @@
 #include <sqlite3.h>
 #include <string>
 
-namespace {
+namespace deskio {
 void say(const QString& line)
 {
     std::fputs((line + u'\n').toUtf8().constData(), stdout);
     std::fflush(stdout);
 }
 
-[[noreturn]] void fail(const QString& text)
+void fail(const QString& text)
 {
     say(QStringLiteral("FAILED ") + TestDesk::escape(text));
     std::_Exit(2);   // mid-save too: the engine rolls back what a vanished desk left open
 }
+} // namespace deskio
+
+using deskio::fail;
+using deskio::say;
+
+namespace {
 
 // Boxes are not shown: the last error is the save's refusal.
 class DeskInteraction : public QtInteraction {

@@ -42,6 +42,13 @@ private:
 // runs inside the save's transaction; a DbError refuses the save.
 using DeskAction = std::function<QString(TestDesk& desk, const QStringList& args)>;
 
+// The lines of a desk program to the test: one line out, flushed; "FAILED
+// <text>" and the program ends.
+namespace deskio {
+void say(const QString& line);
+[[noreturn]] void fail(const QString& text);
+} // namespace deskio
+
 // main() of a desk program. Arguments: the database (a file or pg://host:port/db)
 // and the user; the password comes in GOLF_DESK_PASSWORD.
 int runTestDesk(int argc, char** argv, const QHash<QString, DeskAction>& actions);

@@ -217,16 +217,24 @@ struct Clerk {
     }
 };
 
-// The screen, shown and searched on the day (the IN sheet gets the focus).
-inline TfrmHAI010* openScreen()
+// A desk screen created, shown active at the desk's size, its work date set.
+template <class Form>
+Form* showOnDay(const char* what, const QString& day)
 {
-    TfrmHAI010* f = createForm<TfrmHAI010>();
+    Form* f = createForm<Form>();
     f->resize(kScreenSize);
     f->show();
     f->activateWindow();
     if (!QTest::qWaitForWindowActive(f))
-        qWarning("check-in screen not active");
-    f->mdtWorkDate->setValue(kDay);
+        qWarning("%s not active", what);
+    f->mdtWorkDate->setValue(day);
+    return f;
+}
+
+// The screen, shown and searched on the day (the IN sheet gets the focus).
+inline TfrmHAI010* openScreen()
+{
+    TfrmHAI010* f = showOnDay<TfrmHAI010>("check-in screen", kDay);
     f->bbtSearch->click();
     return f;
 }

@@ -24,17 +24,8 @@
 #include <string>
 
 namespace {
-void say(const QString& line)
-{
-    std::fputs((line + u'\n').toUtf8().constData(), stdout);
-    std::fflush(stdout);
-}
-
-[[noreturn]] void fail(const QString& text)
-{
-    say(QStringLiteral("FAILED ") + TestDesk::escape(text));
-    std::_Exit(2);
-}
+using deskio::fail;
+using deskio::say;
 
 // No boxes: the last error is what the clerk would have read.
 class DeskBoxes : public QtInteraction {

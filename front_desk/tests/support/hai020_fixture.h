@@ -6,6 +6,8 @@
 // lines, and a settled team; helpers that drive the screen as a clerk does.
 #include "FormSupport.h"
 #include "HAI020.h"
+#include "HZF000.h"
+#include "HZH090.h"
 #include "Hai010Fixture.h"
 #include "Routines.h"
 #include "Runtime.h"
@@ -17,9 +19,13 @@
 #include "support/TestDb.h"
 #include "support/TestUi.h"
 #include "hai030_fixture.h"
+#include "payment/tests/support/PayFrame.h"
 #include <QCheckBox>
+#include <QDialog>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
+#include <QToolButton>
 #include <memory>
 
 namespace hai020 {
@@ -29,6 +35,9 @@ using hai030::addLine;
 using hai030::addPostPay;
 using hai030::addSettlementRow;
 using hai030::addVisit;
+using hai030::gridLockers;
+using hai030::rowOf;
+using hai030::showOnDay;
 using hai030::greenFee;
 using hai030::kDay;
 using hai030::kEmp;
@@ -50,19 +59,10 @@ using hai030::VisitRow;
 // Pay units of 311: team 311, 312, 314; pay locker 311, 312, 313.
 inline void fill(TestDb& db)
 {
-    addCode(db, "B0003", "00", "정회원", 1);
-    addCode(db, "B0003", "10", "비회원", 2);
-    addCode(db, "B0003", "20", "단체", 3);
-    addCode(db, "B0021", "00", "해당없음", 1);
-    addCode(db, "C0101", "IC", "IN", 1);
-    addCode(db, "C0101", "OC", "OUT", 2);
-    addCode(db, "H0004", "A", "팀", 1);
-    addCode(db, "H0004", "B", "지불락카", 2);
-    addCode(db, "H0004", "C", "단체", 3);
+    hai030::addScreenCodes(db);
     int n = 1;
     for (const char* code : {"110", "120", "130", "150", "160", "170", "440"})
         addCode(db, "Z0016", code, QString::fromLatin1(code), n++);
-    db.insert("FA010MS", {{"EVENT_NO", kEvent}, {"EVENT_NAME", "봄 친선대회"}, {"DATE_FROM", kDay}, {"DATE_TO", kDay}});
 
     addVisit(db, {"301", "IC", "0800", "1", "김선불", "0010010301", "00", "R31"}, 1);
     addVisit(db, {"302", "IC", "0800", "1", "이선불", "", "10", "R31"}, 2);
@@ -107,39 +107,20 @@ inline void fill(TestDb& db)
 }
 
 // A desk clerk's session on the day.
-struct Clerk {
-    std::unique_ptr<TestRuntime> rt;
-    std::unique_ptr<TestDb> db;
-
+struct Clerk : hai030::Clerk {
     Clerk()
+        : hai030::Clerk(QTime(7, 30), [](TestDb& db) {
+              // card numbers are stored scrambled with the installation's key
+              db.setSetting(QStringLiteral("PROTECT_KEY"), QStringLiteral("pay-key"));
+              fill(db);
+          })
     {
-        rt = std::make_unique<TestRuntime>();
-        appclock::setFixed(QDateTime(QDate(2026, 5, 6), QTime(7, 30)));
-        db = std::make_unique<TestDb>();
-        gEmpNo = kEmp;
-        gLocalIP = kIp;
-        // card numbers are stored scrambled with the installation's key
-        db->setSetting(QStringLiteral("PROTECT_KEY"), QStringLiteral("pay-key"));
-        fill(*db);
-    }
-    ~Clerk()
-    {
-        db.reset();
-        rt.reset();
-        appclock::setFixed(QDateTime());
     }
 };
 
 inline TfrmHAI020* openScreen()
 {
-    TfrmHAI020* f = createForm<TfrmHAI020>();
-    f->resize(kScreenSize);
-    f->show();
-    f->activateWindow();
-    if (!QTest::qWaitForWindowActive(f))
-        qWarning("prepaid screen not active");
-    f->mdtWorkDate->setValue(kDay);
-    return f;
+    return showOnDay<TfrmHAI020>("prepaid screen", kDay);
 }
 
 // The kinds ticked: "E" entrance, "C" cart, "R" rental.
@@ -168,20 +149,6 @@ inline void search(TfrmHAI020& f, const QString& locker, int payUnit = 0,
     f.bbtSearch->click();
 }
 
-inline QStringList gridLockers(const TfrmHAI020& f)
-{
-    QStringList out;
-    const MemGridModel* mem = f.rgrGrid->memModel();
-    for (int r = 0; r < mem->rowCount(); ++r)
-        out << mem->cell(r, TfrmHAI020::colLockerNo);
-    return out;
-}
-
-inline int rowOf(const TfrmHAI020& f, const QString& locker)
-{
-    return int(gridLockers(f).indexOf(locker));
-}
-
 // A column of every grid row, joined by ",".
 inline QString gridColumn(const TfrmHAI020& f, int column)
 {
@@ -190,6 +157,19 @@ inline QString gridColumn(const TfrmHAI020& f, int column)
     for (int r = 0; r < mem->rowCount(); ++r)
         out << mem->cell(r, column);
     return out.join(u',');
+}
+
+// The prepayment dialog paid whole by one card as a clerk pays it; the
+// approval number the terminal gave in `approval`.
+inline int payWholeByCard(QDialog& dlg, QString& approval)
+{
+    auto& d = static_cast<TfrmHZH090&>(dlg);
+    d.show();
+    TfamHZF000& fr = *d.famIpgum;
+    fr.sbtCard->click();
+    approval = paytest::approveCard(fr, fr.wnlPayTotAmt->value());
+    d.bbtOK->click();
+    return d.result();
 }
 
 } // namespace hai020

@@ -13,6 +13,7 @@
 // ","; after pay a blank and the approval number the terminal gave), or
 // "REFUSED <the boxes shown>" (joined by "\n") when the step did not go through.
 #include "support/StandIns.h"
+#include "payment/tests/support/PayFrame.h"
 #include "DataModule.h"
 #include "Errors.h"
 #include "FormSupport.h"
@@ -44,19 +45,12 @@
 
 namespace {
 
+using paytest::typeAmount;
+
 using G = TfrmHAI020;
 
-void say(const QString& line)
-{
-    std::fputs((line + u'\n').toUtf8().constData(), stdout);
-    std::fflush(stdout);
-}
-
-[[noreturn]] void fail(const QString& text)
-{
-    say(QStringLiteral("FAILED ") + TestDesk::escape(text));
-    std::_Exit(2);
-}
+using deskio::fail;
+using deskio::say;
 
 QString rowsText(const TfrmHAI020& f)
 {
@@ -66,13 +60,6 @@ QString rowsText(const TfrmHAI020& f)
                            r.value(G::colPayNo)}
                    .join(u':');
     return out.join(u',');
-}
-
-// Typed as the clerk types it: the frame follows edits, not setValue.
-void typeAmount(RgNumEdit* edit, qint64 value)
-{
-    edit->selectAll();
-    QTest::keyClicks(edit, QString::number(value));
 }
 
 // Every box of a step recorded (questions answered No); the prepayment
@@ -91,12 +78,7 @@ struct Step {
             const qint64 total = fr.wnlPayTotAmt->value();
             if (kind == QLatin1String("card")) {
                 fr.sbtCard->click();
-                typeAmount(fr.wneCardAmt, total);
-                typeAmount(fr.wneCardHalbuMonth, 0);
-                fr.ApproveCard();
-                const MemGridModel* grid = fr.rgrCard->memModel();
-                if (grid->rowCount() > 0)
-                    approval = grid->cell(grid->rowCount() - 1, TfamHZF000::colAgreeNo);
+                approval = paytest::approveCard(fr, total);
             } else {
                 fr.sbtCash->click();
                 typeAmount(fr.wneCashAmt, total);

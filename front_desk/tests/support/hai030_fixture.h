@@ -11,6 +11,7 @@
 #include "ProcedureRegistry.h"
 #include "Routines.h"
 #include "Runtime.h"
+#include "StoredProc.h"
 #include "rg/MemGridModel.h"
 #include "rg/RgCodeCombo.h"
 #include "rg/RgGrid.h"
@@ -142,13 +143,36 @@ inline QStringList marks(TestDb& db)
     return out;
 }
 
+// A live card approval on a bill, as the payment frame records it; its pay sequence.
+inline QString recordCardApproval(const QString& bill, const QString& agreeNo, const QString& cardNo, qint64 amount,
+                                  const QString& agreeDate = kDay)
+{
+    StoredProc p;
+    p.setProcName(QStringLiteral("PR_HZI010_03"));
+    const QList<std::pair<const char*, QString>> values = {
+        {"ASALE_DATE", kDay}, {"AUPJANG_CODE", "2001"}, {"APOS_NO", "01"}, {"ABILL_NO", bill},
+        {"ASALE_YN", "Y"}, {"AAGREE_YN", "Y"}, {"ASALE_AMT", QString::number(amount)}, {"ACARD_NO", cardNo},
+        {"AVALID_THRU", "2812"}, {"AHALBU_MONTH", "0"}, {"AAGREE_NO", agreeNo}, {"AORG_AGREE_NO", ""},
+        {"ACARD_COMPANY_CODE", "99"}, {"ACARD_COMPANY_NAME", "시뮬레이터매입사"},
+        {"AISSUE_COMPANY_CODE", "99"}, {"AISSUE_COMPANY_NAME", "시뮬레이터카드"},
+        {"ACARD_JOIN_NO", "SIMULATOR"}, {"AAGREE_DATE", agreeDate}, {"ANORMAL_AGREE_YN", "Y"},
+        {"ATRACK_TWO", ""}, {"AU_EMP_NO", gEmpNo}, {"AU_IP", gLocalIP}, {"AEDITSTATUS", "1"},
+    };
+    for (const auto& [name, value] : values)
+        p.setParam(QString::fromLatin1(name), value);
+    p.exec();
+    return p.out(QStringLiteral("APAYSEQ"));
+}
+
 // The day (see the top of this file):
 //   IN 0700   101 member, post-pay, "1901", card discount; 102 prepaid, "7901",
 //             rental "20", paid for by 101; 103 two deferred green fees, "1901" and "7901"
 //   IN 0707   098 paid for by 101; 105 without lines
 //   OUT 0714  event: 201 with a lounge bill, 202 with a cart fee
 //   OUT 0721  event: 150 settled on its own (stored row, pay number 1); 204 prepaid only
-inline void fill(TestDb& db)
+// The codes the settlement screens read (member kinds, courses, pay units)
+// and the day's event.
+inline void addScreenCodes(TestDb& db)
 {
     addCode(db, "B0003", "00", "정회원", 1);
     addCode(db, "B0003", "10", "비회원", 2);
@@ -160,6 +184,11 @@ inline void fill(TestDb& db)
     addCode(db, "H0004", "B", "지불락카", 2);
     addCode(db, "H0004", "C", "단체", 3);
     db.insert("FA010MS", {{"EVENT_NO", kEvent}, {"EVENT_NAME", "봄 친선대회"}, {"DATE_FROM", kDay}, {"DATE_TO", kDay}});
+}
+
+inline void fill(TestDb& db)
+{
+    addScreenCodes(db);
 
     addVisit(db, {"101", "IC", "0700", "1", "김민준", "0010010001", "00", "R1"}, 1);
     addVisit(db, {"102", "IC", "0700", "1", "이도윤", "", "10", "R1", "", "101", "1"}, 2);
@@ -211,33 +240,32 @@ struct Clerk {
     std::unique_ptr<TestRuntime> rt;
     std::unique_ptr<TestDb> db;
 
-    Clerk()
-    {
-        rt = std::make_unique<TestRuntime>();
-        appclock::setFixed(QDateTime(QDate(2026, 5, 6), QTime(14, 0)));
-        db = std::make_unique<TestDb>();
-        gEmpNo = kEmp;
-        gLocalIP = kIp;
-        fill(*db);
-    }
+    Clerk() : Clerk(QTime(14, 0), fill) {}
     ~Clerk()
     {
         db.reset();
         rt.reset();
         appclock::setFixed(QDateTime());
     }
+
+protected:
+    // The session from `at` on the day, the database filled by `fillDay`.
+    Clerk(QTime at, void (*fillDay)(TestDb&))
+    {
+        rt = std::make_unique<TestRuntime>();
+        appclock::setFixed(QDateTime(QDate(2026, 5, 6), at));
+        db = std::make_unique<TestDb>();
+        gEmpNo = kEmp;
+        gLocalIP = kIp;
+        fillDay(*db);
+    }
 };
+
+using hai010::showOnDay;
 
 inline TfrmHAI030* openScreen()
 {
-    TfrmHAI030* f = createForm<TfrmHAI030>();
-    f->resize(kScreenSize);
-    f->show();
-    f->activateWindow();
-    if (!QTest::qWaitForWindowActive(f))
-        qWarning("settlement screen not active");
-    f->mdtWorkDate->setValue(kDay);
-    return f;
+    return showOnDay<TfrmHAI030>("settlement screen", kDay);
 }
 
 // The locker typed and left, the pay unit (its position) chosen, as a clerk does.
@@ -256,13 +284,21 @@ inline void search(TfrmHAI030& f, const QString& locker, int payUnit = 0, bool b
     f.bbtSearch->click();
 }
 
-inline QStringList gridLockers(const TfrmHAI030& f)
+// The lockers of the grid in row order (any screen whose grid has colLockerNo).
+template <class Form>
+QStringList gridLockers(const Form& f)
 {
     QStringList out;
     const MemGridModel* mem = f.rgrGrid->memModel();
     for (int r = 0; r < mem->rowCount(); ++r)
-        out << mem->cell(r, TfrmHAI030::colLockerNo);
+        out << mem->cell(r, Form::colLockerNo);
     return out;
+}
+
+template <class Form>
+int rowOf(const Form& f, const QString& locker)
+{
+    return int(gridLockers(f).indexOf(locker));
 }
 
 } // namespace hai030

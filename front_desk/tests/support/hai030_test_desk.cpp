@@ -33,17 +33,8 @@
 
 namespace {
 
-void say(const QString& line)
-{
-    std::fputs((line + u'\n').toUtf8().constData(), stdout);
-    std::fflush(stdout);
-}
-
-[[noreturn]] void fail(const QString& text)
-{
-    say(QStringLiteral("FAILED ") + TestDesk::escape(text));
-    std::_Exit(2);
-}
+using deskio::fail;
+using deskio::say;
 
 // Boxes are not shown: the last one is the answer of a refused load.
 class DeskInteraction : public QtInteraction {

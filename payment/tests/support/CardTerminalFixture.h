@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -38,6 +39,21 @@ inline QByteArray readFile(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The stand-in's journal: approval number -> state ('L' live, 'C'
+// cancelled, 'X' a cancellation).
+inline QHash<QString, QChar> journalStates(const QString& path)
+{
+    QHash<QString, QChar> states;
+    for (const QByteArray& line : readFile(path).split('\n')) {
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const QList<QByteArray> f = line.split('\t');
+        if (f.size() >= 7)
+            states.insert(QString::fromUtf8(f[0]), QChar::fromLatin1(f[6].at(0)));
+    }
+    return states;
 }
 
 // The program folder of one test.

@@ -3,10 +3,14 @@
 // accounting close that ends the day for good.
 #include "ProcCall.h"
 #include "TestDb.h"
+#include "resort_db/Demo.h"
 #include "resort_db/OutsideWriters.h"
 #include "resort_db/SqlUtil.h"
 
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <memory>
 
 using namespace resort_db;
 
@@ -76,6 +80,39 @@ void addOutletLine(QSqlDatabase& db, const QString& outlet)
          {{"D", kDate}, {"U", outlet}});
 }
 
+// What a writing procedure answers: its refusal output or the text it raised
+// ("" when it ran). The call is atomic, as the program's procedure class makes it.
+QString answerOf(QSqlDatabase& db, const QString& name, const Params& in)
+{
+    execPlain(db, "SAVEPOINT CALL_ONE");
+    try {
+        const Params out = call(db, name, in);
+        execPlain(db, "RELEASE SAVEPOINT CALL_ONE");
+        if (!out.value("AMSGCODE").isEmpty() && out.value("AMSGCODE") != "0000")
+            return out.value("AMSGCODE") + ":" + out.value("AMSG");
+        for (const char* refusal : {"AMSG", "AERR_MSG", "AERROR_MSG"})
+            if (!out.value(refusal).isEmpty())
+                return out.value(refusal);
+        return QString();
+    } catch (const std::exception& e) {
+        execPlain(db, "ROLLBACK TO SAVEPOINT CALL_ONE");
+        execPlain(db, "RELEASE SAVEPOINT CALL_ONE");
+        return QString::fromUtf8(e.what());
+    }
+}
+
+// Every table the desk's procedures write, but the closing flag itself.
+QStringList dayWrites(QSqlDatabase& db)
+{
+    QStringList all;
+    for (const char* table : {"CA020MS", "CA022MS", "CA023MS", "CX032MS", "DA060MS", "HA010MS", "HA011MS", "HA012MS",
+                              "HA020MS", "HA030MS", "HA040MS", "HA050MS", "HA060MS", "HA070MS", "HA080MS", "HA090MS",
+                              "HA101MS", "IA020MS", "IA030MS", "IA035MS", "IA040MS", "IA050MS"})
+        for (const QString& row : rows(db, QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2, 3, 4").arg(table)))
+            all << QString::fromLatin1(table) + "|" + row;
+    return all;
+}
+
 }  // namespace
 
 class TestProcsClosing : public QObject {
@@ -102,7 +139,11 @@ private slots:
     void accountingCloseRefused_data();
     void accountingCloseRefused();
 
+    void closedDayRoundTrip_data();
+    void closedDayRoundTrip();
+
 private:
+    std::unique_ptr<TestDb> m_demo;   // built once, each row undone
     TestDb* m_t = nullptr;
     QSqlDatabase& db() { return m_t->db(); }
     QStringList closing() { return rows(db(), "SELECT * FROM HC010MS ORDER BY SALE_DATE"); }
@@ -334,6 +375,133 @@ void TestProcsClosing::accountingCloseRefused()
         QCOMPARE(QString::fromUtf8(e.what()), error);
     }
     QCOMPARE(rows(db(), "SELECT * FROM IA010MS ORDER BY BILL_NO"), before);
+}
+
+// The writing procedures of a day's visits, lines and money. Each row is a
+// call that runs on an open day; after a closing it answers the closed-day
+// refusal and writes nothing, after the reopening it answers and writes what
+// it did on the open day. The closed day holds only settled visits (the
+// closing refuses any other): a call on the paid visit is answered on the
+// open day by the visit's own refusal, not by the day's.
+void TestProcsClosing::closedDayRoundTrip_data()
+{
+    QTest::addColumn<QString>("proc");
+    QTest::addColumn<Params>("in");
+    QTest::addColumn<QString>("openAnswer");
+    QTest::addColumn<QString>("closedAnswer");
+    QTest::addColumn<bool>("writes");   // on the open day
+    const QDate today(2025, 3, 4);
+    const QString day = today.addDays(1).toString("yyyyMMdd");
+    const QString freeTime = teeSheetTimes().at(70);
+    const Params visit{{"ASALE_DATE", day}, {"ALOCKER_NO", "101"}, {"ALOCKER_SEQ", "1"}, {"AU_EMP_NO", "G1002"},
+                       {"AU_IP", "10.0.0.2"}};
+    const Params bill{{"ASALE_DATE", day}, {"AUPJANG_CODE", "2001"}, {"APOS_NO", "01"}, {"ABILL_NO", "1011D"},
+                      {"AU_EMP_NO", "G1002"}, {"AU_IP", "10.0.0.2"}};
+    const auto with = [](Params p, const Params& more) { return proctest::withValues(p, more); };
+    const QString settled = QStringLiteral("정산이 완료된 락카번호가 존재합니다. 정산취소후 처리하십시요");
+
+    QTest::newRow("walk-in") << "PR_CAI020_01"
+                             << Params{{"ACOME_DATE", day}, {"ACOURSE_CODE", "IC"}, {"ACOME_TIME", freeTime},
+                                       {"ASTATUS_CODE", "WI"}, {"AGUEST_NAME", "워크인"}, {"APERSON_CNT", "2"},
+                                       {"AU_EMP_NO", "G1002"}, {"AEDITSTATUS", "2"}}
+                             << "" << "1004:" + kClosed << true;
+    QTest::newRow("check-in") << "PR_HAI010_01"
+                              << Params{{"ASALE_DATE", day}, {"ACOME_COURSE", "IC"}, {"ACOME_TIME", freeTime},
+                                        {"ACOME_NAME", "신규"}, {"ALOCKER_NO", "150"}, {"ALOCKER_SEQ", "1"},
+                                        {"AJIBUL_LOCKER_NO", "150"}, {"AJIBUL_LOCKER_SEQ", "1"},
+                                        {"ACHARGE_GUBUN", "10"}, {"AGUEST_TYPE", "200"}, {"ASEX_GUBUN", "1"},
+                                        {"ADOME_GUBUN", "1"}, {"ACHECKIN_TIME", "0700"}, {"APAY_YN", "N"},
+                                        {"ACOME_SEQ", "1"}, {"AU_EMP_NO", "G1002"}, {"AU_IP", "10.0.0.2"},
+                                        {"AEDITSTATUS", "2"}}
+                              << "" << kClosed << true;
+    QTest::newRow("cart fee") << "PR_HAI010_03"
+                              << Params{{"ASALE_DATE", day}, {"ACOME_COURSE", "IC"}, {"ACOME_TIME", "0712"},
+                                        {"ACART_CNT", "1"}, {"ACART_DC", "0"}, {"AU_EMP_NO", "G1002"}}
+                              << "카트비를 나눌 내장객이 없습니다" << kClosed << false;
+    QTest::newRow("rentals") << "PR_HAI010_05" << with(visit, {{"AEDITSTATUS", "3"}})
+                             << "입금이 완료된 락카번호 입니다" << kClosed << false;
+    QTest::newRow("prepaid mark") << "PR_HAI020_01" << with(visit, {{"AEDITSTATUS", "2"}}) << settled << kClosed << false;
+    QTest::newRow("prepayment rows") << "PR_HAI020_02" << with(visit, {{"AEDITSTATUS", "2"}}) << settled << kClosed << false;
+    QTest::newRow("prepayment payments") << "PR_HAI020_03" << with(visit, {{"AEDITSTATUS", "2"}}) << settled
+                                         << kClosed << false;
+    QTest::newRow("settlement visit side") << "PR_HAI030_01" << with(visit, {{"AEDITSTATUS", "2"}}) << "" << kClosed << true;
+    QTest::newRow("settlement rows") << "PR_HAI030_02" << with(visit, {{"APAY_NO", "1"}, {"AEDITSTATUS", "2"}}) << ""
+                                     << kClosed << true;
+    QTest::newRow("settlement payments") << "PR_HAI030_03" << with(visit, {{"AEDITSTATUS", "2"}}) << "" << kClosed << true;
+    QTest::newRow("receipt lines") << "PR_HAI030_05" << with(visit, {{"ASALE_QTY", "1"}, {"ACART_AMT", "0"}}) << ""
+                                   << kClosed << true;
+    QTest::newRow("card discount") << "PR_HAI030_08" << with(visit, {{"ACARD_DC", "N"}}) << "입금이 완료된 락카번호 입니다"
+                                   << kClosed << false;
+    QTest::newRow("EasyCheck rows") << "PR_HZI010_04" << with(bill, {{"AEDITSTATUS", "2"}}) << "" << kClosed << false;
+    QTest::newRow("vouchers") << "PR_HZI010_05" << with(bill, {{"AEDITSTATUS", "2"}}) << "" << kClosed << false;
+    QTest::newRow("group charge") << "PR_HZI010_06"
+                                  << Params{{"ASALE_DATE", day}, {"AEVENT_NO", "4199999999"}, {"AU_EMP_NO", "G1002"},
+                                            {"AEDITSTATUS", "1"}}
+                                  << "단체번호가 존재하지 않습니다" << kClosed << false;
+    const Params room{{"AUPJANG_CODE", "1001"}, {"ARSV_NO", "H000"},      {"AMANAGE_NO", "01"},
+                      {"ATASK_DATE", day},      {"ARAISE_UPJANG_CODE", "2001"}, {"ALOCKER_NO", "101"},
+                      {"ALOCKER_SEQ", "1"},     {"ADEFERED_AMT", "150000"}, {"AU_EMP_NO", "G1002"}};
+    QTest::newRow("room charge") << "PR_HZI010_07" << with(room, {{"AEDITSTATUS", "1"}})
+                                 << "선택하신 객실은 재실중이 아닙니다" << kClosed << false;
+    QTest::newRow("room charge cancel") << "PR_HZI010_07" << with(room, {{"AEDITSTATUS", "2"}}) << "" << kClosed << false;
+}
+
+void TestProcsClosing::closedDayRoundTrip()
+{
+    QFETCH(QString, proc);
+    QFETCH(Params, in);
+    QFETCH(QString, openAnswer);
+    QFETCH(QString, closedAnswer);
+    QFETCH(bool, writes);
+    if (!m_demo) {
+        m_demo = std::make_unique<TestDb>();
+        QString error;
+        QVERIFY2(m_demo->withSchema(&error), qPrintable(error));
+        DemoOptions opt;
+        opt.today = QDate(2025, 3, 4);
+        QVERIFY2(buildDemo(m_demo->db(), opt, &error), qPrintable(error));
+    }
+    QSqlDatabase& db = m_demo->db();
+    const QString day = QStringLiteral("20250305");
+    execPlain(db, "BEGIN");
+    const auto undo = qScopeGuard([&] { QSqlQuery(db).exec(QStringLiteral("ROLLBACK")); });
+    setClock(db, day + "183000");
+    // one visit of the day, settled and paid in cash
+    exec(db,
+         "INSERT INTO HA010MS (SALE_DATE, LOCKER_NO, LOCKER_SEQ, COME_COURSE, COME_TIME, COME_SEQ, COME_NAME,"
+         " JIBUL_LOCKER_NO, JIBUL_LOCKER_SEQ, CHARGE_GUBUN, CHECKIN_TIME, CHECKOUT_TIME, PAY_YN)"
+         " VALUES (:D, '101', 1, 'IC', '0712', 1, '김정산', '101', 1, '10', '0640', '1210', 'Y')",
+         {{"D", day}});
+    exec(db,
+         "INSERT INTO HA020MS (SALE_DATE, LOCKER_NO, LOCKER_SEQ, LINE_SEQ, COME_COURSE, COME_TIME, MENU_GUBUN,"
+         " MENU_CODE, UNIT_AMT, SALE_QTY, SALE_AMT, NET_AMT) VALUES (:D, '101', 1, 1, 'IC', '0712', '21',"
+         " '2001210100', 150000, 1, 150000, 150000)",
+         {{"D", day}});
+    exec(db,
+         "INSERT INTO HA070MS (SALE_DATE, LOCKER_NO, LOCKER_SEQ, PAY_NO, PAY_UNIT, SALE_TOT_AMT, PAY_ENTR_AMT,"
+         " PAY_TOT_AMT, PAY_YN) VALUES (:D, '101', 1, 1, 'A', 150000, 150000, 150000, 'Y')",
+         {{"D", day}});
+    exec(db,
+         "INSERT INTO HA050MS (SALE_DATE, LOCKER_NO, LOCKER_SEQ, PAY_SEQ, PAY_CODE, PAY_AMT)"
+         " VALUES (:D, '101', 1, 1, '110', 150000)",
+         {{"D", day}});
+    // the locker the check-in row takes, marked by the desk as it does before the save
+    exec(db, "UPDATE HA200MS SET LOCKER_STAT = 'M' WHERE LOCKER_NO = '150'");
+    const QStringList before = dayWrites(db);
+
+    execPlain(db, "SAVEPOINT OPEN_DAY");
+    QCOMPARE(answerOf(db, proc, in), openAnswer);
+    const QStringList openWrites = dayWrites(db);
+    QCOMPARE(openWrites != before, writes);
+    execPlain(db, "ROLLBACK TO SAVEPOINT OPEN_DAY");
+
+    QCOMPARE(closeDay(db, day), QString());
+    QCOMPARE(answerOf(db, proc, in), closedAnswer);
+    QCOMPARE(dayWrites(db), before);
+
+    QCOMPARE(call(db, "PR_HBI010_02", reopenParams("G1001", day)).value("AERR_MSG"), QString());
+    QCOMPARE(answerOf(db, proc, in), openAnswer);
+    QCOMPARE(dayWrites(db), openWrites);
 }
 
 QTEST_GUILESS_MAIN(TestProcsClosing)

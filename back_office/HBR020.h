@@ -7,3 +7,8 @@ class TfrmHBR020 : public TReportWindow {
 public:
     explicit TfrmHBR020(QWidget* parent = nullptr);
 };
+
+// The closing report of a business day ("yyyymmdd") for the signed-in
+// employee: a new window, shown without waiting. A bracket in a value
+// refuses with kReportParamRefusal and ends the handler (SilentAbort).
+TfrmHBR020* ShowClosingReport(const QString& saleDate);

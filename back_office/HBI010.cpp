@@ -1,0 +1,374 @@
+#include "HBI010.h"
+#include "DataModule.h"
+#include "Errors.h"
+#include "FormSupport.h"
+#include "GolfLookups.h"
+#include "GolfQueries.h"
+#include "HZH150.h"
+#include "HotkeyMenu.h"
+#include "Messages.h"
+#include "Routines.h"
+#include "Runtime.h"
+#include "SaveProtocol.h"
+#include "StoredProc.h"
+#include "WaitCursor.h"
+#include "rg/MemGridModel.h"
+#include "rg/RgGrid.h"
+#include "rg/RgMaskEdit.h"
+#include "rg/RgNumEdit.h"
+#include "ui_HBI010.h"
+#include <QDialog>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+// ---- queries ---------------------------------------------------------------
+
+namespace {
+
+// The day's sales lines by menu kind, then its live post-pay lines by outlet.
+const char kSaleSql[] =
+    "SELECT Z.DETAIL_NAME AS SALE_NAME, S.SALE_AMT"
+    "  FROM (SELECT MENU_GUBUN, SUM(SALE_AMT) AS SALE_AMT FROM HA020MS"
+    "         WHERE SALE_DATE = :SALE_DATE GROUP BY MENU_GUBUN) S"
+    "  LEFT JOIN ZX010MS Z ON Z.HEAD = :CCH_MENU_GUBUN AND Z.DETAIL = S.MENU_GUBUN"
+    " UNION ALL "
+    "SELECT J.UPJANG_NAME AS SALE_NAME, P.SALE_AMT"
+    "  FROM (SELECT UPJANG_CODE, SUM(SALE_AMT) AS SALE_AMT FROM HA030MS"
+    "         WHERE SALE_DATE = :SALE_DATE AND SALE_YN = 'Y' GROUP BY UPJANG_CODE) P"
+    "  LEFT JOIN JA010MS J ON J.UPJANG_CODE = P.UPJANG_CODE";
+
+// Prepayments and settlements of the day, one row per pay code.
+const char kIpgumSql[] =
+    "SELECT Z.DETAIL_NAME AS PAY_NAME, T.PAY_AMT"
+    "  FROM (SELECT U.PAY_CODE, SUM(U.PAY_AMT) AS PAY_AMT"
+    "          FROM (SELECT PAY_CODE, SUM(PAY_AMT) AS PAY_AMT FROM HA040MS"
+    "                 WHERE SALE_DATE = :SALE_DATE GROUP BY PAY_CODE"
+    "                UNION ALL "
+    "                SELECT PAY_CODE, SUM(PAY_AMT) AS PAY_AMT FROM HA050MS"
+    "                 WHERE SALE_DATE = :SALE_DATE GROUP BY PAY_CODE) U"
+    "         GROUP BY U.PAY_CODE) T"
+    "  LEFT JOIN ZX010MS Z ON Z.HEAD = :CCH_PAY_CODE AND Z.DETAIL = T.PAY_CODE"
+    " ORDER BY T.PAY_CODE";
+
+// The accounting system has closed the golf desk's outlet for the date.
+const char kAccountingCloseSql[] =
+    "SELECT MAX(SALE_DATE) AS SALE_DATE FROM IA010MS WHERE SALE_DATE = :SALE_DATE AND UPJANG_CODE = '2001'";
+
+// Teams with an unsettled visit, as GetUnpaidTeamCount counts them; read in
+// the closing's transaction, so a failure is an error and never a zero.
+const char kUnpaidTeamsSql[] =
+    "SELECT COUNT(*) AS CNT FROM (SELECT DISTINCT COME_COURSE, COME_TIME FROM HA010MS"
+    " WHERE SALE_DATE = :SALE_DATE AND PAY_YN = 'N') T";
+
+const QString kSaleWork = QStringLiteral("PR_HBI010_03");
+const QString kSaleClose = QStringLiteral("PR_HBI010_01");
+const QString kSaleCloseCancel = QStringLiteral("PR_HBI010_02");
+
+enum { colName = 0, colAmt = 1 };
+
+QList<ColumnSpec> amountColumns(const char* field, const char* title)
+{
+    return {
+        ColumnSpec{QString::fromUtf8(field), QString::fromUtf8(title), 150, Qt::AlignLeft, ReadOnly},
+        ColumnSpec{QStringLiteral("AMT"), QStringLiteral("금액"), 120, Qt::AlignRight, ReadOnly}
+            .withFormat(QStringLiteral("#,##0"))
+            .withFooter(FooterKind::Sum),
+    };
+}
+
+qint64 wholeNumber(QString text)
+{
+    text.remove(u',');
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+} // namespace
+
+const QString TfrmHBI010::kAccountingClosedMsg = QStringLiteral("이미 마감되었습니다. 확인하시기 바랍니다.");
+const QString TfrmHBI010::kUnpaidTeamsMsg = QStringLiteral("미정산팀이 존재하여 마감할수 없습니다");
+const QString TfrmHBI010::kTotalsDifferMsg =
+    QStringLiteral("매출총액과 입금총액이 틀립니다. 마감후 전산실로 문의 바랍니다.");
+const QString TfrmHBI010::kClosedMsg = QStringLiteral("마감작업이 정상적으로 처리되었습니다");
+const QString TfrmHBI010::kReopenedMsg = QStringLiteral("마감취소작업이 정상적으로 처리되었습니다");
+const QString TfrmHBI010::kLoadFailedMsg =
+    QStringLiteral("판매,입금 정보를 불러오는중에 문제가 발생했습니다. 다시 조회하십시요");
+
+// ---- creation ------------------------------------------------------------
+
+TfrmHBI010::TfrmHBI010(QWidget* parent) : TfrmZZI010(parent), ui(std::make_unique<Ui::frmHBI010>())
+{
+    ui->setupUi(this);
+    setObjectName(QString());
+    lblWorkDate = ui->lblWorkDate;
+    mdtWorkDate = ui->mdtWorkDate;
+    wlbYoil = ui->wlbYoil;
+    bbtSaleClose = ui->bbtSaleClose;
+    bbtSaleCloseCancel = ui->bbtSaleCloseCancel;
+    gagPrcGauge = ui->gagPrcGauge;
+    wneComeCount = ui->wneComeCount;
+    wneComeTeamCount = ui->wneComeTeamCount;
+    wnePayTeamCount = ui->wnePayTeamCount;
+    wneNoPayTeamCount = ui->wneNoPayTeamCount;
+    rgrSale = ui->rgrSale;
+    rgrIpgum = ui->rgrIpgum;
+
+    rgrSale->setColumns(amountColumns("SALE_NAME", "매출항목"));
+    rgrIpgum->setColumns(amountColumns("PAY_NAME", "입금항목"));
+    for (RgGrid* g : {rgrSale, rgrIpgum}) {
+        g->setEditing(false);
+        g->setAllowInsert(false);
+        g->setAllowDelete(false);
+    }
+    registerQuery(&qrySale);
+    registerQuery(&qryIpgum);
+    registerQuery(&qryTemp);
+    qrySale.setSql(QString::fromUtf8(kSaleSql));
+    qryIpgum.setSql(QString::fromUtf8(kIpgumSql));
+
+    connect(mdtWorkDate, &QLineEdit::textChanged, this, [this] { guard([this] { mdtWorkDateChange(); }); });
+    onClick(bbtSaleClose, [this] { bbtSaleCloseClick(); });
+    onClick(bbtSaleCloseCancel, [this] { bbtSaleCloseCancelClick(); });
+}
+
+TfrmHBI010::~TfrmHBI010() = default;
+
+void TfrmHBI010::adoptUi()
+{
+    TfrmZZI010::adoptUi();
+    // the day is written by its procedures only, never by the base's save
+    bbtSave->hide();
+    QWidget::setTabOrder(mdtWorkDate, bbtSearch);
+}
+
+void TfrmHBI010::formCreate()
+{
+    TfrmZZI010::formCreate();
+    mdtWorkDate->setValue(TodayText());
+    WorkDate = mdtWorkDate->value().trimmed();
+    bbtSaleClose->setEnabled(false);
+    bbtSaleCloseCancel->setEnabled(false);
+}
+
+// ---- the search panel ------------------------------------------------------
+
+void TfrmHBI010::mdtWorkDateChange()
+{
+    WorkDate = mdtWorkDate->value().trimmed();
+    wlbYoil->setText(IsValidDate8(WorkDate) ? GetDbDayName(WorkDate) : QString());
+}
+
+// ---- the procedures ----------------------------------------------------------
+
+bool TfrmHBI010::runDayProc(const QString& name, const QString& cancelEmpNo, const QString& cancelEmpName,
+                            const std::function<QString()>& before)
+{
+    QString refusal;
+    try {
+        runSave(objectName(), [&] {
+            if (before) {
+                refusal = before();
+                if (!refusal.isEmpty())
+                    throw SilentAbort();
+            }
+            StoredProc proc;
+            proc.setProcName(name);
+            proc.setParam(QStringLiteral("ASALE_DATE"), WorkDate);
+            if (name == kSaleCloseCancel) {
+                proc.setParam(QStringLiteral("ACLOSE_EMP_NO"), cancelEmpNo);
+                proc.setParam(QStringLiteral("ACLOSE_EMP_NAME"), cancelEmpName);
+            }
+            setAuditParams(proc, true);
+            proc.exec();
+            refusal = proc.out(QStringLiteral("AERR_MSG"));
+            if (!refusal.isEmpty())
+                throw SilentAbort();
+        });
+    } catch (const SilentAbort&) {
+        if (refusal.isEmpty())
+            throw;   // the failure box has been shown
+        if (name != kSaleCloseCancel)
+            gagPrcGauge->setValue(0);
+        MsgInfo(refusal);
+        return false;
+    }
+    return true;
+}
+
+int TfrmHBI010::unpaidTeamsNow()
+{
+    qryTemp.close();
+    qryTemp.setSql(QString::fromUtf8(kUnpaidTeamsSql));
+    qryTemp.setParam(QStringLiteral("SALE_DATE"), WorkDate);
+    qryTemp.open();
+    QueryCloser closer(qryTemp);
+    return int(wholeNumber(qryTemp.field(QStringLiteral("CNT"))));
+}
+
+void TfrmHBI010::stepGauge(int from, int to)
+{
+    for (int i = from; i <= to; ++i)
+        gagPrcGauge->setValue(i);
+}
+
+// ---- search ----------------------------------------------------------------
+
+void TfrmHBI010::fillCounters()
+{
+    wneComeCount->setValue(GetVisitorCount(WorkDate));
+    wneComeTeamCount->setValue(GetTeamCount(WorkDate));
+    wnePayTeamCount->setValue(GetPaidTeamCount(WorkDate));
+    wneNoPayTeamCount->setValue(GetUnpaidTeamCount(WorkDate));
+}
+
+void TfrmHBI010::bbtSearchClick()
+{
+    SetStatusMsg(QString());
+    checkButton(bbtSearch);
+    // a refusal is shown and the search goes on; a failure ends it here
+    runDayProc(kSaleWork, QString(), QString());
+    fillCounters();
+    if (!LoadSalesAndDeposits()) {
+        MsgInfo(kLoadFailedMsg);
+        mdtWorkDate->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    TfrmZZI010::bbtSearchClick();
+    const bool closed = IsDayClosed(WorkDate);
+    bbtSaleClose->setEnabled(!closed);
+    bbtSaleCloseCancel->setEnabled(closed);
+}
+
+bool TfrmHBI010::loadGrid(RgGrid& grid, SqlQuery& q)
+{
+    try {
+        q.close();
+        q.open();
+    } catch (const DbError&) {
+        return false;   // the grid stays as it was
+    }
+    QueryCloser closer(q);
+    MemGridModel* mem = grid.memModel();
+    bool filled = true;
+    mem->beginUpdate();
+    mem->clear();
+    try {
+        const QStringList fields = q.fieldNames();
+        for (q.first(); !q.eof(); q.next()) {
+            QStringList row;
+            for (const QString& f : fields)
+                row << q.field(f);
+            mem->appendRow(row, MemGridModel::RowLoaded);
+        }
+    } catch (const DbError&) {
+        filled = false;
+    }
+    mem->endUpdate();
+    grid.recalcFooters();
+    return filled;
+}
+
+bool TfrmHBI010::LoadSalesAndDeposits()
+{
+    qrySale.setParam(QStringLiteral("CCH_MENU_GUBUN"), QStringLiteral("J0001"));
+    qrySale.setParam(QStringLiteral("SALE_DATE"), WorkDate);
+    qryIpgum.setParam(QStringLiteral("CCH_PAY_CODE"), QStringLiteral("Z0016"));
+    qryIpgum.setParam(QStringLiteral("SALE_DATE"), WorkDate);
+    const bool sales = loadGrid(*rgrSale, qrySale);
+    const bool deposits = loadGrid(*rgrIpgum, qryIpgum);
+    return sales && deposits;
+}
+
+qint64 TfrmHBI010::SaleTotal()
+{
+    return wholeNumber(rgrSale->footerText(colAmt));
+}
+
+qint64 TfrmHBI010::IpgumTotal()
+{
+    return wholeNumber(rgrIpgum->footerText(colAmt));
+}
+
+// ---- closing -------------------------------------------------------------------
+
+void TfrmHBI010::bbtSaleCloseClick()
+{
+    SetStatusMsg(QString());
+    checkButton(bbtSaleClose);
+    qryTemp.close();
+    qryTemp.setSql(QString::fromUtf8(kAccountingCloseSql));
+    qryTemp.setParam(QStringLiteral("SALE_DATE"), WorkDate);
+    QString accountingDate;
+    {
+        qryTemp.open();
+        QueryCloser closer(qryTemp);
+        accountingDate = qryTemp.eof() ? QString() : qryTemp.field(QStringLiteral("SALE_DATE"));
+    }
+    if (accountingDate == WorkDate) {
+        MsgInfo(kAccountingClosedMsg);
+        return;
+    }
+    if (wneNoPayTeamCount->value() != 0) {
+        MsgInfo(kUnpaidTeamsMsg);
+        return;
+    }
+    if (SaleTotal() != IpgumTotal())
+        MsgInfo(kTotalsDifferMsg);   // the closing still runs
+
+    int unpaid = -1;
+    const bool closed = runDayProc(kSaleClose, QString(), QString(), [&] {
+        stepGauge(0, 20);
+        unpaid = unpaidTeamsNow();
+        return unpaid > 0 ? kUnpaidTeamsMsg : QString();
+    });
+    if (unpaid > 0)
+        wneNoPayTeamCount->setValue(unpaid);
+    if (!closed)
+        return;
+    stepGauge(21, 100);
+    MsgInfo(kClosedMsg);
+    bbtSaleClose->setEnabled(false);
+}
+
+void TfrmHBI010::bbtSaleCloseCancelClick()
+{
+    SetStatusMsg(QString());
+    checkButton(bbtSaleCloseCancel);
+    QString empNo, empName;
+    {
+        std::unique_ptr<TfrmHZH150> dlg(createForm<TfrmHZH150>());
+        if (dlg->showModal() == QDialog::Accepted) {
+            empNo = dlg->EmpNo;
+            empName = dlg->EmpName;
+        }
+    }
+    if (empNo.isEmpty())
+        return;
+    if (runDayProc(kSaleCloseCancel, empNo, empName))
+        MsgInfo(kReopenedMsg);
+}
+
+// ---- reset -------------------------------------------------------------------
+
+void TfrmHBI010::clearGrids()
+{
+    for (RgGrid* g : {rgrSale, rgrIpgum}) {
+        g->memModel()->clear();
+        g->recalcFooters();
+    }
+}
+
+void TfrmHBI010::bbtCancelClick()
+{
+    SetStatusMsg(QString());
+    checkButton(bbtCancel);
+    for (RgNumLabel* n : {wneComeCount, wneComeTeamCount, wnePayTeamCount, wneNoPayTeamCount})
+        n->setValue(0);
+    clearGrids();
+    gagPrcGauge->setValue(0);
+    TfrmZZI010::bbtCancelClick();
+    bbtSaleClose->setEnabled(false);
+    bbtSaleCloseCancel->setEnabled(false);
+}

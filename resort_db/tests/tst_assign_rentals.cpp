@@ -51,6 +51,8 @@ private slots:
     void cleanup();
     void placesAssignedAndCleared_data();
     void placesAssignedAndCleared();
+    void clearingOneSlotAsTheBoardDoes_data();
+    void clearingOneSlotAsTheBoardDoes();
     void assignNeedsAnExistingPlace();
     void caddieFeeKeptUnlessGiven();
     void rentalsReplacedKeepingPrepaidAndDiscount();
@@ -154,6 +156,37 @@ void TestAssignRentals::placesAssignedAndCleared()
     QCOMPARE(scalar(db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2_NO IS NOT NULL").arg(table, number)), QStringLiteral("0"));
 
     QCOMPARE(refusalOf(db(), proc, placeParams(proc, "3", "1", "", "")), QStringLiteral("처리구분이 올바르지 않습니다: 3"));
+}
+
+void TestAssignRentals::clearingOneSlotAsTheBoardDoes_data()
+{
+    placesAssignedAndCleared_data();
+}
+
+// The board's cancel sends the slot alone, the place and number parameters
+// unset, on any day: only that slot's places lose their numbers, and they
+// stay to be assigned again.
+void TestAssignRentals::clearingOneSlotAsTheBoardDoes()
+{
+    QFETCH(QString, proc);
+    QFETCH(QString, table);
+    QFETCH(QString, number);
+    for (const auto& [date, time] : {std::pair<QString, QString>{kDate, "0719"}, {"20250302", "0712"}})
+        exec(db(), QStringLiteral("INSERT INTO %1 (POST_DATE, POST_COURSE, POST_TIME, SEQ_NO) VALUES (:D, 'IC', :T, 1)").arg(table),
+             {{"D", date}, {"T", time}});
+    exec(db(), QStringLiteral("UPDATE %1 SET %2_NO = '00011', %2_NAME = '김캐디'").arg(table, number));
+    exec(db(), "INSERT INTO HC010MS (SALE_DATE, CLOSE_YN) VALUES (:D, 'Y')", {{"D", kDate}});
+    const Params cancel{{"APOST_DATE", kDate}, {"APOST_COURSE", "IC"}, {"APOST_TIME", "0712"},
+                        {"AU_EMP_NO", "G1002"}, {"AU_IP", "10.0.0.8"}, {"AEDITSTATUS", "2"}};
+    call(db(), proc, cancel);
+    const QString read = QStringLiteral("SELECT POST_DATE, POST_TIME, SEQ_NO, COALESCE(%1_NO, '-'), COALESCE(%1_NAME, '-'),"
+                                        " U_EMP_NO FROM %2 ORDER BY POST_DATE, POST_TIME, SEQ_NO")
+                             .arg(number, table);
+    QCOMPARE(proctest::rows(db(), read),
+             (QStringList{"20250301|0712|1|-|-|G1002", "20250301|0712|2|-|-|G1002", "20250301|0719|1|00011|김캐디|-",
+                          "20250302|0712|1|00011|김캐디|-"}));
+    call(db(), proc, placeParams(proc, "1", "2", "00012", "이캐디"));
+    QCOMPARE(proctest::rows(db(), read).at(1), QStringLiteral("20250301|0712|2|00012|이캐디|G1001"));
 }
 
 void TestAssignRentals::assignNeedsAnExistingPlace()

@@ -1,11 +1,18 @@
 #include "DeskCommon.h"
 
 #include "DataModule.h"
+#include "GolfRuntime.h"
+#include "GolfTypes.h"
+#include "Routines.h"
+#include "ZZP010.h"
+#include "rg/MemGridModel.h"
 #include "SaveProtocol.h"
 #include "SqlQuery.h"
 #include "StoredProc.h"
 
 #include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QWidget>
 
 namespace desk {
@@ -31,6 +38,39 @@ void bindVisit(SqlQuery& q, const QString& date, const QString& lockerNo, const 
     q.setParam(QStringLiteral("SALE_DATE"), date);
     q.setParam(QStringLiteral("LOCKER_NO"), lockerNo);
     q.setParam(QStringLiteral("LOCKER_SEQ"), lockerSeq);
+}
+
+void bindSaleKinds(SqlQuery& q)
+{
+    q.setParam(QStringLiteral("CCD_MENU_GUBUN_GREEN_FEE"), QStringLiteral("21"));
+    q.setParam(QStringLiteral("CCD_MENU_GUBUN_CART_FEE"), QStringLiteral("22"));
+    q.setParam(QStringLiteral("CCD_MENU_GUBUN_RENT_FEE"), QStringLiteral("23"));
+    q.setParam(QStringLiteral("TCC_GOLF_ETCSALE"), QStringLiteral("1901"));
+    q.setParam(QStringLiteral("TCC_GOLF_VIRTUALENTR"), QStringLiteral("7901"));
+}
+
+QVector<QStringList> modelRows(const MemGridModel& mem)
+{
+    QVector<QStringList> rows;
+    rows.reserve(mem.rowCount());
+    for (int r = 0; r < mem.rowCount(); ++r)
+        rows.append(mem.rowCells(r));
+    return rows;
+}
+
+LockerFieldEvent lockerFieldEvent(const QObject* watched, const QEvent* e, const QObject* lockerField)
+{
+    if (watched == lockerField && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<const QKeyEvent*>(e);
+        if (k->key() == Qt::Key_F1 && k->modifiers() == Qt::NoModifier)
+            return LockerFieldEvent::LockerSearch;
+    }
+    if (e->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<const QFocusEvent*>(e)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return LockerFieldEvent::NotLeft;
+    }
+    return LockerFieldEvent::ToBase;
 }
 
 bool focusIsOn(std::initializer_list<const QWidget*> widgets)
@@ -65,6 +105,29 @@ ColumnSpec amountColumn(const char* field, const char* title, int width, ColumnF
 ColumnSpec textColumn(const char* field, const char* title, int width, Qt::Alignment align, ColumnFlags flags)
 {
     return ColumnSpec{QString::fromUtf8(field), QString::fromUtf8(title), width, align, flags | ReadOnly};
+}
+
+void fillSlipVisit(TfrmZZP010& slip, const QString& saleDate, const QString& comeName, const QString& course,
+                   const QString& comeTime, const QString& lockerNo)
+{
+    slip.label(QStringLiteral("qrlComeDate")).setText(DashDate(saleDate));
+    slip.label(QStringLiteral("qrlComeName")).setText(comeName);
+    slip.label(QStringLiteral("qrlComeCourse")).setText(course);
+    slip.label(QStringLiteral("qrlComeTime")).setText(comeTime);
+    slip.label(QStringLiteral("qrlLockerNo")).setText(lockerNo);
+    slip.label(QStringLiteral("qrlCEO")).setText(gReceiptRemark1);
+}
+
+void fillSlipCardLines(TfrmZZP010& slip, const TCardInfo* card)
+{
+    const auto set = [&slip](const char* name, const QString& text) {
+        slip.label(QString::fromLatin1(name)).setText(text);
+    };
+    set("qrlCardCompanyName", card ? card->CardCompanyName : QString());
+    set("qrlCardJoinNo", card ? card->CardJoinNo : QString());
+    set("qrlCardNo", card ? card->CardNo : QString());
+    set("qrlAgreeNo", card ? card->AgreeNo : QString());
+    set("qrlValidThru", card ? card->ValidThru : QString());
 }
 
 StoredProc& beginProc(StoredProc& p, const char* name)

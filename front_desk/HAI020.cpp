@@ -108,11 +108,7 @@ const char* payUnitSumSql(const QString& payUnit)
 void bindPayUnitSums(SqlQuery& q, const QString& date, const QString& lockerNo, const QString& lockerSeq)
 {
     bindVisit(q, date, lockerNo, lockerSeq);
-    q.setParam(QStringLiteral("CCD_MENU_GUBUN_GREEN_FEE"), QStringLiteral("21"));
-    q.setParam(QStringLiteral("CCD_MENU_GUBUN_CART_FEE"), QStringLiteral("22"));
-    q.setParam(QStringLiteral("CCD_MENU_GUBUN_RENT_FEE"), QStringLiteral("23"));
-    q.setParam(QStringLiteral("TCC_GOLF_ETCSALE"), QStringLiteral("1901"));
-    q.setParam(QStringLiteral("TCC_GOLF_VIRTUALENTR"), QStringLiteral("7901"));
+    desk::bindSaleKinds(q);
 }
 
 } // namespace hai020sql
@@ -305,18 +301,14 @@ void TfrmHAI020::edtChange()
 
 bool TfrmHAI020::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == edtLockerNo && e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_F1 && k->modifiers() == Qt::NoModifier) {
-            guard([this] { sbtLockNoClick(); });
-            return true;
-        }
-    }
-    if (e->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(e)->reason();
-        // a box or dialog taking the focus is no leaving of the field
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-            return QWidget::eventFilter(watched, e);
+    switch (desk::lockerFieldEvent(watched, e, edtLockerNo)) {
+    case desk::LockerFieldEvent::LockerSearch:
+        guard([this] { sbtLockNoClick(); });
+        return true;
+    case desk::LockerFieldEvent::NotLeft:
+        return QWidget::eventFilter(watched, e);
+    case desk::LockerFieldEvent::ToBase:
+        break;
     }
     return TfrmZZI010::eventFilter(watched, e);
 }
@@ -510,12 +502,7 @@ void TfrmHAI020::clearGrid()
 
 TfrmHAI020::Rows TfrmHAI020::GridRows() const
 {
-    Rows rows;
-    const MemGridModel* mem = rgrGrid->memModel();
-    rows.reserve(mem->rowCount());
-    for (int r = 0; r < mem->rowCount(); ++r)
-        rows.append(mem->rowCells(r));
-    return rows;
+    return desk::modelRows(*rgrGrid->memModel());
 }
 
 void TfrmHAI020::SetGridRows(const Rows& rows)
@@ -767,30 +754,13 @@ void TfrmHAI020::PrintPrepaidReceipt(int row)
         && !LoadCardApprovals(WorkDate, lockerNo, lockerSeq, kPrepayBill, cards))
         throw DbError(QStringLiteral("신용카드 승인내역을 읽지 못했습니다."));
 
-    const auto fillVisit = [&](TfrmZZP010& p) {
-        p.label(QStringLiteral("qrlComeDate")).setText(DashDate(WorkDate));
-        p.label(QStringLiteral("qrlComeName")).setText(comeName);
-        p.label(QStringLiteral("qrlComeCourse")).setText(course);
-        p.label(QStringLiteral("qrlComeTime")).setText(time);
-        p.label(QStringLiteral("qrlLockerNo")).setText(lockerNo);
-        p.label(QStringLiteral("qrlCEO")).setText(gReceiptRemark1);
-    };
-    const auto fillCard = [](TfrmZZP010& p, const TCardInfo* card) {
-        const auto set = [&p](const char* name, const QString& text) {
-            p.label(QString::fromLatin1(name)).setText(text);
-        };
-        set("qrlCardCompanyName", card ? card->CardCompanyName : QString());
-        set("qrlCardJoinNo", card ? card->CardJoinNo : QString());
-        set("qrlCardNo", card ? card->CardNo : QString());
-        set("qrlAgreeNo", card ? card->AgreeNo : QString());
-        set("qrlValidThru", card ? card->ValidThru : QString());
-    };
+    const auto fillVisit = [&](TfrmZZP010& p) { desk::fillSlipVisit(p, WorkDate, comeName, course, time, lockerNo); };
     const QString copies[] = {QStringLiteral("제출용"), QStringLiteral("고객용")};
 
     {
         const std::unique_ptr<TfrmHAP020> receipt(createForm<TfrmHAP020>());
         fillVisit(*receipt);
-        fillCard(*receipt, cards.isEmpty() ? nullptr : &cards.first());
+        desk::fillSlipCardLines(*receipt, cards.isEmpty() ? nullptr : &cards.first());
         receipt->LoadSign(cards.isEmpty() ? QByteArray() : cards.first().SignImage);
         receipt->qryQuery.setParam(QStringLiteral("SALE_DATE"), WorkDate);
         receipt->qryQuery.setParam(QStringLiteral("LOCKER_NO"), lockerNo);
@@ -804,7 +774,7 @@ void TfrmHAI020::PrintPrepaidReceipt(int row)
     for (int i = 1; i < cards.size(); ++i) {
         const std::unique_ptr<TfrmHAP031> slip(createForm<TfrmHAP031>());
         fillVisit(*slip);
-        fillCard(*slip, &cards[i]);
+        desk::fillSlipCardLines(*slip, &cards[i]);
         slip->label(QStringLiteral("qrlHalbu")).setText(QString::number(cards[i].HalbuMonth));
         slip->label(QStringLiteral("qrlAgreeAmt")).setText(QString::number(cards[i].SaleAmt));
         slip->LoadSign(cards[i].SignImage);

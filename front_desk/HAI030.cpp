@@ -149,16 +149,12 @@ const char* hublCheckSql(const QString& payUnit)
 void bindPayUnitSums(SqlQuery& q, const QString& date, const QString& lockerNo, const QString& lockerSeq)
 {
     bindVisit(q, date, lockerNo, lockerSeq);
-    q.setParam(QStringLiteral("CCD_MENU_GUBUN_GREEN_FEE"), QStringLiteral("21"));
-    q.setParam(QStringLiteral("CCD_MENU_GUBUN_CART_FEE"), QStringLiteral("22"));
-    q.setParam(QStringLiteral("CCD_MENU_GUBUN_RENT_FEE"), QStringLiteral("23"));
+    desk::bindSaleKinds(q);
     q.setParam(QStringLiteral("TCC_GOLF_LOUNGE"), QStringLiteral("2002"));
     q.setParam(QStringLiteral("TCC_SHADE_HOUSE_1T"), QStringLiteral("2003"));
     q.setParam(QStringLiteral("TCC_SHADE_HOUSE_5T"), QStringLiteral("2004"));
     q.setParam(QStringLiteral("TCC_SHADE_HOUSE_15T"), QStringLiteral("2005"));
     q.setParam(QStringLiteral("TCC_GOLF_SHOP"), QStringLiteral("2006"));
-    q.setParam(QStringLiteral("TCC_GOLF_ETCSALE"), QStringLiteral("1901"));
-    q.setParam(QStringLiteral("TCC_GOLF_VIRTUALENTR"), QStringLiteral("7901"));
 }
 
 void bindChargeCounts(SqlQuery& q, const QString& date, const QString& lockerNo, const QString& lockerSeq)
@@ -475,18 +471,14 @@ void TfrmHAI030::loadRemark()
 
 bool TfrmHAI030::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == edtLockerNo && e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_F1 && k->modifiers() == Qt::NoModifier) {
-            guard([this] { sbtLockNoClick(); });
-            return true;
-        }
-    }
-    if (e->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(e)->reason();
-        // a box or dialog taking the focus is no leaving of the field
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-            return QWidget::eventFilter(watched, e);
+    switch (desk::lockerFieldEvent(watched, e, edtLockerNo)) {
+    case desk::LockerFieldEvent::LockerSearch:
+        guard([this] { sbtLockNoClick(); });
+        return true;
+    case desk::LockerFieldEvent::NotLeft:
+        return QWidget::eventFilter(watched, e);
+    case desk::LockerFieldEvent::ToBase:
+        break;
     }
     return TfrmZZI010::eventFilter(watched, e);
 }
@@ -1016,12 +1008,7 @@ const QString kPaid = QStringLiteral("Y");
 
 TfrmHAI030::Rows TfrmHAI030::GridRows() const
 {
-    Rows rows;
-    const MemGridModel* mem = rgrGrid->memModel();
-    rows.reserve(mem->rowCount());
-    for (int r = 0; r < mem->rowCount(); ++r)
-        rows.append(mem->rowCells(r));
-    return rows;
+    return desk::modelRows(*rgrGrid->memModel());
 }
 
 void TfrmHAI030::SetGridRows(const Rows& rows)
@@ -1290,29 +1277,13 @@ QString thousands(qint64 n)
     return n == 0 ? QString() : rgFormatInt64(n);
 }
 
-// The customer line and the remark of a card slip.
-void fillSlipHeader(TfrmHAR033& slip, const QString& saleDate, const QString& comeName, const QString& course,
-                    const QString& comeTime, const QString& lockerNo)
-{
-    slip.label(QStringLiteral("qrlComeDate")).setText(DashDate(saleDate));
-    slip.label(QStringLiteral("qrlComeName")).setText(comeName);
-    slip.label(QStringLiteral("qrlComeCourse")).setText(course);
-    slip.label(QStringLiteral("qrlComeTime")).setText(comeTime);
-    slip.label(QStringLiteral("qrlLockerNo")).setText(lockerNo);
-    slip.label(QStringLiteral("qrlCEO")).setText(gReceiptRemark1);
-}
-
 // The approval's part of a card slip; the slip masks the number itself.
 void fillSlipCard(TfrmHAR033& slip, const TCardInfo* card, bool separators)
 {
+    desk::fillSlipCardLines(slip, card);
     const auto set = [&slip](const char* name, const QString& text) {
         slip.label(QString::fromLatin1(name)).setText(text);
     };
-    set("qrlCardCompanyName", card ? card->CardCompanyName : QString());
-    set("qrlCardJoinNo", card ? card->CardJoinNo : QString());
-    set("qrlCardNo", card ? card->CardNo : QString());
-    set("qrlAgreeNo", card ? card->AgreeNo : QString());
-    set("qrlValidThru", card ? card->ValidThru : QString());
     set("qrlAgreeAmt", !card ? QString() : separators ? thousands(card->SaleAmt) : QString::number(card->SaleAmt));
     set("qrlHalbu", card ? QString::number(card->HalbuMonth) : QString());
     slip.LoadSign(card ? card->SignImage : QByteArray());
@@ -1406,7 +1377,7 @@ void TfrmHAI030::PrintSettlementReceipt(const QString& saleDate, const QString& 
 
     {
         const std::unique_ptr<TfrmHAR033> slip(createForm<TfrmHAR033>());
-        fillSlipHeader(*slip, saleDate, comeName, comeCourse.left(3), comeTime, lockerNo);
+        desk::fillSlipVisit(*slip, saleDate, comeName, comeCourse.left(3), comeTime, lockerNo);
         fillSlipCard(*slip, cards.isEmpty() ? nullptr : &cards.first(), true);
         if (!slip->label(QStringLiteral("qrlAgreeNo")).text().isEmpty()) {
             slip->label(QStringLiteral("qrlSup")).setText(kCustomerCopy);
@@ -1432,7 +1403,7 @@ void TfrmHAI030::PrintSettlementReceipt(const QString& saleDate, const QString& 
     }
     for (int i = 1; i < cards.size(); ++i) {
         const std::unique_ptr<TfrmHAR033> slip(createForm<TfrmHAR033>());
-        fillSlipHeader(*slip, saleDate, comeName, comeCourse, comeTime, lockerNo);
+        desk::fillSlipVisit(*slip, saleDate, comeName, comeCourse, comeTime, lockerNo);
         fillSlipCard(*slip, &cards[i], false);
         slip->label(QStringLiteral("qrlSup")).setText(kCustomerCopy);
         interaction().print(slip->prepare(), PrintOptions{});

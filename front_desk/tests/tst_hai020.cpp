@@ -17,10 +17,10 @@
 #include "payment/tests/support/PayFrame.h"
 #include "rg/RgNumEdit.h"
 #include "support/StandIns.h"
+#include "support/demo_day.h"
 #include "support/hai020_fixture.h"
 #include <QApplication>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QToolButton>
@@ -28,6 +28,7 @@
 using namespace hai020;
 using namespace cardtest;
 using namespace paytest;
+using hai030::DemoDay;
 
 namespace {
 
@@ -128,21 +129,6 @@ void payInDialog(ScriptedInteraction& script, const Payment& pay, QStringList* a
         return d.result();
     });
 }
-
-// The stand-in terminal in a program folder, the engine pointed at it.
-struct Till {
-    ProgramFolder folder;
-    std::unique_ptr<Terminal> terminal;
-    explicit Till(const QStringList& actions = {})
-    {
-        gExePath = folder.path();
-        gCardTid = QStringLiteral("DEMO0001");
-        gSignPadPort = 0;
-        terminal = std::make_unique<Terminal>(folder, actions);
-    }
-    ~Till() { gCardTid.clear(); }
-    QHash<QString, QChar> journal() const { return journalStates(folder.file(QStringLiteral("journal"))); }
-};
 
 } // namespace
 
@@ -889,19 +875,9 @@ void TestHai020::cardLeftLiveEnablesTheCancel()
 void TestHai020::demoDay()
 {
     m_clerk.reset();
-    TestRuntime rt;
-    const QDate today(2026, 5, 6);
-    appclock::setFixed(QDateTime(today, QTime(7, 0)));
-    auto restoreClock = qScopeGuard([] { appclock::setFixed(QDateTime()); });
-    TestDb demo;
-    resort_db::DemoOptions options;
-    options.today = today;
-    options.protectKey = QStringLiteral("prepaid-test-key");
+    DemoDay demo(QTime(7, 0));
     QString error;
-    QSqlDatabase conn = demo.dm().connection();
-    QVERIFY2(resort_db::buildDemo(conn, options, &error), qPrintable(error));
-    gEmpNo = kEmp;
-    gLocalIP = kIp;
+    QVERIFY2(demo.build(QStringLiteral("prepaid-test-key"), &error), qPrintable(error));
     const QString day = QStringLiteral("20260506");
     const QString once = QStringLiteral(" AND (SELECT COUNT(*) FROM HA010MS O WHERE O.SALE_DATE = H.SALE_DATE"
                                         " AND O.LOCKER_NO = H.LOCKER_NO) = 1");

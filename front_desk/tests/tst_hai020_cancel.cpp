@@ -89,24 +89,13 @@ void call(const QString& name, const QList<std::pair<const char*, QString>>& val
 }
 
 // A clerk's day with the stand-in terminal in the program folder.
-struct CancelDay : Clerk {
-    ProgramFolder folder;
-    std::unique_ptr<Terminal> terminal;
-
-    explicit CancelDay(const QStringList& actions = {})
+struct CancelDay : Clerk, Till {
+    explicit CancelDay(const QStringList& actions = {}) : Till(actions)
     {
         db->setSetting(QStringLiteral("PROTECT_KEY"), QStringLiteral("cancel-key"));
-        gExePath = folder.path();
-        gCardTid = QStringLiteral("DEMO0001");
-        gSignPadPort = 0;
         gReceiptRemark1 = QStringLiteral("하늬골프클럽 대표 홍길동");
-        terminal = std::make_unique<Terminal>(folder, actions);
     }
-    ~CancelDay()
-    {
-        gCardTid.clear();
-        gReceiptRemark1.clear();
-    }
+    ~CancelDay() { gReceiptRemark1.clear(); }
 
     // A card approved at the terminal on the visit's prepayment bill and
     // recorded as the frame records it; its approval number.
@@ -199,7 +188,6 @@ struct CancelDay : Clerk {
     {
         return GetCardApprovalCount(kDay, locker, QStringLiteral("1"), QStringLiteral("P"));
     }
-    QHash<QString, QChar> journal() const { return journalStates(folder.file(QStringLiteral("journal"))); }
 };
 
 // The card-cancel dialog shown as the clerk sees it: its pass runs on the

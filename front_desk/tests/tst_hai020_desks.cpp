@@ -69,17 +69,10 @@ void TestHai020Desks::secondDeskRefusedAndItsCardTakenBack()
     Clerk clerk;
     TestDb& db = *clerk.db;
     db.setSetting(QStringLiteral("PROTECT_KEY"), QStringLiteral("desk-key"));
-    ProgramFolder folder;
-    gExePath = folder.path();
-    gCardTid = QStringLiteral("DEMO0001");
-    gSignPadPort = 0;
-    Terminal terminal(folder, {});
-    QVERIFY(terminal.port() > 0);
-    const auto cleanup = qScopeGuard([] {
-        gCardTid.clear();
-        qunsetenv("GOLF_HAI020_DESK_FOLDER");
-    });
-    qputenv("GOLF_HAI020_DESK_FOLDER", folder.path().toUtf8());
+    Till till;
+    QVERIFY(till.terminal->port() > 0);
+    const auto cleanup = qScopeGuard([] { qunsetenv("GOLF_HAI020_DESK_FOLDER"); });
+    qputenv("GOLF_HAI020_DESK_FOLDER", till.folder.path().toUtf8());
 
     // both desks show the team of 301, nothing stored
     std::unique_ptr<TfrmHAI020> f(openScreen());
@@ -143,7 +136,7 @@ void TestHai020Desks::secondDeskRefusedAndItsCardTakenBack()
     QCOMPARE(db.scalar("SELECT PAY_AMT FROM HA040MS WHERE LOCKER_NO = '301'").toLongLong(), 190000);
     QCOMPARE(db.count("IA030MS", "BILL_NO = '3011P' AND SALE_AMT > 0"), 2);
     QCOMPARE(GetCardApprovalCount(kDay, "301", "1", "P"), 1);
-    const QHash<QString, QChar> states = journalStates(folder.file(QStringLiteral("journal")));
+    const QHash<QString, QChar> states = till.journal();
     QCOMPARE(states.size(), 3);   // two approvals and the take-back of the second
     const QString first = thisDeskFirst ? mine : theirs;
     QVERIFY(!first.isEmpty());

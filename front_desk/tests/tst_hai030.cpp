@@ -3,12 +3,12 @@
 // the post-pay guard, and the demo day.
 #include "DataModule.h"
 #include "Demo.h"
-#include <QScopeGuard>
 #include "Errors.h"
 #include "GolfQueries.h"
 #include "HZH060.h"
 #include "HotkeyMenu.h"
 #include "rg/ColumnSpec.h"
+#include "support/demo_day.h"
 #include "support/hai030_fixture.h"
 #include <QSqlError>
 #include <QSqlQuery>
@@ -724,19 +724,9 @@ void TestHai030::postPayGuard()
 void TestHai030::demoDay()
 {
     m_clerk.reset();
-    TestRuntime rt;
-    const QDate today(2026, 5, 6);
-    appclock::setFixed(QDateTime(today, QTime(14, 0)));
-    auto restoreClock = qScopeGuard([] { appclock::setFixed(QDateTime()); });
-    TestDb demo;
-    resort_db::DemoOptions options;
-    options.today = today;
-    options.protectKey = QStringLiteral("settlement-test-key");
+    DemoDay demo(QTime(14, 0));
     QString error;
-    QSqlDatabase conn = demo.dm().connection();
-    QVERIFY2(resort_db::buildDemo(conn, options, &error), qPrintable(error));
-    gEmpNo = kEmp;
-    gLocalIP = kIp;
+    QVERIFY2(demo.build(QStringLiteral("settlement-test-key"), &error), qPrintable(error));
     const QString day = QStringLiteral("20260506");
     const auto pick = [&](const char* sql) { return demo.scalar(QString::fromLatin1(sql), {{"D", day}}); };
     const QString once = QStringLiteral(" AND (SELECT COUNT(*) FROM HA010MS O WHERE O.SALE_DATE = H.SALE_DATE"

@@ -155,12 +155,7 @@ void TestHai030Pay::paymentOfALoadedRow()
 {
     QFETCH(int, cards);
     PayDay day;
-    ProgramFolder folder;
-    gExePath = folder.path();
-    gCardTid = QStringLiteral("DEMO0001");
-    gSignPadPort = 0;
-    Terminal terminal(folder, {});
-    const auto cleanup = qScopeGuard([] { gCardTid.clear(); });
+    Till till;
 
     std::unique_ptr<TfrmHAI030> f(loaded("103", "103"));
     const int row = rowOf(*f, "103");

@@ -9,11 +9,11 @@
 #include "resort_db/ResortDb.h"
 #include "support/DeskProcess.h"
 #include "support/StandIns.h"
+#include "support/demo_day.h"
 #include "support/hai030_fixture.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <QScopeGuard>
 
 using namespace hai030;
 
@@ -575,19 +575,9 @@ void TestHas030::reprintPrintsSlipReceiptSlips()
 void TestHas030::demoSettledTeam()
 {
     m_clerk.reset();
-    TestRuntime rt;
-    const QDate today(2026, 5, 6);
-    appclock::setFixed(QDateTime(today, QTime(14, 0)));
-    auto restoreClock = qScopeGuard([] { appclock::setFixed(QDateTime()); });
-    TestDb demo;
-    resort_db::DemoOptions options;
-    options.today = today;
-    options.protectKey = QStringLiteral("inquiry-demo-key");
+    DemoDay demo(QTime(14, 0));
     QString error;
-    QSqlDatabase conn = demo.dm().connection();
-    QVERIFY2(resort_db::buildDemo(conn, options, &error), qPrintable(error));
-    gEmpNo = kEmp;
-    gLocalIP = kIp;
+    QVERIFY2(demo.build(QStringLiteral("inquiry-demo-key"), &error), qPrintable(error));
     const QString day = QStringLiteral("20260506");
     // a settled visit whose bill has a card line
     const QString locker = demo.scalar(

@@ -80,20 +80,13 @@ QStringList gridRow(const QString& locker, qint64 entr, qint64 cart)
 // One desk: the program folder with the stand-in terminal, a database with
 // a team of two visits (green, cart and rental lines), and the dialog for
 // locker 101 paying the team's entrance and cart.
-struct PayDesk {
-    TestRuntime runtime;
-    TestDb db;
-    ProgramFolder folder;
-    std::unique_ptr<Terminal> terminal;
+struct PayDesk : FreshDesk, Till {
     Recorder rec;
     std::unique_ptr<TfrmHZH090> d;
     QList<QStringList> grid;
 
-    explicit PayDesk(const QStringList& actions = {})
+    explicit PayDesk(const QStringList& actions = {}) : Till(actions)
     {
-        gExePath = folder.path();
-        gCardTid = QStringLiteral("DEMO0001");
-        gSignPadPort = 0;
         gEmpNo = QStringLiteral("E01");
         gLocalIP = QStringLiteral("10.0.0.7");
         db.setSetting(QStringLiteral("PROTECT_KEY"), QStringLiteral("pay-key"));
@@ -119,14 +112,12 @@ struct PayDesk {
         }
         for (const char* code : {"110", "120", "130", "150", "160", "170", "440"})
             db.insert("ZX010MS", {{"HEAD", "Z0016"}, {"DETAIL", code}, {"DETAIL_NAME", code}});
-        terminal = std::make_unique<Terminal>(folder, actions);
         grid = {gridRow(QStringLiteral("101"), 200000, 50000), gridRow(QStringLiteral("102"), 0, 0)};
         open(250000);
     }
     ~PayDesk()
     {
         d.reset();
-        gCardTid.clear();
     }
 
     void open(qint64 total)
@@ -185,7 +176,7 @@ struct PayDesk {
         return out.join(u' ');
     }
     int liveApprovals() { return GetCardApprovalCount(kDay, QStringLiteral("101"), QStringLiteral("1"), "P"); }
-    QString journal() const { return folder.file(QStringLiteral("journal")); }
+    QString journal() const { return journalPath(); }
 };
 
 } // namespace

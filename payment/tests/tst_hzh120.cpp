@@ -92,20 +92,13 @@ QStringList gridRow(const QString& locker, qint64 total, const QString& payYn)
 
 // One desk: the program folder with the stand-in terminal, a database with
 // the credit register and the receipt kinds, and the dialog for locker 101.
-struct PayDesk {
-    TestRuntime runtime;
-    TestDb db;
-    ProgramFolder folder;
-    std::unique_ptr<Terminal> terminal;
+struct PayDesk : FreshDesk, Till {
     Recorder rec;
     std::unique_ptr<TfrmHZH120> d;
     QList<QStringList> grid;
 
-    explicit PayDesk(const QStringList& actions = {})
+    explicit PayDesk(const QStringList& actions = {}) : Till(actions)
     {
-        gExePath = folder.path();
-        gCardTid = QStringLiteral("DEMO0001");
-        gSignPadPort = 0;
         gEmpNo = QStringLiteral("E01");
         gLocalIP = QStringLiteral("10.0.0.7");
         gPrepaidCardNo.clear();
@@ -130,7 +123,6 @@ struct PayDesk {
                               {"SORT_SEQ", "1"}});
         db.insert("ZX010MS", {{"HEAD", "Z0017"}, {"DETAIL", "Y"}, {"DETAIL_NAME", "개인"}, {"ITEM2", "소득공제"},
                               {"SORT_SEQ", "2"}});
-        terminal = std::make_unique<Terminal>(folder, actions);
         grid = {gridRow(QStringLiteral("101"), 270000, QStringLiteral("N")),
                 gridRow(QStringLiteral("102"), 0, QStringLiteral("Y"))};
         open(300000, 0);
@@ -138,7 +130,6 @@ struct PayDesk {
     ~PayDesk()
     {
         d.reset();
-        gCardTid.clear();
         gPrepaidCardNo.clear();
         gPrepaidAmt.clear();
         gPrepaidPayAmt.clear();
@@ -251,7 +242,7 @@ struct PayDesk {
     }
     int liveApprovals() { return GetCardApprovalCount(kDay, QStringLiteral("101"), QStringLiteral("1"), "D"); }
     qint64 receipted() { return GetCashReceiptAmt(kDay, kGolfUpjangCode, kGolfPosCode, QStringLiteral("1011")); }
-    QString journal() const { return folder.file(QStringLiteral("journal")); }
+    QString journal() const { return journalPath(); }
 };
 
 } // namespace

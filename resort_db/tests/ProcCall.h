@@ -54,10 +54,10 @@ inline QString refusalOf(QSqlDatabase& db, const QString& name, const Params& in
 }
 
 // Every row of a query, its cells joined by "|", NULL as "-".
-inline QStringList rows(QSqlDatabase& db, const QString& sql)
+inline QStringList rows(QSqlDatabase& db, const QString& sql, const QVariantMap& params = {})
 {
     QStringList out;
-    QSqlQuery q = resort_db::exec(db, sql);
+    QSqlQuery q = resort_db::exec(db, sql, params);
     while (q.next()) {
         QStringList cells;
         for (int i = 0; i < q.record().count(); ++i)

@@ -23,6 +23,7 @@ using proctest::Params;
 using proctest::call;
 using proctest::proc;
 using proctest::refusalOf;
+using proctest::rows;
 
 const QString kDate = QStringLiteral("20250304");   // a Tuesday
 const QString kKey = QStringLiteral("test-key");
@@ -30,19 +31,6 @@ const QString kKey = QStringLiteral("test-key");
 QString one(QSqlDatabase& db, const QString& sql, const QVariantMap& params = {})
 {
     return scalarText(db, sql, params);
-}
-
-QStringList rows(QSqlDatabase& db, const QString& sql, const QVariantMap& params = {})
-{
-    QStringList out;
-    QSqlQuery q = exec(db, sql, params);
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.record().count(); ++i)
-            cells << (q.value(i).isNull() ? QStringLiteral("-") : q.value(i).toString());
-        out << cells.join(u'|');
-    }
-    return out;
 }
 
 // Everything the procedures here may write, to show that a refusal wrote nothing.

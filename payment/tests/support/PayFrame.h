@@ -5,8 +5,11 @@
 // the frame and of the screens that open them.
 
 #include "HZF000.h"
+#include "CardTerminalFixture.h"
 
 #include "Errors.h"
+#include "GolfRuntime.h"
+#include "Runtime.h"
 #include "ProcedureRegistry.h"
 #include "rg/MemGridModel.h"
 #include "rg/RgGrid.h"
@@ -26,6 +29,32 @@
 #include <vector>
 
 namespace paytest {
+
+// A runtime of its own and a fresh database; first of a desk's parts, so
+// that what the others set is not reset by the runtime.
+struct FreshDesk {
+    TestRuntime runtime;
+    TestDb db;
+};
+
+// The stand-in terminal in a program folder of its own and the engine
+// pointed at it (no signature pad), until this goes.
+struct Till {
+    cardtest::ProgramFolder folder;
+    std::unique_ptr<cardtest::Terminal> terminal;
+
+    explicit Till(const QStringList& actions = {})
+    {
+        gExePath = folder.path();
+        gCardTid = QStringLiteral("DEMO0001");
+        gSignPadPort = 0;
+        terminal = std::make_unique<cardtest::Terminal>(folder, actions);
+    }
+    ~Till() { gCardTid.clear(); }
+    QString journalPath() const { return folder.file(QStringLiteral("journal")); }
+    // Approval number -> 'L' live, 'C' cancelled, 'X' a cancellation.
+    QHash<QString, QChar> journal() const { return cardtest::journalStates(journalPath()); }
+};
 
 // Typed as the clerk types it: the frame follows edits, not setValue.
 inline void typeAmount(RgNumEdit* edit, qint64 value)

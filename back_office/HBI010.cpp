@@ -70,8 +70,8 @@ enum { colName = 0, colAmt = 1 };
 QList<ColumnSpec> amountColumns(const char* field, const char* title)
 {
     return {
-        ColumnSpec{QString::fromUtf8(field), QString::fromUtf8(title), 150, Qt::AlignLeft, ReadOnly},
-        ColumnSpec{QStringLiteral("AMT"), QStringLiteral("금액"), 120, Qt::AlignRight, ReadOnly}
+        ColumnSpec{QString::fromUtf8(field), QString::fromUtf8(title), 200, Qt::AlignLeft, ReadOnly},
+        ColumnSpec{QStringLiteral("AMT"), QStringLiteral("금액"), 140, Qt::AlignRight, ReadOnly}
             .withFormat(QStringLiteral("#,##0"))
             .withFooter(FooterKind::Sum),
     };

@@ -40,6 +40,17 @@ void bindVisit(SqlQuery& q, const QString& date, const QString& lockerNo, const 
     q.setParam(QStringLiteral("LOCKER_SEQ"), lockerSeq);
 }
 
+const char* byPayUnit(const QString& payUnit, const char* team, const char* jibul, const char* event)
+{
+    if (payUnit == QLatin1String("A"))
+        return team;
+    if (payUnit == QLatin1String("B"))
+        return jibul;
+    if (payUnit == QLatin1String("C"))
+        return event;
+    return nullptr;
+}
+
 void bindSaleKinds(SqlQuery& q)
 {
     q.setParam(QStringLiteral("CCD_MENU_GUBUN_GREEN_FEE"), QStringLiteral("21"));

@@ -27,6 +27,10 @@ QVector<QStringList> readAll(SqlQuery& q);
 // The one visit a query is asked for (SALE_DATE, LOCKER_NO, LOCKER_SEQ).
 void bindVisit(SqlQuery& q, const QString& date, const QString& lockerNo, const QString& lockerSeq);
 
+// The query of a pay unit: "A" the team's, "B" the pay-locker group's, "C"
+// the event group's; nullptr for any other unit.
+const char* byPayUnit(const QString& payUnit, const char* team, const char* jibul, const char* event);
+
 // The sales-line kinds a visit's sums read: green fee "21", cart "22",
 // rental "23", and the two outlets counted into the entrance, "1901" and
 // "7901".

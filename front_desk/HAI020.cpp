@@ -96,13 +96,7 @@ const char kStoredRowsSql[] =
 
 const char* payUnitSumSql(const QString& payUnit)
 {
-    if (payUnit == QLatin1String("A"))
-        return kTeamSaleAmtSumSql;
-    if (payUnit == QLatin1String("B"))
-        return kJibulSaleAmtSumSql;
-    if (payUnit == QLatin1String("C"))
-        return kEventSaleAmtSumSql;
-    return nullptr;
+    return desk::byPayUnit(payUnit, kTeamSaleAmtSumSql, kJibulSaleAmtSumSql, kEventSaleAmtSumSql);
 }
 
 void bindPayUnitSums(SqlQuery& q, const QString& date, const QString& lockerNo, const QString& lockerSeq)
@@ -632,17 +626,25 @@ bool TfrmHAI020::PaymentUnderWay(const Rows& rows)
 
 // ---- merge and 1/N ------------------------------------------------------------
 
-void TfrmHAI020::bbtHapsanClick()
+bool TfrmHAI020::rowsForStep(Rows& rows)
 {
-    checkButton(bbtHapsan);
-    const Rows rows = GridRows();
+    rows = GridRows();
     if (rows.isEmpty())
-        return;
+        return false;
     if (AnyPaid(rows)) {
         MsgInfo(kPaidExistsMsg);
         rgrGrid->setFocus(Qt::OtherFocusReason);
-        return;
+        return false;
     }
+    return true;
+}
+
+void TfrmHAI020::bbtHapsanClick()
+{
+    checkButton(bbtHapsan);
+    Rows rows;
+    if (!rowsForStep(rows))
+        return;
     const int current = rgrGrid->currentRow();
     if (current < 0 || current >= rows.size())
         return;
@@ -653,14 +655,9 @@ void TfrmHAI020::bbtHapsanClick()
 void TfrmHAI020::bbt1aNClick()
 {
     checkButton(bbt1aN);
-    const Rows rows = GridRows();
-    if (rows.isEmpty())
+    Rows rows;
+    if (!rowsForStep(rows))
         return;
-    if (AnyPaid(rows)) {
-        MsgInfo(kPaidExistsMsg);
-        rgrGrid->setFocus(Qt::OtherFocusReason);
-        return;
-    }
     const auto focusBack = qScopeGuard([this] { rgrGrid->setFocus(Qt::OtherFocusReason); });
     Rows next;
     {

@@ -177,6 +177,9 @@ private:
     // merge, 1/N and pay, stored rows the cancel.
     void keepStepButtonsOff();
     void enableStepButtons(bool fresh);
+    // The grid's rows for merge or 1/N; false when there are none or one is
+    // paid (after its box).
+    bool rowsForStep(Rows& rows);
     // The guard of F8 and close; false after its box. Only a payment this
     // screen stored since the load is under way: a prepayment loaded half
     // paid can be left (its pay is off; the cancel undoes it).

@@ -115,35 +115,18 @@ const char kRemarksSql[] =
 
 const char* payUnitSumSql(const QString& payUnit, bool byLocker)
 {
-    if (payUnit == QLatin1String("A"))
-        return byLocker ? kTeamSaleAmtSum2Sql : kTeamSaleAmtSumSql;
-    if (payUnit == QLatin1String("B"))
-        return byLocker ? kJibulSaleAmtSum2Sql : kJibulSaleAmtSumSql;
-    if (payUnit == QLatin1String("C"))
-        return byLocker ? kEventSaleAmtSum2Sql : kEventSaleAmtSumSql;
-    return nullptr;
+    return byLocker ? desk::byPayUnit(payUnit, kTeamSaleAmtSum2Sql, kJibulSaleAmtSum2Sql, kEventSaleAmtSum2Sql)
+                    : desk::byPayUnit(payUnit, kTeamSaleAmtSumSql, kJibulSaleAmtSumSql, kEventSaleAmtSumSql);
 }
 
 const char* chargeCountSql(const QString& payUnit)
 {
-    if (payUnit == QLatin1String("A"))
-        return kTeamChargeSql;
-    if (payUnit == QLatin1String("B"))
-        return kJibulChargeSql;
-    if (payUnit == QLatin1String("C"))
-        return kEventChargeSql;
-    return nullptr;
+    return desk::byPayUnit(payUnit, kTeamChargeSql, kJibulChargeSql, kEventChargeSql);
 }
 
 const char* hublCheckSql(const QString& payUnit)
 {
-    if (payUnit == QLatin1String("A"))
-        return kHublCheckTeamSql;
-    if (payUnit == QLatin1String("B"))
-        return kHublCheckJibulSql;
-    if (payUnit == QLatin1String("C"))
-        return kHublCheckEventSql;
-    return nullptr;
+    return desk::byPayUnit(payUnit, kHublCheckTeamSql, kHublCheckJibulSql, kHublCheckEventSql);
 }
 
 void bindPayUnitSums(SqlQuery& q, const QString& date, const QString& lockerNo, const QString& lockerSeq)

@@ -62,13 +62,7 @@ const char kPayListSql[] =
 
 const char* inquirySumSql(const QString& payUnit, bool)
 {
-    if (payUnit == QLatin1String("A"))
-        return kTeamSaleAmtSumSql;
-    if (payUnit == QLatin1String("B"))
-        return kJibulSaleAmtSumSql;
-    if (payUnit == QLatin1String("C"))
-        return kEventSaleAmtSumSql;
-    return nullptr;
+    return desk::byPayUnit(payUnit, kTeamSaleAmtSumSql, kJibulSaleAmtSumSql, kEventSaleAmtSumSql);
 }
 
 const char* inquirySettledRowsSql(bool)

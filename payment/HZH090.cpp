@@ -25,8 +25,6 @@
 
 namespace {
 
-const QString kPayNotExact = QStringLiteral("입금액이 정확하지 않습니다");
-const QString kCardsLive = QStringLiteral("신용카드 승인건이 존재합니다. 취소후 다시 시도하십시요");
 const QString kNoPrepayNo = QStringLiteral("선불정산번호를 만들지 못했습니다.");
 const QString kNoPrepayRow = QStringLiteral("입금할 선불정산 행이 없습니다.");
 
@@ -96,7 +94,7 @@ void TfrmHZH090::bbtOKClick()
 {
     checkButton(bbtOK);
     if (famIpgum->wnlPayNoAmt->value() != 0) {
-        MsgInfo(kPayNotExact);
+        MsgInfo(paysave::kPayNotExactMsg);
         throw SilentAbort();
     }
     accept();
@@ -105,10 +103,8 @@ void TfrmHZH090::bbtOKClick()
 void TfrmHZH090::bbtCloseClick()
 {
     checkButton(bbtClose);
-    if (famIpgum->HasApprovedCards()) {
-        MsgError(kCardsLive);
+    if (paysave::refuseCloseWithCards(*famIpgum))
         return;
-    }
     QDialog::reject();
 }
 

@@ -44,10 +44,8 @@ const QString kCreditMemberSql = QStringLiteral(
 const QString kNotMember = QStringLiteral("회원등록이 되어있지 않아 외상이 불가합니다.");
 const QString kNotCreditMember = QStringLiteral("외상가능고객으로 등록되어 있지 않습니다. 재무팀에 확인바랍니다.");
 const QString kSunbulCardWrong = QStringLiteral("선불카드번호 입력이 잘못되었습니다. 확인해보세요.");
-const QString kPayNotExact = QStringLiteral("입금액이 정확하지 않습니다");
 const QString kNoEvent = QStringLiteral("단체번호가 존재하지 않습니다");
 const QString kNoGuest = QStringLiteral("투숙객이 존재하지 않습니다");
-const QString kCardsLive = QStringLiteral("신용카드 승인건이 존재합니다. 취소후 다시 시도하십시요");
 const QString kNoPayNo = QStringLiteral("정산번호를 만들지 못했습니다.");
 // After a failed save: the cash receipt the terminal or the database did not take back.
 const QString kReceiptNotCancelled = QStringLiteral("\r현금영수증 승인번호 : %1 (%2원)");
@@ -201,7 +199,7 @@ void TfrmHZH120::bbtOKClick()
         return;
     }
     if (f.wnlPayNoAmt->value() != 0) {
-        MsgError(kPayNotExact);
+        MsgError(paysave::kPayNotExactMsg);
         return;
     }
     if (wlbEventNo->text().trimmed().isEmpty() && f.wnlEventAmt->value() > 0) {
@@ -252,10 +250,8 @@ void TfrmHZH120::IssueCashReceipt()
 void TfrmHZH120::bbtCloseClick()
 {
     checkButton(bbtClose);
-    if (famIpgum->HasApprovedCards()) {
-        MsgError(kCardsLive);
+    if (paysave::refuseCloseWithCards(*famIpgum))
         return;
-    }
     QDialog::reject();
 }
 

@@ -3,6 +3,7 @@
 #include "HZF000.h"
 
 #include "GolfRuntime.h"
+#include "Messages.h"
 #include "Runtime.h"
 #include "StoredProc.h"
 #include "rg/ColumnSpec.h"
@@ -12,10 +13,21 @@
 
 namespace paysave {
 
+const QString kPayNotExactMsg = QStringLiteral("입금액이 정확하지 않습니다");
+
 namespace {
+const QString kCardsLive = QStringLiteral("신용카드 승인건이 존재합니다. 취소후 다시 시도하십시요");
 const QString kEasyCheckRemark = QStringLiteral("이지체크");
 const QString kCard = QStringLiteral("120");
 } // namespace
+
+bool refuseCloseWithCards(const TfamHZF000& frame)
+{
+    if (!frame.HasApprovedCards())
+        return false;
+    MsgError(kCardsLive);
+    return true;
+}
 
 QString num(qint64 v)
 {

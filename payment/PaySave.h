@@ -13,6 +13,14 @@ class TfamHZF000;
 // prepayment's TfrmHZH090) write alike when they save.
 namespace paysave {
 
+// The OK refused: what the kinds take is not the amount due.
+extern const QString kPayNotExactMsg;
+
+// The dialog's close (button, F12, Esc, close box) refused while the frame
+// holds approved cards (they would stay charged with nothing stored); true
+// after its box.
+bool refuseCloseWithCards(const TfamHZF000& frame);
+
 QString num(qint64 v);
 // The procedure's parameters by name.
 void setParams(StoredProc& proc, const QList<std::pair<const char*, QString>>& values);

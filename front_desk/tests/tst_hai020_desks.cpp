@@ -13,6 +13,7 @@
 #include "support/DeskProcess.h"
 #include "support/StandIns.h"
 #include "support/TestDesk.h"
+#include "support/hai020_desk_lines.h"
 #include "support/hai020_fixture.h"
 #include <QPushButton>
 #include <QScopeGuard>
@@ -29,17 +30,6 @@ using G = TfrmHAI020;
 const QString kDesk = QStringLiteral(GOLF_HAI020_DESK);
 const QString kRefused = QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r"
                                         "이미 선불정산된 락카번호입니다. 다시 조회하십시오.");
-
-// The grid as the desk program reports it: "locker:seq:paid:number" joined by ",".
-QString rowsText(const TfrmHAI020& f)
-{
-    QStringList out;
-    for (const QStringList& r : f.GridRows())
-        out << QStringList{r.value(G::colLockerNo), r.value(G::colLockerSeq), r.value(G::colPayYn),
-                           r.value(G::colPayNo)}
-                   .join(u':');
-    return out.join(u',');
-}
 
 } // namespace
 

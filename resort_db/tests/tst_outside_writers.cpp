@@ -3,6 +3,7 @@
 // demo rows of the front desk written with them: what the desk's readers
 // rely on must hold.
 
+#include "ProcCall.h"
 #include "TestDb.h"
 #include "resort_db/Demo.h"
 #include "resort_db/OutsideWriters.h"
@@ -19,6 +20,8 @@
 using namespace resort_db;
 
 namespace {
+
+using proctest::rows;
 
 const QString kDate = QStringLiteral("20260506");
 const QString kKey = QStringLiteral("writer-test-key");
@@ -88,19 +91,6 @@ void outletFixture(QSqlDatabase& db)
              {{"D", kDate}, {"L", locker}, {"S", seq}, {"P", paid}});
 }
 
-QStringList table(QSqlDatabase& db, const QString& sql)
-{
-    QStringList out;
-    QSqlQuery q = exec(db, sql);
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.record().count(); ++i)
-            cells << (q.value(i).isNull() ? QStringLiteral("-") : q.value(i).toString());
-        out << cells.join(u'|');
-    }
-    return out;
-}
-
 const QString kPosted = QStringLiteral(
     "SELECT UPJANG_CODE, POS_NO, BILL_NO, SEQ_NO, SALE_YN, SALE_AMT, SAVE_GUBUN, TEMP_LOCKER_NO, TEMP_LOCKER_SEQ,"
     " DECI_LOCKER_NO, DECI_LOCKER_SEQ FROM HA030MS ORDER BY BILL_NO");
@@ -118,14 +108,14 @@ void TestOutsideWriters::outletBill()
                                      {"2006100002", 25000, 1, 0, 0, true},
                                      {"2006100002", 25000, 1, 0, 0, false, true}};
     QCOMPARE(postOutletBill(t.db(), kDate, "2006", "01", "B0001", lines, "101", kDate + "113005"), qint64(133000));
-    QCOMPARE(table(t.db(), "SELECT UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, SALE_YN, MENU_CODE, UNIT_AMT, SALE_QTY,"
+    QCOMPARE(rows(t.db(), "SELECT UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, SALE_YN, MENU_CODE, UNIT_AMT, SALE_QTY,"
                            " DC_RATE, DC_AMT, SALE_AMT, NET_AMT, COOK_METHOD, U_DATE FROM IA010MS ORDER BY BILL_SEQ"),
              (QStringList{"6006|11|B0001|1|Y|2006100001|60000|2|10|12000|108000|98181|N|20260506113005",
                           "6006|11|B0001|2|N|2006100002|25000|1|0|0|25000|22727|N|20260506113005",
                           "6006|11|B0001|3|Y|2006100002|25000|1|0|0|25000|22727|Y|20260506113005"}));
-    QCOMPARE(table(t.db(), "SELECT UPJANG_CODE, POS_NO, BILL_NO, LINE_SEQ, PAY_CODE, SALE_AMT, PAY_SEQ FROM IA020MS"),
+    QCOMPARE(rows(t.db(), "SELECT UPJANG_CODE, POS_NO, BILL_NO, LINE_SEQ, PAY_CODE, SALE_AMT, PAY_SEQ FROM IA020MS"),
              QStringList{"6006|11|B0001|1|180|133000|-"});
-    QCOMPARE(table(t.db(), kPosted), QStringList{"2006|01|B0001|0001|Y|133000|1|101|2|101|2"});
+    QCOMPARE(rows(t.db(), kPosted), QStringList{"2006|01|B0001|0001|Y|133000|1|101|2|101|2"});
 }
 
 // A bill the outlet could not give a locker waits for the desk: "999", no visit.
@@ -135,7 +125,7 @@ void TestOutsideWriters::outletBillWithoutLocker()
     QVERIFY(t.withSchema());
     outletFixture(t.db());
     postOutletBill(t.db(), kDate, "2002", "01", "L0001", {{"2002100001", 7000}}, QString());
-    QCOMPARE(table(t.db(), kPosted), QStringList{"2002|01|L0001|0001|Y|7000|1|999|-|-|-"});
+    QCOMPARE(rows(t.db(), kPosted), QStringList{"2002|01|L0001|0001|Y|7000|1|999|-|-|-"});
     QVERIFY(!one(t.db(), "SELECT U_DATE FROM IA010MS").isEmpty());
 }
 
@@ -147,8 +137,8 @@ void TestOutsideWriters::outletBillVoided()
     outletFixture(t.db());
     QCOMPARE(postOutletBill(t.db(), kDate, "2002", "01", "L0002", {{"2002100002", 9000, 2, 0, 0, true}}, "103"),
              qint64(18000));
-    QCOMPARE(table(t.db(), kPosted), QStringList{"2002|01|L0002|0001|N|18000|1|103|1|103|1"});
-    QCOMPARE(table(t.db(), "SELECT SALE_YN, SALE_AMT FROM IA010MS"), QStringList{"N|18000"});
+    QCOMPARE(rows(t.db(), kPosted), QStringList{"2002|01|L0002|0001|N|18000|1|103|1|103|1"});
+    QCOMPARE(rows(t.db(), "SELECT SALE_YN, SALE_AMT FROM IA010MS"), QStringList{"N|18000"});
     QCOMPARE(one(t.db(), "SELECT COUNT(*) FROM IA020MS"), QString("0"));
 }
 
@@ -215,13 +205,13 @@ void TestOutsideWriters::hotelStays()
     out.golfTransfer = false;
     QCOMPARE(checkInHotelGuest(t.db(), out), QString("H20260504001"));
 
-    QCOMPARE(table(t.db(), "SELECT RSV_NO, MANAGE_NO, ROOM_NO, OUT_YN, GUEST_NAME, CHECKIN_DATE, CHECKOUT_DATE"
+    QCOMPARE(rows(t.db(), "SELECT RSV_NO, MANAGE_NO, ROOM_NO, OUT_YN, GUEST_NAME, CHECKIN_DATE, CHECKOUT_DATE"
                            " FROM DA010MS ORDER BY RSV_NO"),
              (QStringList{"H20260504001|01|A0701|Y|정투숙|20260504|20260506",
                           "H20260506001|01|A0701|N|정투숙|20260506|20260508",
                           "H20260506002|01|A0702|N|정투숙|20260506|20260508",
                           "H20260506003|01|A0703|N|정투숙|20260506|20260508"}));
-    QCOMPARE(table(t.db(), "SELECT RSV_NO, MENU_CODE, TO_UPJANG_CODE, TO_RSV_NO, TO_MANAGE_NO FROM DA050DT ORDER BY RSV_NO"),
+    QCOMPARE(rows(t.db(), "SELECT RSV_NO, MENU_CODE, TO_UPJANG_CODE, TO_RSV_NO, TO_MANAGE_NO FROM DA050DT ORDER BY RSV_NO"),
              (QStringList{"H20260506001|2001|1001|H20260506001|01", "H20260506002|2001|1001|H20260506001|01"}));
 }
 
@@ -363,26 +353,28 @@ void TestOutsideWriters::demoFrontDesk()
     QCOMPARE(one(db, "SELECT MAX(FN_DZH030_02(RSV_NO)) FROM CA020MS"), QString("100000"));
 
     // visits: each has its green-fee line; the unpaid ones hold their lockers, one open visit per locker
-    QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS"), QString("15"));
+    // today 19, and 7 on each of the two days played before
+    QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS WHERE SALE_DATE = '20260506'"), QString("19"));
+    QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS"), QString("33"));
     QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS V WHERE NOT EXISTS (SELECT 1 FROM HA020MS L"
                      " WHERE L.SALE_DATE = V.SALE_DATE AND L.LOCKER_NO = V.LOCKER_NO"
                      " AND L.LOCKER_SEQ = V.LOCKER_SEQ AND L.MENU_GUBUN = '21')"),
              QString("0"));
     QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS V JOIN HA200MS L ON L.LOCKER_NO = V.LOCKER_NO"
                      " WHERE V.PAY_YN = 'N' AND L.LOCKER_STAT = 'I'"),
-             QString("12"));
-    QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS WHERE PAY_YN = 'N'"), QString("12"));
+             QString("16"));
+    QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS WHERE PAY_YN = 'N'"), QString("16"));
     QCOMPARE(one(db, "SELECT COUNT(*) FROM (SELECT LOCKER_NO FROM HA010MS WHERE PAY_YN = 'N'"
                      " GROUP BY LOCKER_NO HAVING COUNT(*) > 1) X"),
              QString("0"));
     // a paid visit's locker stays "I" (the board counts it vacant again)
-    QCOMPARE(one(db, "SELECT COUNT(*) FROM HA200MS WHERE LOCKER_STAT = 'I'"), QString("14"));
+    QCOMPARE(one(db, "SELECT COUNT(*) FROM HA200MS WHERE LOCKER_STAT = 'I'"), QString("18"));
     QCOMPARE(one(db, "SELECT COUNT(*) FROM HA200MS L WHERE LOCKER_STAT = 'I' AND NOT EXISTS (SELECT 1 FROM HA010MS V"
                      " WHERE V.LOCKER_NO = L.LOCKER_NO)"),
              QString("0"));
     QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS V JOIN CA020MS R ON R.RSV_NO = V.RSV_NO"
                      " WHERE R.COME_DATE = V.SALE_DATE AND R.COURSE_CODE = V.COME_COURSE AND R.COME_TIME = V.COME_TIME"),
-             QString("15"));
+             QString("33"));
     // the group's visitors carry the event, which is confirmed for the day, and charge its account
     QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS V JOIN FA010MS E ON E.EVENT_NO = V.EVENT_NO"
                      " JOIN BB010MS B ON B.MEMBER_NO = E.EVENT_NO"

@@ -31,6 +31,7 @@
 #include "rg/RgNumEdit.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDesk.h"
+#include "hai020_desk_lines.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,19 +49,10 @@ namespace {
 using paytest::typeAmount;
 
 using G = TfrmHAI020;
+using hai020::rowsText;
 
 using deskio::fail;
 using deskio::say;
-
-QString rowsText(const TfrmHAI020& f)
-{
-    QStringList out;
-    for (const QStringList& r : f.GridRows())
-        out << QStringList{r.value(G::colLockerNo), r.value(G::colLockerSeq), r.value(G::colPayYn),
-                           r.value(G::colPayNo)}
-                   .join(u':');
-    return out.join(u',');
-}
 
 // Every box of a step recorded (questions answered No); the prepayment
 // dialog paid whole.

@@ -464,8 +464,12 @@ void TfrmHCI010::rgrCourseEnter(RgGrid* board)
     m_active = board;
     board->setProperty("Tag", 1);
     other->setProperty("Tag", 0);
-    PaintBoard(board, true);
-    PaintBoard(other, false);
+    {
+        // new columns put the current row back: no second load for it
+        QScopedValueRollback painting(m_loading, true);
+        PaintBoard(board, true);
+        PaintBoard(other, false);
+    }
     SelectSlot(board);
     if (!LoadSlotDetails())
         showDetailsFailed();

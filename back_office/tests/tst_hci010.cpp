@@ -1,5 +1,7 @@
 // Game progress: the boards, the slot details, F10 and F11, the refresh timer.
 #include "FormSupport.h"
+#include "GolfLookups.h"
+#include "Routines.h"
 #include "HCI010.h"
 #include "HZH130.h"
 #include "ProcedureRegistry.h"
@@ -9,6 +11,7 @@
 #include "rg/MemGridModel.h"
 #include "rg/RgGrid.h"
 #include "rg/RgMaskEdit.h"
+#include "rg/RgNumEdit.h"
 #include "support/ScriptedInteraction.h"
 #include "support/StandIns.h"
 #include "support/TestDb.h"
@@ -116,6 +119,9 @@ private slots:
     void f11FailureKeepsStoredStateAndTimer();
     void f11OnTeeTimeWithoutVisitsStillRuns();
     void cancelEmptiesBoardsAndStopsTimer();
+    void hotkeysFocusTheBoards();
+    void failedDetailsAreTold();
+    void weekdayFollowsTheDate();
 
 private:
     std::unique_ptr<TestRuntime> m_rt;
@@ -253,12 +259,13 @@ void TestHci010::slotDetailsAndReservationRemark()
     db().insert("CA020MS", {{"RSV_NO", "R3"}, {"COME_DATE", kDate}, {"COURSE_CODE", "IC"}, {"COME_TIME", "0700"},
                             {"REMARKS", "A 카트 2대"}});
     visit("IC", "0700", 4, "조넷", "104", "R3");
+    visit("IC", "0700", 5, "오다섯", "105", "R9");
     ScriptScope script;
     TfrmHCI010& f = searched();
-    QCOMPARE(values(f.cdsComeInfo, "COME_NAME"), (QStringList{"김하나", "이둘", "박셋", "조넷"}));
-    QCOMPARE(values(f.cdsComeInfo, "LOCKER_NO"), (QStringList{"101", "102", "103", "104"}));
-    QCOMPARE(values(f.cdsComeInfo, "CHARGE_GUBUN_NAME"), (QStringList{"정회원", "정회원", "정회원", "정회원"}));
-    QCOMPARE(values(f.cdsComeInfo, "SEX_GUBUN_NAME"), (QStringList{"남", "여", "남", "남"}));
+    QCOMPARE(values(f.cdsComeInfo, "COME_NAME"), (QStringList{"김하나", "이둘", "박셋", "조넷", "오다섯"}));
+    QCOMPARE(values(f.cdsComeInfo, "LOCKER_NO"), (QStringList{"101", "102", "103", "104", "105"}));
+    QCOMPARE(values(f.cdsComeInfo, "CHARGE_GUBUN_NAME"), (QStringList(5, "정회원")));
+    QCOMPARE(values(f.cdsComeInfo, "SEX_GUBUN_NAME"), (QStringList{"남", "여", "남", "남", "남"}));
     QCOMPARE(values(f.cdsComeInfo, "ROUND_GUBUN_NAME").first(), QStringLiteral("18홀"));
     QCOMPARE(values(f.cdsCadyInfo, "CADY_NO"), (QStringList{"C1", "C2", "C3"}));
     QCOMPARE(values(f.cdsCartInfo, "CART_NO"), (QStringList{"01", "02"}));
@@ -351,9 +358,13 @@ void TestHci010::refreshFollowsTheDatabase()
     ScriptScope script;
     TfrmHCI010& f = searched();
     // meanwhile another desk assigns a caddie to 0707, IN 0700's team moves to 0721, OUT 0700's player to place 5
-    db().exec("UPDATE HA011MS SET CADY_NO = 'C7' WHERE POST_TIME = '0707' AND POST_COURSE = 'IC' AND SEQ_NO = 1");
-    db().exec("UPDATE HA010MS SET COME_TIME = '0721' WHERE COME_COURSE = 'IC' AND COME_TIME = '0700'");
-    db().exec("UPDATE HA010MS SET COME_SEQ = 5 WHERE COME_COURSE = 'OC'");
+    const std::unique_ptr<TfrmZZD000> other = db().openAnotherDesk();
+    for (const char* sql : {"UPDATE HA011MS SET CADY_NO = 'C7' WHERE POST_TIME = '0707' AND POST_COURSE = 'IC' AND SEQ_NO = 1",
+                            "UPDATE HA010MS SET COME_TIME = '0721' WHERE COME_COURSE = 'IC' AND COME_TIME = '0700'",
+                            "UPDATE HA010MS SET COME_SEQ = 5 WHERE COME_COURSE = 'OC'"}) {
+        QSqlQuery q(other->connection());
+        QVERIFY2(q.exec(QString::fromLatin1(sql)), qPrintable(q.lastError().text()));
+    }
     f.tmeAutoSearchTimer();
     QVERIFY2(script->verify(), qPrintable(script->problems()));
     QCOMPARE(boardRow(f.rgrInCourse, 0), (QStringList{"0700", "", "", "", "", "", "", ""}));
@@ -645,6 +656,47 @@ void TestHci010::cancelEmptiesBoardsAndStopsTimer()
     QCOMPARE(f.cdsCadyInfo.recordCount(), 0);
     QVERIFY(f.memRsvRemark->toPlainText().isEmpty());
     QCOMPARE(f.activeBoard(), nullptr);
+}
+
+void TestHci010::hotkeysFocusTheBoards()
+{
+    ScriptScope script;
+    TfrmHCI010& f = searched();
+    QTest::keyClick(&f, Qt::Key_F6);
+    QCOMPARE(QApplication::focusWidget(), f.rgrOutCourse);
+    QCOMPARE(f.PostCourse + f.PostTime, QStringLiteral("OC0700"));
+    QCOMPARE(f.rgrOutCourse->property("Tag").toInt(), 1);
+    QTest::keyClick(&f, Qt::Key_F5);
+    QCOMPARE(QApplication::focusWidget(), f.rgrInCourse);
+    QCOMPARE(f.PostCourse, QStringLiteral("IC"));
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+}
+
+void TestHci010::failedDetailsAreTold()
+{
+    TfrmHCI010& f = searched();
+    ddl(db(), "ALTER TABLE HA011MS RENAME TO HA011MS_GONE");
+    ScriptScope script;
+    script->expectInfo(TfrmHCI010::kDetailsFailedText);
+    f.rgrOutCourse->setFocus(Qt::OtherFocusReason);
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    // the other details of the slot are there
+    QCOMPARE(values(f.cdsComeInfo, "COME_NAME"), (QStringList{"한여섯"}));
+    QCOMPARE(f.cdsCadyInfo.recordCount(), 0);
+}
+
+void TestHci010::weekdayFollowsTheDate()
+{
+    m_form.reset(createForm<TfrmHCI010>());
+    TfrmHCI010& f = *m_form;
+    QCOMPARE(f.WorkDate, TodayText());
+    QVERIFY(!f.wlbYoil->text().isEmpty());
+    f.mdtWorkDate->setValue(kDate);
+    QCOMPARE(f.WorkDate, kDate);
+    QCOMPARE(f.wlbYoil->text(), GetDbDayName(kDate));
+    QVERIFY(!f.wlbYoil->text().isEmpty());
+    f.mdtWorkDate->setValue(QStringLiteral("20250231"));
+    QVERIFY(f.wlbYoil->text().isEmpty());
 }
 
 QTEST_MAIN(TestHci010)

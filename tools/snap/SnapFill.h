@@ -12,6 +12,13 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+// A condition on visit H of a locker query: the only visit of its locker
+// that day, so that loading it brings up no locker search.
+#define SNAP_ONLY_VISIT_OF_LOCKER                                                                                    \
+    "   AND NOT EXISTS (SELECT O.LOCKER_SEQ FROM HA010MS O"                                                         \
+    "                    WHERE O.SALE_DATE = H.SALE_DATE AND O.LOCKER_NO = H.LOCKER_NO"                             \
+    "                      AND O.LOCKER_SEQ <> H.LOCKER_SEQ)"
+
 namespace snapfill {
 
 // A locker screen (settlement, inquiry, prepaid) as a clerk loads it: the

@@ -21,9 +21,7 @@ const char kSettledLockerSql[] =
     "   AND EXISTS (SELECT P.LINE_SEQ FROM IA020MS P"
     "                WHERE P.SALE_DATE = H.SALE_DATE AND P.UPJANG_CODE = '2001'"
     "                  AND P.BILL_NO = H.LOCKER_NO || H.LOCKER_SEQ || 'D' AND P.PAY_CODE = '120')"
-    "   AND NOT EXISTS (SELECT O.LOCKER_SEQ FROM HA010MS O"
-    "                    WHERE O.SALE_DATE = H.SALE_DATE AND O.LOCKER_NO = H.LOCKER_NO"
-    "                      AND O.LOCKER_SEQ <> H.LOCKER_SEQ)"
+    SNAP_ONLY_VISIT_OF_LOCKER
     " ORDER BY H.LOCKER_NO"
     " LIMIT 1";
 

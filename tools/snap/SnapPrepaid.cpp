@@ -17,9 +17,7 @@ const char kTeamLockerSql[] =
     "           AND EXISTS (SELECT L.LINE_SEQ FROM HA020MS L"
     "                        WHERE L.SALE_DATE = T.SALE_DATE AND L.LOCKER_NO = T.LOCKER_NO"
     "                          AND L.LOCKER_SEQ = T.LOCKER_SEQ)) >= 3"
-    "   AND NOT EXISTS (SELECT O.LOCKER_SEQ FROM HA010MS O"
-    "                    WHERE O.SALE_DATE = H.SALE_DATE AND O.LOCKER_NO = H.LOCKER_NO"
-    "                      AND O.LOCKER_SEQ <> H.LOCKER_SEQ)"
+    SNAP_ONLY_VISIT_OF_LOCKER
     " ORDER BY H.COME_TIME, H.LOCKER_NO"
     " LIMIT 1";
 

@@ -21,9 +21,7 @@ const char kPostPayLockerSql[] =
     "                WHERE P.SALE_DATE = H.SALE_DATE AND P.DECI_LOCKER_NO = H.LOCKER_NO"
     "                  AND P.DECI_LOCKER_SEQ = H.LOCKER_SEQ AND P.SALE_YN = 'Y'"
     "                  AND P.UPJANG_CODE NOT IN ('1901', '7901'))"
-    "   AND NOT EXISTS (SELECT O.LOCKER_SEQ FROM HA010MS O"
-    "                    WHERE O.SALE_DATE = H.SALE_DATE AND O.LOCKER_NO = H.LOCKER_NO"
-    "                      AND O.LOCKER_SEQ <> H.LOCKER_SEQ)"
+    SNAP_ONLY_VISIT_OF_LOCKER
     " ORDER BY H.COME_TIME, H.LOCKER_NO"
     " LIMIT 1";
 

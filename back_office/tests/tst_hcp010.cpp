@@ -205,6 +205,9 @@ void TestHcp010::printButtonNeedsCaddiePlaces()
     f->bbtTeamPrint->click();
     QVERIFY(script->prints().isEmpty());
     db.insert("HA011MS", {{"POST_DATE", kDate}, {"POST_COURSE", "IC"}, {"POST_TIME", "0800"}, {"SEQ_NO", "1"}});
+    // its caption names F4, but no key is bound to it
+    QTest::keyClick(f.get(), Qt::Key_F4);
+    QVERIFY(script->prints().isEmpty());
     f->bbtTeamPrint->click();
     QCOMPARE(script->prints().size(), 1);
     QCOMPARE(script->prints().first().page(0).textOf("qrlComeName0"), QStringLiteral("김하나"));

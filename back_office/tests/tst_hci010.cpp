@@ -111,6 +111,8 @@ private slots:
     void f10Refusals();
     void f10OpensDialogAndPrintsTheSheet_data();
     void f10OpensDialogAndPrintsTheSheet();
+    void assignThroughTheDialog();
+    void assignedButDetailsFailPrintsNothing();
     void f11CancelsInOneTransaction_data();
     void f11CancelsInOneTransaction();
     void f11RefusesUnassignedRow();
@@ -517,6 +519,59 @@ void TestHci010::f10OpensDialogAndPrintsTheSheet()
     QCOMPARE(page.textOf("qrlComeName1"), QStringLiteral("정다섯"));
     QCOMPARE(page.textOf("qrlCadyName1"), QStringLiteral("배치2"));
     QCOMPARE(page.textOf("qrlCartNo0"), QStringLiteral("01"));
+}
+
+// The dialog itself: its places saved, the sheet printed from what it stored.
+void TestHci010::assignThroughTheDialog()
+{
+    TfrmHCI010& f = searched();
+    focusRow(f.rgrInCourse, "0707");
+    ScriptScope script;
+    script->onDialog(QStringLiteral("frmHZH130"), [&](QDialog& dlg) {
+        auto& d = static_cast<TfrmHZH130&>(dlg);
+        showActive(&d);
+        MemGridModel* cadies = d.rgrCadyPost->memModel();
+        MemGridModel* carts = d.rgrCartPost->memModel();
+        [&] { QCOMPARE(cadies->rowCount(), 2); }();
+        [&] { QCOMPARE(carts->rowCount(), 1); }();
+        for (int r = 0; r < cadies->rowCount(); ++r) {
+            cadies->setCell(r, QStringLiteral("CADY_NO"), QStringLiteral("0000%1").arg(r + 1));
+            cadies->setCell(r, QStringLiteral("CADY_NAME"), r == 0 ? QStringLiteral("김캐디") : QStringLiteral("이캐디"));
+        }
+        carts->setCell(0, QStringLiteral("CART_NO"), QStringLiteral("07"));
+        carts->setCell(0, QStringLiteral("CART_NAME"), QStringLiteral("7호 카트"));
+        d.bbtOK->click();
+        return d.result();
+    });
+    pressKey(f.rgrInCourse, Qt::Key_F10);
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(db().count("HA011MS", "POST_TIME = '0707' AND CADY_NO IS NOT NULL"), 2);
+    QCOMPARE(boardRow(f.rgrInCourse, rowOf(f.rgrInCourse, "0707")).mid(6), (QStringList{"Y", "Y"}));
+    QCOMPARE(script->prints().size(), 1);
+    const Page& page = script->prints().first().page(0);
+    QCOMPARE(page.textOf("qrlComeName0") + "/" + page.textOf("qrlCadyNo0") + "/" + page.textOf("qrlCadyName0") + "/"
+                 + page.textOf("qrlCartNo0"),
+             QStringLiteral("최넷/00001/김캐디/07"));
+    QCOMPARE(page.textOf("qrlCadyName1"), QStringLiteral("이캐디"));
+    QCOMPARE(page.textOf("qrlCartNo1"), QString());
+    QVERIFY(f.tmeAutoSearch->isActive());
+}
+
+void TestHci010::assignedButDetailsFailPrintsNothing()
+{
+    TfrmHCI010& f = searched();
+    focusRow(f.rgrInCourse, "0707");
+    ScriptScope script;
+    script->onDialog(QStringLiteral("frmHZH130"), [&](QDialog&) {
+        db().exec("UPDATE HA011MS SET CADY_NO = 'C' || SEQ_NO WHERE POST_TIME = '0707'");
+        ddl(db(), "ALTER TABLE HA012MS RENAME TO HA012MS_GONE");
+        return int(QDialog::Accepted);
+    });
+    script->expectInfo(TfrmHCI010::kDetailsFailedText);
+    pressKey(f.rgrInCourse, Qt::Key_F10);
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QVERIFY(script->prints().isEmpty());
+    QCOMPARE(boardRow(f.rgrInCourse, rowOf(f.rgrInCourse, "0707")).mid(6), (QStringList{"Y", "Y"}));
 }
 
 void TestHci010::f11CancelsInOneTransaction_data()

@@ -413,6 +413,8 @@ void TfrmHCI010::bbtCancelClick()
         rgrOutCourse->memModel()->clear();
     }
     m_active = nullptr;
+    rgrInCourse->setProperty("Tag", 0);
+    rgrOutCourse->setProperty("Tag", 0);
     PaintBoard(rgrInCourse, false);
     PaintBoard(rgrOutCourse, false);
     closeDetails();
@@ -493,19 +495,14 @@ void TfrmHCI010::SelectSlot(RgGrid* board)
     PostTime = row >= 0 ? mem->cell(row, colTeeTime) : QString();
 }
 
-bool TfrmHCI010::loadDetail(SqlQuery& query, const QString& sql, DatasetModel* result)
+bool TfrmHCI010::loadDetail(SqlQuery& query, const QString& sql, DatasetModel* result, const DetailParams& params)
 {
     try {
         QueryCloser closer(query);
         query.setSql(sql);
         bindSlot(query, PostDate, PostCourse, PostTime);
-        if (sql == kComeInfoSql) {
-            query.setParam(QStringLiteral("CCH_CHARGE_GUBUN"), QStringLiteral("B0003"));
-            query.setParam(QStringLiteral("CCH_ROUND_GUBUN"), QStringLiteral("H0002"));
-            query.setParam(QStringLiteral("CCH_SEX_GUBUN"), QStringLiteral("Z0008"));
-        } else if (sql == kRsvRemarkSql) {
-            query.setParam(QStringLiteral("CCD_RSV_CANCEL"), QStringLiteral("RC"));
-        }
+        for (const auto& [name, value] : params)
+            query.setParam(name, value);
         query.open();
         if (result)
             result->setResult(query.fieldNames(), query.rows());
@@ -523,8 +520,12 @@ bool TfrmHCI010::loadDetail(SqlQuery& query, const QString& sql, DatasetModel* r
 
 bool TfrmHCI010::LoadSlotDetails()
 {
-    const bool players = loadDetail(qryComeInfo, kComeInfoSql, &cdsComeInfo);
-    const bool remark = loadDetail(qryRsvRemark, kRsvRemarkSql, nullptr);
+    const bool players = loadDetail(qryComeInfo, kComeInfoSql, &cdsComeInfo,
+                                    {{QStringLiteral("CCH_CHARGE_GUBUN"), QStringLiteral("B0003")},
+                                     {QStringLiteral("CCH_ROUND_GUBUN"), QStringLiteral("H0002")},
+                                     {QStringLiteral("CCH_SEX_GUBUN"), QStringLiteral("Z0008")}});
+    const bool remark = loadDetail(qryRsvRemark, kRsvRemarkSql, nullptr,
+                                   {{QStringLiteral("CCD_RSV_CANCEL"), QStringLiteral("RC")}});
     const bool caddies = loadDetail(qryCadyInfo, kCadyInfoSql, &cdsCadyInfo);
     const bool carts = loadDetail(qryCartInfo, kCartInfoSql, &cdsCartInfo);
     return players && remark && caddies && carts;

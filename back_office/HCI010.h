@@ -115,7 +115,9 @@ protected:
 private:
     bool loadBoard(RgGrid* board, const QString& courseCode);
     bool loadBoardPlayers(RgGrid* board, const QString& courseCode);
-    bool loadDetail(SqlQuery& query, const QString& sql, DatasetModel* result);
+    using DetailParams = QList<std::pair<QString, QString>>;
+    // Into `result`, or into the remark memo when it is null.
+    bool loadDetail(SqlQuery& query, const QString& sql, DatasetModel* result, const DetailParams& params = {});
     void closeDetails();
     void showDetailsFailed();
     void assignSlot(RgGrid* board);

@@ -711,6 +711,7 @@ void TestHci010::cancelEmptiesBoardsAndStopsTimer()
     QCOMPARE(f.cdsCadyInfo.recordCount(), 0);
     QVERIFY(f.memRsvRemark->toPlainText().isEmpty());
     QCOMPARE(f.activeBoard(), nullptr);
+    QCOMPARE(f.rgrInCourse->property("Tag").toInt(), 0);
 }
 
 void TestHci010::hotkeysFocusTheBoards()

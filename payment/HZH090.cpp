@@ -205,25 +205,16 @@ bool TfrmHZH090::SavePrePayment(QList<QStringList>& grid, int current)
     QList<QStringList> rows = paysave::paddedRows(grid, kGridColumns);
     rows[current][colPayYn] = kYes;
     const QString storedPayNo = rows[current][colPayNo].trimmed();
-    QString payNo;
     m_liveLeft.clear();
-    try {
-        runSave(QString::number(winId()), [&] {
-            // drawn inside the transaction that stores it
-            payNo = storedPayNo.isEmpty() ? GetNextPrepayNo(SaleDate) : storedPayNo;
-            if (payNo.isEmpty())
-                throw DbError(kNoPrepayNo);
-            writePrePayment(rows, payNo);
-        });
-    } catch (const SilentAbort&) {
-        guard([this] {
+    const QString payNo = paysave::storeRows(
+        QString::number(winId()), storedPayNo, [this] { return GetNextPrepayNo(SaleDate); }, kNoPrepayNo,
+        [&](const QString& no) { writePrePayment(rows, no); },
+        [this] {
             CardTakeBack back(*famIpgum, SaleDate, LockerNo, LockerSeq);
             back.TakeBackCards();
             back.ReportLeft();
             m_liveLeft = back.LiveLeft();
         });
-        throw;
-    }
     while (grid[current].size() <= colPayYn)
         grid[current].append(QString());
     grid[current][colPayYn] = kYes;

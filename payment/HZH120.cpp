@@ -486,20 +486,10 @@ bool TfrmHZH120::SavePayment(QList<QStringList>& grid, int current)
     QList<QStringList> rows = paysave::paddedRows(grid, kGridColumns);
     rows[current][colPayYn] = kYes;
     const QString storedPayNo = rows[current][colPayNo].trimmed();
-    QString payNo;
     m_liveLeft.clear();
-    try {
-        runSave(QString::number(winId()), [&] {
-            // drawn inside the transaction that stores it
-            payNo = storedPayNo.isEmpty() ? GetNextPostPayNo(SaleDate) : storedPayNo;
-            if (payNo.isEmpty())
-                throw DbError(kNoPayNo);
-            writePayment(rows, current, payNo);
-        });
-    } catch (const SilentAbort&) {
-        guard([this] { takeBackPayment(); });
-        throw;
-    }
+    const QString payNo = paysave::storeRows(
+        QString::number(winId()), storedPayNo, [this] { return GetNextPostPayNo(SaleDate); }, kNoPayNo,
+        [&](const QString& no) { writePayment(rows, current, no); }, [this] { takeBackPayment(); });
     grid[current] = rows[current].mid(0, qMax(grid[current].size(), int(kGridColumns)));
     if (storedPayNo.isEmpty())
         paysave::setPayNoOnAll(grid, colPayNo, payNo);

@@ -2,9 +2,11 @@
 
 #include "HZF000.h"
 
+#include "Errors.h"
 #include "GolfRuntime.h"
 #include "Messages.h"
 #include "Runtime.h"
+#include "SaveProtocol.h"
 #include "StoredProc.h"
 #include "rg/ColumnSpec.h"
 #include "rg/MemGridModel.h"
@@ -56,6 +58,26 @@ void setPayNoOnAll(QList<QStringList>& grid, int payNoCol, const QString& payNo)
             r.append(QString());
         r[payNoCol] = payNo;
     }
+}
+
+QString storeRows(const QString& transactionId, const QString& storedPayNo, const std::function<QString()>& draw,
+                  const QString& noNumber, const std::function<void(const QString& payNo)>& write,
+                  const std::function<void()>& takeBack)
+{
+    QString payNo;
+    try {
+        runSave(transactionId, [&] {
+            // drawn inside the transaction that stores it
+            payNo = storedPayNo.isEmpty() ? draw() : storedPayNo;
+            if (payNo.isEmpty())
+                throw DbError(noNumber);
+            write(payNo);
+        });
+    } catch (const SilentAbort&) {
+        guard(takeBack);
+        throw;
+    }
+    return payNo;
 }
 
 void saveOnModel(MemGridModel& grid, int payYnCol, int payNoCol, const std::function<void(QList<QStringList>&)>& save)

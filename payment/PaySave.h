@@ -29,6 +29,13 @@ void setParams(StoredProc& proc, const QList<std::pair<const char*, QString>>& v
 QList<QStringList> paddedRows(const QList<QStringList>& grid, int columns);
 // Every row's column `payNoCol` is `payNo` (a short row grows to it).
 void setPayNoOnAll(QList<QStringList>& grid, int payNoCol, const QString& payNo);
+// One save of a payment's rows: the number `storedPayNo`, or when it is
+// empty the one `draw` gives inside the transaction (none: `noNumber` is
+// the error), then `write` with it. A failure shows its box once, runs
+// `takeBack` (guarded) and throws SilentAbort. The number stored.
+QString storeRows(const QString& transactionId, const QString& storedPayNo, const std::function<QString()>& draw,
+                  const QString& noNumber, const std::function<void(const QString& payNo)>& write,
+                  const std::function<void()>& takeBack);
 // The model's rows handed to `save` as texts; when it returns, every row's
 // paid flag and number are written back (a throw leaves the model as it was).
 void saveOnModel(MemGridModel& grid, int payYnCol, int payNoCol, const std::function<void(QList<QStringList>&)>& save);

@@ -164,11 +164,13 @@ bool buildDemo(QSqlDatabase& db, const DemoOptions& opt, QString* error)
             demo_detail::loadHA(loader);
             demo_detail::loadIA(loader);
             demo_detail::loadPay(loader);
-            demo_detail::loadHC(loader);
             demo_detail::loadHE(loader);
             demo_detail::loadHF(loader);
             demo_detail::loadHD(loader);
             demo_detail::loadHG(loader);
+            demo_detail::loadPlayedDays(loader);
+            demo_detail::loadGameProgress(loader);
+            demo_detail::loadHC(loader);   // closes the played days
         });
     } catch (const std::exception& e) {
         if (error)

@@ -46,10 +46,12 @@ void loadDA(DemoLoader& d);  // hotel stays and their transfers
 void loadHA(DemoLoader& d);  // lockers, today's visits, their lines and places
 void loadIA(DemoLoader& d);  // outlet bills posted to today's lockers
 void loadPay(DemoLoader& d); // a settled team, a prepaid team, a later team on one of its lockers, a prepaid green fee
-void loadHC(DemoLoader& d);  // closing flags of the past week
+void loadHC(DemoLoader& d);  // the past week closed (after the played days), one day reopened, one closed for good
 void loadHE(DemoLoader& d);  // caddies and today's attendance
 void loadHF(DemoLoader& d);  // course holes
 void loadHD(DemoLoader& d);  // tournaments
 void loadHG(DemoLoader& d);  // carts
+void loadPlayedDays(DemoLoader& d);   // demo_days.cpp: two past days played, settled and paid
+void loadGameProgress(DemoLoader& d); // demo_days.cpp: today's team with its caddies and cart assigned
 
 }  // namespace resort_db::demo_detail

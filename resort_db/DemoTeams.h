@@ -5,6 +5,7 @@
 
 #include "DemoLoader.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -39,5 +40,20 @@ QString demoTeeTime(int timeIndex);
 // priced by the tariff, its locker "I", the team's cart fee as the check-in
 // save writes it, and the caddie and cart places when confirmed.
 void checkInTeam(DemoLoader& d, const DemoTeam& team);
+
+// A stand-in procedure called as the desk calls it, inside the demo's transaction.
+QHash<QString, QString> callDemoProcedure(DemoLoader& d, const QString& name, const QHash<QString, QString>& in);
+
+struct DemoPayment {
+    QString code;      // "Z0016"
+    qint64 amount = 0;
+    QString remarks;   // "이지체크": an EasyCheck row goes with it
+};
+
+// The team of a slot settled at the desk through the stand-in procedures, as
+// the fee settlement and its payment save leave it: merged onto its first
+// player's row, paid there under `payNo` with `payments` and the rest in cash.
+void settleTeamAtDesk(DemoLoader& d, const QString& date, const QString& course, const QString& time, qint64 payNo,
+                      const QList<DemoPayment>& payments);
 
 }  // namespace resort_db::demo_detail

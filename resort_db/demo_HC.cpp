@@ -1,25 +1,52 @@
-// Demo rows of the closing family: the past week is closed, except the day
-// before yesterday, which a person in charge reopened. Today is open.
+// Demo rows of the closing family, written as the closing screen writes them:
+// the past week closed, each day after the search's preparation; three days
+// back also closed for good by the accounting system; the day before
+// yesterday reopened by a person in charge, so it is open again. Today is open.
 
-#include "DemoLoader.h"
+#include "DemoTeams.h"
+#include "OutsideWriters.h"
 
 namespace resort_db::demo_detail {
+
+namespace {
+
+void setClock(DemoLoader& d, const QString& stamp)
+{
+    exec(d.db(), QStringLiteral("DELETE FROM ZX090MS WHERE SETTING_KEY = 'NOW'"));
+    exec(d.db(), QStringLiteral("INSERT INTO ZX090MS (SETTING_KEY, SETTING_VALUE) VALUES ('NOW', :V)"),
+         {{QStringLiteral("V"), stamp}});
+}
+
+void closingCall(DemoLoader& d, const char* name, QHash<QString, QString> in)
+{
+    in.insert(QStringLiteral("AU_EMP_NO"), demo::kEmpNo);
+    in.insert(QStringLiteral("AU_IP"), QStringLiteral("192.168.10.11"));
+    const QString refusal = callDemoProcedure(d, QString::fromLatin1(name), in).value(QStringLiteral("AERR_MSG"));
+    if (!refusal.isEmpty())
+        throw SqlError(QStringLiteral("데모 %1: %2").arg(QString::fromLatin1(name), refusal));
+}
+
+}  // namespace
 
 void loadHC(DemoLoader& d)
 {
     for (int offset = -7; offset <= -1; ++offset) {
         const QString date = d.today().addDays(offset).toString(QStringLiteral("yyyyMMdd"));
-        const QString closedAt = date + QStringLiteral("223000");
-        const bool reopened = offset == -2;
-        d.insert(QStringLiteral("HC010MS"),
-                 {{QStringLiteral("SALE_DATE"), date},
-                  {QStringLiteral("CLOSE_YN"), reopened ? QStringLiteral("N") : QStringLiteral("Y")},
-                  {QStringLiteral("CLOSE_EMP_NO"), demo::kEmpNo},
-                  {QStringLiteral("CLOSE_DATE"), closedAt},
-                  {QStringLiteral("CANCEL_EMP_NO"), reopened ? demo::kEmpNo : QString()},
-                  {QStringLiteral("CANCEL_EMP_NAME"), reopened ? demo::kEmpName : QString()},
-                  {QStringLiteral("CANCEL_DATE"), reopened ? date + QStringLiteral("231500") : QString()}});
+        setClock(d, date + QStringLiteral("223000"));
+        closingCall(d, "PR_HBI010_03", {{QStringLiteral("ASALE_DATE"), date}});
+        closingCall(d, "PR_HBI010_01", {{QStringLiteral("ASALE_DATE"), date}});
     }
+    const QString accounted = d.today().addDays(-3).toString(QStringLiteral("yyyyMMdd"));
+    setClock(d, d.today().addDays(-2).toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("020000"));
+    accountingCloseGolfDay(d.db(), accounted);
+
+    const QString reopened = d.today().addDays(-2).toString(QStringLiteral("yyyyMMdd"));
+    setClock(d, reopened + QStringLiteral("231500"));
+    closingCall(d, "PR_HBI010_02",
+                {{QStringLiteral("ASALE_DATE"), reopened},
+                 {QStringLiteral("ACLOSE_EMP_NO"), demo::kEmpNo},
+                 {QStringLiteral("ACLOSE_EMP_NAME"), demo::kEmpName}});
+    exec(d.db(), QStringLiteral("DELETE FROM ZX090MS WHERE SETTING_KEY = 'NOW'"));
 }
 
 }  // namespace resort_db::demo_detail

@@ -34,10 +34,10 @@ QVariantMap audited(const DemoLoader& d, const char* hhmmss, QVariantMap row)
     return row;
 }
 
-qint64 sum(DemoLoader& d, const QString& sql, const QString& locker, qint64 seq)
+qint64 sum(DemoLoader& d, const QString& sql, const QString& locker, qint64 seq, const QString& date = QString())
 {
     return scalarText(d.db(), sql,
-                      QVariantMap{{QStringLiteral("D"), d.todayText()},
+                      QVariantMap{{QStringLiteral("D"), date.isEmpty() ? d.todayText() : date},
                                   {QStringLiteral("L"), locker},
                                   {QStringLiteral("S"), seq}})
         .toLongLong();
@@ -57,8 +57,10 @@ struct GridRow {
     QString payYn = QStringLiteral("N");
 };
 
-GridRow gridRow(DemoLoader& d, const QString& locker, qint64 seq)
+// `date` empty: today.
+GridRow gridRow(DemoLoader& d, const QString& locker, qint64 seq, const QString& date = QString())
 {
+    const QString day = date.isEmpty() ? d.todayText() : date;
     GridRow r;
     r.locker = locker;
     r.seq = seq;
@@ -66,7 +68,7 @@ GridRow gridRow(DemoLoader& d, const QString& locker, qint64 seq)
     QSqlQuery v = exec(d.db(),
                        QStringLiteral("SELECT COME_NAME, MEMBER_NO, COME_COURSE, COME_TIME FROM HA010MS"
                                       " WHERE SALE_DATE = :D AND LOCKER_NO = :L AND LOCKER_SEQ = :S"),
-                       QVariantMap{{QStringLiteral("D"), d.todayText()}, {QStringLiteral("L"), locker}, {QStringLiteral("S"), seq}});
+                       QVariantMap{{QStringLiteral("D"), day}, {QStringLiteral("L"), locker}, {QStringLiteral("S"), seq}});
     if (!v.next())
         throw SqlError(QStringLiteral("데모 내장객이 없습니다: ") + locker);
     r.name = v.value(0).toString();
@@ -79,7 +81,7 @@ GridRow gridRow(DemoLoader& d, const QString& locker, qint64 seq)
                    QStringLiteral("SELECT COALESCE(CAST(SUM(SALE_AMT) AS BIGINT), 0) FROM HA020MS"
                                   " WHERE SALE_DATE = :D AND LOCKER_NO = :L AND LOCKER_SEQ = :S AND ")
                        + QLatin1String(condition),
-                   locker, seq);
+                   locker, seq, day);
     };
     const auto postPay = [&](const char* condition) {
         return sum(d,
@@ -87,7 +89,7 @@ GridRow gridRow(DemoLoader& d, const QString& locker, qint64 seq)
                                   " WHERE SALE_DATE = :D AND DECI_LOCKER_NO = :L AND DECI_LOCKER_SEQ = :S"
                                   " AND SALE_YN = 'Y' AND ")
                        + QLatin1String(condition),
-                   locker, seq);
+                   locker, seq, day);
     };
     const qint64 prepaidFee = line("MENU_GUBUN = '21' AND PREPAY_GUBUN = 'P'");
     const qint64 deferredFee = line("MENU_GUBUN = '21' AND PREPAY_GUBUN = 'D'");
@@ -117,7 +119,7 @@ GridRow gridRow(DemoLoader& d, const QString& locker, qint64 seq)
                                   " WHERE SALE_DATE = :D AND LOCKER_NO = :L AND LOCKER_SEQ = :S"
                                   " AND MENU_GUBUN = '21' AND PREPAY_GUBUN = 'D'")
                        .arg(QLatin1String(column)),
-                   locker, seq);
+                   locker, seq, day);
     };
     r.qty = receipt("SALE_QTY");
     r.net = QString::number(receipt("NET_AMT"));
@@ -639,6 +641,137 @@ void prepayCorporateTeam(DemoLoader& d)
 }
 
 }  // namespace
+
+QHash<QString, QString> callDemoProcedure(DemoLoader& d, const QString& name, const QHash<QString, QString>& in)
+{
+    return callProcedure(d, name, in);
+}
+
+void settleTeamAtDesk(DemoLoader& d, const QString& date, const QString& course, const QString& time, qint64 payNo,
+                      const QList<DemoPayment>& payments)
+{
+    QList<std::pair<QString, qint64>> visits;
+    {
+        QSqlQuery q = exec(d.db(),
+                           QStringLiteral("SELECT LOCKER_NO, LOCKER_SEQ FROM HA010MS WHERE SALE_DATE = :D"
+                                          " AND COME_COURSE = :C AND COME_TIME = :T ORDER BY COME_SEQ"),
+                           {{QStringLiteral("D"), date}, {QStringLiteral("C"), course}, {QStringLiteral("T"), time}});
+        while (q.next())
+            visits.append({q.value(0).toString(), q.value(1).toLongLong()});
+    }
+    if (visits.isEmpty())
+        throw SqlError(QStringLiteral("데모 정산할 팀이 없습니다: %1 %2 %3").arg(date, course, time));
+    QList<GridRow> rows;
+    for (const auto& [locker, seq] : visits)
+        rows << gridRow(d, locker, seq, date);
+    mergeOnto(rows, 0);
+    rows[0].payYn = QStringLiteral("Y");
+    const GridRow& payer = rows.at(0);
+    qint64 rest = payer.tot;
+    for (const DemoPayment& p : payments)
+        rest -= p.amount;
+    if (rest < 0)
+        throw SqlError(QStringLiteral("데모 입금액이 정산액보다 많습니다: %1").arg(date));
+
+    const QHash<QString, QString> audit{{QStringLiteral("AU_EMP_NO"), kClerk}, {QStringLiteral("AU_IP"), kDeskIp}};
+    const auto with = [&](QHash<QString, QString> p) {
+        for (auto it = audit.begin(); it != audit.end(); ++it)
+            p.insert(it.key(), it.value());
+        p.insert(QStringLiteral("ASALE_DATE"), date);
+        p.insert(QStringLiteral("AEDITSTATUS"), QStringLiteral("1"));
+        return p;
+    };
+    const auto n = [](qint64 v) { return QString::number(v); };
+    // the payment save's order: visits, settlement rows, payments, receipt lines
+    for (const GridRow& r : rows)
+        callProcedure(d, QStringLiteral("PR_HAI030_01"),
+                      with({{QStringLiteral("ALOCKER_NO"), r.locker}, {QStringLiteral("ALOCKER_SEQ"), n(r.seq)}}));
+    for (const GridRow& r : rows)
+        callProcedure(d, QStringLiteral("PR_HAI030_02"),
+                      with({{QStringLiteral("ALOCKER_NO"), r.locker},
+                            {QStringLiteral("ALOCKER_SEQ"), n(r.seq)},
+                            {QStringLiteral("AMEMBER_NO"), r.memberNo},
+                            {QStringLiteral("ACOME_NAME"), r.name},
+                            {QStringLiteral("APAY_UNIT"), QStringLiteral("A")},
+                            {QStringLiteral("ASALE_TOT_AMT"), n(r.saleTot)},
+                            {QStringLiteral("APREPAY_ENTR_AMT"), n(r.prepayEntr)},
+                            {QStringLiteral("APREPAY_CART_AMT"), n(r.prepayCart)},
+                            {QStringLiteral("APREPAY_RENT_AMT"), n(r.prepayRent)},
+                            {QStringLiteral("APREPAY_TOT_AMT"), n(r.prepayTot)},
+                            {QStringLiteral("APAY_ENTR_AMT"), n(r.entr)},
+                            {QStringLiteral("APAY_CART_AMT"), n(r.cart)},
+                            {QStringLiteral("APAY_RENT_AMT"), n(r.rent)},
+                            {QStringLiteral("APAY_HUBL_AMT"), n(r.hubl)},
+                            {QStringLiteral("APAY_TOT_AMT"), n(r.tot)},
+                            {QStringLiteral("APAY_YN"), r.payYn},
+                            {QStringLiteral("APAY_NO"), n(payNo)},
+                            {QStringLiteral("ALOUNGE_AMT"), n(r.lounge)},
+                            {QStringLiteral("ASHADE_HOUSE1T_AMT"), n(r.shade1)},
+                            {QStringLiteral("ASHADE_HOUSE5T_AMT"), n(r.shade5)},
+                            {QStringLiteral("ASHADE_HOUSE15T_AMT"), n(r.shade15)},
+                            {QStringLiteral("AETC_AMT"), n(r.etc)},
+                            {QStringLiteral("ASALE_QTY"), n(r.qty)},
+                            {QStringLiteral("ANET_AMT"), r.net},
+                            {QStringLiteral("AVAT_AMT"), n(r.vat)},
+                            {QStringLiteral("AEXCISE_AMT"), r.excise},
+                            {QStringLiteral("AEDU_AMT"), r.edu},
+                            {QStringLiteral("AVILLAGE_AMT"), r.village},
+                            {QStringLiteral("ASPORTS_AMT"), n(r.sports)},
+                            {QStringLiteral("AETCSALE_FEE"), n(r.etcSale)},
+                            {QStringLiteral("AVIRTUALENTR_FEE"), n(r.virtualEntr)},
+                            {QStringLiteral("AGOLFSHOP_AMT"), n(r.golfShop)},
+                            {QStringLiteral("ALOCKER_NO_PLUS"), r.lockerPlus},
+                            {QStringLiteral("AGUBUN"), r.course},
+                            {QStringLiteral("ACOME_TIME"), r.time}}));
+    QList<DemoPayment> all = payments;
+    if (rest > 0)
+        all.append({QStringLiteral("110"), rest, QString()});   // the rest in cash
+    const QString bill = payer.locker + n(payer.seq) + u'D';
+    for (const DemoPayment& p : all) {
+        callProcedure(d, QStringLiteral("PR_HAI030_03"),
+                      with({{QStringLiteral("ALOCKER_NO"), payer.locker},
+                            {QStringLiteral("ALOCKER_SEQ"), n(payer.seq)},
+                            {QStringLiteral("APAY_CODE"), p.code},
+                            {QStringLiteral("APAY_AMT"), n(p.amount)},
+                            {QStringLiteral("AMEMBER_NO"), payer.memberNo},
+                            {QStringLiteral("AMEMBER_NAME"), payer.name},
+                            {QStringLiteral("AREMARKS"), p.remarks}}));
+        if (p.code == QLatin1String("120") && p.remarks == QStringLiteral("이지체크"))
+            // the EasyCheck as typed at the desk: number and valid-thru, no track
+            callProcedure(d, QStringLiteral("PR_HZI010_04"),
+                          with({{QStringLiteral("AUPJANG_CODE"), QStringLiteral("2001")},
+                                {QStringLiteral("APOS_NO"), QStringLiteral("01")},
+                                {QStringLiteral("ABILL_NO"), bill},
+                                {QStringLiteral("ASALE_YN"), QStringLiteral("Y")},
+                                {QStringLiteral("AAGREE_YN"), QStringLiteral("Y")},
+                                {QStringLiteral("ASALE_AMT"), n(p.amount)},
+                                {QStringLiteral("ACARD_NO"), QStringLiteral("9430035555123456")},
+                                {QStringLiteral("AVALID_THRU"), QStringLiteral("2812")},
+                                {QStringLiteral("AHALBU_MONTH"), QStringLiteral("0")},
+                                {QStringLiteral("AAGREE_NO"), QStringLiteral("8%1").arg(payNo, 7, 10, QLatin1Char('0'))},
+                                {QStringLiteral("ACARD_COMPANY_NAME"), QStringLiteral("비씨카드")},
+                                {QStringLiteral("AAGREE_DATE"), date},
+                                {QStringLiteral("ANORMAL_AGREE_YN"), QStringLiteral("N")}}));
+    }
+    QHash<QString, QString> receipt = with({{QStringLiteral("ALOCKER_NO"), payer.locker},
+                                            {QStringLiteral("ALOCKER_SEQ"), n(payer.seq)},
+                                            {QStringLiteral("ASALE_QTY"), n(payer.qty)},
+                                            {QStringLiteral("AEXCISE_AMT"), payer.excise},
+                                            {QStringLiteral("AEDU_AMT"), payer.edu},
+                                            {QStringLiteral("AVILLAGE_AMT"), payer.village},
+                                            {QStringLiteral("ASPORTS_AMT"), n(payer.sports)},
+                                            {QStringLiteral("ACART_AMT"), n(payer.cart)},
+                                            {QStringLiteral("AVAT_AMT"), n(payer.vat)},
+                                            {QStringLiteral("AETCSALE_FEE"), n(payer.etcSale)},
+                                            {QStringLiteral("AVIRTUALENTR_FEE"), n(payer.virtualEntr)},
+                                            {QStringLiteral("AGOLF_LOUNGE_AMT"), n(payer.lounge)},
+                                            {QStringLiteral("ASHADE_HOUSE1T_AMT"), n(payer.shade1)},
+                                            {QStringLiteral("ASHADE_HOUSE5T_AMT"), n(payer.shade5)},
+                                            {QStringLiteral("ASHADE_HOUSE15T_AMT"), n(payer.shade15)},
+                                            {QStringLiteral("AGOLFETC_AMT"), n(payer.etc)}});
+    receipt.remove(QStringLiteral("AEDITSTATUS"));   // the receipt lines have no status
+    callProcedure(d, QStringLiteral("PR_HAI030_05"), receipt);
+}
 
 void loadPay(DemoLoader& d)
 {

@@ -90,6 +90,11 @@ private slots:
     void hotelStays();
     void creditRegister();
     void settledTeamCancelsToNothing();
+    void playedDays_data();
+    void playedDays();
+    void closingRoundTrip();
+    void closedForGoodAndToday();
+    void gameProgressBoard();
 
 private:
     QTemporaryDir m_dir;
@@ -394,7 +399,8 @@ void TestDemo::refusesWithoutSchemaOrTwice()
 // still unpaid it is the locker's open visit (its last one).
 void TestDemo::postPayLinesOnOpenVisits()
 {
-    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA030MS"), QStringList{"8"});
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA030MS WHERE SALE_DATE = '20260506'"), QStringList{"8"});
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA030MS"), QStringList{"10"});
     QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA030MS P WHERE NOT EXISTS (SELECT 1 FROM HA010MS V"
                           " WHERE V.SALE_DATE = P.SALE_DATE AND V.LOCKER_NO = P.DECI_LOCKER_NO"
                           " AND V.LOCKER_SEQ = P.DECI_LOCKER_SEQ)"),
@@ -410,7 +416,8 @@ void TestDemo::postPayLinesOnOpenVisits()
              QStringList{"0"});
     // nothing of the golf desk itself, and nobody is being settled
     QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA030MS WHERE UPJANG_CODE = '2001'"), QStringList{"0"});
-    QCOMPARE(column(db(), "SELECT COUNT(*) FROM IA010MS WHERE UPJANG_CODE = '2001'"), QStringList{"0"});
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM IA010MS WHERE UPJANG_CODE = '2001' AND SALE_DATE = '20260506'"),
+             QStringList{"0"});
     QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA090MS"), QStringList{"0"});
 }
 
@@ -463,8 +470,8 @@ void TestDemo::settledTeamAsThePaymentLeavesIt()
     QCOMPARE(column(db(), "SELECT COUNT(*) || ':' || MIN(PAY_YN) || MAX(PAY_YN) || ':' || MIN(PAY_UNIT)" + team),
              QStringList{"3:YY:A"});
     // every visit of the settlement is paid and checked out, and only those
-    QCOMPARE(column(db(), "SELECT LOCKER_NO FROM HA010MS WHERE PAY_YN = 'Y' AND CHECKOUT_TIME IS NOT NULL"
-                          " ORDER BY LOCKER_NO"),
+    QCOMPARE(column(db(), "SELECT LOCKER_NO FROM HA010MS WHERE SALE_DATE = '20260506' AND PAY_YN = 'Y'"
+                          " AND CHECKOUT_TIME IS NOT NULL ORDER BY LOCKER_NO"),
              (QStringList{"047", "105", "106"}));
     // each row's sales total is what its visit holds; the paying row carries the unit
     QCOMPARE(column(db(), "SELECT COUNT(*)" + team
@@ -483,7 +490,8 @@ void TestDemo::settledTeamAsThePaymentLeavesIt()
                           "105:0+0+0+0=0:0:0:105:-:-", "106:0+0+0+0=0:0:0:106:-:-"}));
 
     // the payments of the paying visit add up to its total: cash first, then the card
-    QCOMPARE(column(db(), "SELECT PAY_SEQ || ':' || PAY_CODE || ':' || PAY_AMT FROM HA050MS ORDER BY PAY_SEQ"),
+    QCOMPARE(column(db(), "SELECT PAY_SEQ || ':' || PAY_CODE || ':' || PAY_AMT FROM HA050MS"
+                          " WHERE SALE_DATE = '20260506' ORDER BY PAY_SEQ"),
              (QStringList{"1:110:44000", "2:120:400000"}));
     // its bill's payment lines link the cash receipt of bill L+S and the live card approval of L+S+"D"
     QCOMPARE(column(db(), "SELECT M.PAY_CODE || ':' || M.SALE_AMT || ':' || COALESCE(C.SALE_AMT, R.AGREE_AMT)"
@@ -513,7 +521,7 @@ void TestDemo::settledTeamAsThePaymentLeavesIt()
     QCOMPARE(column(db(), "SELECT SUM(TOTAL_AMT) || ':' || COUNT(*) FROM HA101MS WHERE LOCKER_NO_PLUS = '047'"),
              QStringList{"444000:11"});
     QCOMPARE(column(db(), "SELECT ITEM_GUBUN || ':' || TOTAL_QTY || ':' || TOTAL_AMT FROM HA101MS"
-                          " WHERE TOTAL_AMT > 0 ORDER BY ITEM_DIV"),
+                          " WHERE SALE_DATE = '20260506' AND TOTAL_AMT > 0 ORDER BY ITEM_DIV"),
              (QStringList{"그린피:3:330000", "카트피:0:100000", "그늘집1T:0:14000"}));
 }
 
@@ -693,6 +701,127 @@ void TestDemo::settledTeamCancelsToNothing()
              QStringList{"0"});
     // what the terminal did stays on record
     QCOMPARE(column(db(), "SELECT COUNT(*) FROM IA030MS WHERE BILL_NO = '0471D'"), QStringList{"1"});
+}
+
+void TestDemo::playedDays_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("closing");
+    QTest::addColumn<QString>("payCodes");
+    QTest::newRow("closed for good") << "20260503" << "Y|G1001|-" << "110";
+    QTest::newRow("reopened") << "20260504" << "N|G1001|G1001" << "110,125";
+}
+
+// Two teams played, settled and paid through the desk's procedures: the
+// day's sales (green fees, carts, rentals, valid post-pay lines) are its
+// deposits, and every caddie and cart place was filled on the board.
+void TestDemo::playedDays()
+{
+    QFETCH(QString, date);
+    QFETCH(QString, closing);
+    QFETCH(QString, payCodes);
+    const QVariantMap d{{"D", date}};
+    QCOMPARE(column(db(), "SELECT COUNT(*) || ':' || MIN(PAY_YN) || MAX(PAY_YN) || ':' || COUNT(CHECKOUT_TIME)"
+                          " || ':' || COUNT(DISTINCT COME_COURSE || COME_TIME) FROM HA010MS WHERE SALE_DATE = :D", d),
+             QStringList{"7:YY:7:2"});
+    const QString sales = column(db(), "SELECT (SELECT SUM(SALE_AMT) FROM HA020MS WHERE SALE_DATE = :D)"
+                                       " + (SELECT SUM(SALE_AMT) FROM HA030MS WHERE SALE_DATE = :D AND SALE_YN = 'Y')"
+                                       " FROM DUAL", d).value(0);
+    const QString deposits = column(db(), "SELECT COALESCE((SELECT SUM(PAY_AMT) FROM HA040MS WHERE SALE_DATE = :D), 0)"
+                                          " + (SELECT SUM(PAY_AMT) FROM HA050MS WHERE SALE_DATE = :D) FROM DUAL", d).value(0);
+    QVERIFY(sales.toLongLong() > 0);
+    QCOMPARE(deposits, sales);
+    QCOMPARE(column(db(), "SELECT COUNT(DISTINCT MENU_GUBUN) FROM HA020MS WHERE SALE_DATE = :D", d), QStringList{"3"});
+    QCOMPARE(column(db(), "SELECT DISTINCT PAY_CODE FROM HA050MS WHERE SALE_DATE = :D ORDER BY PAY_CODE", d).join(','),
+             payCodes);
+    QCOMPARE(column(db(), "SELECT COUNT(*) || ':' || COUNT(CADY_NO) FROM HA011MS WHERE POST_DATE = :D", d), QStringList{"2:2"});
+    QCOMPARE(column(db(), "SELECT COUNT(*) || ':' || COUNT(CART_NO) FROM HA012MS WHERE POST_DATE = :D", d), QStringList{"3:3"});
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA090MS WHERE SALE_DATE = :D", d), QStringList{"0"});
+    QCOMPARE(column(db(), "SELECT CLOSE_YN || '|' || CLOSE_EMP_NO || '|' || COALESCE(CANCEL_EMP_NO, '-') FROM HC010MS"
+                          " WHERE SALE_DATE = :D", d),
+             QStringList{closing});
+    // the players' lockers show what they did before the day was played again on the demo
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA200MS L JOIN HA010MS V ON V.LOCKER_NO = L.LOCKER_NO"
+                          " WHERE V.SALE_DATE = :D AND L.LOCKER_STAT <> 'V'", d),
+             QStringList{"0"});
+}
+
+// The day before yesterday closes (nothing unsettled), then refuses every
+// write, and reopens with the person in charge stored.
+void TestDemo::closingRoundTrip()
+{
+    execPlain(db(), "BEGIN");
+    const auto rollback = qScopeGuard([this] { QSqlQuery(db()).exec(QStringLiteral("ROLLBACK")); });
+    const proctest::Params day{{"ASALE_DATE", "20260504"}, {"AU_EMP_NO", "G1001"}, {"AU_IP", "10.0.0.1"}};
+    QCOMPARE(proctest::call(db(), "PR_HBI010_03", day).value("AERR_MSG"), QString());
+    QCOMPARE(proctest::call(db(), "PR_HBI010_01", day).value("AERR_MSG"), QString());
+    QCOMPARE(column(db(), "SELECT CLOSE_YN FROM HC010MS WHERE SALE_DATE = '20260504'"), QStringList{"Y"});
+    const QString payer = column(db(), "SELECT LOCKER_NO FROM HA070MS WHERE SALE_DATE = '20260504' AND PAY_NO = 1"
+                                       " AND PAY_TOT_AMT > 0").value(0);
+    const proctest::Params cancel{{"ASALE_DATE", "20260504"}, {"ALOCKER_NO", payer}, {"ALOCKER_SEQ", "1"},
+                                  {"AU_EMP_NO", "G1002"}, {"AU_IP", "10.0.0.2"}, {"AEDITSTATUS", "2"}};
+    QCOMPARE(proctest::refusalOf(db(), "PR_HAI030_01", cancel), QString("선택하신 영업일자는 마감이 완료되었습니다"));
+    const proctest::Params reopen{{"ASALE_DATE", "20260504"}, {"ACLOSE_EMP_NO", "G1002"}, {"ACLOSE_EMP_NAME", "이솔"},
+                                  {"AU_EMP_NO", "G1001"}, {"AU_IP", "10.0.0.1"}};
+    QCOMPARE(proctest::call(db(), "PR_HBI010_02", reopen).value("AERR_MSG"), QString());
+    QCOMPARE(column(db(), "SELECT CLOSE_YN || '|' || CANCEL_EMP_NO || '|' || CANCEL_EMP_NAME FROM HC010MS"
+                          " WHERE SALE_DATE = '20260504'"),
+             QStringList{"N|G1002|이솔"});
+    QCOMPARE(proctest::refusalOf(db(), "PR_HAI030_01", cancel), QString());
+    QCOMPARE(column(db(), "SELECT PAY_YN FROM HA010MS WHERE SALE_DATE = '20260504' AND LOCKER_NO = :L", {{"L", payer}}),
+             QStringList{"N"});
+}
+
+void TestDemo::closedForGoodAndToday()
+{
+    // three days back the accounting system took the golf desk's lines
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM IA010MS WHERE SALE_DATE = '20260503' AND UPJANG_CODE = '2001'"),
+             column(db(), "SELECT COUNT(*) FROM HA020MS WHERE SALE_DATE = '20260503'"));
+    QCOMPARE(column(db(), "SELECT DISTINCT SALE_DATE FROM IA010MS WHERE UPJANG_CODE = '2001'"), QStringList{"20260503"});
+    execPlain(db(), "BEGIN");
+    const auto rollback = qScopeGuard([this] { QSqlQuery(db()).exec(QStringLiteral("ROLLBACK")); });
+    QCOMPARE(proctest::call(db(), "PR_HBI010_02",
+                            {{"ASALE_DATE", "20260503"}, {"ACLOSE_EMP_NO", "G1002"}, {"ACLOSE_EMP_NAME", "이솔"},
+                             {"AU_EMP_NO", "G1001"}})
+                 .value("AERR_MSG"),
+             QString("이미 마감되었습니다. 확인하시기 바랍니다."));
+    // today's teams are not settled yet
+    QCOMPARE(proctest::call(db(), "PR_HBI010_01", {{"ASALE_DATE", "20260506"}, {"AU_EMP_NO", "G1001"}}).value("AERR_MSG"),
+             QString("미정산팀이 존재하여 마감할수 없습니다"));
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HC010MS WHERE SALE_DATE >= '20260505' AND CLOSE_YN = 'Y'"),
+             QStringList{"1"});
+}
+
+// Today's board: the team before the members' slot assigned (two caddies,
+// one cart) with a reservation remark; the members' places still empty;
+// the no-show's tee time in a state the board does not show.
+void TestDemo::gameProgressBoard()
+{
+    QCOMPARE(column(db(), "SELECT COME_SEQ || ':' || COME_NAME FROM HA010MS WHERE SALE_DATE = '20260506'"
+                          " AND COME_COURSE = 'IC' AND COME_TIME = '0656' ORDER BY COME_SEQ"),
+             (QStringList{"1:한배정", "2:문배정", "3:양배정", "4:탁배정"}));
+    QCOMPARE(column(db(), "SELECT SEQ_NO || ':' || CADY_NO || ':' || CADY_NAME FROM HA011MS WHERE POST_DATE = '20260506'"
+                          " AND POST_COURSE = 'IC' AND POST_TIME = '0656' ORDER BY SEQ_NO"),
+             (QStringList{"1:00003:박하린", "2:00006:강예은"}));
+    QCOMPARE(column(db(), "SELECT SEQ_NO || ':' || CART_NO || ':' || CART_NAME FROM HA012MS WHERE POST_DATE = '20260506'"
+                          " AND POST_COURSE = 'IC' AND POST_TIME = '0656'"),
+             QStringList{"1:03:3호 카트"});
+    // both assigned caddies are at work today
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HE020MS WHERE WORK_DATE = '20260506' AND WORK_GUBUN = '01'"
+                          " AND CADY_NO IN ('00003', '00006')"),
+             QStringList{"2"});
+    QCOMPARE(column(db(), "SELECT MAX(R.REMARKS) FROM CA020MS R WHERE R.STATUS_CODE <> 'RC' AND R.RSV_NO IN"
+                          " (SELECT V.RSV_NO FROM HA010MS V WHERE V.SALE_DATE = '20260506' AND V.COME_COURSE = 'IC'"
+                          " AND V.COME_TIME = '0656') AND R.COME_DATE = '20260506' AND R.COURSE_CODE = 'IC'"
+                          " AND R.COME_TIME = '0656'"),
+             QStringList{"생일 라운드 - 2번홀 단체사진 요청\r\n카트 1대 동반 이동"});
+    QCOMPARE(column(db(), "SELECT COUNT(*) || ':' || COUNT(CADY_NO) FROM HA011MS WHERE POST_DATE = '20260506'"
+                          " AND POST_COURSE = 'IC' AND POST_TIME = '0703'"),
+             QStringList{"2:0"});
+    QCOMPARE(column(db(), "SELECT S.COURSE_CODE || S.TEE_TIME || ':' || S.STATUS_CODE FROM CX032MS S"
+                          " JOIN ZX010MS C ON C.HEAD = 'C0103' AND C.DETAIL = S.STATUS_CODE"
+                          " WHERE S.USE_DATE = '20260506' AND C.ITEM4 <> 'Y'"),
+             QStringList{"IC0607:NS"});
 }
 
 QTEST_GUILESS_MAIN(TestDemo)

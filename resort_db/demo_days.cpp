@@ -1,0 +1,257 @@
+// Demo rows of whole days at the desk, written through the stand-in's
+// procedures in the order the screens call them, so that they agree with
+// what the screens write: two past days whose teams played, were settled and
+// paid (the day's sales equal its deposits), and today's team whose caddies
+// and cart the game-progress board has assigned.
+
+#include "DemoTeams.h"
+#include "OutsideWriters.h"
+
+namespace resort_db::demo_detail {
+
+namespace {
+
+const QString kClerk = demo::kEmpNo2;
+const QString kDeskIp = QStringLiteral("192.168.10.21");
+const QString kBoardIp = QStringLiteral("192.168.10.31");
+
+// The procedures take the database clock for their times and audit.
+void setClock(DemoLoader& d, const QString& stamp)
+{
+    exec(d.db(), QStringLiteral("DELETE FROM ZX090MS WHERE SETTING_KEY = 'NOW'"));
+    exec(d.db(), QStringLiteral("INSERT INTO ZX090MS (SETTING_KEY, SETTING_VALUE) VALUES ('NOW', :V)"),
+         {{QStringLiteral("V"), stamp}});
+}
+
+void clearClock(DemoLoader& d)
+{
+    exec(d.db(), QStringLiteral("DELETE FROM ZX090MS WHERE SETTING_KEY = 'NOW'"));
+}
+
+QHash<QString, QString> call(DemoLoader& d, const char* name, QHash<QString, QString> in, const QString& ip = kDeskIp)
+{
+    in.insert(QStringLiteral("AU_EMP_NO"), kClerk);
+    in.insert(QStringLiteral("AU_IP"), ip);
+    const QHash<QString, QString> out = callDemoProcedure(d, QString::fromLatin1(name), in);
+    for (const char* refusal : {"AMSG", "AERR_MSG", "AERROR_MSG"})
+        if (!out.value(QString::fromLatin1(refusal)).isEmpty())
+            throw SqlError(QStringLiteral("데모 %1: %2").arg(QString::fromLatin1(name), out.value(QString::fromLatin1(refusal))));
+    return out;
+}
+
+struct Player {
+    const char* locker;
+    const char* name;
+    const char* memberNo;
+    const char* charge;
+    const char* guestType;
+    const char* sex;
+};
+
+struct Team {
+    QString course;
+    int timeIndex = 0;
+    QList<Player> players;
+    int carts = 0;
+    QStringList caddies;      // assigned caddie numbers, one per caddie place
+    QStringList cartNos;      // assigned carts, one per cart place
+    QString rental;           // a rental of the first player ("" none)
+};
+
+QString bookingOf(DemoLoader& d, const QString& date, const Team& t, const Player& booker)
+{
+    Booking b;
+    b.comeDate = date;
+    b.courseCode = t.course;
+    b.comeTime = demoTeeTime(t.timeIndex);
+    b.rateGubun = QStringLiteral("00");
+    b.rsvWay = QStringLiteral("1");
+    b.personCnt = int(t.players.size());
+    b.guestName = QString::fromUtf8(booker.name);
+    b.acceptName = b.guestName;
+    b.memberNo = QString::fromLatin1(booker.memberNo);
+    b.acceptNo = b.memberNo;
+    b.rsvGubun = b.memberNo.isEmpty() ? QStringLiteral("02") : QStringLiteral("01");
+    b.guestType = QString::fromLatin1(booker.guestType);
+    b.chargeGubun = QString::fromLatin1(booker.charge);
+    return bookReservation(d.db(), b);
+}
+
+// The check-in screen's save: each visitor on the slot's reservation, its
+// locker marked "M" by the desk first and turned "I" after; then the team's
+// cart fee. A past day's lockers go back to what they show today.
+void checkInAtDesk(DemoLoader& d, const QString& date, const Team& t, const QString& rsvNo, bool today)
+{
+    const QString time = demoTeeTime(t.timeIndex);
+    int seq = 0;
+    for (const Player& p : t.players) {
+        const QString locker = QString::fromLatin1(p.locker);
+        const QString shown = scalarText(d.db(), QStringLiteral("SELECT LOCKER_STAT FROM HA200MS WHERE LOCKER_NO = :L"),
+                                         {{QStringLiteral("L"), locker}});
+        exec(d.db(), QStringLiteral("UPDATE HA200MS SET LOCKER_STAT = 'M' WHERE LOCKER_NO = :L"), {{QStringLiteral("L"), locker}});
+        call(d, "PR_HAI010_01",
+             {{QStringLiteral("ASALE_DATE"), date},
+              {QStringLiteral("ACOME_COURSE"), t.course},
+              {QStringLiteral("ACOME_TIME"), time},
+              {QStringLiteral("ARSV_NO"), rsvNo},
+              {QStringLiteral("AVIP_YN"), QStringLiteral("N")},
+              {QStringLiteral("ARSV_GUBUN"), QString::fromLatin1(t.players.first().memberNo).isEmpty() ? QStringLiteral("02")
+                                                                                                        : QStringLiteral("01")},
+              {QStringLiteral("ACOME_NAME"), QString::fromUtf8(p.name)},
+              {QStringLiteral("AMEMBER_NO"), QString::fromLatin1(p.memberNo)},
+              {QStringLiteral("ALOCKER_NO"), locker},
+              {QStringLiteral("ALOCKER_SEQ"), QStringLiteral("1")},
+              {QStringLiteral("AJIBUL_LOCKER_NO"), locker},
+              {QStringLiteral("AJIBUL_LOCKER_SEQ"), QStringLiteral("1")},
+              {QStringLiteral("ACHARGE_GUBUN"), QString::fromLatin1(p.charge)},
+              {QStringLiteral("ARATE_GUBUN"), QStringLiteral("00")},
+              {QStringLiteral("AROUND_GUBUN"), QStringLiteral("A2")},
+              {QStringLiteral("ADOME_GUBUN"), QStringLiteral("1")},
+              {QStringLiteral("ASEX_GUBUN"), QString::fromLatin1(p.sex)},
+              {QStringLiteral("AGUEST_TYPE"), QString::fromLatin1(p.guestType)},
+              {QStringLiteral("APAY_YN"), QStringLiteral("N")},
+              {QStringLiteral("ACOME_SEQ"), QString::number(++seq)},
+              {QStringLiteral("AEDITSTATUS"), QStringLiteral("2")}});
+        exec(d.db(), QStringLiteral("UPDATE HA200MS SET LOCKER_STAT = :S WHERE LOCKER_NO = :L"),
+             {{QStringLiteral("S"), today ? QStringLiteral("I") : shown}, {QStringLiteral("L"), locker}});
+    }
+    if (t.carts > 0)
+        call(d, "PR_HAI010_03",
+             {{QStringLiteral("ASALE_DATE"), date},
+              {QStringLiteral("ACOME_COURSE"), t.course},
+              {QStringLiteral("ACOME_TIME"), time},
+              {QStringLiteral("ACART_CNT"), QString::number(t.carts)},
+              {QStringLiteral("ACART_DC"), QStringLiteral("0")}});
+    if (!t.rental.isEmpty())
+        call(d, "PR_HAI010_05",
+             {{QStringLiteral("ASALE_DATE"), date},
+              {QStringLiteral("ALOCKER_NO"), QString::fromLatin1(t.players.first().locker)},
+              {QStringLiteral("ALOCKER_SEQ"), QStringLiteral("1")},
+              {QStringLiteral("AMENU_CODE"), t.rental},
+              {QStringLiteral("ACOME_COURSE"), t.course},
+              {QStringLiteral("ACOME_TIME"), time},
+              {QStringLiteral("AEDITSTATUS"), QStringLiteral("2")}});
+}
+
+// The desk confirms the game information (the places), then the board's
+// assignment dialog fills each place, all places of a kind in one save.
+void confirmAndAssign(DemoLoader& d, const QString& date, const Team& t)
+{
+    const QString time = demoTeeTime(t.timeIndex);
+    const QHash<QString, QString> slot{
+        {QStringLiteral("APOST_DATE"), date}, {QStringLiteral("APOST_COURSE"), t.course}, {QStringLiteral("APOST_TIME"), time}};
+    QHash<QString, QString> confirm = slot;
+    confirm.insert(QStringLiteral("APOST_CADY_CNT"), QString::number(t.caddies.size()));
+    confirm.insert(QStringLiteral("APOST_CART_CNT"), QString::number(t.cartNos.size()));
+    confirm.insert(QStringLiteral("APOST_STATUS"), QStringLiteral("2"));
+    call(d, "PR_HAI010_04", confirm);
+    for (int i = 0; i < t.caddies.size(); ++i) {
+        QHash<QString, QString> place = slot;
+        place.insert(QStringLiteral("ASEQ_NO"), QString::number(i + 1));
+        place.insert(QStringLiteral("ACADY_NO"), t.caddies.at(i));
+        place.insert(QStringLiteral("ACADY_NAME"),
+                     scalarText(d.db(), QStringLiteral("SELECT CADY_NAME FROM HE010MS WHERE CADY_NO = :N"),
+                                {{QStringLiteral("N"), t.caddies.at(i)}}));
+        place.insert(QStringLiteral("AEDITSTATUS"), QStringLiteral("1"));
+        call(d, "PR_HCI010_01", place, kBoardIp);
+    }
+    for (int i = 0; i < t.cartNos.size(); ++i) {
+        QHash<QString, QString> place = slot;
+        place.insert(QStringLiteral("ASEQ_NO"), QString::number(i + 1));
+        place.insert(QStringLiteral("ACART_NO"), t.cartNos.at(i));
+        place.insert(QStringLiteral("ACART_NAME"),
+                     scalarText(d.db(), QStringLiteral("SELECT CART_NAME FROM HG010MS WHERE CART_NO = :N"),
+                                {{QStringLiteral("N"), t.cartNos.at(i)}}));
+        place.insert(QStringLiteral("AEDITSTATUS"), QStringLiteral("1"));
+        call(d, "PR_HCI010_02", place, kBoardIp);
+    }
+}
+
+// One past day: two teams checked in, confirmed and assigned, one player's
+// lounge bill posted, both teams settled and paid.
+void playDay(DemoLoader& d, int offset, const QList<Team>& teams, const QList<QList<DemoPayment>>& payments)
+{
+    const QString date = d.today().addDays(offset).toString(QStringLiteral("yyyyMMdd"));
+    for (int i = 0; i < teams.size(); ++i) {
+        const Team& t = teams.at(i);
+        setClock(d, date + QStringLiteral("06%100").arg(10 + i * 15));
+        const QString rsvNo = bookingOf(d, date, t, t.players.first());
+        checkInAtDesk(d, date, t, rsvNo, false);
+        confirmAndAssign(d, date, t);
+    }
+    postOutletBill(d.db(), date, QStringLiteral("2002"), QStringLiteral("01"), QStringLiteral("0001"),
+                   {{QStringLiteral("2002100003"), 15000, 2}, {QStringLiteral("2002100001"), 7000}},
+                   QString::fromLatin1(teams.first().players.first().locker), date + QStringLiteral("064500"));
+    for (int i = 0; i < teams.size(); ++i) {
+        setClock(d, date + QStringLiteral("12%100").arg(10 + i * 20));
+        settleTeamAtDesk(d, date, teams.at(i).course, demoTeeTime(teams.at(i).timeIndex), i + 1, payments.at(i));
+    }
+}
+
+}  // namespace
+
+void loadPlayedDays(DemoLoader& d)
+{
+    const auto team = [](const char* course, int timeIndex, QList<Player> players, int carts, QStringList caddies,
+                         QStringList cartNos, const char* rental) {
+        return Team{QString::fromLatin1(course), timeIndex, players, carts, caddies, cartNos, QString::fromLatin1(rental)};
+    };
+    const auto s = [](const char* text) { return QString::fromLatin1(text); };
+    // three days back: closed, and closed for good by the accounting system
+    playDay(d, -3,
+            {team("IC", 6,
+                  {{"121", "김하준", "0010010003", "00", "100", "1"},
+                   {"122", "배동반", "", "10", "200", "1"},
+                   {"061", "김지우", "0010010004", "00", "100", "2"}},
+                  1, {s("00001")}, {s("01")}, "2001230001"),
+             team("OC", 10,
+                  {{"141", "노일반", "", "10", "200", "1"},
+                   {"142", "도일반", "", "10", "200", "1"},
+                   {"143", "류일반", "", "10", "200", "1"},
+                   {"144", "모일반", "", "10", "200", "1"}},
+                  2, {s("00002")}, {s("02"), s("03")}, "")},
+            {{}, {}});
+    // the day before yesterday: paid partly by EasyCheck; closed and reopened
+    playDay(d, -2,
+            {team("IC", 6,
+                  {{"124", "김하준", "0010010003", "00", "100", "1"},
+                   {"125", "서동반", "", "10", "200", "1"},
+                   {"063", "김지우", "0010010004", "00", "100", "2"}},
+                  1, {s("00003")}, {s("04")}, "2001230002"),
+             team("OC", 10,
+                  {{"145", "구일반", "", "10", "200", "1"},
+                   {"146", "남일반", "", "10", "200", "1"},
+                   {"147", "방일반", "", "10", "200", "1"},
+                   {"148", "선일반", "", "10", "200", "1"}},
+                  2, {s("00004")}, {s("05"), s("06")}, "")},
+            {{{QStringLiteral("120"), 100000, QStringLiteral("이지체크")}}, {}});
+    clearClock(d);
+}
+
+void loadGameProgress(DemoLoader& d)
+{
+    // the team before the members' slot (IC 06:56): checked in, its game
+    // information confirmed, two caddies and a cart assigned on the board,
+    // and a reservation remark for the course
+    const QString date = d.todayText();
+    const Team t{QStringLiteral("IC"),
+                 8,
+                 {{"130", "한배정", "", "10", "200", "1"},
+                  {"131", "문배정", "", "10", "200", "1"},
+                  {"062", "양배정", "", "10", "200", "2"},
+                  {"132", "탁배정", "", "10", "200", "1"}},
+                 1,
+                 {QStringLiteral("00003"), QStringLiteral("00006")},
+                 {QStringLiteral("03")},
+                 QString()};
+    setClock(d, date + QStringLiteral("064500"));
+    const QString rsvNo = bookingOf(d, date, t, t.players.first());
+    checkInAtDesk(d, date, t, rsvNo, true);
+    call(d, "PR_HAI010_07",
+         {{QStringLiteral("ARSV_NO"), rsvNo}, {QStringLiteral("AREMARKS"), QStringLiteral("생일 라운드 - 2번홀 단체사진 요청\r\n카트 1대 동반 이동")}});
+    setClock(d, date + QStringLiteral("070200"));
+    confirmAndAssign(d, date, t);
+    clearClock(d);
+}
+
+}  // namespace resort_db::demo_detail

@@ -2,6 +2,8 @@
 // sales beside its deposits; the closing's refusals in their order, the
 // unsettled teams counted again inside the closing; each procedure refusing
 // and failing; the reopening after a person in charge has confirmed.
+#include "Demo.h"
+#include "Errors.h"
 #include "FormSupport.h"
 #include "GolfLookups.h"
 #include "GolfQueries.h"
@@ -15,6 +17,7 @@
 #include "Routines.h"
 #include "Runtime.h"
 #include "SaveProtocol.h"
+#include "StoredProc.h"
 #include "rg/MemGridModel.h"
 #include "rg/RgGrid.h"
 #include "rg/RgMaskEdit.h"
@@ -172,6 +175,49 @@ int confirmG1002(QDialog& dlg)
     return d.result();
 }
 
+// The demo of 2026-05-06 at ten in the morning, the demo's clerk signed on.
+struct DemoDay {
+    static QDate today() { return QDate(2026, 5, 6); }
+    TestRuntime rt;
+    DemoDay() { appclock::setFixed(QDateTime(today(), QTime(10, 0))); }
+    ~DemoDay() { appclock::setFixed(QDateTime()); }
+};
+
+QString dayOf(int offset)
+{
+    return DemoDay::today().addDays(offset).toString("yyyyMMdd");
+}
+
+// A front-desk writer of the day's money (the settlement's receipt lines) on
+// a settled visit of the date: empty when it went through, else its error.
+QString receiptLinesError(TestDb& db, const QString& date)
+{
+    const QString locker =
+        db.scalar("SELECT MIN(LOCKER_NO) FROM HA010MS WHERE SALE_DATE = :D AND PAY_YN = 'Y'", {{"D", date}});
+    StoredProc p;
+    p.setProcName("PR_HAI030_05");
+    p.setParam("ASALE_DATE", date);
+    p.setParam("ALOCKER_NO", locker);
+    p.setParam("ALOCKER_SEQ", "1");
+    setAuditParams(p, true);
+    try {
+        p.exec();
+    } catch (const DbError& e) {
+        return e.text();
+    }
+    return QString();
+}
+
+int confirmDemoG1002(QDialog& dlg)
+{
+    auto& d = static_cast<TfrmHZH150&>(dlg);
+    d.edtEmpNo->setText(resort_db::demo::kEmpNo2);
+    d.edtExit(d.edtEmpNo);
+    d.edtPassWork->setText(resort_db::demo::kEmpPassword);
+    guard([&] { d.bbtOKClick(); });
+    return d.result();
+}
+
 }  // namespace
 
 class TestHbi010 : public QObject {
@@ -191,6 +237,7 @@ private slots:
     void reopenWithoutAConfirmedEmployee();
     void reopenRefusedAfterAccountingClose();
     void cancelEmptiesTheScreen();
+    void demoRoundTrip();
 };
 
 void TestHbi010::screenAndSearch()
@@ -589,6 +636,89 @@ void TestHbi010::cancelEmptiesTheScreen()
     f->bbtSaleClose->click();
     QVERIFY2(script->verify(), qPrintable(script->problems()));
     QCOMPARE(closeYn(db), QStringLiteral("Y"));
+}
+
+// The demo: today's unsettled teams refuse the closing; the day before
+// yesterday closes (its sales equal its deposits), the desk's writers refuse
+// it, the person in charge opens it again; three days back the accounting
+// system has closed the desk, so that day cannot be reopened.
+void TestHbi010::demoRoundTrip()
+{
+    DemoDay demo;
+    TestDb db;
+    QSqlDatabase conn = db.dm().connection();
+    resort_db::DemoOptions options;
+    options.today = DemoDay::today();
+    QString error;
+    QVERIFY2(resort_db::buildDemo(conn, options, &error), qPrintable(error));
+    IniFile ini(demo.rt.folder() + "GTUpdate.ini");
+    QVERIFY(ini.writeString("PROGRAM", "EMP_PASS_KEY", EncodeText(options.passwordKey, kDefaultPassKey)));
+    gEmpNo = resort_db::demo::kEmpNo;
+    gLocalIP = "10.0.0.7";
+    Procs procs;
+    standins::registerProcedures({"PR_HAI030_05"});
+    const QString dayBefore = dayOf(-2), accounted = dayOf(-3);
+    QCOMPARE(db.count("IA010MS", "SALE_DATE = :D AND UPJANG_CODE = '2001'", {{"D", accounted}}) > 0, true);
+
+    std::unique_ptr<TfrmHBI010> f(createForm<TfrmHBI010>());
+    showActive(f.get(), kScreenSize);
+    ScriptScope script;
+    f->mdtWorkDate->setValue(dayOf(0));
+    f->bbtSearch->click();
+    QVERIFY(f->wneNoPayTeamCount->value() > 0);
+    script->expectInfo(TfrmHBI010::kUnpaidTeamsMsg);
+    f->bbtSaleClose->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QVERIFY(!IsDayClosed(dayOf(0)));
+
+    // the day before yesterday: played, settled and paid
+    f->bbtCancel->click();
+    f->mdtWorkDate->setValue(dayBefore);
+    f->bbtSearch->click();
+    QVERIFY(!IsDayClosed(dayBefore));
+    QVERIFY(f->bbtSaleClose->isEnabled());
+    QVERIFY(f->wneComeTeamCount->value() > 0);
+    QCOMPARE(f->wneNoPayTeamCount->value(), 0);
+    QVERIFY(f->SaleTotal() > 0);
+    QCOMPARE(f->SaleTotal(), f->IpgumTotal());
+    const QString closedDayMsg = QStringLiteral("선택하신 영업일자는 마감이 완료되었습니다");
+    QVERIFY(receiptLinesError(db, dayBefore) != closedDayMsg);
+    script->expectInfo(TfrmHBI010::kClosedMsg);
+    f->bbtSaleClose->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QVERIFY(IsDayClosed(dayBefore));
+    QCOMPARE(receiptLinesError(db, dayBefore), closedDayMsg);
+
+    // a cancelled dialog writes nothing and shows nothing
+    f->bbtCancel->click();
+    f->bbtSearch->click();
+    script->onDialog("frmHZH150", [](QDialog&) { return int(QDialog::Rejected); });
+    f->bbtSaleCloseCancel->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QVERIFY(IsDayClosed(dayBefore));
+    // the person in charge reopens it
+    script->onDialog("frmHZH150", confirmDemoG1002);
+    script->expectInfo(TfrmHBI010::kReopenedMsg);
+    f->bbtSaleCloseCancel->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QVERIFY(!IsDayClosed(dayBefore));
+    QCOMPARE(db.scalar("SELECT CANCEL_EMP_NO FROM HC010MS WHERE SALE_DATE = :D", {{"D", dayBefore}}),
+             resort_db::demo::kEmpNo2);
+    QCOMPARE(db.scalar("SELECT CANCEL_EMP_NAME FROM HC010MS WHERE SALE_DATE = :D", {{"D", dayBefore}}),
+             resort_db::demo::kEmpName2);
+    QVERIFY(receiptLinesError(db, dayBefore) != closedDayMsg);
+
+    // closed for good by the accounting system
+    f->bbtCancel->click();
+    f->mdtWorkDate->setValue(accounted);
+    f->bbtSearch->click();
+    QVERIFY(IsDayClosed(accounted));
+    QVERIFY(f->bbtSaleCloseCancel->isEnabled());
+    script->onDialog("frmHZH150", confirmDemoG1002);
+    script->expectInfo(TfrmHBI010::kAccountingClosedMsg);
+    f->bbtSaleCloseCancel->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QVERIFY(IsDayClosed(accounted));
 }
 
 QTEST_MAIN(TestHbi010)

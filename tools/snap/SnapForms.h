@@ -13,3 +13,4 @@ void registerSnapPrepaid();
 void registerSnapInquiry();
 void registerSnapClosing();
 void registerSnapGame();
+void registerSnapHistory();

@@ -134,6 +134,7 @@ int main(int argc, char** argv)
     registerSnapInquiry();
     registerSnapClosing();
     registerSnapGame();
+    registerSnapHistory();
     gExePath = sysinfo::exePath();
     gProjectId = cli.value(QStringLiteral("project"));
     // A picture needs no card terminal: nothing may be left listening.

@@ -22,6 +22,7 @@ QList<ProcedureDef> procedures()
     all.append(procs::procHCI010_01());
     all.append(procs::procHCI010_02());
     all.append(procs::procHAI030_06());
+    all.append(procs::procHAI040_01());
     return all;
 }
 

@@ -26,5 +26,6 @@ ProcedureDef procHAH011_01();   // package meal coupon sent
 ProcedureDef procHCI010_01();   // caddie of a place
 ProcedureDef procHCI010_02();   // cart of a place
 ProcedureDef procHAI030_06();   // settlement marks
+ProcedureDef procHAI040_01();   // an outlet post-pay line
 
 }  // namespace resort_db::procs

@@ -420,6 +420,12 @@ void TestProcsClosing::closedDayRoundTrip_data()
                               << "카트비를 나눌 내장객이 없습니다" << kClosed << false;
     QTest::newRow("rentals") << "PR_HAI010_05" << with(visit, {{"AEDITSTATUS", "3"}})
                              << "입금이 완료된 락카번호 입니다" << kClosed << false;
+    QTest::newRow("post-pay line") << "PR_HAI040_01"
+                                   << Params{{"ASALE_DATE", day}, {"AUPJANG_CODE", "2002"}, {"APOS_NO", "01"},
+                                             {"ABILL_NO", "T0001"}, {"ASEQ_NO", "0001"}, {"ASALE_YN", "Y"},
+                                             {"ASALE_AMT", "12000"}, {"ATEMP_LOCKER_NO", "999"},
+                                             {"AU_EMP_NO", "G1002"}, {"AEDITSTATUS", "2"}}
+                                   << "" << kClosed << true;
     QTest::newRow("prepaid mark") << "PR_HAI020_01" << with(visit, {{"AEDITSTATUS", "2"}}) << settled << kClosed << false;
     QTest::newRow("prepayment rows") << "PR_HAI020_02" << with(visit, {{"AEDITSTATUS", "2"}}) << settled << kClosed << false;
     QTest::newRow("prepayment payments") << "PR_HAI020_03" << with(visit, {{"AEDITSTATUS", "2"}}) << settled

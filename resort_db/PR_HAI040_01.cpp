@@ -1,0 +1,191 @@
+// One outlet post-pay line, as the desk corrects it. A line is charged to the
+// open visit of its locker when that locker is set or changed; a line whose
+// lockers stay as they were keeps the visit it was charged to, so a void or a
+// new amount on a settled visit's line never reaches the locker's next guest.
+
+#include "FrontDesk.h"
+#include "Procedures.h"
+#include "SqlUtil.h"
+
+#include <stdexcept>
+
+namespace resort_db::procs {
+namespace {
+
+using desk::arg;
+using desk::In;
+
+const QString kTempLocker = QStringLiteral("999");
+
+[[noreturn]] void raise(const QString& text)
+{
+    throw std::runtime_error(text.toStdString());
+}
+
+QVariantMap keyParams(const In& in)
+{
+    return {{QStringLiteral("D"), arg(in, "ASALE_DATE")},
+            {QStringLiteral("U"), arg(in, "AUPJANG_CODE")},
+            {QStringLiteral("P"), arg(in, "APOS_NO")},
+            {QStringLiteral("B"), arg(in, "ABILL_NO")},
+            {QStringLiteral("S"), arg(in, "ASEQ_NO")}};
+}
+
+const QString kKeyWhere = QStringLiteral(
+    " WHERE SALE_DATE = :D AND UPJANG_CODE = :U AND POS_NO = :P AND BILL_NO = :B AND SEQ_NO = :S");
+
+// The visit a line on `locker` is charged to: the passed sequence when it names
+// an unpaid visit of the locker, else the locker's open visit (its last visit
+// of the date, unpaid); empty when there is none.
+QString chargedSeq(QSqlDatabase& db, const QString& date, const QString& locker, const QString& passedSeq)
+{
+    if (!passedSeq.isEmpty()) {
+        bool ok = false;
+        passedSeq.toLongLong(&ok);
+        if (ok && scalarText(db,
+                             QStringLiteral("SELECT PAY_YN FROM HA010MS WHERE SALE_DATE = :D AND LOCKER_NO = :L"
+                                            " AND LOCKER_SEQ = :S"),
+                             {{QStringLiteral("D"), date}, {QStringLiteral("L"), locker}, {QStringLiteral("S"), passedSeq}})
+                      == QLatin1String("N"))
+            return passedSeq;
+    }
+    QSqlQuery q = exec(db,
+                       QStringLiteral("SELECT LOCKER_SEQ, PAY_YN FROM HA010MS WHERE SALE_DATE = :D AND LOCKER_NO = :L"
+                                      " ORDER BY LOCKER_SEQ DESC LIMIT 1"),
+                       {{QStringLiteral("D"), date}, {QStringLiteral("L"), locker}});
+    if (!q.next() || q.value(1).toString() != QLatin1String("N"))
+        return QString();
+    return q.value(0).toString();
+}
+
+struct Pair {
+    QString locker;
+    QString seq;
+};
+
+// The definite pair: a set locker needs its open visit, an empty one clears both.
+Pair definitePair(QSqlDatabase& db, const In& in)
+{
+    const QString locker = arg(in, "ADECI_LOCKER_NO");
+    if (locker.isEmpty())
+        return {};
+    const QString seq = chargedSeq(db, arg(in, "ASALE_DATE"), locker, arg(in, "ADECI_LOCKER_SEQ"));
+    if (seq.isEmpty())
+        raise(QStringLiteral("입력하신 확정락카번호에 정산되지 않은 내장객이 없습니다"));
+    return {locker, seq};
+}
+
+// The temporary pair: a real locker without a sequence takes its open visit, if any.
+Pair temporaryPair(QSqlDatabase& db, const In& in)
+{
+    const QString locker = arg(in, "ATEMP_LOCKER_NO");
+    const QString passed = arg(in, "ATEMP_LOCKER_SEQ");
+    if (locker.isEmpty() || locker == kTempLocker || !passed.isEmpty())
+        return {locker, passed};
+    return {locker, chargedSeq(db, arg(in, "ASALE_DATE"), locker, QString())};
+}
+
+// An empty amount is a line of 0 (the column holds no NULL).
+QString amountOf(const In& in)
+{
+    return QString::number(numberParam(in, QStringLiteral("ASALE_AMT")).value_or(0));
+}
+
+QString saleYnOf(const In& in)
+{
+    const QString yn = arg(in, "ASALE_YN");
+    if (yn.isEmpty())
+        return QStringLiteral("Y");
+    if (yn != QLatin1String("Y") && yn != QLatin1String("N"))
+        raise(QStringLiteral("판매여부가 올바르지 않습니다: ") + yn);
+    return yn;
+}
+
+void postPayLine(QSqlDatabase& db, const In& in, QHash<QString, QString>&)
+{
+    const QString status = arg(in, "AEDITSTATUS");
+    if (status != QLatin1String("1") && status != QLatin1String("2") && status != QLatin1String("3"))
+        raise(QStringLiteral("처리구분이 올바르지 않습니다: ") + status);
+    if (desk::isDayClosed(db, arg(in, "ASALE_DATE")))
+        raise(QString::fromUtf8(desk::kDayClosed));
+
+    if (status == QLatin1String("3")) {
+        exec(db, QStringLiteral("DELETE FROM HA030MS") + kKeyWhere, keyParams(in));
+        return;
+    }
+
+    QVariantMap p = keyParams(in);
+    p.insert(QStringLiteral("SALE_YN"), saleYnOf(in));
+    p.insert(QStringLiteral("AMT"), amountOf(in));
+    p.insert(QStringLiteral("RSV"), arg(in, "AHOTEL_RSV_NO"));
+    p.insert(QStringLiteral("MANAGE"), arg(in, "AHOTEL_MANAGE_NO"));
+    p.insert(QStringLiteral("HSEQ"), arg(in, "AHOTEL_SEQ_NO"));
+    p.insert(QStringLiteral("SAVE"), arg(in, "ASAVE_GUBUN"));
+    p.insert(QStringLiteral("EMP"), arg(in, "AU_EMP_NO"));
+    p.insert(QStringLiteral("IP"), arg(in, "AU_IP"));
+
+    Pair temp;
+    Pair deci;
+    if (status == QLatin1String("2")) {
+        for (const char* key : {"AUPJANG_CODE", "APOS_NO", "ABILL_NO", "ASEQ_NO"})
+            if (arg(in, key).isEmpty())
+                raise(QStringLiteral("업장코드, POS번호, 전표번호, 순번을(를) 먼저 입력하십시오."));
+        if (scalarText(db, QStringLiteral("SELECT 'Y' FROM JA010MS WHERE UPJANG_CODE = :U"),
+                       {{QStringLiteral("U"), arg(in, "AUPJANG_CODE")}})
+                .isEmpty())
+            raise(QStringLiteral("업장코드을(를) 정확히 입력하십시오."));
+        temp = temporaryPair(db, in);
+        deci = definitePair(db, in);
+    } else {
+        const auto stored = desk::readRow(
+            db, QStringLiteral("SELECT TEMP_LOCKER_NO, TEMP_LOCKER_SEQ, DECI_LOCKER_NO, DECI_LOCKER_SEQ FROM HA030MS")
+                    + kKeyWhere,
+            keyParams(in));
+        if (!stored)
+            raise(QStringLiteral("저장된 후불자료가 없습니다. 다시 조회하십시오."));
+        // A locker that stays keeps the visit it was charged to, whatever sequence the screen shows.
+        temp = arg(in, "ATEMP_LOCKER_NO") == stored->value(QStringLiteral("TEMP_LOCKER_NO"))
+                   ? Pair{stored->value(QStringLiteral("TEMP_LOCKER_NO")), stored->value(QStringLiteral("TEMP_LOCKER_SEQ"))}
+                   : temporaryPair(db, in);
+        deci = arg(in, "ADECI_LOCKER_NO") == stored->value(QStringLiteral("DECI_LOCKER_NO"))
+                   ? Pair{stored->value(QStringLiteral("DECI_LOCKER_NO")), stored->value(QStringLiteral("DECI_LOCKER_SEQ"))}
+                   : definitePair(db, in);
+    }
+    p.insert(QStringLiteral("TL"), temp.locker);
+    p.insert(QStringLiteral("TS"), temp.seq);
+    p.insert(QStringLiteral("DL"), deci.locker);
+    p.insert(QStringLiteral("DS"), deci.seq);
+
+    if (status == QLatin1String("2")) {
+        exec(db,
+             QStringLiteral("INSERT INTO HA030MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SEQ_NO, SALE_YN, SALE_AMT,"
+                            " HOTEL_RSV_NO, HOTEL_MANAGE_NO, HOTEL_SEQ_NO, SAVE_GUBUN, TEMP_LOCKER_NO, TEMP_LOCKER_SEQ,"
+                            " DECI_LOCKER_NO, DECI_LOCKER_SEQ, I_EMP_NO, I_IP, I_DATE, U_EMP_NO, U_IP, U_DATE)"
+                            " VALUES (:D, :U, :P, :B, :S, :SALE_YN, :AMT, :RSV, :MANAGE, :HSEQ, :SAVE, :TL, :TS,"
+                            " :DL, :DS, :EMP, :IP, FN_NOW(), :EMP, :IP, FN_NOW())"),
+             p);
+        return;
+    }
+    exec(db,
+         QStringLiteral("UPDATE HA030MS SET SALE_YN = :SALE_YN, SALE_AMT = :AMT, HOTEL_RSV_NO = :RSV,"
+                        " HOTEL_MANAGE_NO = :MANAGE, HOTEL_SEQ_NO = :HSEQ, SAVE_GUBUN = :SAVE,"
+                        " TEMP_LOCKER_NO = :TL, TEMP_LOCKER_SEQ = :TS, DECI_LOCKER_NO = :DL, DECI_LOCKER_SEQ = :DS,"
+                        " U_EMP_NO = :EMP, U_IP = :IP, U_DATE = FN_NOW()")
+             + kKeyWhere,
+         p);
+}
+
+}  // namespace
+
+ProcedureDef procHAI040_01()
+{
+    QList<ProcParam> params;
+    for (const char* n : {"ASALE_DATE", "AUPJANG_CODE", "AUPJANG_NAME", "APOS_NO", "ABILL_NO", "ASALE_YN", "ASEQ_NO",
+                          "ASALE_AMT", "AHOTEL_RSV_NO", "AHOTEL_MANAGE_NO", "AHOTEL_SEQ_NO", "ASAVE_GUBUN",
+                          "ATEMP_LOCKER_NO", "ADECI_LOCKER_NO", "ATEMP_LOCKER_SEQ", "ADECI_LOCKER_SEQ", "AU_EMP_NO",
+                          "AU_IP", "AEDITSTATUS"})
+        params.append({QString::fromLatin1(n), ParamDir::In});
+    return {QStringLiteral("PR_HAI040_01"), params, postPayLine};
+}
+
+}  // namespace resort_db::procs

@@ -1,0 +1,227 @@
+// The desk's correction of outlet post-pay lines: which visit a line is
+// charged to when its lockers are set, changed or kept, the refusals, and a
+// save of several lines that fails part-way or at its commit.
+#include "ProcCall.h"
+#include "TestDb.h"
+#include "resort_db/SqlUtil.h"
+
+#include <QtTest>
+
+using namespace resort_db;
+
+namespace {
+
+using proctest::Params;
+using proctest::call;
+using proctest::refusalOf;
+using proctest::rows;
+using proctest::withValues;
+
+const QString kDate = QStringLiteral("20250304");
+const QString kNoOpenVisit = QStringLiteral("입력하신 확정락카번호에 정산되지 않은 내장객이 없습니다");
+
+// A line of the lounge's bill B001 as the screen sends it.
+Params line(const QString& seqNo, const QString& status, const Params& changes = {})
+{
+    const Params base{{"ASALE_DATE", kDate},     {"AUPJANG_CODE", "2002"}, {"AUPJANG_NAME", "라운지"},
+                      {"APOS_NO", "01"},         {"ABILL_NO", "B001"},     {"ASEQ_NO", seqNo},
+                      {"ASALE_YN", "Y"},         {"ASALE_AMT", "20000"},   {"ASAVE_GUBUN", "1"},
+                      {"ATEMP_LOCKER_NO", "999"}, {"AU_EMP_NO", "G1002"},  {"AU_IP", "10.0.0.2"},
+                      {"AEDITSTATUS", status}};
+    return withValues(base, changes);
+}
+
+}  // namespace
+
+class TestProcsHai040 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void savesTheLine_data();
+    void savesTheLine();
+    void refuses_data();
+    void refuses();
+    void aFailedSaveLeavesTheLines_data();
+    void aFailedSaveLeavesTheLines();
+
+private:
+    QSqlDatabase& db() { return m_t->db(); }
+    QStringList lines()
+    {
+        return rows(db(), "SELECT SEQ_NO, SALE_YN, SALE_AMT, TEMP_LOCKER_NO, TEMP_LOCKER_SEQ, DECI_LOCKER_NO,"
+                          " DECI_LOCKER_SEQ, U_EMP_NO FROM HA030MS ORDER BY SEQ_NO");
+    }
+    TestDb* m_t = nullptr;
+};
+
+// Lockers of the day: "101" settled (1) and in use again by a new guest (2),
+// "105" open, "130" settled only, "120" never used. Two lines of B001: 0001
+// charged to the settled visit 101/1, 0002 still on "999" alone.
+void TestProcsHai040::init()
+{
+    m_t = new TestDb;
+    QString error;
+    QVERIFY2(m_t->withSchema(&error), qPrintable(error));
+    proctest::setClock(db(), kDate + "153000");
+    exec(db(), "INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME) VALUES ('2002', '라운지'), ('1901', '골프텔')");
+    for (const auto& [locker, seq, paid] : {std::tuple{"101", 1, "Y"}, {"101", 2, "N"}, {"105", 1, "N"}, {"130", 1, "Y"}})
+        exec(db(),
+             "INSERT INTO HA010MS (SALE_DATE, LOCKER_NO, LOCKER_SEQ, COME_COURSE, COME_TIME, PAY_YN)"
+             " VALUES (:D, :L, :S, 'IC', '0714', :P)",
+             {{"D", kDate}, {"L", locker}, {"S", seq}, {"P", paid}});
+    exec(db(),
+         "INSERT INTO HA030MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SEQ_NO, SALE_YN, SALE_AMT, SAVE_GUBUN,"
+         " TEMP_LOCKER_NO, DECI_LOCKER_NO, DECI_LOCKER_SEQ, U_EMP_NO)"
+         " VALUES (:D, '2002', '01', 'B001', '0001', 'Y', 20000, '1', '999', '101', 1, 'SYS'),"
+         "        (:D, '2002', '01', 'B001', '0002', 'Y', 15000, '1', '999', NULL, NULL, 'SYS')",
+         {{"D", kDate}});
+}
+
+void TestProcsHai040::cleanup()
+{
+    delete m_t;
+    m_t = nullptr;
+}
+
+// The bill's lines after one call.
+void TestProcsHai040::savesTheLine_data()
+{
+    QTest::addColumn<Params>("in");
+    QTest::addColumn<QStringList>("after");
+    const QString line1 = "0001|Y|20000|999|-|101|1|SYS";
+    const QString line2 = "0002|Y|15000|999|-|-|-|SYS";
+
+    QTest::newRow("new on 999, no definite locker")
+        << line("0003", "2") << QStringList{line1, line2, "0003|Y|20000|999|-|-|-|G1002"};
+    QTest::newRow("new with a definite locker: its open visit")
+        << line("0003", "2", {{"ADECI_LOCKER_NO", "105"}}) << QStringList{line1, line2, "0003|Y|20000|999|-|105|1|G1002"};
+    QTest::newRow("new on a locker in use again: the new guest, not the passed settled one")
+        << line("0003", "2", {{"ADECI_LOCKER_NO", "101"}, {"ADECI_LOCKER_SEQ", "1"}})
+        << QStringList{line1, line2, "0003|Y|20000|999|-|101|2|G1002"};
+    QTest::newRow("new on a real temporary locker: its open visit")
+        << line("0003", "2", {{"ATEMP_LOCKER_NO", "105"}, {"ADECI_LOCKER_NO", "105"}})
+        << QStringList{line1, line2, "0003|Y|20000|105|1|105|1|G1002"};
+    QTest::newRow("new on a temporary locker without open visit")
+        << line("0003", "2", {{"ATEMP_LOCKER_NO", "130"}}) << QStringList{line1, line2, "0003|Y|20000|130|-|-|-|G1002"};
+    QTest::newRow("amount changed on a settled visit's line: pair kept")
+        << line("0001", "1", {{"ASALE_AMT", "25,000"}, {"ADECI_LOCKER_NO", "101"}, {"ADECI_LOCKER_SEQ", "1"}})
+        << QStringList{"0001|Y|25000|999|-|101|1|G1002", line2};
+    QTest::newRow("voided with no sequence shown: pair kept")
+        << line("0001", "1", {{"ASALE_YN", "N"}, {"ADECI_LOCKER_NO", "101"}})
+        << QStringList{"0001|N|20000|999|-|101|1|G1002", line2};
+    QTest::newRow("definite locker changed: the new locker's open visit")
+        << line("0001", "1", {{"ADECI_LOCKER_NO", "105"}, {"ADECI_LOCKER_SEQ", "1"}})
+        << QStringList{"0001|Y|20000|999|-|105|1|G1002", line2};
+    QTest::newRow("definite locker cleared") << line("0001", "1") << QStringList{"0001|Y|20000|999|-|-|-|G1002", line2};
+    QTest::newRow("definite locker entered on a 999 line: the guest in use")
+        << line("0002", "1", {{"ASALE_AMT", "15000"}, {"ADECI_LOCKER_NO", "101"}})
+        << QStringList{line1, "0002|Y|15000|999|-|101|2|G1002"};
+    QTest::newRow("deleted") << line("0002", "3") << QStringList{line1};
+    QTest::newRow("deleted again: nothing") << line("0009", "3") << QStringList{line1, line2};
+}
+
+void TestProcsHai040::savesTheLine()
+{
+    QFETCH(Params, in);
+    QFETCH(QStringList, after);
+    call(db(), "PR_HAI040_01", in);
+    QCOMPARE(lines(), after);
+}
+
+// Each refusal raises its text and writes nothing.
+void TestProcsHai040::refuses_data()
+{
+    QTest::addColumn<Params>("in");
+    QTest::addColumn<QString>("error");
+    const QString missingKey = QStringLiteral("업장코드, POS번호, 전표번호, 순번을(를) 먼저 입력하십시오.");
+    for (const char* key : {"AUPJANG_CODE", "APOS_NO", "ABILL_NO", "ASEQ_NO"})
+        QTest::addRow("new without %s", key) << line("0003", "2", {{key, ""}}) << missingKey;
+    QTest::newRow("unknown outlet") << line("0003", "2", {{"AUPJANG_CODE", "2999"}})
+                                    << QStringLiteral("업장코드을(를) 정확히 입력하십시오.");
+    QTest::newRow("changed, not stored") << line("0003", "1")
+                                         << QStringLiteral("저장된 후불자료가 없습니다. 다시 조회하십시오.");
+    QTest::newRow("new on a settled locker") << line("0003", "2", {{"ADECI_LOCKER_NO", "130"}}) << kNoOpenVisit;
+    QTest::newRow("new on an unused locker") << line("0003", "2", {{"ADECI_LOCKER_NO", "120"}}) << kNoOpenVisit;
+    QTest::newRow("changed to a settled locker") << line("0001", "1", {{"ADECI_LOCKER_NO", "130"}}) << kNoOpenVisit;
+    QTest::newRow("entered on a 999 line, unused locker") << line("0002", "1", {{"ADECI_LOCKER_NO", "120"}})
+                                                          << kNoOpenVisit;
+    QTest::newRow("amount not a number") << line("0001", "1", {{"ASALE_AMT", "2만"}})
+                                         << QStringLiteral("금액(숫자)이 올바르지 않습니다: ASALE_AMT");
+    QTest::newRow("unknown status") << line("0001", "4") << QStringLiteral("처리구분이 올바르지 않습니다: 4");
+    const QString closed = QStringLiteral("선택하신 영업일자는 마감이 완료되었습니다");
+    QTest::newRow("closed day, new") << line("0003", "2") << closed;
+    QTest::newRow("closed day, changed") << line("0001", "1", {{"ASALE_YN", "N"}, {"ADECI_LOCKER_NO", "101"}}) << closed;
+    QTest::newRow("closed day, deleted") << line("0002", "3") << closed;
+}
+
+void TestProcsHai040::refuses()
+{
+    QFETCH(Params, in);
+    QFETCH(QString, error);
+    if (QString(QTest::currentDataTag()).startsWith("closed day"))
+        exec(db(), "INSERT INTO HC010MS (SALE_DATE, CLOSE_YN) VALUES (:D, 'Y')", {{"D", kDate}});
+    const QStringList before = lines();
+    QCOMPARE(refusalOf(db(), "PR_HAI040_01", in), error);
+    QCOMPARE(lines(), before);
+}
+
+// The screen's save: three logged lines in one transaction, each call atomic.
+// When the second call fails, or the commit does, the lines stay as they were;
+// the retry writes each line once.
+void TestProcsHai040::aFailedSaveLeavesTheLines_data()
+{
+    QTest::addColumn<bool>("failAtCommit");
+    QTest::newRow("second of three calls") << false;
+    QTest::newRow("commit") << true;
+}
+
+void TestProcsHai040::aFailedSaveLeavesTheLines()
+{
+    QFETCH(bool, failAtCommit);
+    if (failAtCommit) {
+        // A deferred reference to a locker that does not exist makes the commit fail on both engines.
+        if (!TestDb::isPg())
+            execPlain(db(), "PRAGMA foreign_keys = ON");
+        execPlain(db(), "CREATE TABLE COMMIT_GATE (LOCKER_NO TEXT REFERENCES HA200MS (LOCKER_NO)"
+                        " DEFERRABLE INITIALLY DEFERRED)");
+    }
+    const QList<Params> save{line("0001", "1", {{"ASALE_YN", "N"}, {"ADECI_LOCKER_NO", "101"}}),
+                             line("0003", "2", {{"ADECI_LOCKER_NO", failAtCommit ? "105" : "130"}}),
+                             line("0002", "1", {{"ADECI_LOCKER_NO", "105"}, {"ASALE_AMT", "15000"}})};
+    const auto runSave = [this](const QList<Params>& calls, bool gate) {
+        execPlain(db(), "BEGIN");
+        try {
+            for (const Params& in : calls) {
+                execPlain(db(), "SAVEPOINT CALL_ONE");
+                call(db(), "PR_HAI040_01", in);
+                execPlain(db(), "RELEASE SAVEPOINT CALL_ONE");
+            }
+            if (gate)
+                execPlain(db(), "INSERT INTO COMMIT_GATE (LOCKER_NO) VALUES ('000')");
+            execPlain(db(), "COMMIT");
+        } catch (const std::exception& e) {
+            QSqlQuery(db()).exec(QStringLiteral("ROLLBACK"));
+            return QString::fromUtf8(e.what());
+        }
+        return QString();
+    };
+    const QStringList before = lines();
+    const QString error = runSave(save, failAtCommit);
+    if (failAtCommit)
+        QVERIFY(!error.isEmpty());
+    else
+        QCOMPARE(error, kNoOpenVisit);
+    QCOMPARE(lines(), before);
+
+    QList<Params> retry = save;
+    retry[1] = line("0003", "2", {{"ADECI_LOCKER_NO", "105"}});
+    QCOMPARE(runSave(retry, false), QString());
+    QCOMPARE(lines(), (QStringList{"0001|N|20000|999|-|101|1|G1002", "0002|Y|15000|999|-|105|1|G1002",
+                                   "0003|Y|20000|999|-|105|1|G1002"}));
+}
+
+QTEST_GUILESS_MAIN(TestProcsHai040)
+#include "tst_procs_hai040.moc"

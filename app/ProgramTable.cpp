@@ -3,6 +3,8 @@
 #include "HAI020.h"
 #include "HAI030.h"
 #include "HAS030.h"
+#include "HAS110.h"
+#include "HAS120.h"
 #include "HCI010.h"
 #include "HBI010.h"
 #include "ProgramRegistry.h"
@@ -23,6 +25,8 @@ void registerGolfPrograms()
     ProgramRegistry::registerProgram("HAI020", [] { return createForm<TfrmHAI020>(); });
     ProgramRegistry::registerProgram("HAI030", [] { return createForm<TfrmHAI030>(); });
     ProgramRegistry::registerProgram("HAS030", [] { return createForm<TfrmHAS030>(); });
+    ProgramRegistry::registerProgram("HAS110", [] { return createForm<TfrmHAS110>(); });
+    ProgramRegistry::registerProgram("HAS120", [] { return createForm<TfrmHAS120>(); });
     ProgramRegistry::registerProgram("HCI010", [] { return createForm<TfrmHCI010>(); });
     ProgramRegistry::registerProgram("HBI010", [] { return createForm<TfrmHBI010>(); });
 }

@@ -1,0 +1,157 @@
+#include "HAS110.h"
+#include "Errors.h"
+#include "GolfLookups.h"
+#include "GolfOpeners.h"
+#include "HotkeyMenu.h"
+#include "Messages.h"
+#include "Routines.h"
+#include "rg/RgGrid.h"
+#include "rg/RgMaskEdit.h"
+#include "ui_HAS110.h"
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace {
+
+// Every visit of the range with the given name, member and locker (a
+// condition only when given), with the team's places 1 to 4 beside it.
+const char kHistorySql[] =
+    "SELECT H.COME_NAME, H.MEMBER_NO,"
+    "       SUBSTR(H.SALE_DATE, 1, 4) || '-' || SUBSTR(H.SALE_DATE, 5, 2) || '-' || SUBSTR(H.SALE_DATE, 7, 2)"
+    "         AS DSP_SALE_DATE,"
+    "       FN_GET_CODE_NAME(CAST(:CCH_COURSE_CODE AS TEXT), H.COME_COURSE) AS COME_COURSE_NAME,"
+    "       SUBSTR(COALESCE(H.COME_TIME, ''), 1, 2) || ':' || SUBSTR(COALESCE(H.COME_TIME, ''), 3, 2) AS DSP_COME_TIME,"
+    "       H.LOCKER_NO,"
+    "       MAX(CASE WHEN T.COME_SEQ = 1 THEN T.COME_NAME END) AS COMPANION1,"
+    "       MAX(CASE WHEN T.COME_SEQ = 2 THEN T.COME_NAME END) AS COMPANION2,"
+    "       MAX(CASE WHEN T.COME_SEQ = 3 THEN T.COME_NAME END) AS COMPANION3,"
+    "       MAX(CASE WHEN T.COME_SEQ = 4 THEN T.COME_NAME END) AS COMPANION4"
+    "  FROM HA010MS H"
+    "  LEFT JOIN HA010MS T ON T.SALE_DATE = H.SALE_DATE AND T.COME_COURSE = H.COME_COURSE"
+    "                     AND T.COME_TIME = H.COME_TIME"
+    " WHERE H.SALE_DATE BETWEEN COALESCE(CAST(:COME_DATE_FROM AS TEXT), '00000000')"
+    "                       AND COALESCE(CAST(:COME_DATE_TO AS TEXT), '99999999')"
+    "   AND (CAST(:COME_NAME AS TEXT) IS NULL OR H.COME_NAME = CAST(:COME_NAME AS TEXT))"
+    "   AND (CAST(:MEMBER_NO AS TEXT) IS NULL OR H.MEMBER_NO = CAST(:MEMBER_NO AS TEXT))"
+    "   AND (CAST(:LOCKER_NO AS TEXT) IS NULL OR H.LOCKER_NO = CAST(:LOCKER_NO AS TEXT))"
+    " GROUP BY H.SALE_DATE, H.LOCKER_NO, H.LOCKER_SEQ, H.COME_NAME, H.MEMBER_NO, H.COME_COURSE, H.COME_TIME"
+    " ORDER BY H.SALE_DATE DESC, H.COME_TIME, H.COME_COURSE, H.LOCKER_NO, H.LOCKER_SEQ";
+
+ColumnSpec column(const char* field, const char* title, int width, Qt::Alignment align = Qt::AlignCenter)
+{
+    return ColumnSpec{QString::fromLatin1(field), QString::fromUtf8(title), width, align, ColumnFlags(ReadOnly)};
+}
+
+} // namespace
+
+void CheckOptionalDate(RgMaskEdit* edit, const QString& caption)
+{
+    if (!edit || edit->isBlank() || IsValidDate8(edit->value()))
+        return;
+    MsgInfo(caption + QStringLiteral("을(를) 정확히 입력하십시오."));
+    edit->setFocus();
+    throw SilentAbort();
+}
+
+QString DateOrEmpty(const RgMaskEdit* edit)
+{
+    return edit->isBlank() ? QString() : edit->value();
+}
+
+TfrmHAS110::TfrmHAS110(QWidget* parent) : TfrmHZS000(parent), ui(std::make_unique<Ui::frmHAS110>())
+{
+    ui->setupUi(this);
+    lblWorkDate = ui->lblWorkDate;
+    edtComeName = ui->edtComeName;
+    sbtComeName = ui->sbtComeName;
+    edtMemberNo = ui->edtMemberNo;
+    edtLockerNo = ui->edtLockerNo;
+    onClick(sbtComeName, [this] { sbtComeNameClick(); });
+
+    rgrGrid->setColumns({column("COME_NAME", "내장객명", 90, Qt::AlignLeft),
+                         column("MEMBER_NO", "회원번호", 90),
+                         column("DSP_SALE_DATE", "내장일자", 90),
+                         column("COME_COURSE_NAME", "내장코스", 70),
+                         column("DSP_COME_TIME", "내장시간", 70),
+                         column("LOCKER_NO", "락카번호", 70),
+                         column("COMPANION1", "동반자1", 90, Qt::AlignLeft).withGroup(QStringLiteral("동반자")),
+                         column("COMPANION2", "동반자2", 90, Qt::AlignLeft).withGroup(QStringLiteral("동반자")),
+                         column("COMPANION3", "동반자3", 90, Qt::AlignLeft).withGroup(QStringLiteral("동반자")),
+                         column("COMPANION4", "동반자4", 90, Qt::AlignLeft).withGroup(QStringLiteral("동반자"))});
+}
+
+TfrmHAS110::~TfrmHAS110() = default;
+
+void TfrmHAS110::formCreate()
+{
+    TfrmHZS000::formCreate();
+    mdtWorkDate->setValue(QString());
+}
+
+bool TfrmHAS110::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == edtComeName && e->type() == QEvent::KeyPress) {
+        bool handled = false;
+        guard([&] { handled = edtKeyDown(edtComeName, static_cast<QKeyEvent*>(e)); });
+        if (handled)
+            return true;
+    }
+    if (watched == edtComeName && e->type() == QEvent::FocusOut) {
+        // a box or the dialog taking the focus is no leaving of the field
+        const auto reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return QWidget::eventFilter(watched, e);
+    }
+    return TfrmHZS000::eventFilter(watched, e);
+}
+
+bool TfrmHAS110::edtKeyDown(QWidget* control, QKeyEvent* e)
+{
+    if (control == edtComeName && e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) {
+        sbtComeNameClick();
+        return true;
+    }
+    return false;
+}
+
+void TfrmHAS110::edtExit(QWidget* control)
+{
+    TfrmHZS000::edtExit(control);
+    if (control != edtComeName || edtComeName->text().isEmpty())
+        return;
+    const QString name = edtComeName->text();
+    if (GetActiveMemberCount(name) < 2)
+        edtMemberNo->setText(GetActiveMemberNo(name));
+    else
+        sbtComeNameClick();
+}
+
+void TfrmHAS110::sbtComeNameClick()
+{
+    QString memberNo;
+    QString memberName = edtComeName->text();
+    QString bearerName;
+    if (!SearchMember(memberNo, memberName, bearerName)) {
+        edtComeName->setFocus();
+        return;
+    }
+    edtComeName->setText(bearerName.isEmpty() ? memberName : bearerName);
+    edtMemberNo->setText(memberNo);
+    edtMemberNo->setFocus();
+}
+
+void TfrmHAS110::bbtSearchClick()
+{
+    checkButton(bbtSearch);
+    CheckOptionalDate(mdtWorkDate, lblWorkDate->text());
+    CheckOptionalDate(mdtWorkDateTo, lblWorkDate->text());
+    qryQuery.setSql(QString::fromLatin1(kHistorySql));
+    qryQuery.setParam(QStringLiteral("COME_DATE_FROM"), DateOrEmpty(mdtWorkDate));
+    qryQuery.setParam(QStringLiteral("COME_DATE_TO"), DateOrEmpty(mdtWorkDateTo));
+    qryQuery.setParam(QStringLiteral("COME_NAME"), edtComeName->text());
+    qryQuery.setParam(QStringLiteral("MEMBER_NO"), edtMemberNo->text());
+    qryQuery.setParam(QStringLiteral("LOCKER_NO"), edtLockerNo->text());
+    qryQuery.setParam(QStringLiteral("CCH_COURSE_CODE"), QStringLiteral("C0101"));
+    TfrmHZS000::bbtSearchClick();
+}

@@ -1,0 +1,281 @@
+// Past visits: a locker alone over all days, newest first, with the team's
+// four places; the member, name and date limits; the name field filling the
+// member number or opening the member search once; the date texts; print
+// and preview printing nothing.
+#include "HAS110.h"
+#include "Errors.h"
+#include "FormSupport.h"
+#include "HZH010.h"
+#include "Runtime.h"
+#include "rg/RgGrid.h"
+#include "rg/RgMaskEdit.h"
+#include "support/ScriptedInteraction.h"
+#include "support/TestDb.h"
+#include "support/TestUi.h"
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+void visit(TestDb& db, const char* date, const char* locker, const char* course, const char* time, int seq,
+           const char* name, const char* member = "")
+{
+    db.insert("HA010MS", {{"SALE_DATE", date}, {"LOCKER_NO", locker}, {"LOCKER_SEQ", "1"}, {"COME_COURSE", course},
+                          {"COME_TIME", time}, {"COME_SEQ", QString::number(seq)}, {"COME_NAME", name},
+                          {"MEMBER_NO", member}, {"PAY_YN", "N"}});
+}
+
+void member(TestDb& db, const char* no, const char* name)
+{
+    db.insert("BB010MS", {{"MEMBER_NO", no}, {"MEMBER_NAME", name}, {"USE_DATE_TO", "20301231"}});
+}
+
+// Locker 101 on three days: today in a full team, a past day in a team of
+// two, a day of the year before alone; another team at the same time on
+// the other course; two active members of one name.
+void fixture(TestDb& db)
+{
+    db.setSetting("TODAY", "20260506");
+    db.insert("ZX010MS", {{"HEAD", "C0101"}, {"DETAIL", "IC"}, {"DETAIL_NAME", "IN"}});
+    db.insert("ZX010MS", {{"HEAD", "C0101"}, {"DETAIL", "OC"}, {"DETAIL_NAME", "OUT"}});
+    member(db, "0010010001", "김민준");
+    member(db, "0010010003", "김하준");
+    member(db, "0010030001", "이서준");
+    member(db, "0010040001", "이서준");
+    visit(db, "20260506", "101", "IC", "0714", 1, "김민준", "0010010001");
+    visit(db, "20260506", "102", "IC", "0714", 2, "김하준", "0010010003");
+    visit(db, "20260506", "103", "IC", "0714", 3, "박지호");
+    visit(db, "20260506", "104", "IC", "0714", 4, "최유진");
+    visit(db, "20260506", "201", "OC", "0714", 1, "한지민");
+    visit(db, "20260506", "105", "IC", "0622", 1, "정우성");
+    visit(db, "20260420", "101", "OC", "0930", 1, "이서준", "0010030001");
+    visit(db, "20260420", "106", "OC", "0930", 2, "오세훈");
+    visit(db, "20250101", "101", "IC", "1100", 1, "김민준", "0010010001");
+}
+
+// date course time locker name member | places 1-4 ("-" for none)
+QStringList gridRows(const TfrmHAS110& f)
+{
+    QStringList rows;
+    if (!f.cdsQuery.isOpen())
+        return rows;
+    for (int r = 0; r < f.cdsQuery.recordCount(); ++r) {
+        auto v = [&](const char* field) {
+            const QString s = f.cdsQuery.value(r, QString::fromLatin1(field));
+            return s.isEmpty() ? QStringLiteral("-") : s;
+        };
+        rows << QStringList{v("DSP_SALE_DATE"), v("COME_COURSE_NAME"), v("DSP_COME_TIME"), v("LOCKER_NO"),
+                            v("COME_NAME"), v("MEMBER_NO"), u"|"_qs, v("COMPANION1"), v("COMPANION2"),
+                            v("COMPANION3"), v("COMPANION4")}
+                    .join(u' ');
+    }
+    return rows;
+}
+
+const QString kToday = QStringLiteral("2026-05-06 IN 07:14 101 김민준 0010010001 | 김민준 김하준 박지호 최유진");
+const QString kPast = QStringLiteral("2026-04-20 OUT 09:30 101 이서준 0010030001 | 이서준 오세훈 - -");
+const QString kLastYear = QStringLiteral("2025-01-01 IN 11:00 101 김민준 0010010001 | 김민준 - - -");
+
+} // namespace
+
+class TestHAS110 : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { installFontSubstitutions(); }
+    void init() { appclock::setFixed(QDateTime(QDate(2026, 5, 6), QTime(10, 0))); }
+    void cleanup() { appclock::setFixed(QDateTime()); }
+
+    void createdWithoutFromDate();
+    void search_data();
+    void search();
+    void nameLeft_data();
+    void nameLeft();
+    void nameSearchCancelled();
+    void dateRefused_data();
+    void dateRefused();
+    void printsNothing();
+};
+
+void TestHAS110::createdWithoutFromDate()
+{
+    TestRuntime rt;
+    TestDb db;
+    fixture(db);
+    std::unique_ptr<TfrmHAS110> f(createForm<TfrmHAS110>());
+    QVERIFY(f->mdtWorkDate->isBlank());
+    QCOMPARE(f->mdtWorkDateTo->value(), QStringLiteral("20260506"));
+    QVERIFY(f->wlbYoil->text().isEmpty());
+    QVERIFY(!f->wlbYoilTo->text().isEmpty());
+    f->mdtWorkDateTo->setValue(QStringLiteral("20261340"));
+    QVERIFY(f->wlbYoilTo->text().isEmpty());
+}
+
+void TestHAS110::search_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("memberNo");
+    QTest::addColumn<QString>("locker");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("locker alone, all days") << "" << "" << "" << "" << "101" << QStringList{kToday, kPast, kLastYear};
+    QTest::newRow("locker up to a date") << "" << "20260430" << "" << "" << "101" << QStringList{kPast, kLastYear};
+    QTest::newRow("locker from a date") << "20260101" << "" << "" << "" << "101" << QStringList{kToday, kPast};
+    QTest::newRow("member in a range") << "20250101" << "20250101" << "" << "0010010001" << ""
+                                       << QStringList{kLastYear};
+    QTest::newRow("member all days") << "" << "" << "" << "0010010001" << "" << QStringList{kToday, kLastYear};
+    QTest::newRow("name and member disagree") << "" << "" << "김하준" << "0010010001" << "" << QStringList{};
+    QTest::newRow("a companion's own row")
+        << "" << "" << "김하준" << "" << ""
+        << QStringList{u"2026-05-06 IN 07:14 102 김하준 0010010003 | 김민준 김하준 박지호 최유진"_qs};
+    QTest::newRow("day, by tee time")
+        << "20260506" << "20260506" << "" << "" << ""
+        << QStringList{u"2026-05-06 IN 06:22 105 정우성 - | 정우성 - - -"_qs, kToday,
+                       u"2026-05-06 IN 07:14 102 김하준 0010010003 | 김민준 김하준 박지호 최유진"_qs,
+                       u"2026-05-06 IN 07:14 103 박지호 - | 김민준 김하준 박지호 최유진"_qs,
+                       u"2026-05-06 IN 07:14 104 최유진 - | 김민준 김하준 박지호 최유진"_qs,
+                       u"2026-05-06 OUT 07:14 201 한지민 - | 한지민 - - -"_qs};
+}
+
+void TestHAS110::search()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, name);
+    QFETCH(QString, memberNo);
+    QFETCH(QString, locker);
+    QFETCH(QStringList, rows);
+    TestRuntime rt;
+    TestDb db;
+    fixture(db);
+    ScriptScope script;
+    std::unique_ptr<TfrmHAS110> f(createForm<TfrmHAS110>());
+    f->mdtWorkDate->setValue(from);
+    f->mdtWorkDateTo->setValue(to);
+    f->edtComeName->setText(name);
+    f->edtMemberNo->setText(memberNo);
+    f->edtLockerNo->setText(locker);
+    f->bbtSearch->click();
+    QCOMPARE(gridRows(*f), rows);
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+}
+
+void TestHAS110::nameLeft_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("searchOpens");
+    QTest::addColumn<QString>("memberNo");
+    QTest::newRow("one active member") << "김하준" << false << "0010010003";
+    QTest::newRow("no member") << "박지호" << false << "";
+    QTest::newRow("two active members") << "이서준" << true << "0010040001";
+}
+
+void TestHAS110::nameLeft()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, searchOpens);
+    QFETCH(QString, memberNo);
+    TestRuntime rt;
+    TestDb db;
+    fixture(db);
+    ScriptScope script;
+    if (searchOpens)
+        script->onDialog("frmHZH010", [&](QDialog& dlg) {
+            auto& d = dynamic_cast<TfrmHZH010&>(dlg);
+            [&] { QCOMPARE(d.edtMemberName->text(), name); }();
+            d.bbtSearch->click();
+            for (int r = 0; r < d.cdsQuery.recordCount(); ++r)
+                if (d.cdsQuery.value(r, QStringLiteral("MEMBER_NO")) == memberNo)
+                    d.rgrGrid->setCurrentRow(r);
+            d.bbtOK->click();
+            return d.result();
+        });
+    std::unique_ptr<TfrmHAS110> f(createForm<TfrmHAS110>());
+    showActive(f.get(), kScreenSize);
+    f->edtMemberNo->setText(QStringLiteral("9999999999"));   // a number typed before is replaced
+    f->edtComeName->setFocus();
+    f->edtComeName->setText(name);
+    QTest::keyClick(f->edtComeName, Qt::Key_Tab);
+    QCOMPARE(f->edtMemberNo->text(), memberNo);
+    QCOMPARE(f->edtComeName->text(), name);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->edtMemberNo));
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+}
+
+void TestHAS110::nameSearchCancelled()
+{
+    TestRuntime rt;
+    TestDb db;
+    fixture(db);
+    ScriptScope script;
+    script->onDialog("frmHZH010", [](QDialog& dlg) {
+        dynamic_cast<TfrmHZH010&>(dlg).bbtClose->click();
+        return dlg.result();
+    });
+    std::unique_ptr<TfrmHAS110> f(createForm<TfrmHAS110>());
+    showActive(f.get(), kScreenSize);
+    f->edtComeName->setFocus();
+    f->edtComeName->setText(QStringLiteral("김"));
+    QTest::keyClick(f->edtComeName, Qt::Key_F1);
+    QCOMPARE(f->edtMemberNo->text(), QString());
+    QCOMPARE(f->edtComeName->text(), QStringLiteral("김"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->edtComeName));
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+}
+
+void TestHAS110::dateRefused_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("focusFrom");
+    QTest::newRow("from not a date") << "20261301" << "20260506" << true;
+    QTest::newRow("to not a date") << "" << "20260230" << false;
+    QTest::newRow("both wrong: from first") << "20260230" << "20261301" << true;
+}
+
+void TestHAS110::dateRefused()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, focusFrom);
+    TestRuntime rt;
+    TestDb db;
+    fixture(db);
+    ScriptScope script;
+    script->expectInfo(QStringLiteral("내장일자을(를) 정확히 입력하십시오."));
+    std::unique_ptr<TfrmHAS110> f(createForm<TfrmHAS110>());
+    showActive(f.get(), kScreenSize);
+    f->edtLockerNo->setText(QStringLiteral("101"));
+    f->mdtWorkDate->setValue(from);
+    f->mdtWorkDateTo->setValue(to);
+    f->edtLockerNo->setFocus();
+    f->bbtSearch->click();
+    QVERIFY(!f->cdsQuery.isOpen());
+    QVERIFY(f->qryQuery.sql().isEmpty());
+    QCOMPARE(QApplication::focusWidget(),
+             static_cast<QWidget*>(focusFrom ? f->mdtWorkDate : f->mdtWorkDateTo));
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+}
+
+void TestHAS110::printsNothing()
+{
+    TestRuntime rt;
+    TestDb db;
+    fixture(db);
+    ScriptScope script;
+    std::unique_ptr<TfrmHAS110> f(createForm<TfrmHAS110>());
+    f->edtLockerNo->setText(QStringLiteral("101"));
+    f->bbtSearch->click();
+    QCOMPARE(f->cdsQuery.recordCount(), 3);
+    f->bbtPrint->click();
+    f->bbtPreview->click();
+    QVERIFY(script->prints().isEmpty());
+    QVERIFY(script->previews().isEmpty());
+    QCOMPARE(f->cdsQuery.recordCount(), 3);
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+}
+
+QTEST_MAIN(TestHAS110)
+#include "tst_has110.moc"

@@ -119,6 +119,9 @@ void TestProcsHai040::savesTheLine_data()
     QTest::newRow("definite locker entered on a 999 line: the guest in use")
         << line("0002", "1", {{"ASALE_AMT", "15000"}, {"ADECI_LOCKER_NO", "101"}})
         << QStringList{line1, "0002|Y|15000|999|-|101|2|G1002"};
+    QTest::newRow("temporary locker changed: its open visit, the definite pair kept")
+        << line("0001", "1", {{"ATEMP_LOCKER_NO", "105"}, {"ADECI_LOCKER_NO", "101"}, {"ADECI_LOCKER_SEQ", "1"}})
+        << QStringList{"0001|Y|20000|105|1|101|1|G1002", line2};
     QTest::newRow("deleted") << line("0002", "3") << QStringList{line1};
     QTest::newRow("deleted again: nothing") << line("0009", "3") << QStringList{line1, line2};
 }

@@ -114,16 +114,6 @@ void postPayLine(QSqlDatabase& db, const In& in, QHash<QString, QString>&)
         return;
     }
 
-    QVariantMap p = keyParams(in);
-    p.insert(QStringLiteral("SALE_YN"), saleYnOf(in));
-    p.insert(QStringLiteral("AMT"), amountOf(in));
-    p.insert(QStringLiteral("RSV"), arg(in, "AHOTEL_RSV_NO"));
-    p.insert(QStringLiteral("MANAGE"), arg(in, "AHOTEL_MANAGE_NO"));
-    p.insert(QStringLiteral("HSEQ"), arg(in, "AHOTEL_SEQ_NO"));
-    p.insert(QStringLiteral("SAVE"), arg(in, "ASAVE_GUBUN"));
-    p.insert(QStringLiteral("EMP"), arg(in, "AU_EMP_NO"));
-    p.insert(QStringLiteral("IP"), arg(in, "AU_IP"));
-
     Pair temp;
     Pair deci;
     if (status == QLatin1String("2")) {
@@ -151,6 +141,15 @@ void postPayLine(QSqlDatabase& db, const In& in, QHash<QString, QString>&)
                    ? Pair{stored->value(QStringLiteral("DECI_LOCKER_NO")), stored->value(QStringLiteral("DECI_LOCKER_SEQ"))}
                    : definitePair(db, in);
     }
+    QVariantMap p = keyParams(in);
+    p.insert(QStringLiteral("SALE_YN"), saleYnOf(in));
+    p.insert(QStringLiteral("AMT"), amountOf(in));
+    p.insert(QStringLiteral("RSV"), arg(in, "AHOTEL_RSV_NO"));
+    p.insert(QStringLiteral("MANAGE"), arg(in, "AHOTEL_MANAGE_NO"));
+    p.insert(QStringLiteral("HSEQ"), arg(in, "AHOTEL_SEQ_NO"));
+    p.insert(QStringLiteral("SAVE"), arg(in, "ASAVE_GUBUN"));
+    p.insert(QStringLiteral("EMP"), arg(in, "AU_EMP_NO"));
+    p.insert(QStringLiteral("IP"), arg(in, "AU_IP"));
     p.insert(QStringLiteral("TL"), temp.locker);
     p.insert(QStringLiteral("TS"), temp.seq);
     p.insert(QStringLiteral("DL"), deci.locker);

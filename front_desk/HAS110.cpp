@@ -68,6 +68,7 @@ TfrmHAS110::TfrmHAS110(QWidget* parent) : TfrmHZS000(parent), ui(std::make_uniqu
     edtMemberNo = ui->edtMemberNo;
     edtLockerNo = ui->edtLockerNo;
     onClick(sbtComeName, [this] { sbtComeNameClick(); });
+    connect(edtComeName, &QLineEdit::textEdited, this, [this] { m_chosenName.clear(); });
 
     rgrGrid->setColumns({column("COME_NAME", "내장객명", 90, Qt::AlignLeft),
                          column("MEMBER_NO", "회원번호", 90),
@@ -121,6 +122,8 @@ void TfrmHAS110::edtExit(QWidget* control)
     if (control != edtComeName || edtComeName->text().isEmpty())
         return;
     const QString name = edtComeName->text();
+    if (name == m_chosenName)
+        return;
     if (GetActiveMemberCount(name) < 2)
         edtMemberNo->setText(GetActiveMemberNo(name));
     else
@@ -136,7 +139,8 @@ void TfrmHAS110::sbtComeNameClick()
         edtComeName->setFocus();
         return;
     }
-    edtComeName->setText(bearerName.isEmpty() ? memberName : bearerName);
+    m_chosenName = bearerName.isEmpty() ? memberName : bearerName;
+    edtComeName->setText(m_chosenName);
     edtMemberNo->setText(memberNo);
     edtMemberNo->setFocus();
 }

@@ -43,5 +43,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // The name the member search put into the field: leaving the field with
+    // it (the search's own move to the member field) asks nothing again.
+    QString m_chosenName;
     std::unique_ptr<Ui::frmHAS110> ui;
 };

@@ -93,6 +93,8 @@ private slots:
     void nameLeft_data();
     void nameLeft();
     void nameSearchCancelled();
+    void chosenInSearch_data();
+    void chosenInSearch();
     void dateRefused_data();
     void dateRefused();
     void printsNothing();
@@ -222,6 +224,59 @@ void TestHAS110::nameSearchCancelled()
     QCOMPARE(f->edtMemberNo->text(), QString());
     QCOMPARE(f->edtComeName->text(), QStringLiteral("김"));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->edtComeName));
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+}
+
+// The member search opened from the name field (F1 or its button): the
+// chosen member's name, or a bearer membership's real name, and the number;
+// the search's own move to the member field asks nothing again.
+void TestHAS110::chosenInSearch_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<QString>("memberNo");
+    QTest::addColumn<QString>("realName");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("two of one name, F1") << "이서준" << true << "0010030001" << "" << "이서준";
+    QTest::newRow("part of a name, button") << "김" << false << "0010010003" << "" << "김하준";
+    QTest::newRow("bearer membership") << "하늬" << false << "1020040001" << "홍길동" << "홍길동";
+}
+
+void TestHAS110::chosenInSearch()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, byKey);
+    QFETCH(QString, memberNo);
+    QFETCH(QString, realName);
+    QFETCH(QString, name);
+    TestRuntime rt;
+    TestDb db;
+    fixture(db);
+    db.insert("BB010MS", {{"MEMBER_NO", "1020040001"}, {"MEMBER_NAME", "하늬상사"}, {"BUYING_CODE", "C"},
+                          {"HAVE_NAME_CHECK", "U"}, {"USE_DATE_TO", "20301231"}});
+    ScriptScope script;
+    script->onDialog("frmHZH010", [&](QDialog& dlg) {
+        auto& d = dynamic_cast<TfrmHZH010&>(dlg);
+        [&] { QCOMPARE(d.edtMemberName->text(), typed); }();
+        d.edtBuyingRealName->setText(realName);
+        d.bbtSearch->click();
+        for (int r = 0; r < d.cdsQuery.recordCount(); ++r)
+            if (d.cdsQuery.value(r, QStringLiteral("MEMBER_NO")) == memberNo)
+                d.rgrGrid->setCurrentRow(r);
+        d.bbtOK->click();
+        return d.result();
+    });
+    std::unique_ptr<TfrmHAS110> f(createForm<TfrmHAS110>());
+    showActive(f.get(), kScreenSize);
+    f->edtComeName->setFocus();
+    f->edtComeName->setText(typed);
+    if (byKey)
+        QTest::keyClick(f->edtComeName, Qt::Key_F1);
+    else
+        f->sbtComeName->click();
+    QCOMPARE(f->edtComeName->text(), name);
+    QCOMPARE(f->edtMemberNo->text(), memberNo);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->edtMemberNo));
     QVERIFY2(script->verify(), qPrintable(script->problems()));
 }
 

@@ -415,6 +415,46 @@ void insertBillLine(QSqlDatabase& db, const VisitKey& key, const QString& bill, 
          line);
 }
 
+// A payment's pay code must be a "Z0016" code and its amount not 0.
+void requirePayCode(QSqlDatabase& db, const QString& payCode, qint64 amount)
+{
+    if (amount == 0 || payCode.isEmpty()
+        || scalarText(db, QStringLiteral("SELECT 'Y' FROM ZX010MS WHERE HEAD = 'Z0016' AND TRIM(DETAIL) = :C"),
+                      {{QStringLiteral("C"), payCode}})
+               .isEmpty())
+        raise(QStringLiteral("입금구분 또는 입금액이 올바르지 않습니다"));
+}
+
+// One payment row of a visit: HA050MS (settlement) and HA040MS (prepayment)
+// have the same columns; the hotel fields only for a room charge ("130").
+void insertPayRow(QSqlDatabase& db, const char* table, const VisitKey& key, const In& in,
+                  const QString& payCode, qint64 amount)
+{
+    const bool room = payCode == QLatin1String("130");
+    QVariantMap p = audited(key, in);
+    const QString t = QLatin1String(table);
+    p.insert(QStringLiteral("PAY_SEQ"),
+             scalarText(db, QStringLiteral("SELECT COALESCE(MAX(PAY_SEQ), 0) + 1 FROM ") + t + QLatin1String(kVisitWhere),
+                        key.params())
+                 .toLongLong());
+    p.insert(QStringLiteral("PAY_CODE"), payCode);
+    p.insert(QStringLiteral("PAY_AMT"), amount);
+    p.insert(QStringLiteral("MEMBER_NO"), arg(in, "AMEMBER_NO"));
+    p.insert(QStringLiteral("MEMBER_NAME"), arg(in, "AMEMBER_NAME"));
+    for (const char* hotel : {"HOTEL_UPJANG_CODE", "HOTEL_RSV_NO", "HOTEL_MANAGE_NO", "HOTEL_SEQ_NO", "HOTEL_ROOM_NO"})
+        p.insert(QString::fromLatin1(hotel), room ? in.value(QStringLiteral("A") + QLatin1String(hotel)) : QString());
+    p.insert(QStringLiteral("REMARKS"), arg(in, "AREMARKS"));
+    exec(db,
+         QStringLiteral("INSERT INTO ") + t
+             + QStringLiteral(" (SALE_DATE, LOCKER_NO, LOCKER_SEQ, PAY_SEQ, PAY_CODE, PAY_AMT, MEMBER_NO,"
+                        " MEMBER_NAME, HOTEL_UPJANG_CODE, HOTEL_RSV_NO, HOTEL_MANAGE_NO, HOTEL_SEQ_NO, HOTEL_ROOM_NO,"
+                        " REMARKS, I_EMP_NO, I_IP, I_DATE, U_EMP_NO, U_IP, U_DATE)"
+                        " VALUES (:SALE_DATE, :LOCKER_NO, :LOCKER_SEQ, :PAY_SEQ, :PAY_CODE, :PAY_AMT, :MEMBER_NO,"
+                        " :MEMBER_NAME, :HOTEL_UPJANG_CODE, :HOTEL_RSV_NO, :HOTEL_MANAGE_NO, :HOTEL_SEQ_NO,"
+                        " :HOTEL_ROOM_NO, :REMARKS, :EMP, :IP, FN_NOW(), :EMP, :IP, FN_NOW())"),
+         p);
+}
+
 void paymentRow(QSqlDatabase& db, const In& in, Out&)
 {
     const VisitKey key = visitKey(in);
@@ -434,37 +474,13 @@ void paymentRow(QSqlDatabase& db, const In& in, Out&)
 
     const QString payCode = arg(in, "APAY_CODE").trimmed();
     const qint64 amount = numberParam(in, QStringLiteral("APAY_AMT")).value_or(0);
-    if (amount == 0 || payCode.isEmpty()
-        || scalarText(db, QStringLiteral("SELECT 'Y' FROM ZX010MS WHERE HEAD = 'Z0016' AND TRIM(DETAIL) = :C"),
-                      {{QStringLiteral("C"), payCode}})
-               .isEmpty())
-        raise(QStringLiteral("입금구분 또는 입금액이 올바르지 않습니다"));
+    requirePayCode(db, payCode, amount);
     // Money is recorded only against a settlement stored paid.
     if (scalarText(db, QStringLiteral("SELECT PAY_YN FROM HA070MS") + QLatin1String(kVisitWhere), key.params())
         != QLatin1String("Y"))
         raise(QStringLiteral("입금처리할 정산자료가 없습니다(락카번호 %1). 다시 조회하십시오.").arg(key.locker));
 
-    const bool room = payCode == QLatin1String("130");
-    QVariantMap p = audited(key, in);
-    p.insert(QStringLiteral("PAY_SEQ"),
-             scalarText(db, QStringLiteral("SELECT COALESCE(MAX(PAY_SEQ), 0) + 1 FROM HA050MS") + QLatin1String(kVisitWhere),
-                        key.params())
-                 .toLongLong());
-    p.insert(QStringLiteral("PAY_CODE"), payCode);
-    p.insert(QStringLiteral("PAY_AMT"), amount);
-    p.insert(QStringLiteral("MEMBER_NO"), arg(in, "AMEMBER_NO"));
-    p.insert(QStringLiteral("MEMBER_NAME"), arg(in, "AMEMBER_NAME"));
-    for (const char* hotel : {"HOTEL_UPJANG_CODE", "HOTEL_RSV_NO", "HOTEL_MANAGE_NO", "HOTEL_SEQ_NO", "HOTEL_ROOM_NO"})
-        p.insert(QString::fromLatin1(hotel), room ? in.value(QStringLiteral("A") + QLatin1String(hotel)) : QString());
-    p.insert(QStringLiteral("REMARKS"), arg(in, "AREMARKS"));
-    exec(db,
-         QStringLiteral("INSERT INTO HA050MS (SALE_DATE, LOCKER_NO, LOCKER_SEQ, PAY_SEQ, PAY_CODE, PAY_AMT, MEMBER_NO,"
-                        " MEMBER_NAME, HOTEL_UPJANG_CODE, HOTEL_RSV_NO, HOTEL_MANAGE_NO, HOTEL_SEQ_NO, HOTEL_ROOM_NO,"
-                        " REMARKS, I_EMP_NO, I_IP, I_DATE, U_EMP_NO, U_IP, U_DATE)"
-                        " VALUES (:SALE_DATE, :LOCKER_NO, :LOCKER_SEQ, :PAY_SEQ, :PAY_CODE, :PAY_AMT, :MEMBER_NO,"
-                        " :MEMBER_NAME, :HOTEL_UPJANG_CODE, :HOTEL_RSV_NO, :HOTEL_MANAGE_NO, :HOTEL_SEQ_NO,"
-                        " :HOTEL_ROOM_NO, :REMARKS, :EMP, :IP, FN_NOW(), :EMP, :IP, FN_NOW())"),
-         p);
+    insertPayRow(db, "HA050MS", key, in, payCode, amount);
 
     insertBillLine(db, key, bill, payCode, amount, in);
 }
@@ -755,34 +771,10 @@ void prepayPaymentRow(QSqlDatabase& db, const In& in, Out&)
 
     const QString payCode = arg(in, "APAY_CODE").trimmed();
     const qint64 amount = numberParam(in, QStringLiteral("APAY_AMT")).value_or(0);
-    if (amount == 0 || payCode.isEmpty()
-        || scalarText(db, QStringLiteral("SELECT 'Y' FROM ZX010MS WHERE HEAD = 'Z0016' AND TRIM(DETAIL) = :C"),
-                      {{QStringLiteral("C"), payCode}})
-               .isEmpty())
-        raise(QStringLiteral("입금구분 또는 입금액이 올바르지 않습니다"));
+    requirePayCode(db, payCode, amount);
     requireVisit(db, key);   // no money recorded for a visit that is not there
 
-    const bool room = payCode == QLatin1String("130");
-    QVariantMap p = audited(key, in);
-    p.insert(QStringLiteral("PAY_SEQ"),
-             scalarText(db, QStringLiteral("SELECT COALESCE(MAX(PAY_SEQ), 0) + 1 FROM HA040MS") + QLatin1String(kVisitWhere),
-                        key.params())
-                 .toLongLong());
-    p.insert(QStringLiteral("PAY_CODE"), payCode);
-    p.insert(QStringLiteral("PAY_AMT"), amount);
-    p.insert(QStringLiteral("MEMBER_NO"), arg(in, "AMEMBER_NO"));
-    p.insert(QStringLiteral("MEMBER_NAME"), arg(in, "AMEMBER_NAME"));
-    for (const char* hotel : {"HOTEL_UPJANG_CODE", "HOTEL_RSV_NO", "HOTEL_MANAGE_NO", "HOTEL_SEQ_NO", "HOTEL_ROOM_NO"})
-        p.insert(QString::fromLatin1(hotel), room ? in.value(QStringLiteral("A") + QLatin1String(hotel)) : QString());
-    p.insert(QStringLiteral("REMARKS"), arg(in, "AREMARKS"));
-    exec(db,
-         QStringLiteral("INSERT INTO HA040MS (SALE_DATE, LOCKER_NO, LOCKER_SEQ, PAY_SEQ, PAY_CODE, PAY_AMT, MEMBER_NO,"
-                        " MEMBER_NAME, HOTEL_UPJANG_CODE, HOTEL_RSV_NO, HOTEL_MANAGE_NO, HOTEL_SEQ_NO, HOTEL_ROOM_NO,"
-                        " REMARKS, I_EMP_NO, I_IP, I_DATE, U_EMP_NO, U_IP, U_DATE)"
-                        " VALUES (:SALE_DATE, :LOCKER_NO, :LOCKER_SEQ, :PAY_SEQ, :PAY_CODE, :PAY_AMT, :MEMBER_NO,"
-                        " :MEMBER_NAME, :HOTEL_UPJANG_CODE, :HOTEL_RSV_NO, :HOTEL_MANAGE_NO, :HOTEL_SEQ_NO,"
-                        " :HOTEL_ROOM_NO, :REMARKS, :EMP, :IP, FN_NOW(), :EMP, :IP, FN_NOW())"),
-         p);
+    insertPayRow(db, "HA040MS", key, in, payCode, amount);
     insertBillLine(db, key, bill, payCode, amount, in);
 }
 

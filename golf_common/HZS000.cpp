@@ -126,8 +126,12 @@ void TfrmHZS000::bbtSearchClick()
     checkButton(bbtSearch);
     QWidget* from = focusWidget();
     ResetFooters();
+    ForgetSearch();
     cdsQuery.close();
     openDataset();
+    m_searchedDate = WorkDate;
+    m_searchedDateTo = WorkDateTo;
+    m_searchedYoil = IsValidDate8(WorkDate) ? GetDbDayName(WorkDate) : QString();
     if (cdsQuery.recordCount() > 0)
         rgrGrid->setFocus();
     else if (from && isAncestorOf(from))
@@ -142,6 +146,7 @@ void TfrmHZS000::bbtCancelClick()
     if (cdsQuery.isOpen())
         cdsQuery.close();
     ResetFooters();
+    ForgetSearch();
     panSearch->setFocus();
     focusNextTabStop(panSearch);
 }
@@ -152,11 +157,26 @@ void TfrmHZS000::popHotkeyCencelClick()
     bbtCancel->click();
 }
 
+void TfrmHZS000::ForgetSearch()
+{
+    m_searchedDate.clear();
+    m_searchedDateTo.clear();
+    m_searchedYoil.clear();
+}
+
+QString TfrmHZS000::SearchedCondition(const QString& caption) const
+{
+    if (!cdsQuery.isOpen() || m_searchedDate.isEmpty())
+        return QString();
+    return DateConditionText(caption, m_searchedDate, m_searchedYoil);
+}
+
 PrintJob TfrmHZS000::printJob(const QList<SumLabel>& sums) const
 {
     PrintJob job;
-    job.query = &qryQuery;
-    job.footer = &qryFooter;
+    const bool searched = cdsQuery.isOpen();
+    job.query = searched ? &qryQuery : nullptr;
+    job.footer = searched ? &qryFooter : nullptr;
     job.sums = sums;
     return job;
 }

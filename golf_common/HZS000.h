@@ -47,7 +47,16 @@ public:
 
     // What this screen's print layout is given: the query behind the grid,
     // qryFooter's current row for the sum labels.
+    // Nothing after cancel or before any search: the layout then prints its
+    // frame only, never rows the grid no longer shows.
     PrintJob printJob(const QList<SumLabel>& sums = {}) const;
+    // The condition line of the search that filled the grid: caption + its
+    // from-date and weekday (DateConditionText); empty when the grid shows no
+    // search. A date typed after the search does not change it.
+    QString SearchedCondition(const QString& caption) const;
+    // The dates of that search ("yyyymmdd"); empty after cancel or before any.
+    QString SearchedDate() const { return m_searchedDate; }
+    QString SearchedDateTo() const { return m_searchedDateTo; }
 
     QString WorkDate;
     QString WorkDateTo;
@@ -63,8 +72,12 @@ public:
 
 private:
     void ResetFooters();
+    void ForgetSearch();
     void bindDateEdit(RgMaskEdit* edit, void (TfrmHZS000::*handler)());
     static void showWeekday(QLabel* label, const QString& date);
 
     std::unique_ptr<Ui::frmHZS000> ui;
+    QString m_searchedDate;
+    QString m_searchedDateTo;
+    QString m_searchedYoil;
 };

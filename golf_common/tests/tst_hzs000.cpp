@@ -2,6 +2,7 @@
 #include "FormSupport.h"
 #include "HZP000.h"
 #include "HZS000.h"
+#include "GolfLookups.h"
 #include "HotkeyMenu.h"
 #include "Routines.h"
 #include "Runtime.h"
@@ -162,9 +163,11 @@ public:
                                       {QStringLiteral("SUM_AMT"), QStringLiteral("qrlSumAmt")}};
         PrintInquiry<TfrmHZP100>(*this, target, printJob(sums), [this](TfrmHZP100& p) {
             p.label(QStringLiteral("qrlTitle")).setText(QStringLiteral("입금 조회"));
-            p.label(QStringLiteral("qrlCondition1"))
-                .setText(DateConditionText(lblWorkDate->text(), WorkDate, wlbYoil->text()) + QStringLiteral(" ~ ")
-                         + DashDate(WorkDateTo) + QStringLiteral(" ") + wlbYoilTo->text());
+            const QString from = SearchedCondition(lblWorkDate->text());
+            if (!from.isEmpty())
+                p.label(QStringLiteral("qrlCondition1"))
+                    .setText(from + QStringLiteral(" ~ ") + DashDate(SearchedDateTo()) + QStringLiteral(" ")
+                             + GetDbDayName(SearchedDateTo()));
         });
     }
 
@@ -214,6 +217,8 @@ private slots:
     void printAndPreviewAgree();
     void printStopsAndFrees_data();
     void printStopsAndFrees();
+    void printShowsTheSearch_data();
+    void printShowsTheSearch();
     void excelKeyThroughTheBase();
     void searchShowsTheRowsAndFooters();
 };
@@ -557,6 +562,53 @@ void TestHZS000::printStopsAndFrees()
     QVERIFY(script->previews().isEmpty());
     QCOMPARE(TfrmHZP100::made, error.isEmpty() ? 0 : 1);   // a silent stop makes no layout
     QCOMPARE(TfrmHZP100::alive, 0);
+}
+
+void TestHZS000::printShowsTheSearch_data()
+{
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("condition");
+    QTest::newRow("date changed after the search")
+        << "date changed" << 3 << "시작일자 :  2024-05-01 수요일 ~ 2024-05-31 금요일";
+    QTest::newRow("cancelled") << "cancel" << 0 << "";
+    QTest::newRow("never searched") << "nothing" << 0 << "";
+    QTest::newRow("a refused search keeps the last one")
+        << "refused search" << 3 << "시작일자 :  2024-05-01 수요일 ~ 2024-05-31 금요일";
+}
+
+// The page lists what the grid shows under the date that was searched.
+void TestHZS000::printShowsTheSearch()
+{
+    QFETCH(QString, after);
+    QFETCH(int, rows);
+    QFETCH(QString, condition);
+    TestDb db;
+    TestRuntime rt;
+    fillDeposits(db, 3);
+    std::unique_ptr<TfrmTSS100> s(createForm<TfrmTSS100>());
+    showActive(s.get());
+    ScriptScope script;
+    if (after != QLatin1String("nothing"))
+        s->searchMay();
+    if (after == QLatin1String("date changed")) {
+        s->mdtWorkDate->setValue(QStringLiteral("20240301"));
+        s->mdtWorkDateTo->setValue(QStringLiteral("20240302"));
+    } else if (after == QLatin1String("cancel")) {
+        s->bbtCancel->click();
+    } else if (after == QLatin1String("refused search")) {
+        s->mdtWorkDate->setValue(QStringLiteral("20241399"));
+        script->expectInfo(QStringLiteral("시작일자을(를) 정확히 입력하십시오."));
+        s->bbtSearch->click();
+    }
+    QCOMPARE(s->cdsQuery.recordCount(), rows);
+    s->bbtPreview->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(script->previews().size(), 1);
+    const Page& page = script->previews().first().page(0);
+    QCOMPARE(page.countOf(QStringLiteral("qrlRsvNo")), rows);
+    QCOMPARE(page.textOf(QStringLiteral("qrlCondition1")).trimmed(), condition);
+    QCOMPARE(page.textOf(QStringLiteral("qrlSumCnt")), rows ? QString::number(rows) : QStringLiteral("-"));
 }
 
 void TestHZS000::excelKeyThroughTheBase()

@@ -14,3 +14,8 @@ void registerSnapInquiry();
 void registerSnapClosing();
 void registerSnapGame();
 void registerSnapHistory();
+void registerSnapOutletLines();
+void registerSnapDayVisits();
+void registerSnapDaySettlements();
+void registerSnapDayRentals();
+void registerSnapReservations();

@@ -135,6 +135,11 @@ int main(int argc, char** argv)
     registerSnapClosing();
     registerSnapGame();
     registerSnapHistory();
+    registerSnapOutletLines();
+    registerSnapDayVisits();
+    registerSnapDaySettlements();
+    registerSnapDayRentals();
+    registerSnapReservations();
     gExePath = sysinfo::exePath();
     gProjectId = cli.value(QStringLiteral("project"));
     // A picture needs no card terminal: nothing may be left listening.

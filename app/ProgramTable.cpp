@@ -3,6 +3,8 @@
 #include "HAI020.h"
 #include "HAI030.h"
 #include "HAS030.h"
+#include "HAS080.h"
+#include "HAS090.h"
 #include "HAS110.h"
 #include "HAS120.h"
 #include "HCI010.h"
@@ -25,6 +27,8 @@ void registerGolfPrograms()
     ProgramRegistry::registerProgram("HAI020", [] { return createForm<TfrmHAI020>(); });
     ProgramRegistry::registerProgram("HAI030", [] { return createForm<TfrmHAI030>(); });
     ProgramRegistry::registerProgram("HAS030", [] { return createForm<TfrmHAS030>(); });
+    ProgramRegistry::registerProgram("HAS080", [] { return createForm<TfrmHAS080>(); });
+    ProgramRegistry::registerProgram("HAS090", [] { return createForm<TfrmHAS090>(); });
     ProgramRegistry::registerProgram("HAS110", [] { return createForm<TfrmHAS110>(); });
     ProgramRegistry::registerProgram("HAS120", [] { return createForm<TfrmHAS120>(); });
     ProgramRegistry::registerProgram("HCI010", [] { return createForm<TfrmHCI010>(); });

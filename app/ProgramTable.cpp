@@ -5,8 +5,10 @@
 #include "HAS030.h"
 #include "HAS080.h"
 #include "HAS090.h"
+#include "HAS100.h"
 #include "HAS110.h"
 #include "HAS120.h"
+#include "HAS130.h"
 #include "HCI010.h"
 #include "HBI010.h"
 #include "ProgramRegistry.h"
@@ -29,8 +31,10 @@ void registerGolfPrograms()
     ProgramRegistry::registerProgram("HAS030", [] { return createForm<TfrmHAS030>(); });
     ProgramRegistry::registerProgram("HAS080", [] { return createForm<TfrmHAS080>(); });
     ProgramRegistry::registerProgram("HAS090", [] { return createForm<TfrmHAS090>(); });
+    ProgramRegistry::registerProgram("HAS100", [] { return createForm<TfrmHAS100>(); });
     ProgramRegistry::registerProgram("HAS110", [] { return createForm<TfrmHAS110>(); });
     ProgramRegistry::registerProgram("HAS120", [] { return createForm<TfrmHAS120>(); });
+    ProgramRegistry::registerProgram("HAS130", [] { return createForm<TfrmHAS130>(); });
     ProgramRegistry::registerProgram("HCI010", [] { return createForm<TfrmHCI010>(); });
     ProgramRegistry::registerProgram("HBI010", [] { return createForm<TfrmHBI010>(); });
 }

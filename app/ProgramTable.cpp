@@ -3,9 +3,8 @@
 #include "HAI020.h"
 #include "HAI030.h"
 #include "HAS030.h"
-#include "HAS050.h"
-#include "HAS060.h"
-#include "HAS070.h"
+#include "HAS071.h"
+#include "HAS072.h"
 #include "HAS080.h"
 #include "HAS090.h"
 #include "HAS100.h"
@@ -32,9 +31,8 @@ void registerGolfPrograms()
     ProgramRegistry::registerProgram("HAI020", [] { return createForm<TfrmHAI020>(); });
     ProgramRegistry::registerProgram("HAI030", [] { return createForm<TfrmHAI030>(); });
     ProgramRegistry::registerProgram("HAS030", [] { return createForm<TfrmHAS030>(); });
-    ProgramRegistry::registerProgram("HAS050", [] { return createForm<TfrmHAS050>(); });
-    ProgramRegistry::registerProgram("HAS060", [] { return createForm<TfrmHAS060>(); });
-    ProgramRegistry::registerProgram("HAS070", [] { return createForm<TfrmHAS070>(); });
+    ProgramRegistry::registerProgram("HAS071", [] { return createForm<TfrmHAS071>(); });
+    ProgramRegistry::registerProgram("HAS072", [] { return createForm<TfrmHAS072>(); });
     ProgramRegistry::registerProgram("HAS080", [] { return createForm<TfrmHAS080>(); });
     ProgramRegistry::registerProgram("HAS090", [] { return createForm<TfrmHAS090>(); });
     ProgramRegistry::registerProgram("HAS100", [] { return createForm<TfrmHAS100>(); });

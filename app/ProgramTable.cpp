@@ -3,6 +3,9 @@
 #include "HAI020.h"
 #include "HAI030.h"
 #include "HAS030.h"
+#include "HAS050.h"
+#include "HAS060.h"
+#include "HAS070.h"
 #include "HAS071.h"
 #include "HAS072.h"
 #include "HAS080.h"
@@ -31,6 +34,9 @@ void registerGolfPrograms()
     ProgramRegistry::registerProgram("HAI020", [] { return createForm<TfrmHAI020>(); });
     ProgramRegistry::registerProgram("HAI030", [] { return createForm<TfrmHAI030>(); });
     ProgramRegistry::registerProgram("HAS030", [] { return createForm<TfrmHAS030>(); });
+    ProgramRegistry::registerProgram("HAS050", [] { return createForm<TfrmHAS050>(); });
+    ProgramRegistry::registerProgram("HAS060", [] { return createForm<TfrmHAS060>(); });
+    ProgramRegistry::registerProgram("HAS070", [] { return createForm<TfrmHAS070>(); });
     ProgramRegistry::registerProgram("HAS071", [] { return createForm<TfrmHAS071>(); });
     ProgramRegistry::registerProgram("HAS072", [] { return createForm<TfrmHAS072>(); });
     ProgramRegistry::registerProgram("HAS080", [] { return createForm<TfrmHAS080>(); });

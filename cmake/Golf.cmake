@@ -19,6 +19,48 @@ function(golf_use_pch target)
   target_compile_definitions(${target} PRIVATE QT_CORE_LIB QT_GUI_LIB QT_WIDGETS_LIB QT_SQL_LIB)
 endfunction()
 
+# The tests' own two: the same Qt headers plus QtTest, one for widget tests
+# and one for the database's (no widgets). QtTest costs a test file more to
+# parse than the rest of it.
+add_library(golf_test_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/golf_pch.cpp)
+# the Qt modules of the platform library, which every widget test links:
+# QtTest's headers change with each module's macro
+target_link_libraries(golf_test_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::Network Qt6::SerialPort
+  Qt6::PrintSupport Qt6::Test)
+target_compile_options(golf_test_pch PRIVATE ${GOLF_WARNINGS})
+target_precompile_headers(golf_test_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/golf_test_pch.h)
+add_library(golf_core_test_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/golf_pch.cpp)
+target_link_libraries(golf_core_test_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Sql Qt6::Test)
+target_compile_options(golf_core_test_pch PRIVATE ${GOLF_WARNINGS})
+target_precompile_headers(golf_core_test_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/golf_core_test_pch.h)
+# QtTest names each target's folders in two macros that its headers use, so
+# one header could not serve every test: the tests find their files through
+# GOLF_SOURCE_DIR instead.
+# Tests compile at -O1 with line tables only: their own code needs no speed,
+# and it halves their share of a clean build (the libraries they test keep
+# the build type's flags).
+set(GOLF_TEST_FLAGS -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
+option(GOLF_LEAN_TESTS "compile the tests' own code with -O1 -g1" ON)
+if(GOLF_LEAN_TESTS AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  list(APPEND GOLF_TEST_FLAGS -O1 -g1)
+endif()
+target_compile_options(golf_test_pch PRIVATE ${GOLF_TEST_FLAGS})
+target_compile_options(golf_core_test_pch PRIVATE ${GOLF_TEST_FLAGS})
+function(golf_use_test_pch target widgets)
+  target_compile_options(${target} PRIVATE ${GOLF_TEST_FLAGS})
+  if(NOT GOLF_PCH)
+    return()
+  endif()
+  if(widgets)
+    target_precompile_headers(${target} REUSE_FROM golf_test_pch)
+    target_compile_definitions(${target} PRIVATE QT_CORE_LIB QT_GUI_LIB QT_WIDGETS_LIB QT_SQL_LIB QT_NETWORK_LIB
+      QT_SERIALPORT_LIB QT_PRINTSUPPORT_LIB QT_TESTLIB_LIB)
+  else()
+    target_precompile_headers(${target} REUSE_FROM golf_core_test_pch)
+    target_compile_definitions(${target} PRIVATE QT_CORE_LIB QT_GUI_LIB QT_SQL_LIB QT_TESTLIB_LIB)
+  endif()
+endfunction()
+
 function(golf_library name)
   cmake_parse_arguments(G "NO_PCH" "" "SUBDIRS;LIBS;RESOURCES" ${ARGN})
   set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
@@ -52,8 +94,10 @@ function(golf_tests folder)
     add_executable(${exe} ${t})
     target_compile_options(${exe} PRIVATE ${GOLF_WARNINGS})
     target_link_libraries(${exe} PRIVATE ${G_LIBS} Qt6::Test)
-    if(NOT G_NO_PCH)
-      golf_use_pch(${exe})
+    if(G_NO_PCH)
+      golf_use_test_pch(${exe} OFF)
+    else()
+      golf_use_test_pch(${exe} ON)
     endif()
     set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     add_test(NAME ${folder}.${short} COMMAND ${exe})

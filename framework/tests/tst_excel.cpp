@@ -302,8 +302,8 @@ void TestExcel::independentReaderFindsEveryText()
 
     // xlrd (Debian python3-xlrd) for Debian's own interpreter; it is installed
     // with the build packages, so its absence is a failure, not a skip.
-    const QString reader = QFINDTESTDATA("tests/read_xls.py");
-    QVERIFY2(!reader.isEmpty(), "read_xls.py not found");
+    const QString reader = qEnvironmentVariable("GOLF_SOURCE_DIR") + QStringLiteral("/framework/tests/read_xls.py");
+    QVERIFY2(QFile::exists(reader), qPrintable(reader + QStringLiteral(" not found")));
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"), {reader, path});
     QVERIFY2(p.waitForFinished(60000), qPrintable(p.errorString()));

@@ -18,7 +18,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "SaveProtocol.h"
 #include "support/DeskProcess.h"
 #include "support/TestDb.h"
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QString kDesk = QStringLiteral(GOLF_TEST_DESK);

@@ -1,6 +1,6 @@
 #include "GolfTypes.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestGolfTypes : public QObject {
     Q_OBJECT

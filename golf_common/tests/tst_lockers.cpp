@@ -7,7 +7,7 @@
 #include "TransactionScope.h"
 #include "support/TestDb.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "support/ScriptedInteraction.h"
 #include "support/TestDb.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "SqlQuery.h"
 #include "support/TestDb.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "support/ScriptedInteraction.h"
 #include "support/TestDb.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

@@ -5,7 +5,7 @@
 #include "ResortDb.h"
 #include "support/TestDb.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 

@@ -17,7 +17,7 @@
 #include "support/TestDb.h"
 
 #include <QBuffer>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -15,7 +15,7 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QSqlQuery>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "resort_db/SqlUtil.h"
 
 #include <QSqlQuery>
-#include <QtTest>
+#include <QTest>
 
 #include <stdexcept>
 

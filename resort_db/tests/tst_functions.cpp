@@ -3,7 +3,7 @@
 
 #include <QDate>
 #include <QSqlQuery>
-#include <QtTest>
+#include <QTest>
 
 #include <QSqlDriver>
 #include <QSqlError>

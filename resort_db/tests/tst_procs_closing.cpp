@@ -8,7 +8,7 @@
 #include "resort_db/SqlUtil.h"
 
 #include <QScopeGuard>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

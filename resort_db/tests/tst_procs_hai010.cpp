@@ -10,7 +10,7 @@
 #include <QSqlQuery>
 #include <QScopeGuard>
 #include <QSqlRecord>
-#include <QtTest>
+#include <QTest>
 
 #include <future>
 #include <stdexcept>

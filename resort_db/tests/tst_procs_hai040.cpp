@@ -5,7 +5,7 @@
 #include "TestDb.h"
 #include "resort_db/SqlUtil.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace resort_db;
 

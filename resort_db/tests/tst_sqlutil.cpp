@@ -2,7 +2,7 @@
 #include "resort_db/SqlUtil.h"
 
 #include <QSqlQuery>
-#include <QtTest>
+#include <QTest>
 
 using namespace resort_db;
 

@@ -1,0 +1,7 @@
+// The shared Qt header of the widget tests: the libraries' one plus QtTest.
+#pragma once
+#include "golf_pch.h"
+#ifdef __cplusplus
+#include <QSignalSpy>
+#include <QTest>
+#endif

@@ -9,6 +9,8 @@
 #include "HAS090.h"
 #include "FormSupport.h"
 #include "Runtime.h"
+#include "StoredProc.h"
+#include "support/StandIns.h"
 #include "rg/RgGrid.h"
 #include "rg/RgMaskEdit.h"
 #include "support/ScriptedInteraction.h"
@@ -224,7 +226,11 @@ void checkPageNumbers(const PageModel& pages)
 class TestHAS080 : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { installFontSubstitutions(); }
+    void initTestCase()
+    {
+        installFontSubstitutions();
+        standins::registerProcedures({QStringLiteral("PR_HAI040_01")});
+    }
     void init() { appclock::setFixed(QDateTime(QDate(2026, 5, 6), QTime(15, 0, 0))); }
     void cleanup() { appclock::setFixed(QDateTime()); }
 
@@ -233,6 +239,7 @@ private slots:
     void rentalsToDateAsItStands();
     void unsettledOwes();
     void unsettledDayWithoutVisits();
+    void postPayLineGivenItsLockerAtTheDesk();
     void dateChecks_data();
     void dateChecks();
     void printsTheGrid_data();
@@ -321,6 +328,44 @@ void TestHAS080::unsettledDayWithoutVisits()
     QVERIFY2(script->verify(), qPrintable(script->problems()));
     QVERIFY(s->cdsQuery.isOpen());
     QCOMPARE(s->cdsQuery.recordCount(), 0);
+}
+
+// A line the outlet could not place ("999") gets its definite locker at the
+// desk through PR_HAI040_01: it counts for the locker's open visit (not the
+// locker's paid first visit); voided the same way, it counts no more.
+void TestHAS080::postPayLineGivenItsLockerAtTheDesk()
+{
+    TestDb db;
+    TestRuntime rt;
+    codes(db);
+    unsettled(db);
+    db.insert("JA010MS", {{"UPJANG_CODE", "2002"}, {"UPJANG_NAME", "클럽하우스"}});
+    db.insert("HA030MS", {{"SALE_DATE", kDay}, {"UPJANG_CODE", "2002"}, {"POS_NO", "01"}, {"BILL_NO", "B010"},
+                          {"SEQ_NO", "0001"}, {"SALE_YN", "Y"}, {"SALE_AMT", "15000"}, {"TEMP_LOCKER_NO", "999"}});
+    ScriptScope script;
+    auto s = searched<TfrmHAS090>(kDay);
+    QCOMPARE(gridRows(*s).at(1), QStringLiteral("IN|0714|최유리||202|비회원|18홀|100,000|5,000"));
+
+    auto save = [&](const char* valid) {
+        StoredProc p(&db.dm());
+        p.setProcName(QStringLiteral("PR_HAI040_01"));
+        const std::pair<const char*, QString> values[] = {
+            {"ASALE_DATE", kDay},     {"AUPJANG_CODE", "2002"},  {"APOS_NO", "01"},        {"ABILL_NO", "B010"},
+            {"ASEQ_NO", "0001"},      {"ASALE_YN", valid},       {"ASALE_AMT", "15000"},   {"ATEMP_LOCKER_NO", "999"},
+            {"ADECI_LOCKER_NO", "202"}, {"AU_EMP_NO", "G1001"},  {"AU_IP", "127.0.0.1"},   {"AEDITSTATUS", "1"}};
+        for (const auto& [name, value] : values)
+            p.setParam(QString::fromLatin1(name), value);
+        p.exec();
+        QCOMPARE(p.refusal(), QString());
+    };
+    save("Y");
+    QCOMPARE(db.scalar("SELECT DECI_LOCKER_SEQ FROM HA030MS WHERE BILL_NO = 'B010'"), QStringLiteral("2"));
+    s->bbtSearch->click();
+    QCOMPARE(gridRows(*s).at(1), QStringLiteral("IN|0714|최유리||202|비회원|18홀|100,000|20,000"));
+    save("N");
+    s->bbtSearch->click();
+    QCOMPARE(gridRows(*s), kUnsettledRows);
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
 }
 
 void TestHAS080::dateChecks_data()

@@ -170,6 +170,7 @@ bool buildDemo(QSqlDatabase& db, const DemoOptions& opt, QString* error)
             demo_detail::loadHG(loader);
             demo_detail::loadPlayedDays(loader);
             demo_detail::loadGameProgress(loader);
+            demo_detail::loadDeskDay(loader);
             demo_detail::loadHC(loader);   // closes the played days
         });
     } catch (const std::exception& e) {

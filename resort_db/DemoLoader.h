@@ -51,7 +51,8 @@ void loadHE(DemoLoader& d);  // caddies and today's attendance
 void loadHF(DemoLoader& d);  // course holes
 void loadHD(DemoLoader& d);  // tournaments
 void loadHG(DemoLoader& d);  // carts
-void loadPlayedDays(DemoLoader& d);   // demo_days.cpp: two past days played, settled and paid
+void loadPlayedDays(DemoLoader& d);   // demo_days.cpp: three past days played, settled and paid
 void loadGameProgress(DemoLoader& d); // demo_days.cpp: today's team with its caddies and cart assigned
+void loadDeskDay(DemoLoader& d);      // demo_days.cpp: today's deposit team settled, a "999" post-pay line put on its visit
 
 }  // namespace resort_db::demo_detail

@@ -52,7 +52,9 @@ struct DemoPayment {
 
 // The team of a slot settled at the desk through the stand-in procedures, as
 // the fee settlement and its payment save leave it: merged onto its first
-// player's row, paid there under `payNo` with `payments` and the rest in cash.
+// player's row, paid there under `payNo` with `payments` and the rest in cash,
+// in the payment save's order ("440", "110", cards, EasyChecks, ...); each
+// card approved at the terminal first, with its signature.
 void settleTeamAtDesk(DemoLoader& d, const QString& date, const QString& course, const QString& time, qint64 payNo,
                       const QList<DemoPayment>& payments);
 

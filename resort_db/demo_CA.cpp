@@ -127,6 +127,15 @@ void loadCA(DemoLoader& d)
     late.personCnt = 2;
     bookReservation(db, late);
 
+    // the OUT course booked at the IN course's 07:10 as well, and the afternoon (day part "2") still to come
+    Booking sameTime = guest(booking({0, "OC", 10}), "백동시", "01013572468");
+    sameTime.personCnt = 3;
+    bookReservation(db, sameTime);
+    Booking afternoon = guest(booking({0, "IC", 47}), "박오후", "01086420975");
+    afternoon.personCnt = 2;
+    bookReservation(db, afternoon);
+    bookReservation(db, guest(booking({0, "OC", 50}), "송오후", "01097531357"));
+
     bookReservation(db, member(booking({1, "IC", 9}), "0010010001", "김민준", "00", "01023456789"));
     bookReservation(db, group(booking({1, "OC", 11}), 2, "미래상사 총무과"));
 

@@ -32,6 +32,9 @@ void loadIA(DemoLoader& d)
         {"2003", "0003", "201", "093020", {{"2003100001", 8000, 2}}},
         // the deposit team before it tees off
         {"2002", "0003", "115", "082540", {{"2002100001", 7000, 3}}},
+        // signed without a locker: "999" until the desk finds the guest
+        {"2002", "0004", "", "093510", {{"2002100003", 15000}, {"2002100002", 9000}}},
+        {"1901", "0002", "", "094200", {{"1901100001", 20000}}},
     };
     for (const Bill& b : bills)
         postOutletBill(d.db(), date, QString::fromLatin1(b.outlet), QStringLiteral("01"), QString::fromLatin1(b.bill),

@@ -225,6 +225,14 @@ void loadPlayedDays(DemoLoader& d)
                    {"148", "선일반", "", "10", "200", "1"}},
                   2, {s("00004")}, {s("05"), s("06")}, "")},
             {{{QStringLiteral("120"), 100000, QStringLiteral("이지체크")}}, {}});
+    // yesterday: the member family's round, the members on the lockers they take today too
+    playDay(d, -1,
+            {team("IC", 9,
+                  {{"101", "김민준", "0010010001", "00", "100", "1"},
+                   {"045", "김서연", "0010010002", "00", "100", "2"},
+                   {"126", "차동반", "", "10", "200", "1"}},
+                  1, {s("00005")}, {s("07")}, "2001230002")},
+            {{}});
     clearClock(d);
 }
 
@@ -243,7 +251,7 @@ void loadGameProgress(DemoLoader& d)
                  1,
                  {QStringLiteral("00003"), QStringLiteral("00006")},
                  {QStringLiteral("03")},
-                 QString()};
+                 QStringLiteral("2001230002")};   // golf shoes, not yet settled
     setClock(d, date + QStringLiteral("064500"));
     const QString rsvNo = bookingOf(d, date, t, t.players.first());
     checkInAtDesk(d, date, t, rsvNo, true);
@@ -251,6 +259,55 @@ void loadGameProgress(DemoLoader& d)
          {{QStringLiteral("ARSV_NO"), rsvNo}, {QStringLiteral("AREMARKS"), QStringLiteral("생일 라운드 - 2번홀 단체사진 요청\r\n카트 1대 동반 이동")}});
     setClock(d, date + QStringLiteral("070200"));
     confirmAndAssign(d, date, t);
+    clearClock(d);
+}
+
+void loadDeskDay(DemoLoader& d)
+{
+    const QString date = d.todayText();
+    // a team of four booked with a deposit, checked in with a rental and settled
+    // before noon with the deposit used, a card, an EasyCheck and cash
+    const Team t{QStringLiteral("OC"),
+                 5,
+                 {{"211", "장예약", "", "10", "200", "1"},
+                  {"212", "황동행", "", "10", "200", "1"},
+                  {"213", "임동행", "", "10", "200", "2"},
+                  {"214", "전동행", "", "10", "200", "1"}},
+                 2,
+                 {},
+                 {},
+                 QStringLiteral("2001230001")};
+    setClock(d, date + QStringLiteral("055500"));
+    const QString rsvNo = bookingOf(d, date, t, t.players.first());
+    const qint64 deposit = 200000;
+    takeDeposit(d.db(), rsvNo, deposit, d.today().addDays(-6).toString(QStringLiteral("yyyyMMdd")));
+    setClock(d, date + QStringLiteral("061500"));
+    checkInAtDesk(d, date, t, rsvNo, true);
+    setClock(d, date + QStringLiteral("113000"));
+    settleTeamAtDesk(d, date, t.course, demoTeeTime(t.timeIndex), 2,
+                     {{QStringLiteral("440"), deposit, QString()},
+                      {QStringLiteral("120"), 300000, QString()},
+                      {QStringLiteral("120"), 100000, QStringLiteral("이지체크")}});
+
+    // the desk puts the lounge's "999" line on the event player who signed for it;
+    // the golf hotel's one waits for its guest
+    setClock(d, date + QStringLiteral("101800"));
+    call(d, "PR_HAI040_01",
+         {{QStringLiteral("ASALE_DATE"), date},
+          {QStringLiteral("AUPJANG_CODE"), QStringLiteral("2002")},
+          {QStringLiteral("AUPJANG_NAME"), QStringLiteral("골프라운지")},
+          {QStringLiteral("APOS_NO"), QStringLiteral("01")},
+          {QStringLiteral("ABILL_NO"), QStringLiteral("0004")},
+          {QStringLiteral("ASEQ_NO"), QStringLiteral("0001")},
+          {QStringLiteral("ASALE_YN"), QStringLiteral("Y")},
+          {QStringLiteral("ASALE_AMT"),
+           scalarText(d.db(), QStringLiteral("SELECT SALE_AMT FROM HA030MS WHERE SALE_DATE = :D AND UPJANG_CODE = '2002'"
+                                             " AND POS_NO = '01' AND BILL_NO = '0004' AND SEQ_NO = '0001'"),
+                      {{QStringLiteral("D"), date}})},
+          {QStringLiteral("ASAVE_GUBUN"), QStringLiteral("1")},
+          {QStringLiteral("ATEMP_LOCKER_NO"), QStringLiteral("999")},
+          {QStringLiteral("ADECI_LOCKER_NO"), QStringLiteral("202")},
+          {QStringLiteral("AEDITSTATUS"), QStringLiteral("1")}});
     clearClock(d);
 }
 

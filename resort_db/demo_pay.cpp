@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace resort_db::demo_detail {
 
 namespace {
@@ -640,6 +642,11 @@ void prepayCorporateTeam(DemoLoader& d)
     exec(d.db(), QStringLiteral("DELETE FROM ZX090MS WHERE SETTING_KEY = 'NOW'"));
 }
 
+bool isEasyCheck(const DemoPayment& p)
+{
+    return p.code == QLatin1String("120") && p.remarks == QStringLiteral("이지체크");
+}
+
 }  // namespace
 
 QHash<QString, QString> callDemoProcedure(DemoLoader& d, const QString& name, const QHash<QString, QString>& in)
@@ -726,8 +733,53 @@ void settleTeamAtDesk(DemoLoader& d, const QString& date, const QString& course,
     QList<DemoPayment> all = payments;
     if (rest > 0)
         all.append({QStringLiteral("110"), rest, QString()});   // the rest in cash
+    // the payment rows in the order the payment save writes them
+    const auto rank = [](const DemoPayment& p) {
+        static const QStringList order{QStringLiteral("440"), QStringLiteral("110"), QStringLiteral("120"),
+                                       QStringLiteral("이지체크"), QStringLiteral("130"), QStringLiteral("150"),
+                                       QStringLiteral("170"), QStringLiteral("160")};
+        const qsizetype at = order.indexOf(isEasyCheck(p) ? QStringLiteral("이지체크") : p.code);
+        return at < 0 ? order.size() : at;
+    };
+    std::stable_sort(all.begin(), all.end(), [&](const DemoPayment& a, const DemoPayment& b) { return rank(a) < rank(b); });
     const QString bill = payer.locker + n(payer.seq) + u'D';
+    // a card was approved at the terminal before the save, with the pad's signature
+    int cards = 0;
     for (const DemoPayment& p : all) {
+        if (p.code != QLatin1String("120") || isEasyCheck(p))
+            continue;
+        const QString cardNo = QStringLiteral("5327-15**-****-%1").arg(4200 + int(payNo) * 10 + cards, 4, 10, QLatin1Char('0'));
+        const QString agreeNo = QStringLiteral("3002%1").arg(int(payNo) * 100 + ++cards, 4, 10, QLatin1Char('0'));
+        const QString paySeq = callProcedure(d, QStringLiteral("PR_HZI010_03"),
+                                             with({{QStringLiteral("AUPJANG_CODE"), QStringLiteral("2001")},
+                                                   {QStringLiteral("APOS_NO"), QStringLiteral("01")},
+                                                   {QStringLiteral("ABILL_NO"), bill},
+                                                   {QStringLiteral("ASALE_YN"), QStringLiteral("Y")},
+                                                   {QStringLiteral("AAGREE_YN"), QStringLiteral("Y")},
+                                                   {QStringLiteral("ASALE_AMT"), n(p.amount)},
+                                                   {QStringLiteral("ACARD_NO"), cardNo},
+                                                   {QStringLiteral("AHALBU_MONTH"), QStringLiteral("0")},
+                                                   {QStringLiteral("AAGREE_NO"), agreeNo},
+                                                   {QStringLiteral("ACARD_COMPANY_CODE"), QStringLiteral("06")},
+                                                   {QStringLiteral("ACARD_COMPANY_NAME"), QStringLiteral("삼성카드")},
+                                                   {QStringLiteral("AISSUE_COMPANY_CODE"), QStringLiteral("06")},
+                                                   {QStringLiteral("AISSUE_COMPANY_NAME"), QStringLiteral("삼성")},
+                                                   {QStringLiteral("ACARD_JOIN_NO"), QStringLiteral("00982211")},
+                                                   {QStringLiteral("AAGREE_DATE"), date},
+                                                   {QStringLiteral("ANORMAL_AGREE_YN"), QStringLiteral("Y")}}))
+                                    .value(QStringLiteral("APAYSEQ"));
+        d.insert(QStringLiteral("IA030DT"), {{QStringLiteral("SALE_DATE"), date},
+                                            {QStringLiteral("UPJANG_CODE"), QStringLiteral("2001")},
+                                            {QStringLiteral("POS_NO"), QStringLiteral("01")},
+                                            {QStringLiteral("BILL_NO"), bill},
+                                            {QStringLiteral("SALE_YN"), QStringLiteral("Y")},
+                                            {QStringLiteral("PAY_SEQ"), paySeq.toLongLong()},
+                                            {QStringLiteral("SALE_AMT"), n(p.amount)},
+                                            {QStringLiteral("CARD_NO"), cardNo},
+                                            {QStringLiteral("AGREE_NO"), agreeNo},
+                                            {QStringLiteral("SIGN_IMAGE"), signaturePicture()}});
+    }
+    for (const DemoPayment& p : all)
         callProcedure(d, QStringLiteral("PR_HAI030_03"),
                       with({{QStringLiteral("ALOCKER_NO"), payer.locker},
                             {QStringLiteral("ALOCKER_SEQ"), n(payer.seq)},
@@ -736,23 +788,6 @@ void settleTeamAtDesk(DemoLoader& d, const QString& date, const QString& course,
                             {QStringLiteral("AMEMBER_NO"), payer.memberNo},
                             {QStringLiteral("AMEMBER_NAME"), payer.name},
                             {QStringLiteral("AREMARKS"), p.remarks}}));
-        if (p.code == QLatin1String("120") && p.remarks == QStringLiteral("이지체크"))
-            // the EasyCheck as typed at the desk: number and valid-thru, no track
-            callProcedure(d, QStringLiteral("PR_HZI010_04"),
-                          with({{QStringLiteral("AUPJANG_CODE"), QStringLiteral("2001")},
-                                {QStringLiteral("APOS_NO"), QStringLiteral("01")},
-                                {QStringLiteral("ABILL_NO"), bill},
-                                {QStringLiteral("ASALE_YN"), QStringLiteral("Y")},
-                                {QStringLiteral("AAGREE_YN"), QStringLiteral("Y")},
-                                {QStringLiteral("ASALE_AMT"), n(p.amount)},
-                                {QStringLiteral("ACARD_NO"), QStringLiteral("9430035555123456")},
-                                {QStringLiteral("AVALID_THRU"), QStringLiteral("2812")},
-                                {QStringLiteral("AHALBU_MONTH"), QStringLiteral("0")},
-                                {QStringLiteral("AAGREE_NO"), QStringLiteral("8%1").arg(payNo, 7, 10, QLatin1Char('0'))},
-                                {QStringLiteral("ACARD_COMPANY_NAME"), QStringLiteral("비씨카드")},
-                                {QStringLiteral("AAGREE_DATE"), date},
-                                {QStringLiteral("ANORMAL_AGREE_YN"), QStringLiteral("N")}}));
-    }
     QHash<QString, QString> receipt = with({{QStringLiteral("ALOCKER_NO"), payer.locker},
                                             {QStringLiteral("ALOCKER_SEQ"), n(payer.seq)},
                                             {QStringLiteral("ASALE_QTY"), n(payer.qty)},
@@ -771,6 +806,23 @@ void settleTeamAtDesk(DemoLoader& d, const QString& date, const QString& course,
                                             {QStringLiteral("AGOLFETC_AMT"), n(payer.etc)}});
     receipt.remove(QStringLiteral("AEDITSTATUS"));   // the receipt lines have no status
     callProcedure(d, QStringLiteral("PR_HAI030_05"), receipt);
+    for (const DemoPayment& p : all)
+        if (isEasyCheck(p))
+            // the EasyCheck as typed at the desk: number and valid-thru, no track
+            callProcedure(d, QStringLiteral("PR_HZI010_04"),
+                          with({{QStringLiteral("AUPJANG_CODE"), QStringLiteral("2001")},
+                                {QStringLiteral("APOS_NO"), QStringLiteral("01")},
+                                {QStringLiteral("ABILL_NO"), bill},
+                                {QStringLiteral("ASALE_YN"), QStringLiteral("Y")},
+                                {QStringLiteral("AAGREE_YN"), QStringLiteral("Y")},
+                                {QStringLiteral("ASALE_AMT"), n(p.amount)},
+                                {QStringLiteral("ACARD_NO"), QStringLiteral("9430035555123456")},
+                                {QStringLiteral("AVALID_THRU"), QStringLiteral("2812")},
+                                {QStringLiteral("AHALBU_MONTH"), QStringLiteral("0")},
+                                {QStringLiteral("AAGREE_NO"), QStringLiteral("8%1").arg(payNo, 7, 10, QLatin1Char('0'))},
+                                {QStringLiteral("ACARD_COMPANY_NAME"), QStringLiteral("비씨카드")},
+                                {QStringLiteral("AAGREE_DATE"), date},
+                                {QStringLiteral("ANORMAL_AGREE_YN"), QStringLiteral("N")}}));
 }
 
 void loadPay(DemoLoader& d)

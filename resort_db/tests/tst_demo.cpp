@@ -96,6 +96,12 @@ private slots:
     void closedForGoodAndToday();
     void gameProgressBoard();
 
+    void postPayLinesOnTheTemporaryLocker();
+    void depositTeamSettled();
+    void rentalsOfTodayAndPastDays();
+    void memberFamilyHistory();
+    void liveReservationsOfToday();
+
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<TestDb> m_t;
@@ -399,9 +405,9 @@ void TestDemo::refusesWithoutSchemaOrTwice()
 // still unpaid it is the locker's open visit (its last one).
 void TestDemo::postPayLinesOnOpenVisits()
 {
-    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA030MS WHERE SALE_DATE = '20260506'"), QStringList{"8"});
-    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA030MS"), QStringList{"10"});
-    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA030MS P WHERE NOT EXISTS (SELECT 1 FROM HA010MS V"
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA030MS WHERE SALE_DATE = '20260506'"), QStringList{"10"});
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA030MS"), QStringList{"13"});
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA030MS P WHERE P.DECI_LOCKER_NO IS NOT NULL AND NOT EXISTS (SELECT 1 FROM HA010MS V"
                           " WHERE V.SALE_DATE = P.SALE_DATE AND V.LOCKER_NO = P.DECI_LOCKER_NO"
                           " AND V.LOCKER_SEQ = P.DECI_LOCKER_SEQ)"),
              QStringList{"0"});
@@ -410,9 +416,9 @@ void TestDemo::postPayLinesOnOpenVisits()
                           " WHERE V.PAY_YN = 'N' AND V.LOCKER_SEQ <> (SELECT MAX(W.LOCKER_SEQ) FROM HA010MS W"
                           " WHERE W.SALE_DATE = V.SALE_DATE AND W.LOCKER_NO = V.LOCKER_NO)"),
              QStringList{"0"});
-    // the outlet typed the locker the line is charged to
-    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA030MS WHERE TEMP_LOCKER_NO <> DECI_LOCKER_NO"
-                          " OR TEMP_LOCKER_SEQ <> DECI_LOCKER_SEQ"),
+    // the outlet typed the locker the line is charged to, or "999" for the desk to find
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA030MS WHERE TEMP_LOCKER_NO <> '999' AND (TEMP_LOCKER_NO <> DECI_LOCKER_NO"
+                          " OR TEMP_LOCKER_SEQ <> DECI_LOCKER_SEQ OR DECI_LOCKER_NO IS NULL)"),
              QStringList{"0"});
     // nothing of the golf desk itself, and nobody is being settled
     QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA030MS WHERE UPJANG_CODE = '2001'"), QStringList{"0"});
@@ -429,7 +435,7 @@ void TestDemo::outletBillsOfTheDay()
     QCOMPARE(column(db(), "SELECT P.UPJANG_CODE || ':' || P.SALE_YN || ':' || P.SALE_AMT FROM HA030MS P"
                           " JOIN HA010MS V ON V.SALE_DATE = P.SALE_DATE AND V.LOCKER_NO = P.DECI_LOCKER_NO"
                           " AND V.LOCKER_SEQ = P.DECI_LOCKER_SEQ WHERE V.COME_COURSE = 'IC' AND V.COME_TIME = '0703'"
-                          " ORDER BY P.UPJANG_CODE, P.BILL_NO"),
+                          " AND P.SALE_DATE = '20260506' ORDER BY P.UPJANG_CODE, P.BILL_NO"),
              (QStringList{"1901:Y:20000", "2002:Y:37000", "2002:N:18000", "2003:Y:20000", "2006:Y:25000"}));
     const QString valid = "SELECT P.BILL_NO FROM HA030MS P JOIN JA020MS T ON T.UPJANG_CODE = P.UPJANG_CODE"
                           " AND T.POS_NO = P.POS_NO WHERE P.SALE_YN = 'Y' AND P.SALE_AMT = ("
@@ -456,10 +462,10 @@ void TestDemo::companionPaidAndDepositTeams()
                           " AND P.LOCKER_SEQ = V.JIBUL_LOCKER_SEQ WHERE V.LOCKER_NO <> V.JIBUL_LOCKER_NO"
                           " AND P.COME_COURSE = V.COME_COURSE AND P.COME_TIME = V.COME_TIME AND V.PAY_YN = 'N'"),
              QStringList{"102>101"});
-    // the booking with the deposit checked in, its visits on the booking
+    // the bookings with a deposit checked in, their visits on the booking: one settled, one not
     QCOMPARE(column(db(), "SELECT COUNT(*) || ':' || MIN(FN_DZH030_02(RSV_NO)) || ':' || MAX(PAY_YN) FROM HA010MS"
-                          " WHERE FN_DZH030_02(RSV_NO) > 0"),
-             QStringList{"3:100000:N"});
+                          " WHERE SALE_DATE = '20260506' AND FN_DZH030_02(RSV_NO) > 0 GROUP BY RSV_NO ORDER BY MIN(COME_TIME)"),
+             (QStringList{"4:200000:Y", "3:100000:N"}));
 }
 
 // The first team of the morning, merged onto the member's row and paid by
@@ -471,8 +477,12 @@ void TestDemo::settledTeamAsThePaymentLeavesIt()
              QStringList{"3:YY:A"});
     // every visit of the settlement is paid and checked out, and only those
     QCOMPARE(column(db(), "SELECT LOCKER_NO FROM HA010MS WHERE SALE_DATE = '20260506' AND PAY_YN = 'Y'"
-                          " AND CHECKOUT_TIME IS NOT NULL ORDER BY LOCKER_NO"),
+                          " AND CHECKOUT_TIME IS NOT NULL AND COME_TIME < '0700' AND COME_COURSE = 'IC' ORDER BY LOCKER_NO"),
              (QStringList{"047", "105", "106"}));
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA010MS V WHERE SALE_DATE = '20260506' AND PAY_YN = 'Y'"
+                          " AND NOT EXISTS (SELECT 1 FROM HA070MS S WHERE S.SALE_DATE = V.SALE_DATE"
+                          " AND S.LOCKER_NO = V.LOCKER_NO AND S.LOCKER_SEQ = V.LOCKER_SEQ AND S.PAY_YN = 'Y')"),
+             QStringList{"0"});
     // each row's sales total is what its visit holds; the paying row carries the unit
     QCOMPARE(column(db(), "SELECT COUNT(*)" + team
                               + " AND S.SALE_TOT_AMT = (SELECT SUM(L.SALE_AMT) FROM HA020MS L WHERE L.SALE_DATE = S.SALE_DATE"
@@ -491,7 +501,7 @@ void TestDemo::settledTeamAsThePaymentLeavesIt()
 
     // the payments of the paying visit add up to its total: cash first, then the card
     QCOMPARE(column(db(), "SELECT PAY_SEQ || ':' || PAY_CODE || ':' || PAY_AMT FROM HA050MS"
-                          " WHERE SALE_DATE = '20260506' ORDER BY PAY_SEQ"),
+                          " WHERE SALE_DATE = '20260506' AND LOCKER_NO = '047' ORDER BY PAY_SEQ"),
              (QStringList{"1:110:44000", "2:120:400000"}));
     // its bill's payment lines link the cash receipt of bill L+S and the live card approval of L+S+"D"
     QCOMPARE(column(db(), "SELECT M.PAY_CODE || ':' || M.SALE_AMT || ':' || COALESCE(C.SALE_AMT, R.AGREE_AMT)"
@@ -521,7 +531,7 @@ void TestDemo::settledTeamAsThePaymentLeavesIt()
     QCOMPARE(column(db(), "SELECT SUM(TOTAL_AMT) || ':' || COUNT(*) FROM HA101MS WHERE LOCKER_NO_PLUS = '047'"),
              QStringList{"444000:11"});
     QCOMPARE(column(db(), "SELECT ITEM_GUBUN || ':' || TOTAL_QTY || ':' || TOTAL_AMT FROM HA101MS"
-                          " WHERE SALE_DATE = '20260506' AND TOTAL_AMT > 0 ORDER BY ITEM_DIV"),
+                          " WHERE SALE_DATE = '20260506' AND LOCKER_NO_PLUS = '047' AND TOTAL_AMT > 0 ORDER BY ITEM_DIV"),
              (QStringList{"그린피:3:330000", "카트피:0:100000", "그늘집1T:0:14000"}));
 }
 
@@ -693,11 +703,15 @@ void TestDemo::settledTeamCancelsToNothing()
         proctest::call(db(), "PR_HZI010_05", bill);
         proctest::call(db(), "PR_HAI030_03", visit);
     }
-    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA070MS WHERE SALE_DATE = '20260506'"), QStringList{"0"});
-    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA050MS WHERE SALE_DATE = '20260506'"), QStringList{"0"});
-    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA101MS WHERE SALE_DATE = '20260506'"), QStringList{"0"});
+    // the day's other settlement stays as it was
+    QCOMPARE(column(db(), "SELECT DISTINCT PAY_NO FROM HA070MS WHERE SALE_DATE = '20260506'"), QStringList{"2"});
+    const QString team = " AND LOCKER_NO IN ('047', '105', '106')";
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA050MS WHERE SALE_DATE = '20260506'" + team), QStringList{"0"});
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA101MS WHERE SALE_DATE = '20260506'"
+                          " AND LOCKER_NO_PLUS IN ('047', '105', '106')"),
+             QStringList{"0"});
     QCOMPARE(column(db(), "SELECT COUNT(*) FROM IA020MS WHERE BILL_NO = '0471D'"), QStringList{"0"});
-    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA010MS WHERE SALE_DATE = '20260506' AND PAY_YN = 'Y'"),
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA010MS WHERE SALE_DATE = '20260506' AND PAY_YN = 'Y'" + team),
              QStringList{"0"});
     // what the terminal did stays on record
     QCOMPARE(column(db(), "SELECT COUNT(*) FROM IA030MS WHERE BILL_NO = '0471D'"), QStringList{"1"});
@@ -708,8 +722,12 @@ void TestDemo::playedDays_data()
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("closing");
     QTest::addColumn<QString>("payCodes");
-    QTest::newRow("closed for good") << "20260503" << "Y|G1001|-" << "110";
-    QTest::newRow("reopened") << "20260504" << "N|G1001|G1001" << "110,125";
+    QTest::addColumn<QString>("visits");
+    QTest::addColumn<QString>("caddies");
+    QTest::addColumn<QString>("carts");
+    QTest::newRow("closed for good") << "20260503" << "Y|G1001|-" << "110" << "7:YY:7:2" << "2:2" << "3:3";
+    QTest::newRow("reopened") << "20260504" << "N|G1001|G1001" << "110,125" << "7:YY:7:2" << "2:2" << "3:3";
+    QTest::newRow("the family's round") << "20260505" << "Y|G1001|-" << "110" << "3:YY:3:1" << "1:1" << "1:1";
 }
 
 // Two teams played, settled and paid through the desk's procedures: the
@@ -720,10 +738,13 @@ void TestDemo::playedDays()
     QFETCH(QString, date);
     QFETCH(QString, closing);
     QFETCH(QString, payCodes);
+    QFETCH(QString, visits);
+    QFETCH(QString, caddies);
+    QFETCH(QString, carts);
     const QVariantMap d{{"D", date}};
     QCOMPARE(column(db(), "SELECT COUNT(*) || ':' || MIN(PAY_YN) || MAX(PAY_YN) || ':' || COUNT(CHECKOUT_TIME)"
                           " || ':' || COUNT(DISTINCT COME_COURSE || COME_TIME) FROM HA010MS WHERE SALE_DATE = :D", d),
-             QStringList{"7:YY:7:2"});
+             QStringList{visits});
     const QString sales = column(db(), "SELECT (SELECT SUM(SALE_AMT) FROM HA020MS WHERE SALE_DATE = :D)"
                                        " + (SELECT SUM(SALE_AMT) FROM HA030MS WHERE SALE_DATE = :D AND SALE_YN = 'Y')"
                                        " FROM DUAL", d).value(0);
@@ -734,15 +755,16 @@ void TestDemo::playedDays()
     QCOMPARE(column(db(), "SELECT COUNT(DISTINCT MENU_GUBUN) FROM HA020MS WHERE SALE_DATE = :D", d), QStringList{"3"});
     QCOMPARE(column(db(), "SELECT DISTINCT PAY_CODE FROM HA050MS WHERE SALE_DATE = :D ORDER BY PAY_CODE", d).join(','),
              payCodes);
-    QCOMPARE(column(db(), "SELECT COUNT(*) || ':' || COUNT(CADY_NO) FROM HA011MS WHERE POST_DATE = :D", d), QStringList{"2:2"});
-    QCOMPARE(column(db(), "SELECT COUNT(*) || ':' || COUNT(CART_NO) FROM HA012MS WHERE POST_DATE = :D", d), QStringList{"3:3"});
+    QCOMPARE(column(db(), "SELECT COUNT(*) || ':' || COUNT(CADY_NO) FROM HA011MS WHERE POST_DATE = :D", d), QStringList{caddies});
+    QCOMPARE(column(db(), "SELECT COUNT(*) || ':' || COUNT(CART_NO) FROM HA012MS WHERE POST_DATE = :D", d), QStringList{carts});
     QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA090MS WHERE SALE_DATE = :D", d), QStringList{"0"});
     QCOMPARE(column(db(), "SELECT CLOSE_YN || '|' || CLOSE_EMP_NO || '|' || COALESCE(CANCEL_EMP_NO, '-') FROM HC010MS"
                           " WHERE SALE_DATE = :D", d),
              QStringList{closing});
-    // the players' lockers show what they did before the day was played again on the demo
+    // the players' lockers show what they show today: in use by today's guests, else vacant
     QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA200MS L JOIN HA010MS V ON V.LOCKER_NO = L.LOCKER_NO"
-                          " WHERE V.SALE_DATE = :D AND L.LOCKER_STAT <> 'V'", d),
+                          " WHERE V.SALE_DATE = :D AND L.LOCKER_STAT <> CASE WHEN EXISTS (SELECT 1 FROM HA010MS T"
+                          " WHERE T.SALE_DATE = '20260506' AND T.LOCKER_NO = L.LOCKER_NO) THEN 'I' ELSE 'V' END", d),
              QStringList{"0"});
 }
 
@@ -822,6 +844,127 @@ void TestDemo::gameProgressBoard()
                           " JOIN ZX010MS C ON C.HEAD = 'C0103' AND C.DETAIL = S.STATUS_CODE"
                           " WHERE S.USE_DATE = '20260506' AND C.ITEM4 <> 'Y'"),
              QStringList{"IC0607:NS"});
+}
+
+// Two lines of today signed without a locker ("999"): the desk has put the
+// lounge's on the event player's open visit, the golf hotel's waits.
+void TestDemo::postPayLinesOnTheTemporaryLocker()
+{
+    QCOMPARE(column(db(), "SELECT P.UPJANG_CODE || ':' || P.SALE_YN || ':' || P.SALE_AMT || ':'"
+                          " || COALESCE(P.DECI_LOCKER_NO, '-') || ':' || COALESCE(V.PAY_YN, '-') || ':'"
+                          " || COALESCE(P.TEMP_LOCKER_SEQ, -1) || ':' || P.SAVE_GUBUN || ':' || P.U_EMP_NO"
+                          " FROM HA030MS P LEFT JOIN HA010MS V ON V.SALE_DATE = P.SALE_DATE"
+                          " AND V.LOCKER_NO = P.DECI_LOCKER_NO AND V.LOCKER_SEQ = P.DECI_LOCKER_SEQ"
+                          " WHERE P.SALE_DATE = '20260506' AND P.TEMP_LOCKER_NO = '999' ORDER BY P.UPJANG_CODE"),
+             (QStringList{"1901:Y:20000:-:-:-1:1:SYS", "2002:Y:24000:202:N:-1:1:G1002"}));
+    // the pair names the locker's open visit, as the definite-visit rule gives it
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA030MS P WHERE P.TEMP_LOCKER_NO = '999' AND P.DECI_LOCKER_SEQ ="
+                          " (SELECT MAX(V.LOCKER_SEQ) FROM HA010MS V WHERE V.SALE_DATE = P.SALE_DATE"
+                          " AND V.LOCKER_NO = P.DECI_LOCKER_NO AND V.PAY_YN = 'N')"),
+             QStringList{"1"});
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA030MS WHERE DECI_LOCKER_NO IS NULL AND DECI_LOCKER_SEQ IS NOT NULL"),
+             QStringList{"0"});
+    // the visit now owes the line beside its own bills
+    QCOMPARE(column(db(), "SELECT SUM(SALE_AMT) FROM HA030MS WHERE SALE_DATE = '20260506' AND DECI_LOCKER_NO = '202'"
+                          " AND SALE_YN = 'Y'"),
+             QStringList{"24000"});
+    // the points of sale posted both bills with their lines and their payment
+    QCOMPARE(column(db(), "SELECT UPJANG_CODE || ':' || SUM(SALE_AMT) FROM IA020MS WHERE SALE_DATE = '20260506'"
+                          " AND PAY_CODE = '180' AND BILL_NO IN ('0004', '0002') AND UPJANG_CODE IN ('2002', '1901')"
+                          " AND NOT (UPJANG_CODE = '2002' AND BILL_NO = '0002') GROUP BY UPJANG_CODE ORDER BY UPJANG_CODE"),
+             (QStringList{"1901:20000", "2002:24000"}));
+}
+
+// A team booked with a deposit, settled as the payment save leaves it: the
+// deposit used, cash, a card approved at the terminal and an EasyCheck, in
+// the save's order; the bill's lines link the approval and the EasyCheck row.
+void TestDemo::depositTeamSettled()
+{
+    const QString payer = column(db(), "SELECT LOCKER_NO FROM HA070MS WHERE SALE_DATE = '20260506' AND PAY_NO = 2"
+                                       " AND PAY_TOT_AMT > 0").join(',');
+    QCOMPARE(payer, QString("211"));
+    QCOMPARE(column(db(), "SELECT COUNT(*) || ':' || MIN(V.PAY_YN) || ':' || MIN(V.CHECKOUT_TIME) || ':'"
+                          " || MIN(FN_DZH030_02(V.RSV_NO)) FROM HA010MS V JOIN HA070MS S ON S.SALE_DATE = V.SALE_DATE"
+                          " AND S.LOCKER_NO = V.LOCKER_NO AND S.LOCKER_SEQ = V.LOCKER_SEQ"
+                          " WHERE S.SALE_DATE = '20260506' AND S.PAY_NO = 2 AND V.COME_COURSE = 'OC' AND V.COME_TIME = '0635'"),
+             QStringList{"4:Y:1130:200000"});
+    const QStringList pays = column(db(), "SELECT PAY_SEQ || ':' || PAY_CODE || ':' || COALESCE(REMARKS, '-') FROM HA050MS"
+                                          " WHERE SALE_DATE = '20260506' AND LOCKER_NO = '211' ORDER BY PAY_SEQ");
+    QCOMPARE(pays, (QStringList{"1:440:-", "2:110:-", "3:120:-", "4:120:이지체크"}));
+    QCOMPARE(column(db(), "SELECT PAY_AMT FROM HA050MS WHERE SALE_DATE = '20260506' AND LOCKER_NO = '211'"
+                          " AND PAY_CODE <> '110' ORDER BY PAY_SEQ"),
+             (QStringList{"200000", "300000", "100000"}));
+    QCOMPARE(column(db(), "SELECT CASE WHEN SUM(PAY_AMT) = (SELECT PAY_TOT_AMT FROM HA070MS WHERE SALE_DATE = '20260506'"
+                          " AND LOCKER_NO = '211') AND MIN(PAY_AMT) > 0 THEN 'Y' ELSE 'N' END FROM HA050MS"
+                          " WHERE SALE_DATE = '20260506' AND LOCKER_NO = '211'"),
+             QStringList{"Y"});
+    // the card line links its live approval, the EasyCheck line its own row; cash and deposit link nothing
+    QCOMPARE(column(db(), "SELECT M.PAY_CODE || ':' || COALESCE(C.NORMAL_AGREE_YN, '-') || ':' || COALESCE(C.SALE_AMT, 0)"
+                          " FROM IA020MS M LEFT JOIN IA030MS C ON C.SALE_DATE = M.SALE_DATE AND C.UPJANG_CODE = M.UPJANG_CODE"
+                          " AND C.POS_NO = M.POS_NO AND C.BILL_NO = M.BILL_NO AND C.PAY_SEQ = M.PAY_SEQ"
+                          " WHERE M.SALE_DATE = '20260506' AND M.BILL_NO = '2111D' ORDER BY M.LINE_SEQ"),
+             (QStringList{"440:-:0", "110:-:0", "120:Y:300000", "120:N:100000"}));
+    QSqlQuery sign = exec(db(), "SELECT D.SIGN_IMAGE FROM IA030DT D JOIN IA030MS C ON C.SALE_DATE = D.SALE_DATE"
+                                " AND C.BILL_NO = D.BILL_NO AND C.PAY_SEQ = D.PAY_SEQ"
+                                " WHERE D.BILL_NO = '2111D' AND C.NORMAL_AGREE_YN = 'Y'");
+    QVERIFY(sign.next());
+    QVERIFY(sign.value(0).toByteArray().startsWith("BM"));
+    // the closing's preparation files the EasyCheck under its own code, the rows still adding up
+    execPlain(db(), "BEGIN");
+    const auto rollback = qScopeGuard([this] { QSqlQuery(db()).exec(QStringLiteral("ROLLBACK")); });
+    QCOMPARE(proctest::call(db(), "PR_HBI010_03", {{"ASALE_DATE", "20260506"}, {"AU_EMP_NO", "G1001"}}).value("AERR_MSG"),
+             QString());
+    QCOMPARE(column(db(), "SELECT PAY_CODE FROM HA050MS WHERE SALE_DATE = '20260506' AND LOCKER_NO = '211'"
+                          " ORDER BY PAY_SEQ"),
+             (QStringList{"440", "110", "120", "125"}));
+}
+
+// Rentals on a settled and an unsettled visit of today, and on past days.
+void TestDemo::rentalsOfTodayAndPastDays()
+{
+    QCOMPARE(column(db(), "SELECT L.SALE_DATE || ':' || L.LOCKER_NO || ':' || L.MENU_CODE || ':' || L.SALE_AMT || ':' || V.PAY_YN"
+                          " FROM HA020MS L JOIN HA010MS V ON V.SALE_DATE = L.SALE_DATE AND V.LOCKER_NO = L.LOCKER_NO"
+                          " AND V.LOCKER_SEQ = L.LOCKER_SEQ WHERE L.MENU_GUBUN = '23' AND L.MENU_CODE <> '2001210001'"
+                          " ORDER BY L.SALE_DATE, L.LOCKER_NO"),
+             (QStringList{"20260503:121:2001230001:50000:Y", "20260504:124:2001230002:10000:Y",
+                          "20260505:101:2001230002:10000:Y", "20260506:130:2001230002:10000:N",
+                          "20260506:211:2001230001:50000:Y"}));
+}
+
+// The family of 0010010001 over the days, newest first; the member's locker
+// "101" used yesterday and today; a member of another family is not there.
+void TestDemo::memberFamilyHistory()
+{
+    QCOMPARE(column(db(), "SELECT SALE_DATE || ':' || MEMBER_NO || ':' || LOCKER_NO FROM HA010MS"
+                          " WHERE MEMBER_NO LIKE '00100100%' ORDER BY SALE_DATE DESC, MEMBER_NO"),
+             (QStringList{"20260506:0010010001:101", "20260506:0010010002:045", "20260505:0010010001:101",
+                          "20260505:0010010002:045", "20260504:0010010003:124", "20260504:0010010004:063",
+                          "20260503:0010010003:121", "20260503:0010010004:061"}));
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA010MS WHERE MEMBER_NO LIKE '00100200%'"), QStringList{"0"});
+    // the locker's visits of every day, each with the companions of its slot
+    QCOMPARE(column(db(), "SELECT V.SALE_DATE || ':' || V.COME_TIME || ':' || (SELECT COUNT(*) FROM HA010MS T"
+                          " WHERE T.SALE_DATE = V.SALE_DATE AND T.COME_COURSE = V.COME_COURSE AND T.COME_TIME = V.COME_TIME)"
+                          " FROM HA010MS V WHERE V.LOCKER_NO = '101' ORDER BY V.SALE_DATE DESC"),
+             (QStringList{"20260506:0703:3", "20260505:0703:3"}));
+}
+
+// Today's live bookings: the IN and the OUT course at 07:10, and the
+// afternoon's (day part "2") on both courses.
+void TestDemo::liveReservationsOfToday()
+{
+    const QString live = " FROM CA020MS R JOIN ZX010MS C ON C.HEAD = 'C0103' AND C.DETAIL = R.STATUS_CODE AND C.ITEM4 = 'Y'"
+                         " JOIN CX032MS S ON S.USE_DATE = R.COME_DATE AND S.COURSE_CODE = R.COURSE_CODE"
+                         " AND S.TEE_TIME = R.COME_TIME WHERE R.COME_DATE = '20260506'";
+    QCOMPARE(column(db(), "SELECT R.COME_TIME" + live + " GROUP BY R.COME_TIME HAVING COUNT(DISTINCT R.COURSE_CODE) = 2"),
+             QStringList{"0710"});
+    QCOMPARE(column(db(), "SELECT R.COURSE_CODE || R.COME_TIME || ':' || R.STATUS_CODE" + live
+                              + " AND S.BU_CODE = '2' ORDER BY R.COME_TIME"),
+             (QStringList{"IC1115:RV", "IC1129:RV", "OC1150:RV"}));
+    // the tee times of the bookings keep the booked state
+    QCOMPARE(column(db(), "SELECT S.COURSE_CODE || S.TEE_TIME || ':' || S.STATUS_CODE FROM CX032MS S"
+                          " WHERE S.USE_DATE = '20260506' AND S.TEE_TIME IN ('0710', '1129', '1150') AND S.STATUS_CODE <> 'OP'"
+                          " ORDER BY S.TEE_TIME, S.COURSE_CODE"),
+             (QStringList{"IC0710:RV", "OC0710:RV", "IC1129:RV", "OC1150:RV"}));
 }
 
 QTEST_GUILESS_MAIN(TestDemo)

@@ -70,7 +70,7 @@ void TestDemoPg::writesOnEmptyDatabase()
     // one visit are prepaid, each prepayment paid in full
     QCOMPARE(one(t.db(), "SELECT CAST(SUM(PAY_AMT) AS TEXT) FROM HA050MS"),
              one(t.db(), "SELECT CAST(SUM(PAY_TOT_AMT) AS TEXT) FROM HA070MS"));
-    QCOMPARE(one(t.db(), "SELECT COUNT(DISTINCT SALE_DATE) FROM HA070MS"), QString("3"));
+    QCOMPARE(one(t.db(), "SELECT COUNT(DISTINCT SALE_DATE) FROM HA070MS"), QString("4"));
     QCOMPARE(one(t.db(), "SELECT COUNT(*) FROM HA010MS WHERE PREPAY_TIME IS NOT NULL"), QString("4"));
     QCOMPARE(one(t.db(), "SELECT CAST(SUM(PAY_AMT) AS TEXT) FROM HA040MS"),
              one(t.db(), "SELECT CAST(SUM(PREPAY_TOT_AMT) AS TEXT) FROM HA060MS"));

@@ -12,7 +12,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 #include <tuple>
@@ -350,12 +350,13 @@ void TestOutsideWriters::demoFrontDesk()
                      .toInt() > 0,
                  status);
     QCOMPARE(one(db, "SELECT COUNT(*) FROM CA022MS WHERE UPJANG_CODE = '2001'"), QString("4"));
-    QCOMPARE(one(db, "SELECT MAX(FN_DZH030_02(RSV_NO)) FROM CA020MS"), QString("100000"));
+    QCOMPARE(column(db, "SELECT FN_DZH030_02(RSV_NO) FROM CA020MS WHERE FN_DZH030_02(RSV_NO) > 0 ORDER BY RSV_NO"),
+             (QStringList{"100000", "200000"}));
 
     // visits: each has its green-fee line; the unpaid ones hold their lockers, one open visit per locker
-    // today 19, and 7 on each of the two days played before
-    QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS WHERE SALE_DATE = '20260506'"), QString("19"));
-    QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS"), QString("33"));
+    // today 23, 7 on each of the two days played before, 3 yesterday
+    QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS WHERE SALE_DATE = '20260506'"), QString("23"));
+    QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS"), QString("40"));
     QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS V WHERE NOT EXISTS (SELECT 1 FROM HA020MS L"
                      " WHERE L.SALE_DATE = V.SALE_DATE AND L.LOCKER_NO = V.LOCKER_NO"
                      " AND L.LOCKER_SEQ = V.LOCKER_SEQ AND L.MENU_GUBUN = '21')"),
@@ -368,13 +369,13 @@ void TestOutsideWriters::demoFrontDesk()
                      " GROUP BY LOCKER_NO HAVING COUNT(*) > 1) X"),
              QString("0"));
     // a paid visit's locker stays "I" (the board counts it vacant again)
-    QCOMPARE(one(db, "SELECT COUNT(*) FROM HA200MS WHERE LOCKER_STAT = 'I'"), QString("18"));
+    QCOMPARE(one(db, "SELECT COUNT(*) FROM HA200MS WHERE LOCKER_STAT = 'I'"), QString("22"));
     QCOMPARE(one(db, "SELECT COUNT(*) FROM HA200MS L WHERE LOCKER_STAT = 'I' AND NOT EXISTS (SELECT 1 FROM HA010MS V"
                      " WHERE V.LOCKER_NO = L.LOCKER_NO)"),
              QString("0"));
     QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS V JOIN CA020MS R ON R.RSV_NO = V.RSV_NO"
                      " WHERE R.COME_DATE = V.SALE_DATE AND R.COURSE_CODE = V.COME_COURSE AND R.COME_TIME = V.COME_TIME"),
-             QString("33"));
+             QString("40"));
     // the group's visitors carry the event, which is confirmed for the day, and charge its account
     QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS V JOIN FA010MS E ON E.EVENT_NO = V.EVENT_NO"
                      " JOIN BB010MS B ON B.MEMBER_NO = E.EVENT_NO"

@@ -46,7 +46,7 @@ void AddDayPrintColumns(ReportDefinition& report, const DayPrintColumn* columns,
         head.addLabel(QStringLiteral("qrh") + field, c.left + 2, top, c.width - 4, height, QString::fromUtf8(c.title))
             .setAlignment(Qt::AlignCenter);
         box(detail, QStringLiteral("qrsCell") + field, c.left, 0, c.width, kRowHeight, kCellPen);
-        detail.addLabel(QStringLiteral("qrd") + field, c.left + 3, 0, c.width - 6, kRowHeight)
+        detail.addLabel(QStringLiteral("qrd") + field, c.left + 4, 0, c.width - 8, kRowHeight)
             .setField(field)
             .setAlignment(c.align | Qt::AlignVCenter);
     }

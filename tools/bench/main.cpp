@@ -10,6 +10,8 @@
 // (HAI010Sql.h, HAH010Sql.h) and the procedures as the screens call them;
 // each checks its answer once before its timed loop and ends the run when
 // it is wrong. The dates a benchmark asks about are worked out before it.
+// The inquiry benchmarks (BM_ + the screen's code) create the screen, set
+// its fields as the desk would and time its search button.
 #include "DataModule.h"
 #include "DatabaseWiring.h"
 #include "DbDialect.h"
@@ -18,11 +20,14 @@
 #include "GolfLookups.h"
 #include "GolfPricing.h"
 #include "GolfQueries.h"
+#include "FormSupport.h"
 #include "GolfTypes.h"
 #include "HAH010Sql.h"
 #include "HAI010Sql.h"
 #include "HAI020Sql.h"
 #include "HAI030Sql.h"
+#include "HAS110.h"
+#include "HAS120.h"
 #include "OutsideWriters.h"
 #include "ProcedureRegistry.h"
 #include "ResortDb.h"
@@ -34,10 +39,13 @@
 #include "ZZMain.h"
 #include "platform/TaxSplit.h"
 #include "rg/RgCodeCombo.h"
+#include "rg/RgMaskEdit.h"
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -315,7 +323,11 @@ public:
         const QTime tee = QTime::fromString(t.time, QStringLiteral("HHmm"));
         const bool members = t.rsvGubun == QLatin1String("01");
         const qint64 share = kCartFee / t.size;
-        // a paid team is one settlement of its own
+        // a paid team is one settlement of its own, numbered after the demo's of the day
+        if (t.paid && !m_lastPayNo.contains(t.date))
+            m_lastPayNo.insert(t.date, scalar(QStringLiteral("SELECT MAX(PAY_NO) FROM HA070MS WHERE SALE_DATE = ?"),
+                                              {t.date})
+                                           .toLongLong());
         const qint64 payNo = t.paid ? ++m_lastPayNo[t.date] : 0;
         QStringList taken;
         for (int k = 0; k < t.size; ++k) {
@@ -436,12 +448,35 @@ void addYearOfVisits(QSqlDatabase& db)
     const QStringList times = resort_db::teeSheetTimes();
     const QString courses[] = {QStringLiteral("IC"), QStringLiteral("OC")};
     const QDate today = QDate::currentDate();
+    // the demo's played days keep their slots and lockers
+    QHash<QString, QSet<QString>> demoSlots, demoLockers;
+    {
+        const QString since = today.addDays(-365).toString(QStringLiteral("yyyyMMdd"));
+        const QString before = today.toString(QStringLiteral("yyyyMMdd"));
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT COME_DATE, COURSE_CODE || COME_TIME FROM CA020MS WHERE COME_DATE BETWEEN ? AND ?"
+                                 " AND COME_DATE < ?"));
+        for (const QString& v : {since, before, before})
+            q.addBindValue(v);
+        q.exec();
+        while (q.next())
+            demoSlots[q.value(0).toString()].insert(q.value(1).toString());
+        q.prepare(QStringLiteral("SELECT SALE_DATE, LOCKER_NO FROM HA010MS WHERE SALE_DATE BETWEEN ? AND ?"
+                                 " AND SALE_DATE < ?"));
+        for (const QString& v : {since, before, before})
+            q.addBindValue(v);
+        q.exec();
+        while (q.next())
+            demoLockers[q.value(0).toString()].insert(q.value(1).toString());
+    }
     for (int d = 1; d <= 365; ++d) {
         const QString date = today.addDays(-d).toString(QStringLiteral("yyyyMMdd"));
-        DayLockers lockers;
+        DayLockers lockers(demoLockers.value(date));
         for (int c = 0; c < 2; ++c) {
             for (int t = 0; t < times.size(); ++t) {
                 Traffic::Team team{date, courses[c], times.at(t)};
+                if (demoSlots.value(date).contains(team.course + team.time))
+                    continue;
                 const bool plays = (t * 7 + d * 3 + c * 5) % 5 < 2;
                 // the free slots: now and then a cancellation, once a day a no-show
                 const bool cancelled = !plays && (t + d) % 11 == 0;
@@ -1179,6 +1214,52 @@ void BM_LoadPrepayGroup(benchmark::State& state)
         benchmark::DoNotOptimize(load());
 }
 
+// An inquiry screen as the desk opens it: created, its fields set by
+// `prepare`, then searched with its button; each round is one search.
+// Answers the rows the grid shows.
+template <class Screen>
+int searchOnScreen(Screen& f)
+{
+    f.bbtSearch->click();
+    return f.cdsQuery.isOpen() ? f.cdsQuery.recordCount() : -1;
+}
+
+template <class Screen, class Prepare>
+void benchScreen(benchmark::State& state, const char* code, int fewest, Prepare prepare)
+{
+    std::unique_ptr<Screen> f(createForm<Screen>());
+    prepare(*f);
+    const int rows = searchOnScreen(*f);
+    if (rows < fewest)
+        refuse(QStringLiteral("%1 lists %2 rows, fewer than %3").arg(QString::fromLatin1(code)).arg(rows).arg(fewest));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(searchOnScreen(*f));
+    state.counters["rows"] = rows;
+}
+
+// A locker's visits over every day of the year, no dates: "101", the first
+// men's locker, is taken nearly every day.
+void BM_HAS110(benchmark::State& state)
+{
+    benchScreen<TfrmHAS110>(state, "HAS110", 300, [](TfrmHAS110& f) {
+        f.mdtWorkDate->setValue(QString());
+        f.mdtWorkDateTo->setValue(QString());
+        f.edtLockerNo->setText(QStringLiteral("101"));
+    });
+}
+
+// A member family's check-ins and check-outs over the year, no dates: the
+// number typed and the field left, which fills the member's name.
+void BM_HAS120(benchmark::State& state)
+{
+    benchScreen<TfrmHAS120>(state, "HAS120", 100, [](TfrmHAS120& f) {
+        f.mdtWorkDate->setValue(QString());
+        f.mdtWorkDateTo->setValue(QString());
+        f.edtMemberNo->setText(QStringLiteral("0010010001"));
+        f.edtExit(f.edtMemberNo);
+    });
+}
+
 const Timing kTimings[] = {
     {"BM_MenuBuild", BM_MenuBuild, benchmark::kMillisecond},
     {"BM_CodeCombo", BM_CodeCombo, benchmark::kMicrosecond},
@@ -1208,6 +1289,8 @@ const Timing kTimings[] = {
     {"BM_LoadPrepayGroupTeam", BM_LoadPrepayGroup<'A'>, benchmark::kMillisecond},
     {"BM_LoadPrepayGroupPayLocker", BM_LoadPrepayGroup<'B'>, benchmark::kMillisecond},
     {"BM_LoadPrepayGroupEvent", BM_LoadPrepayGroup<'C'>, benchmark::kMillisecond},
+    {"BM_HAS110", BM_HAS110, benchmark::kMillisecond},
+    {"BM_HAS120", BM_HAS120, benchmark::kMillisecond},
 };
 
 int usage()

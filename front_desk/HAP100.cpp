@@ -1,4 +1,7 @@
 #include "HAP100.h"
+#include <QFontMetricsF>
+#include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -38,6 +41,21 @@ const Count kCounts[] = {
 
 const QColor kHeaderFill(0xE0, 0xE0, 0xE0);
 constexpr double kBandWidth = 700;
+constexpr double kRowFontPixels = 11;
+
+// Free texts that may be longer than their box: the first line, cut with an
+// ellipsis (a printed text is never clipped, it would run into the next column).
+const char* const kCutFields[] = {"IN_GUEST_NAME", "IN_REMARKS", "OUT_GUEST_NAME", "OUT_REMARKS"};
+
+QString fitted(const QString& text, const QFont& font, double widthPixels)
+{
+    const QString line = text.section(QRegularExpression(QStringLiteral("[\\r\\n]")), 0, 0);
+    // measured large and scaled, as the engine does
+    QFont f(font);
+    f.setPixelSize(100);
+    const QFontMetricsF fm(f);
+    return fm.elidedText(line, Qt::ElideRight, widthPixels * 100 / kRowFontPixels);
+}
 
 } // namespace
 
@@ -50,7 +68,7 @@ TfrmHAP100::TfrmHAP100(QObject* parent) : TfrmHZP000(parent)
     ReportBand& detail = qrpReport.band(QStringLiteral("qrbDetail"));
     ReportBand& summary = qrpReport.band(QStringLiteral("qrbSummary"));
     head.setHeight(40);
-    const ReportFont rowFont = ReportFont::pixels(QStringLiteral("굴림"), 11);
+    const ReportFont rowFont = ReportFont::pixels(QStringLiteral("굴림"), kRowFontPixels);
     detail.setFont(rowFont);
 
     const auto box = [&head](const QString& name, double left, double top, double width, double height) {
@@ -103,5 +121,13 @@ bool TfrmHAP100::qrbDetailBeforePrint(ReportBand& band, int row)
 {
     const bool cut = !qryQuery.sql().trimmed().isEmpty() && !dataset().value(row, QStringLiteral("LINE_CUT")).isEmpty();
     band.element(QStringLiteral("qrlnLineCut")).setVisible(cut);
+    const QFont font = band.font() ? band.font()->toQFont() : qrpReport.font().toQFont();
+    for (const Column& c : kColumns) {
+        const QString field = QString::fromLatin1(c.field);
+        if (std::find(std::begin(kCutFields), std::end(kCutFields), field) == std::end(kCutFields))
+            continue;
+        ReportLabel& label = band.label(QStringLiteral("qrd") + QString::fromLatin1(c.name));
+        label.setText(fitted(dataset().value(row, field), font, label.width()));
+    }
     return true;
 }

@@ -89,13 +89,13 @@ TfrmHAS100::TfrmHAS100(QWidget* parent) : TfrmHZS000(parent), ui(std::make_uniqu
     const QString out = QStringLiteral("OUT COURSE");
     rgrGrid->setColumns({column("DSP_TEE_TIME", "티업시간", 70),
                          column("BU_NAME", "세부구분", 70),
-                         course("IN_GUEST_NAME", "예약자명", 120, in, Qt::AlignLeft),
-                         course("IN_MEMBER_NO", "회원번호", 90, in),
-                         course("IN_CHARGE_NAME", "요금구분", 80, in),
+                         course("IN_GUEST_NAME", "예약자명", 160, in, Qt::AlignLeft),
+                         course("IN_MEMBER_NO", "회원번호", 100, in),
+                         course("IN_CHARGE_NAME", "요금구분", 90, in),
                          course("IN_REMARKS", "참고사항", 150, in, Qt::AlignLeft).withFlags(ColumnFlags(ReadOnly | Hidden)),
-                         course("OUT_GUEST_NAME", "예약자명", 120, out, Qt::AlignLeft),
-                         course("OUT_MEMBER_NO", "회원번호", 90, out),
-                         course("OUT_CHARGE_NAME", "요금구분", 80, out),
+                         course("OUT_GUEST_NAME", "예약자명", 160, out, Qt::AlignLeft),
+                         course("OUT_MEMBER_NO", "회원번호", 100, out),
+                         course("OUT_CHARGE_NAME", "요금구분", 90, out),
                          course("OUT_REMARKS", "참고사항", 150, out, Qt::AlignLeft).withFlags(ColumnFlags(ReadOnly | Hidden))});
 }
 

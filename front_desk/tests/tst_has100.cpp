@@ -208,6 +208,7 @@ private slots:
     void printShowsTheSearch_data();
     void printShowsTheSearch();
     void printPagesAndFooters();
+    void longTextsCutOnThePage();
     void foodReportWindows();
     void foodReportSetsViewerFirst();
 
@@ -449,6 +450,32 @@ void TestHAS100::printPagesAndFooters()
     QCOMPARE(pageRows(printed), gridRows(*f));
     QCOMPARE(cutRows(printed), QStringList{QStringLiteral("11:50")});   // the 51st tee time
     QCOMPARE(countsText(printed.page(printed.pageCount() - 1)), QStringLiteral("70 0 0 0 0"));
+}
+
+void TestHAS100::longTextsCutOnThePage()
+{
+    TestRuntime rt;
+    TestDb db;
+    fixture(db);
+    booking(db, "R9", kMorning, "OC", "0800", "RV", "하늬산악회 총무 강단체 외 세 명", "4126121601", "10",
+            "생일 라운드 - 2번홀 단체사진 요청\r\n카트 1대 동반 이동");
+    auto f = openList(kMorning);
+    ScriptScope script;
+    f->bbtSearch->click();
+    f->bbtPrint->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(f->cdsQuery.value(0, QStringLiteral("OUT_REMARKS")), QStringLiteral("생일 라운드 - 2번홀 단체사진 요청\r\n카트 1대 동반 이동"));
+    const Page& page = script->prints().value(0).page(0);
+    const QString name = page.textOf(QStringLiteral("qrdOutGuestName"));
+    const QString remarks = page.textOf(QStringLiteral("qrdOutRemarks"));
+    // the first line only, cut with an ellipsis inside the column
+    QVERIFY2(name.startsWith(QStringLiteral("하늬")) && name.endsWith(QChar(0x2026)), qPrintable(name));
+    QVERIFY2(remarks.startsWith(QStringLiteral("생일")) && remarks.endsWith(QChar(0x2026)), qPrintable(remarks));
+    QVERIFY(!remarks.contains(u'\n') && !remarks.contains(u'\r'));
+    QVERIFY(remarks.size() < 15);
+    // short ones stay whole
+    QCOMPARE(page.textOf(QStringLiteral("qrdInGuestName")), QStringLiteral("김민준"));
+    QCOMPARE(page.textOf(QStringLiteral("qrdOutMemberNo")), QStringLiteral("4126121601"));
 }
 
 void TestHAS100::foodReportWindows()

@@ -2,6 +2,7 @@
 #include "HAI010.h"
 #include "HAI020.h"
 #include "HAI030.h"
+#include "HAI040.h"
 #include "HAS030.h"
 #include "HAS050.h"
 #include "HAS060.h"
@@ -33,6 +34,7 @@ void registerGolfPrograms()
     ProgramRegistry::registerProgram("HAI010", [] { return createForm<TfrmHAI010>(); });
     ProgramRegistry::registerProgram("HAI020", [] { return createForm<TfrmHAI020>(); });
     ProgramRegistry::registerProgram("HAI030", [] { return createForm<TfrmHAI030>(); });
+    ProgramRegistry::registerProgram("HAI040", [] { return createForm<TfrmHAI040>(); });
     ProgramRegistry::registerProgram("HAS030", [] { return createForm<TfrmHAS030>(); });
     ProgramRegistry::registerProgram("HAS050", [] { return createForm<TfrmHAS050>(); });
     ProgramRegistry::registerProgram("HAS060", [] { return createForm<TfrmHAS060>(); });

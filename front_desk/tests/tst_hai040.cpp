@@ -1,0 +1,701 @@
+// The outlet post-pay lines screen on the settlement day: which list shows
+// a line, the key fields, a definite locker entered and what the fee
+// settlement then counts, a void, a save with nothing to write, a save that
+// fails at a call or at the commit, the rows as the clerk moves, the date.
+#include "HAI040.h"
+#include "DataModule.h"
+#include "support/hai030_fixture.h"
+#include "GolfLookups.h"
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QToolButton>
+
+using namespace hai030;
+
+namespace {
+
+const QString kProc = QStringLiteral("PR_HAI040_01");
+const QString kSaveFailed = QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r");
+const QString kPostPay = QStringLiteral("정산 적용이 안된 락카후불 매출이 존재합니다. 확인하시기 바랍니다.");
+const QString kNoOpenVisit = QStringLiteral("입력하신 확정락카번호에 정산되지 않은 내장객이 없습니다");
+const QString kOnTemp = TfrmHAI040::kTempLockers;
+const QString kOnDeci = TfrmHAI040::kDeciLockers;
+using L = TfrmHAI040;
+
+// The outlets the lines name (not "3001": its line lists without a name)
+// and the ways a line is stored.
+void addOutlets(TestDb& db)
+{
+    const QList<std::pair<const char*, const char*>> outlets = {
+        {"1901", "골프입장"}, {"2002", "클럽하우스"}, {"2003", "그늘집1"}, {"2004", "그늘집2"},
+        {"2005", "그늘집3"},  {"2006", "프로샵"},     {"7901", "골프기타"}};
+    for (const auto& [code, name] : outlets)
+        db.insert("JA010MS", {{"UPJANG_CODE", code}, {"UPJANG_NAME", QString::fromUtf8(name)}});
+    addCode(db, "H0018", "1", "POS전송", 1);
+    addCode(db, "H0018", "2", "수기입력", 2);
+}
+
+// An outlet's line as its point of sale stores it; an empty locker is none,
+// a definite locker names the locker's first visit.
+void addLine(TestDb& db, const QString& bill, const QString& temp, const QString& deci, qint64 amount,
+             const QString& outlet = QStringLiteral("2002"))
+{
+    db.insert("HA030MS", {{"SALE_DATE", kDay}, {"UPJANG_CODE", outlet}, {"POS_NO", "01"}, {"BILL_NO", bill},
+                          {"SEQ_NO", "0001"}, {"SALE_YN", "Y"}, {"SALE_AMT", QString::number(amount)},
+                          {"SAVE_GUBUN", "1"}, {"TEMP_LOCKER_NO", temp}, {"DECI_LOCKER_NO", deci},
+                          {"DECI_LOCKER_SEQ", deci.isEmpty() ? QString() : QStringLiteral("1")}});
+}
+
+// Every line of the day as stored, by key.
+QStringList table(TestDb& db)
+{
+    QStringList out;
+    QSqlQuery q(db.dm().connection());
+    if (!q.exec(QStringLiteral("SELECT UPJANG_CODE, POS_NO, BILL_NO, SEQ_NO, SALE_YN, SALE_AMT, TEMP_LOCKER_NO,"
+                               " TEMP_LOCKER_SEQ, DECI_LOCKER_NO, DECI_LOCKER_SEQ, SAVE_GUBUN FROM HA030MS"
+                               " ORDER BY UPJANG_CODE, POS_NO, BILL_NO, SEQ_NO")))
+        qFatal("%s", qPrintable(q.lastError().text()));
+    while (q.next()) {
+        QStringList cells;
+        for (int c = 0; c < 11; ++c)
+            cells << q.value(c).toString();
+        out << cells.join(u'|');
+    }
+    return out;
+}
+
+// A line's stored columns "SALE_YN|SALE_AMT|TEMP|TEMP_SEQ|DECI|DECI_SEQ".
+QString stored(TestDb& db, const QString& bill)
+{
+    return db.scalar("SELECT SALE_YN || '|' || SALE_AMT || '|' || COALESCE(TEMP_LOCKER_NO, '') || '|'"
+                     " || COALESCE(CAST(TEMP_LOCKER_SEQ AS TEXT), '') || '|' || COALESCE(DECI_LOCKER_NO, '') || '|'"
+                     " || COALESCE(CAST(DECI_LOCKER_SEQ AS TEXT), '') FROM HA030MS WHERE BILL_NO = :B",
+                     {{"B", bill}});
+}
+
+// The bills of the loaded lines, in row order.
+QStringList bills(const TfrmHAI040& f)
+{
+    QStringList out;
+    const MemGridModel* mem = f.rgrGrid->memModel();
+    for (int r = 0; r < mem->rowCount(); ++r)
+        if (!f.IsNewRow(r))
+            out << mem->cell(r, L::colBillNo);
+    return out;
+}
+
+QList<QPair<int, QStringList>> snapshot(const MemGridModel& m)
+{
+    QList<QPair<int, QStringList>> out;
+    for (int r = 0; r < m.rowCount(); ++r)
+        out.append({m.rowState(r), m.rowCells(r)});
+    return out;
+}
+
+// The clerk picks a code in the combo.
+void choose(RgCodeCombo* c, const QString& code)
+{
+    const int i = c->indexOfValue(code);
+    c->setItemIndex(i);
+    emit c->activated(i);
+}
+
+QList<QWidget*> keyControls(const TfrmHAI040& f)
+{
+    return {f.edtUpjangCode, f.edtPosNo, f.edtBillNo, f.edtSeqNo};
+}
+
+// A table whose foreign key is checked only at COMMIT (run unprepared:
+// PostgreSQL prepares no CREATE).
+void addCommitCheck(TestDb& db)
+{
+    db.exec(QStringLiteral("CREATE TABLE T_PARENT (ID TEXT PRIMARY KEY)"));
+    db.exec(QStringLiteral("CREATE TABLE T_CHILD (PARENT_ID TEXT REFERENCES T_PARENT (ID) DEFERRABLE INITIALLY DEFERRED)"));
+}
+
+} // namespace
+
+class TestHai040 : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        installFontSubstitutions();
+        registerStandIns();
+        ProcedureRegistry::add(standIn(kProc));
+    }
+    void init();
+    void cleanup();
+
+    void createdOnTheDefiniteList();
+    void eachLineInExactlyOneList_data();
+    void eachLineInExactlyOneList();
+    void keyFieldsOpenOnlyOnANewLine();
+    void missingKeyRefusesTheNewLine();
+    void definiteLockerReachesTheSettlement();
+    void voidIsSentAndDropsTheLine();
+    void lockerWithoutOpenVisitIsRefused();
+    void saveAfterASearchWithoutLinesWritesNothing();
+    void failedSaveLeavesEverything_data();
+    void failedSaveLeavesEverything();
+    void blankLineLeftIsDropped();
+    void lastLineDeletedLeavesAnEmptyLine();
+    void dateChecks_data();
+    void dateChecks();
+
+private:
+    std::unique_ptr<Clerk> m_clerk;
+    Recorder m_rec;
+    std::unique_ptr<ProcedureRegistry::Override> m_override;
+    TestDb& db() { return *m_clerk->db; }
+
+    std::unique_ptr<TfrmHAI040> openLines();
+    // The list searched as the clerk does (from search mode).
+    void searchList(TfrmHAI040& f, const QString& list);
+    // F2 (or the button) answered Yes; the boxes shown.
+    QStringList save(TfrmHAI040& f, bool byKey = false);
+    // The settlement screen with the unit of `locker` loaded.
+    std::unique_ptr<TfrmHAI030> settlementOf(const QString& locker);
+    QStringList sentColumn(const char* param) const
+    {
+        QStringList out;
+        for (const auto& c : m_rec.calls)
+            out << c.value(QString::fromLatin1(param));
+        return out;
+    }
+};
+
+void TestHai040::init()
+{
+    m_clerk = std::make_unique<Clerk>();
+    addOutlets(db());
+    m_rec = Recorder();
+    m_rec.name = kProc;
+    m_override = std::make_unique<ProcedureRegistry::Override>(m_rec.wrap());
+}
+
+void TestHai040::cleanup()
+{
+    m_override.reset();
+    m_clerk.reset();
+}
+
+std::unique_ptr<TfrmHAI040> TestHai040::openLines()
+{
+    return std::unique_ptr<TfrmHAI040>(showOnDay<TfrmHAI040>("post-pay lines", kDay));
+}
+
+void TestHai040::searchList(TfrmHAI040& f, const QString& list)
+{
+    if (!f.inSearchMode())
+        f.bbtCancel->click();
+    QVERIFY(f.inSearchMode());
+    f.cboLockerGubun->setValue(list);
+    ScriptScope script;
+    f.bbtSearch->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QVERIFY(!f.inSearchMode());
+}
+
+QStringList TestHai040::save(TfrmHAI040& f, bool byKey)
+{
+    ScriptScope script;
+    script->expectYesNo(hai010::kSaveQuestion, true);
+    script->allow(QStringLiteral("error"));
+    script->allow(QStringLiteral("info"));
+    if (byKey)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f, Qt::Key_F2);
+    else
+        f.bbtSave->click();
+    if (!script->verify())
+        qWarning("%s", qPrintable(script->problems()));
+    QStringList out;
+    for (const ScriptedInteraction::Shown& s : script->transcript())
+        if (s.kind != QLatin1String("yesno"))
+            out << s.kind + u':' + s.text;
+    return out;
+}
+
+std::unique_ptr<TfrmHAI030> TestHai040::settlementOf(const QString& locker)
+{
+    std::unique_ptr<TfrmHAI030> f(hai030::openScreen());
+    ScriptScope script;
+    search(*f, locker);
+    if (!script->verify())
+        qWarning("%s", qPrintable(script->problems()));
+    return f;
+}
+
+// ---- the lists --------------------------------------------------------------------------
+
+void TestHai040::createdOnTheDefiniteList()
+{
+    const auto f = openLines();
+    QCOMPARE(f->objectName(), QStringLiteral("frmHAI040"));
+    QCOMPARE(f->windowTitle(), QStringLiteral("락카후불 등록"));
+    QCOMPARE(f->cboLockerGubun->items(), (QStringList{"임시락카", "확정락카"}));
+    QCOMPARE(f->cboLockerGubun->values(), (QStringList{"1", "2"}));
+    QCOMPARE(f->cboLockerGubun->value(), QStringLiteral("2"));
+    QCOMPARE(f->cboLockerGubun->currentText(), QStringLiteral("확정락카"));
+    QCOMPARE(f->WorkDate, kDay);
+    QCOMPARE(f->wlbYoil->text(), GetDbDayName(kDay));
+    QVERIFY(!f->wlbYoil->text().isEmpty());
+    const ColumnSpec saveGubun = f->rgrGrid->memModel()->column(L::colSaveGubun);
+    QCOMPARE(saveGubun.values, (QStringList{"1", "2"}));
+    // the code names as every pick list of codes shows them, a space after
+    QCOMPARE(saveGubun.items, (QStringList{"POS전송 ", "수기입력 "}));
+    QCOMPARE(f->cboSaleYn->items(), (QStringList{"정상", "Void"}));
+    QCOMPARE(f->cboSaleYn->values(), (QStringList{"Y", "N"}));
+
+    // a line's fifteen fields in their controls
+    db().insert("HA030MS", {{"SALE_DATE", kDay}, {"UPJANG_CODE", "2003"}, {"POS_NO", "02"}, {"BILL_NO", "S0123"},
+                            {"SEQ_NO", "0002"}, {"SALE_YN", "N"}, {"SALE_AMT", "123456"}, {"HOTEL_RSV_NO", "H20260505001"},
+                            {"HOTEL_MANAGE_NO", "01"}, {"HOTEL_SEQ_NO", "3"}, {"SAVE_GUBUN", "2"},
+                            {"TEMP_LOCKER_NO", "999"}, {"DECI_LOCKER_NO", "103"}, {"DECI_LOCKER_SEQ", "1"}});
+    searchList(*f, kOnTemp);
+    QCOMPARE(bills(*f), QStringList{"S0123"});
+    QCOMPARE(f->edtUpjangCode->text(), QStringLiteral("2003"));
+    QCOMPARE(f->edtUpjangName->text(), QStringLiteral("그늘집1"));
+    QVERIFY(f->edtUpjangName->isReadOnly());
+    QCOMPARE(f->edtPosNo->text(), QStringLiteral("02"));
+    QCOMPARE(f->edtBillNo->text(), QStringLiteral("S0123"));
+    QCOMPARE(f->cboSaleYn->currentText(), QStringLiteral("Void"));
+    QCOMPARE(f->edtSeqNo->text(), QStringLiteral("0002"));
+    QCOMPARE(f->wneSaleAmt->value(), 123456);
+    QCOMPARE(f->wneSaleAmt->formattedText(), QStringLiteral("123,456"));
+    QCOMPARE(f->wlbHotelRsvNo->text(), QStringLiteral("H20260505001"));
+    QCOMPARE(f->wlbHotelManageNo->text(), QStringLiteral("01"));
+    QCOMPARE(f->wlbHotelSeqNo->text(), QStringLiteral("3"));
+    QCOMPARE(f->wlbSaveGubun->text(), QStringLiteral("수기입력 "));
+    QCOMPARE(f->edtTempLockerNo->text(), QStringLiteral("999"));
+    QCOMPARE(f->edtDeciLockerNo->text(), QStringLiteral("103"));
+    QCOMPARE(f->edtTempLockerSeq->text(), QString());
+    QCOMPARE(f->edtDeciLockerSeq->text(), QStringLiteral("1"));
+    QVERIFY(f->edtTempLockerSeq->isReadOnly() && f->edtDeciLockerSeq->isReadOnly());
+    QCOMPARE(f->rgrGrid->memModel()->column(L::colSaleAmt).displayText("123456"), QStringLiteral("123,456"));
+    // the five groups
+    for (const char* title : {"[영업장 정보]", "[금액 정보]", "[객실 정보]", "[자료저장 정보]", "[락카 정보]"}) {
+        bool found = false;
+        for (const QGroupBox* g : f->findChildren<QGroupBox*>())
+            found = found || g->title() == QString::fromUtf8(title);
+        QVERIFY2(found, title);
+    }
+}
+
+void TestHai040::eachLineInExactlyOneList_data()
+{
+    QTest::addColumn<QString>("temp");
+    QTest::addColumn<QString>("deci");
+    QTest::addColumn<bool>("onTemp");
+    QTest::newRow("999 / none") << "999" << "" << true;
+    // a definite locker entered keeps the line on the temporary list
+    QTest::newRow("999 / 105") << "999" << "105" << true;
+    QTest::newRow("105 / 105") << "105" << "105" << false;
+    // no temporary locker at all: on the definite list, where it can be corrected
+    QTest::newRow("none / 105") << "" << "105" << false;
+}
+
+// The line in exactly one of the lists; every line of the day in one of
+// them (the fixture's lines, one of an outlet missing from JA010MS, too).
+void TestHai040::eachLineInExactlyOneList()
+{
+    QFETCH(QString, temp);
+    QFETCH(QString, deci);
+    QFETCH(bool, onTemp);
+    addLine(db(), "T0001", temp, deci, 4000);
+    db().insert("HA030MS", {{"SALE_DATE", "20260505"}, {"UPJANG_CODE", "2002"}, {"POS_NO", "01"},
+                            {"BILL_NO", "Y0001"}, {"SEQ_NO", "0001"}, {"TEMP_LOCKER_NO", temp}});   // another day
+    const auto f = openLines();
+    searchList(*f, kOnTemp);
+    const QStringList tempList = bills(*f);
+    searchList(*f, kOnDeci);
+    const QStringList deciList = bills(*f);
+    QCOMPARE(tempList.contains("T0001"), onTemp);
+    QCOMPARE(deciList.contains("T0001"), !onTemp);
+    QVERIFY(!tempList.contains("Y0001") && !deciList.contains("Y0001"));
+    QCOMPARE(tempList.size() + deciList.size(), db().count("HA030MS", "SALE_DATE = :D", {{"D", kDay}}));
+    QVERIFY(deciList.contains("H0001"));   // outlet "3001"
+}
+
+// ---- the key --------------------------------------------------------------------------------
+
+// A loaded line's key is locked (also what the base would write into it);
+// a new line's is open, and goes back to locked after its save.
+void TestHai040::keyFieldsOpenOnlyOnANewLine()
+{
+    addLine(db(), "T0001", "999", "", 4000);
+    const auto f = openLines();
+    const MemGridModel* mem = f->rgrGrid->memModel();
+    for (int c : {L::colUpjangCode, L::colPosNo, L::colBillNo, L::colSeqNo})
+        QVERIFY2(mem->column(c).required(), qPrintable(mem->column(c).title));
+    for (int c : {L::colUpjangName, L::colSaleYn, L::colSaleAmt, L::colTempLockerNo, L::colDeciLockerNo})
+        QVERIFY(!mem->column(c).required());
+
+    searchList(*f, kOnTemp);
+    QCOMPARE(bills(*f), QStringList{"T0001"});
+    for (QWidget* w : keyControls(*f))
+        QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+    for (QWidget* w : {static_cast<QWidget*>(f->edtDeciLockerNo), static_cast<QWidget*>(f->edtTempLockerNo),
+                       static_cast<QWidget*>(f->wneSaleAmt), static_cast<QWidget*>(f->cboSaleYn)})
+        QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
+
+    // F4: a new line with its key open
+    QTest::keyClick(f.get(), Qt::Key_F4);
+    QCOMPARE(mem->rowCount(), 2);
+    QCOMPARE(f->rgrGrid->currentRow(), 1);
+    for (QWidget* w : keyControls(*f))
+        QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
+    hai010::typeInto(f->edtUpjangCode, "2004");
+    hai010::typeInto(f->edtPosNo, "03");
+    hai010::typeInto(f->edtBillNo, "S0777");
+    hai010::typeInto(f->edtSeqNo, "0001");
+    hai010::typeInto(f->wneSaleAmt, "3500");
+    hai010::typeInto(f->edtTempLockerNo, "999");
+    // back on the loaded line: locked again
+    QVERIFY(f->rgrGrid->setCurrentRow(0));
+    for (QWidget* w : keyControls(*f))
+        QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+    QCOMPARE(mem->rowCount(), 2);
+    QVERIFY(f->rgrGrid->setCurrentRow(1));
+    for (QWidget* w : keyControls(*f))
+        QVERIFY(w->isEnabled());
+
+    QCOMPARE(save(*f), QStringList{});
+    QCOMPARE(sentColumn("AEDITSTATUS"), QStringList{"2"});
+    const QHash<QString, QString>& sent = m_rec.calls.at(0);
+    QCOMPARE(sent.value("ASALE_DATE"), kDay);
+    QCOMPARE(sent.value("AUPJANG_CODE") + sent.value("APOS_NO") + sent.value("ABILL_NO") + sent.value("ASEQ_NO"),
+             QStringLiteral("200403S07770001"));
+    QCOMPARE(sent.value("ASALE_YN"), QStringLiteral("Y"));
+    QCOMPARE(sent.value("ASALE_AMT"), QStringLiteral("3500"));
+    QCOMPARE(sent.value("AU_EMP_NO"), kEmp);
+    QCOMPARE(sent.value("AU_IP"), kIp);
+    QCOMPARE(stored(db(), "S0777"), QStringLiteral("Y|3500|999|||"));
+    // reloaded: both lines stored, both keys locked
+    QCOMPARE(bills(*f), (QStringList{"T0001", "S0777"}));
+    for (int r = 0; r < 2; ++r) {
+        QVERIFY(f->rgrGrid->setCurrentRow(r));
+        for (QWidget* w : keyControls(*f))
+            QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+    }
+}
+
+// A new line without its line number is not posted: the box names the field
+// and nothing is sent.
+void TestHai040::missingKeyRefusesTheNewLine()
+{
+    addLine(db(), "T0001", "999", "", 4000);
+    const auto f = openLines();
+    searchList(*f, kOnTemp);
+    f->bbtAdd->click();
+    hai010::typeInto(f->edtUpjangCode, "2004");
+    hai010::typeInto(f->edtPosNo, "03");
+    hai010::typeInto(f->edtBillNo, "S0777");
+    hai010::typeInto(f->wneSaleAmt, "3500");
+    const QStringList before = table(db());
+    {
+        ScriptScope script;
+        script->expectInfo(QStringLiteral("순번을(를) 먼저 입력하십시오."));
+        f->bbtSave->click();
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+    }
+    QVERIFY(m_rec.calls.isEmpty());
+    QCOMPARE(table(db()), before);
+    QCOMPARE(f->rgrGrid->currentRow(), 1);
+}
+
+// ---- the road of a line ---------------------------------------------------------------------------
+
+// A "999" line given the definite locker of a checked-in visit: after the
+// reload it names that visit; the settlement desk that loaded the unit
+// before refuses its payment until it loads again, and then counts it
+// under "업장후불".
+void TestHai040::definiteLockerReachesTheSettlement()
+{
+    addLine(db(), "T0001", "999", "", 8800);
+    const auto st = settlementOf("103");
+    const int row = rowOf(*st, "103");
+    QVERIFY(row >= 0);
+    const qint64 owedBefore = rgParseInt64(st->rgrGrid->memModel()->cell(row, TfrmHAI030::colPayHublAmt));
+    QVERIFY(st->IsPostPayApplied());
+
+    const auto f = openLines();
+    searchList(*f, kOnTemp);
+    QCOMPARE(bills(*f), QStringList{"T0001"});
+    hai010::typeInto(f->edtDeciLockerNo, "103");
+    QCOMPARE(save(*f, true), QStringList{});
+    QCOMPARE(sentColumn("AEDITSTATUS"), QStringList{"1"});
+    QCOMPARE(sentColumn("ADECI_LOCKER_NO"), QStringList{"103"});
+    QCOMPARE(sentColumn("ATEMP_LOCKER_NO"), QStringList{"999"});
+    const QString visitSeq = db().scalar("SELECT LOCKER_SEQ FROM HA010MS WHERE SALE_DATE = :D AND LOCKER_NO = '103'"
+                                         " AND PAY_YN = 'N'", {{"D", kDay}});
+    QCOMPARE(stored(db(), "T0001"), QStringLiteral("Y|8800|999||103|") + visitSeq);
+    // reloaded: still on the temporary list, the visit's sequence shown
+    QCOMPARE(bills(*f), QStringList{"T0001"});
+    QCOMPARE(f->edtDeciLockerSeq->text(), visitSeq);
+    QVERIFY(!f->HasUnsavedChanges());
+
+    QVERIFY(!st->IsPostPayApplied());
+    {
+        ScriptScope script;
+        script->expectError(kPostPay);
+        st->bbtIpgum->click();
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+    }
+    {
+        ScriptScope script;
+        QVERIFY(st->LoadPayUnit());
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+    }
+    QCOMPARE(rgParseInt64(st->rgrGrid->memModel()->cell(rowOf(*st, "103"), TfrmHAI030::colPayHublAmt)),
+             owedBefore + 8800);
+    QVERIFY(st->IsPostPayApplied());
+}
+
+// "Void" sends "N"; the line keeps its amount and visit, and the settlement
+// no longer counts it.
+void TestHai040::voidIsSentAndDropsTheLine()
+{
+    addLine(db(), "T0002", "103", "103", 6600);
+    const auto st = settlementOf("103");
+    const qint64 owedBefore =
+        rgParseInt64(st->rgrGrid->memModel()->cell(rowOf(*st, "103"), TfrmHAI030::colPayHublAmt));
+    const auto f = openLines();
+    searchList(*f, kOnDeci);
+    const int row = int(bills(*f).indexOf("T0002"));
+    QVERIFY(row >= 0);
+    QVERIFY(f->rgrGrid->setCurrentRow(row));
+    choose(f->cboSaleYn, "N");
+    QCOMPARE(save(*f), QStringList{});
+    QCOMPARE(sentColumn("ASALE_YN"), QStringList{"N"});
+    QCOMPARE(sentColumn("ABILL_NO"), QStringList{"T0002"});
+    QCOMPARE(stored(db(), "T0002"), QStringLiteral("N|6600|103||103|1"));
+    // reloaded, the cursor on the same line
+    QCOMPARE(f->edtBillNo->text(), QStringLiteral("T0002"));
+    QCOMPARE(f->cboSaleYn->currentText(), QStringLiteral("Void"));
+
+    QVERIFY(!st->IsPostPayApplied());
+    ScriptScope script;
+    QVERIFY(st->LoadPayUnit());
+    QCOMPARE(rgParseInt64(st->rgrGrid->memModel()->cell(rowOf(*st, "103"), TfrmHAI030::colPayHublAmt)),
+             owedBefore - 6600);
+    QVERIFY(st->IsPostPayApplied());
+}
+
+// A settled visit's locker is no open visit: the procedure refuses, the box
+// comes after the rollback, nothing is written and the edit stays.
+void TestHai040::lockerWithoutOpenVisitIsRefused()
+{
+    addLine(db(), "T0001", "999", "", 8800);
+    const QStringList before = table(db());
+    const auto f = openLines();
+    searchList(*f, kOnTemp);
+    hai010::typeInto(f->edtDeciLockerNo, "150");
+    const QStringList boxes = save(*f);
+    QCOMPARE(boxes, QStringList{QStringLiteral("error:") + kSaveFailed + kNoOpenVisit});
+    QCOMPARE(table(db()), before);
+    QVERIFY(!frmZZD000()->inTransaction());
+    QCOMPARE(f->rgrGrid->memModel()->cell(0, L::colDeciLockerNo), QStringLiteral("150"));
+    QVERIFY(f->HasUnsavedChanges());
+}
+
+// The day has no "999" line: one empty line; F2 and Yes send nothing and
+// write nothing, and the empty line is still there to enter one.
+void TestHai040::saveAfterASearchWithoutLinesWritesNothing()
+{
+    const QStringList before = table(db());
+    const auto f = openLines();
+    searchList(*f, kOnTemp);
+    const MemGridModel* mem = f->rgrGrid->memModel();
+    QCOMPARE(mem->rowCount(), 1);
+    QVERIFY(f->IsNewRow(0));
+    for (QWidget* w : keyControls(*f))
+        QVERIFY(w->isEnabled());
+    f->bbtAdd->click();   // the empty line is the new one already
+    QCOMPARE(mem->rowCount(), 1);
+
+    QCOMPARE(save(*f, true), QStringList{});
+    QVERIFY(m_rec.calls.isEmpty());
+    QCOMPARE(table(db()), before);
+    QCOMPARE(mem->rowCount(), 1);
+    QVERIFY(f->IsNewRow(0));
+    QCOMPARE(f->edtUpjangCode->text(), QString());
+    for (QWidget* w : keyControls(*f))
+        QVERIFY(w->isEnabled());
+    QVERIFY(!f->HasUnsavedChanges());
+}
+
+void TestHai040::failedSaveLeavesEverything_data()
+{
+    QTest::addColumn<int>("failAt");
+    QTest::addColumn<bool>("atCommit");
+    QTest::newRow("second of three calls") << 2 << false;
+    QTest::newRow("third of three calls") << 3 << false;
+    QTest::newRow("commit") << 0 << true;
+}
+
+// Three changes (a definite locker, a void, a new line) and a failure: one
+// box, the table, the change log and the rows as they were; the retry sends
+// each change once and writes each once.
+void TestHai040::failedSaveLeavesEverything()
+{
+    QFETCH(int, failAt);
+    QFETCH(bool, atCommit);
+    addLine(db(), "T0001", "999", "", 8800);
+    addLine(db(), "T0002", "999", "", 4400, "2003");
+    if (atCommit)
+        addCommitCheck(db());
+    const QStringList before = table(db());
+
+    const auto f = openLines();
+    searchList(*f, kOnTemp);
+    QCOMPARE(bills(*f), (QStringList{"T0001", "T0002"}));
+    hai010::typeInto(f->edtDeciLockerNo, "103");
+    QVERIFY(f->rgrGrid->setCurrentRow(1));
+    choose(f->cboSaleYn, "N");
+    f->bbtAdd->click();
+    hai010::typeInto(f->edtUpjangCode, "2004");
+    hai010::typeInto(f->edtPosNo, "01");
+    hai010::typeInto(f->edtBillNo, "T0009");
+    hai010::typeInto(f->edtSeqNo, "0001");
+    hai010::typeInto(f->wneSaleAmt, "2200");
+    hai010::typeInto(f->edtTempLockerNo, "999");
+    QVERIFY(f->rgrGrid->setCurrentRow(0));   // the new line posted
+    const auto rowsBefore = snapshot(*f->rgrGrid->memModel());
+    const auto logBefore = snapshot(*f->ChangeLog);
+    QCOMPARE(logBefore.size(), 2);
+
+    m_rec.failAt = failAt;
+    if (atCommit)
+        m_rec.after = [](QSqlDatabase& db) {
+            QSqlQuery orphan(db);
+            if (!orphan.exec(QStringLiteral("INSERT INTO T_CHILD (PARENT_ID) VALUES ('none')")))
+                throw DbError(orphan.lastError().text());
+        };
+    {
+        ScriptScope script;
+        script->expectYesNo(hai010::kSaveQuestion, true);
+        script->allow(QStringLiteral("error"));
+        f->bbtSave->click();
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+        const QStringList errors = script->texts(QStringLiteral("error"));
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].startsWith(kSaveFailed), qPrintable(errors[0]));
+        if (!atCommit)
+            QVERIFY2(errors[0].endsWith(m_rec.failText), qPrintable(errors[0]));
+        for (const ScriptedInteraction::Shown& s : script->transcript())
+            QVERIFY2(!s.underWaitCursor, qPrintable(s.text));
+    }
+    QCOMPARE(m_rec.calls.size(), atCommit ? 3 : failAt);
+    QCOMPARE(table(db()), before);
+    QVERIFY(!frmZZD000()->inTransaction());
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+    QCOMPARE(snapshot(*f->rgrGrid->memModel()), rowsBefore);
+    QCOMPARE(snapshot(*f->ChangeLog), logBefore);
+    QVERIFY(f->HasUnsavedChanges());
+
+    m_rec.calls.clear();
+    m_rec.failAt = 0;
+    m_rec.after = nullptr;
+    QCOMPARE(save(*f), QStringList{});
+    QCOMPARE(sentColumn("ABILL_NO"), (QStringList{"T0001", "T0002", "T0009"}));
+    QCOMPARE(sentColumn("AEDITSTATUS"), (QStringList{"1", "1", "2"}));
+    QCOMPARE(stored(db(), "T0001"), QStringLiteral("Y|8800|999||103|1"));
+    QCOMPARE(stored(db(), "T0002"), QStringLiteral("N|4400|999|||"));
+    QCOMPARE(stored(db(), "T0009"), QStringLiteral("Y|2200|999|||"));
+    QCOMPARE(db().count("HA030MS", "BILL_NO = 'T0009'"), 1);
+    QCOMPARE(table(db()).size(), before.size() + 1);
+    QCOMPARE(bills(*f), (QStringList{"T0001", "T0002", "T0009"}));
+    QVERIFY(!f->HasUnsavedChanges());
+}
+
+// ---- rows ---------------------------------------------------------------------------------------
+
+// F4 and then back to a loaded line: the empty new line goes away.
+void TestHai040::blankLineLeftIsDropped()
+{
+    addLine(db(), "T0001", "999", "", 8800);
+    addLine(db(), "T0002", "999", "", 4400);
+    const auto f = openLines();
+    searchList(*f, kOnTemp);
+    const MemGridModel* mem = f->rgrGrid->memModel();
+    f->bbtAdd->click();
+    QCOMPARE(mem->rowCount(), 3);
+    QCOMPARE(f->rgrGrid->currentRow(), 2);
+    QVERIFY(f->rgrGrid->setCurrentRow(0));
+    QCOMPARE(mem->rowCount(), 2);
+    QCOMPARE(bills(*f), (QStringList{"T0001", "T0002"}));
+    QCOMPARE(f->edtBillNo->text(), QStringLiteral("T0001"));
+    QVERIFY(!f->HasUnsavedChanges());
+}
+
+// The only line deleted and saved: sent as "3", gone, and an empty line
+// with emptied fields and an open key takes its place.
+void TestHai040::lastLineDeletedLeavesAnEmptyLine()
+{
+    addLine(db(), "T0001", "999", "", 8800);
+    const auto f = openLines();
+    searchList(*f, kOnTemp);
+    {
+        ScriptScope script;
+        script->expectYesNo(QStringLiteral("현재 자료를 삭제하시겠습니까?"), true);
+        f->bbtDelete->click();
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+    }
+    QCOMPARE(save(*f), QStringList{});
+    QCOMPARE(sentColumn("AEDITSTATUS"), QStringList{"3"});
+    QCOMPARE(sentColumn("ABILL_NO"), QStringList{"T0001"});
+    QCOMPARE(db().count("HA030MS", "BILL_NO = 'T0001'"), 0);
+    const MemGridModel* mem = f->rgrGrid->memModel();
+    QCOMPARE(mem->rowCount(), 1);
+    QVERIFY(f->IsNewRow(0));
+    QCOMPARE(f->edtBillNo->text(), QString());
+    QCOMPARE(f->edtTempLockerNo->text(), QString());
+    QCOMPARE(f->wlbSaveGubun->text(), QString());
+    for (QWidget* w : keyControls(*f))
+        QVERIFY(w->isEnabled());
+}
+
+// ---- the date -----------------------------------------------------------------------------------
+
+void TestHai040::dateChecks_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << "" << "영업일자을(를) 먼저 입력하십시오.";
+    QTest::newRow("no such day") << "20260230" << "영업일자을(를) 정확히 입력하십시오.";
+}
+
+// The exact text, the focus back on the date, still in search mode, nothing read.
+void TestHai040::dateChecks()
+{
+    QFETCH(QString, date);
+    QFETCH(QString, text);
+    addLine(db(), "T0001", "999", "", 8800);
+    const auto f = openLines();
+    f->mdtWorkDate->setValue(date);
+    QCOMPARE(f->wlbYoil->text(), QString());
+    f->cboLockerGubun->setValue(kOnTemp);
+    f->cboLockerGubun->setFocus();
+    {
+        ScriptScope script;
+        script->expectInfo(text);
+        f->bbtSearch->click();
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+    }
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->mdtWorkDate));
+    QVERIFY(f->inSearchMode());
+    QCOMPARE(f->rgrGrid->memModel()->rowCount(), 0);
+    QVERIFY(!f->qryQuery.isOpen());
+    // the right date searches
+    f->mdtWorkDate->setValue(kDay);
+    searchList(*f, kOnTemp);
+    QCOMPARE(bills(*f), QStringList{"T0001"});
+}
+
+QTEST_MAIN(TestHai040)
+#include "tst_hai040.moc"

@@ -65,8 +65,9 @@ void prepay(const QString& locker, qint64 payNo, const QString& unit, qint64 sal
 //   IN 0800   a team of five, 301 to 305 (places 1 to 5); 301 a member
 //   OUT 0714  202 (2), 201 (1): event kEvent
 //   OUT 0721  150 (1) event kEvent, 204 (2) event kOtherEvent
-// Prepayments: number 2 the team IN 0800 (301, 302, pay unit "A"); number 10
-// the event over both courses (311, 312, 202, 201, 150, pay unit "C").
+// Prepayments: number 2 the pay-locker group of 301 over both courses (301,
+// 302, 204, pay unit "B"); number 10 the event over both courses (311, 312,
+// 202, 201, 150, pay unit "C").
 // The day before: one visit with a prepayment, which no search of the day shows.
 void fill(TestDb& db)
 {
@@ -81,14 +82,14 @@ void fill(TestDb& db)
     addVisit(db, {"311", "IC", "0707", "1", "단체일", "", "20", "R1", kEvent}, 1);
     addVisit(db, {"312", "IC", "0707", "1", "단체이", "", "20", "R1", kEvent}, 2);
     addVisit(db, {"301", "IC", "0800", "1", "김정회", "0010010001", "00", "R2"}, 1);
-    addVisit(db, {"302", "IC", "0800", "1", "이비회", "", "10", "R2"}, 2);
+    addVisit(db, {"302", "IC", "0800", "1", "이비회", "", "10", "R2", "", "301", "1"}, 2);
     addVisit(db, {"303", "IC", "0800", "1", "박비회", "", "10", "R2"}, 3);
     addVisit(db, {"304", "IC", "0800", "1", "최비회", "", "10", "R2"}, 4);
     addVisit(db, {"305", "IC", "0800", "1", "정다섯", "", "10", "R2"}, 5);
     addVisit(db, {"202", "OC", "0714", "1", "단체사", "", "20", "R3", kEvent}, 2);
     addVisit(db, {"201", "OC", "0714", "1", "단체삼", "", "20", "R3", kEvent}, 1);
     addVisit(db, {"150", "OC", "0721", "1", "단체오", "", "20", "R4", kEvent}, 1);
-    addVisit(db, {"204", "OC", "0721", "1", "가을객", "", "10", "R4", kOtherEvent}, 2);
+    addVisit(db, {"204", "OC", "0721", "1", "가을객", "", "10", "R4", kOtherEvent, "301", "1"}, 2);
     db.exec("UPDATE HA010MS SET SEX_GUBUN = 'M', DOME_GUBUN = '1' WHERE SALE_DATE = :D", {{"D", kDay}});
     db.exec("UPDATE HA010MS SET SEX_GUBUN = 'F', DOME_GUBUN = '2' WHERE SALE_DATE = :D AND LOCKER_NO IN ('202', '204')",
             {{"D", kDay}});
@@ -99,8 +100,9 @@ void fill(TestDb& db)
     db.insert("HA060MS", {{"SALE_DATE", kDayBefore}, {"LOCKER_NO", "301"}, {"LOCKER_SEQ", "1"}, {"PAY_NO", "1"},
                           {"PAY_UNIT", "A"}, {"SALE_TOT_AMT", "99999"}, {"PREPAY_TOT_AMT", "99999"}, {"PAY_YN", "Y"}});
 
-    prepay("301", 2, "A", 185000, 150000, 25000, 10000);
-    prepay("302", 2, "A", 175000, 150000, 0, 0, "N");
+    prepay("301", 2, "B", 185000, 150000, 25000, 10000);
+    prepay("302", 2, "B", 175000, 150000, 0, 0, "N");
+    prepay("204", 2, "B", 120000, 120000, 0, 0);
     for (const char* locker : {"311", "312", "202", "201", "150"})
         prepay(QString::fromLatin1(locker), 10, "C", 130000, 130000, 0, 0);
     db.exec("UPDATE HA060MS SET PREPAY_CART = 'Y', PREPAY_CART_AMT = 22000, PREPAY_TOT_AMT = 152000"
@@ -208,7 +210,7 @@ Kind kindOf(const QString& code)
         return {[] { return createForm<TfrmHAS050>(); }, kPlaceFields, "내장현황", "내장현황 출력", 4};
     if (code == QLatin1String("HAS060"))
         return {[] { return createForm<TfrmHAS060>(); }, kEventFields, "단체내장객현황", "단체내장객 현황 출력", 6};
-    return {[] { return createForm<TfrmHAS070>(); }, kPrepayFields, "선불요금정산현황", "선불요금정산현황 출력", 9};
+    return {[] { return createForm<TfrmHAS070>(); }, kPrepayFields, "선불요금정산현황", "선불요금정산현황 출력", 10};
 }
 
 QLabel* dateLabel(TfrmHZS000* s)
@@ -326,9 +328,10 @@ void TestHAS050::prepaymentSubtotals()
     Clerk clerk;
     auto s = searched<TfrmHAS070>(kDay);
     const QStringList expected = {
-        "|||소계||335,000|360,000||300,000||25,000||10,000|",
-        "IN|08:00|301|김정회|팀|185,000|185,000|Y|150,000|Y|25,000|Y|10,000|Y",
-        "IN|08:00|302|이비회|팀|150,000|175,000|Y|150,000|N|0|N|0|N",
+        "|||소계||455,000|480,000||420,000||25,000||10,000|",
+        "OUT|07:21|204|가을객|지불락카|120,000|120,000|Y|120,000|N|0|N|0|Y",
+        "IN|08:00|301|김정회|지불락카|185,000|185,000|Y|150,000|Y|25,000|Y|10,000|Y",
+        "IN|08:00|302|이비회|지불락카|150,000|175,000|Y|150,000|N|0|N|0|N",
         "|||소계||672,000|650,000||650,000||22,000||0|",
         "OUT|07:14|201|단체삼|단체|152,000|130,000|Y|130,000|Y|22,000|N|0|Y",
         "OUT|07:14|202|단체사|단체|130,000|130,000|Y|130,000|N|0|N|0|Y",

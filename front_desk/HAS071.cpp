@@ -247,14 +247,15 @@ void TfrmHAS071::bbtSearchClick()
     CheckDate(mdtWorkDate, lblWorkDate->text());
     qryQuery.setSql(kSettlementSql);
     has071::BindDay(qryQuery, WorkDate);
+    qryFooter.setSql(kFooterSql);
+    has071::BindDay(qryFooter, WorkDate);
     TfrmHZS000::bbtSearchClick();
     LoadFooterTotals();
 }
 
 void TfrmHAS071::LoadFooterTotals()
 {
-    qryFooter.setSql(kFooterSql);
-    has071::BindDay(qryFooter, WorkDate);
+    // the day totals of the date the search bound
     qryFooter.open();
     has071::WriteFooters(*rgrGrid, qryFooter);
 }

@@ -64,14 +64,15 @@ void TfrmHAS072::bbtSearchClick()
     CheckDate(mdtWorkDate, lblWorkDate->text());
     qryQuery.setSql(kTeamSettlementSql);
     has071::BindDay(qryQuery, WorkDate);
+    qryFooter.setSql(kTeamFooterSql);
+    has071::BindDay(qryFooter, WorkDate);
     TfrmHZS000::bbtSearchClick();
     LoadFooterTotals();
 }
 
 void TfrmHAS072::LoadFooterTotals()
 {
-    qryFooter.setSql(kTeamFooterSql);
-    has071::BindDay(qryFooter, WorkDate);
+    // the day totals of the date the search bound
     qryFooter.open();
     has071::WriteFooters(*rgrGrid, qryFooter);
 }

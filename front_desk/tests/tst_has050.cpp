@@ -198,6 +198,7 @@ const QStringList kPrepayFields = {"COURSE_NAME",     "DSP_COME_TIME", "LOCKER_N
 // What a test needs of each screen, by its code.
 struct Kind {
     std::function<TfrmHZS000*()> make;
+    std::function<TfrmZZP010*()> layout;
     QStringList fields;            // the print's columns, in order
     QString title;                 // printed
     QString job;                   // the layout's caption
@@ -207,10 +208,10 @@ struct Kind {
 Kind kindOf(const QString& code)
 {
     if (code == QLatin1String("HAS050"))
-        return {[] { return createForm<TfrmHAS050>(); }, kPlaceFields, "내장현황", "내장현황 출력", 4};
+        return {[] { return createForm<TfrmHAS050>(); }, [] { return createForm<TfrmHAP050>(); }, kPlaceFields, "내장현황", "내장현황 출력", 4};
     if (code == QLatin1String("HAS060"))
-        return {[] { return createForm<TfrmHAS060>(); }, kEventFields, "단체내장객현황", "단체내장객 현황 출력", 6};
-    return {[] { return createForm<TfrmHAS070>(); }, kPrepayFields, "선불요금정산현황", "선불요금정산현황 출력", 10};
+        return {[] { return createForm<TfrmHAS060>(); }, [] { return createForm<TfrmHAP060>(); }, kEventFields, "단체내장객현황", "단체내장객 현황 출력", 6};
+    return {[] { return createForm<TfrmHAS070>(); }, [] { return createForm<TfrmHAP070>(); }, kPrepayFields, "선불요금정산현황", "선불요금정산현황 출력", 10};
 }
 
 QLabel* dateLabel(TfrmHZS000* s)
@@ -265,6 +266,26 @@ void TestHAS050::captions()
     QCOMPARE(dateLabel(s.get())->text(), QStringLiteral("영업일자"));
     QCOMPARE(s->WorkDate, kDay);
     QCOMPARE(s->wlbYoil->text(), QStringLiteral("수요일"));
+
+    // the print's columns, in the grid's order under the grid's titles
+    const std::unique_ptr<TfrmZZP010> layout(k.layout());
+    QCOMPARE(printedFields(*layout), k.fields);
+    QStringList gridTitles, printTitles;
+    const QList<ColumnSpec> cols = s->rgrGrid->columns();
+    for (const QString& field : k.fields) {
+        for (const ColumnSpec& c : cols)
+            if (c.field == field)
+                gridTitles << c.group + u'/' + c.title;
+        // the group title printed over the column's title, if any
+        const ReportLabel& title = layout->label(QStringLiteral("qrh") + field);
+        const double middle = title.left() + title.width() / 2;
+        QString groupTitle;
+        for (const auto& e : layout->report().band(QStringLiteral("qrbColumnHeader")).elements())
+            if (e->name().startsWith(QLatin1String("qrg")) && e->left() <= middle && middle <= e->left() + e->width())
+                groupTitle = static_cast<const ReportLabel&>(*e).text();
+        printTitles << groupTitle + u'/' + title.text();
+    }
+    QCOMPARE(printTitles, gridTitles);
 }
 
 // One row per team ordered by course code and tee time, each place's name,

@@ -26,6 +26,8 @@
 #include "HAI010Sql.h"
 #include "HAI020Sql.h"
 #include "HAI030Sql.h"
+#include "HAS050.h"
+#include "HAS090.h"
 #include "HAS110.h"
 #include "HAS120.h"
 #include "OutsideWriters.h"
@@ -1237,6 +1239,21 @@ void benchScreen(benchmark::State& state, const char* code, int fewest, Prepare 
     state.counters["rows"] = rows;
 }
 
+// The teams of a full day of the year, one row per tee time with its places.
+void BM_HAS050(benchmark::State& state)
+{
+    const QString day = daysAgo(10);
+    benchScreen<TfrmHAS050>(state, "HAS050", 50, [&day](TfrmHAS050& f) { f.mdtWorkDate->setValue(day); });
+}
+
+// Today's unsettled visits with what each owes (the year's past days are all
+// paid): the morning's teams checked in and the demo's open ones.
+void BM_HAS090(benchmark::State& state)
+{
+    const QString day = todayText();
+    benchScreen<TfrmHAS090>(state, "HAS090", 50, [&day](TfrmHAS090& f) { f.mdtWorkDate->setValue(day); });
+}
+
 // A locker's visits over every day of the year, no dates: "101", the first
 // men's locker, is taken nearly every day.
 void BM_HAS110(benchmark::State& state)
@@ -1289,6 +1306,8 @@ const Timing kTimings[] = {
     {"BM_LoadPrepayGroupTeam", BM_LoadPrepayGroup<'A'>, benchmark::kMillisecond},
     {"BM_LoadPrepayGroupPayLocker", BM_LoadPrepayGroup<'B'>, benchmark::kMillisecond},
     {"BM_LoadPrepayGroupEvent", BM_LoadPrepayGroup<'C'>, benchmark::kMillisecond},
+    {"BM_HAS050", BM_HAS050, benchmark::kMillisecond},
+    {"BM_HAS090", BM_HAS090, benchmark::kMillisecond},
     {"BM_HAS110", BM_HAS110, benchmark::kMillisecond},
     {"BM_HAS120", BM_HAS120, benchmark::kMillisecond},
 };

@@ -145,5 +145,6 @@ void TfrmHAS100::FillLayout(TfrmHAP100& p)
 void TfrmHAS100::bbtRsvFoodClick()
 {
     SetStatusMsg(QString());
-    ShowReservationReport(mdtWorkDate->value());
+    // the typed digits as they stand; an empty edit sends "/rp []"
+    ShowReservationReport(mdtWorkDate->value().trimmed());
 }

@@ -489,9 +489,11 @@ void TestHAS100::foodReportWindows()
     f->bbtRsvFood->click();
     f->mdtWorkDate->setValue(kMorning);   // not searched: the edit's date counts
     f->bbtRsvFood->click();
+    f->mdtWorkDate->setValue(QString());   // no checks: an empty edit as it stands
+    f->bbtRsvFood->click();
     QVERIFY2(script->verify(), qPrintable(script->problems()));
     QList<TfrmHAR100*> windows = reportWindows();
-    QCOMPARE(windows.size(), 2);
+    QCOMPARE(windows.size(), 3);
     QStringList params;
     for (TfrmHAR100* w : windows) {
         QCOMPARE(w->objectName(), QStringLiteral("frmHAR100"));
@@ -504,12 +506,12 @@ void TestHAS100::foodReportWindows()
         params << w->ReportParams;
     }
     params.sort();
-    QCOMPARE(params, (QStringList{"/rp [20260506]", "/rp [20260507]"}));
+    QCOMPARE(params, (QStringList{"/rp [20260506]", "/rp [20260507]", "/rp []"}));
     // one closed, the other stays
     QPointer<TfrmHAR100> first(windows.first());
     first->close();
     QTRY_VERIFY(first.isNull());
-    QCOMPARE(reportWindows().size(), 1);
+    QCOMPARE(reportWindows().size(), 2);
 }
 
 void TestHAS100::foodReportSetsViewerFirst()

@@ -4,6 +4,7 @@
 // fails at a call or at the commit, the rows as the clerk moves, the date.
 #include "HAI040.h"
 #include "DataModule.h"
+#include "support/demo_day.h"
 #include "support/hai030_fixture.h"
 #include "GolfLookups.h"
 #include <QApplication>
@@ -146,6 +147,8 @@ private slots:
     void lastLineDeletedLeavesAnEmptyLine();
     void dateChecks_data();
     void dateChecks();
+
+    void demoDay();
 
 private:
     std::unique_ptr<Clerk> m_clerk;
@@ -695,6 +698,87 @@ void TestHai040::dateChecks()
     f->mdtWorkDate->setValue(kDay);
     searchList(*f, kOnTemp);
     QCOMPARE(bills(*f), QStringList{"T0001"});
+}
+
+// ---- the demo ----------------------------------------------------------------------------------
+
+// The demo's today: "임시락카" lists its two "999" lines; a checked-in
+// visit's locker entered on both (the golf hotel's, the lounge's moved from
+// the event player) and F2: both name that visit; its settlement, loaded
+// before, refuses the payment, and loaded again counts the lounge under
+// "업장후불" and the golf hotel in the entrance; voided, the lounge's drops out.
+void TestHai040::demoDay()
+{
+    m_clerk.reset();
+    DemoDay demo(QTime(14, 0));
+    QString error;
+    QVERIFY2(demo.build(QStringLiteral("post-pay-test-key"), &error), qPrintable(error));
+    const QString onTemp = demo.scalar(
+        "SELECT COUNT(*) FROM HA030MS WHERE SALE_DATE = :D AND TEMP_LOCKER_NO = '999'", {{"D", kDay}});
+    QCOMPARE(onTemp, QStringLiteral("2"));
+    // a visit of today with deferred lines, alone on its locker, outside the event
+    const QString locker = demo.scalar(
+        "SELECT H.LOCKER_NO FROM HA010MS H WHERE H.SALE_DATE = :D AND H.PAY_YN = 'N' AND H.EVENT_NO IS NULL"
+        " AND (SELECT COUNT(*) FROM HA010MS O WHERE O.SALE_DATE = H.SALE_DATE AND O.LOCKER_NO = H.LOCKER_NO) = 1"
+        " AND EXISTS (SELECT L.LINE_SEQ FROM HA020MS L WHERE L.SALE_DATE = H.SALE_DATE AND L.LOCKER_NO = H.LOCKER_NO"
+        " AND L.LOCKER_SEQ = H.LOCKER_SEQ AND L.PREPAY_GUBUN = 'D')"
+        " ORDER BY H.COME_TIME, H.LOCKER_NO LIMIT 1",
+        {{"D", kDay}});
+    QVERIFY(!locker.isEmpty());
+    const QString visitSeq = demo.scalar("SELECT LOCKER_SEQ FROM HA010MS WHERE SALE_DATE = :D AND LOCKER_NO = :L",
+                                         {{"D", kDay}, {"L", locker}});
+
+    const auto st = settlementOf(locker);
+    const MemGridModel* sums = st->rgrGrid->memModel();
+    QVERIFY(rowOf(*st, locker) >= 0);
+    const qint64 owedBefore = rgParseInt64(sums->cell(rowOf(*st, locker), TfrmHAI030::colPayHublAmt));
+    const qint64 entranceBefore = rgParseInt64(sums->cell(rowOf(*st, locker), TfrmHAI030::colPayEntrAmt));
+    QVERIFY(st->IsPostPayApplied());
+
+    const auto f = openLines();
+    searchList(*f, kOnTemp);
+    const MemGridModel* mem = f->rgrGrid->memModel();
+    QCOMPARE(mem->rowCount(), 2);
+    QCOMPARE(mem->cell(0, L::colUpjangCode) + u':' + mem->cell(1, L::colUpjangCode), QStringLiteral("1901:2002"));
+    for (int r = 0; r < 2; ++r) {
+        QVERIFY(f->rgrGrid->setCurrentRow(r));
+        hai010::typeInto(f->edtDeciLockerNo, locker);
+    }
+    QCOMPARE(save(*f, true), QStringList{});
+    QCOMPARE(sentColumn("ADECI_LOCKER_NO"), (QStringList{locker, locker}));
+    QCOMPARE(demo.scalar("SELECT COUNT(*) FROM HA030MS WHERE SALE_DATE = :D AND TEMP_LOCKER_NO = '999'"
+                         " AND DECI_LOCKER_NO = :L AND DECI_LOCKER_SEQ = :S",
+                         {{"D", kDay}, {"L", locker}, {"S", visitSeq}}),
+             QStringLiteral("2"));
+    QCOMPARE(mem->rowCount(), 2);
+    QCOMPARE(f->edtDeciLockerSeq->text(), visitSeq);
+
+    {
+        ScriptScope script;
+        script->expectError(kPostPay);
+        st->bbtIpgum->click();
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+    }
+    {
+        ScriptScope script;
+        QVERIFY(st->LoadPayUnit());
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+    }
+    QCOMPARE(rgParseInt64(sums->cell(rowOf(*st, locker), TfrmHAI030::colPayHublAmt)), owedBefore + 24000);
+    QCOMPARE(rgParseInt64(sums->cell(rowOf(*st, locker), TfrmHAI030::colPayEntrAmt)), entranceBefore + 20000);
+    QVERIFY(st->IsPostPayApplied());
+
+    // the lounge's line voided
+    QVERIFY(f->rgrGrid->setCurrentRow(1));
+    choose(f->cboSaleYn, "N");
+    QCOMPARE(save(*f), QStringList{});
+    QCOMPARE(demo.scalar("SELECT SALE_YN FROM HA030MS WHERE SALE_DATE = :D AND UPJANG_CODE = '2002'"
+                         " AND BILL_NO = '0004'", {{"D", kDay}}),
+             QStringLiteral("N"));
+    ScriptScope script;
+    QVERIFY(st->LoadPayUnit());
+    QCOMPARE(rgParseInt64(sums->cell(rowOf(*st, locker), TfrmHAI030::colPayHublAmt)), owedBefore);
+    QVERIFY(st->IsPostPayApplied());
 }
 
 QTEST_MAIN(TestHai040)

@@ -137,6 +137,7 @@ private slots:
     void eachLineInExactlyOneList();
     void keyFieldsOpenOnlyOnANewLine();
     void missingKeyRefusesTheNewLine();
+    void loadedLineIsSentUnderItsOwnKey();
     void definiteLockerReachesTheSettlement();
     void voidIsSentAndDropsTheLine();
     void lockerWithoutOpenVisitIsRefused();
@@ -145,6 +146,8 @@ private slots:
     void failedSaveLeavesEverything();
     void blankLineLeftIsDropped();
     void lastLineDeletedLeavesAnEmptyLine();
+    void newLineDeletedTouchesNoOther_data();
+    void newLineDeletedTouchesNoOther();
     void dateChecks_data();
     void dateChecks();
 
@@ -411,6 +414,25 @@ void TestHai040::missingKeyRefusesTheNewLine()
     QCOMPARE(f->rgrGrid->currentRow(), 1);
 }
 
+// Two lines of one bill: whatever reaches the locked line number of the
+// first, it is sent under its own key and the second line stays as it was.
+void TestHai040::loadedLineIsSentUnderItsOwnKey()
+{
+    addLine(db(), "T0001", "999", "", 8800);
+    db().insert("HA030MS", {{"SALE_DATE", kDay}, {"UPJANG_CODE", "2002"}, {"POS_NO", "01"}, {"BILL_NO", "T0001"},
+                            {"SEQ_NO", "0002"}, {"SALE_AMT", "1100"}, {"TEMP_LOCKER_NO", "999"}});
+    const auto f = openLines();
+    searchList(*f, kOnTemp);
+    QCOMPARE(f->edtSeqNo->text(), QStringLiteral("0001"));
+    QVERIFY(!f->edtSeqNo->isEnabled());
+    f->edtSeqNo->setText(QStringLiteral("0002"));
+    hai010::typeInto(f->wneSaleAmt, "9900");
+    QCOMPARE(save(*f), QStringList{});
+    QCOMPARE(sentColumn("ASEQ_NO"), QStringList{"0001"});
+    QCOMPARE(db().scalar("SELECT SALE_AMT FROM HA030MS WHERE BILL_NO = 'T0001' AND SEQ_NO = '0001'"), QStringLiteral("9900"));
+    QCOMPARE(db().scalar("SELECT SALE_AMT FROM HA030MS WHERE BILL_NO = 'T0001' AND SEQ_NO = '0002'"), QStringLiteral("1100"));
+}
+
 // ---- the road of a line ---------------------------------------------------------------------------
 
 // A "999" line given the definite locker of a checked-in visit: after the
@@ -661,6 +683,48 @@ void TestHai040::lastLineDeletedLeavesAnEmptyLine()
     QCOMPARE(f->wlbSaveGubun->text(), QString());
     for (QWidget* w : keyControls(*f))
         QVERIFY(w->isEnabled());
+}
+
+void TestHai040::newLineDeletedTouchesNoOther_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<bool>("filled");
+    QTest::newRow("F9 on an empty new line") << true << false;
+    QTest::newRow("button on an empty new line") << false << false;
+    QTest::newRow("F9 on a filled new line") << true << true;
+}
+
+// F9 on a line added and not saved: that line goes, the loaded ones stay,
+// nothing is logged and the save sends nothing.
+void TestHai040::newLineDeletedTouchesNoOther()
+{
+    QFETCH(bool, byKey);
+    QFETCH(bool, filled);
+    addLine(db(), "T0001", "999", "", 8800);
+    addLine(db(), "T0002", "999", "", 4400);
+    const auto f = openLines();
+    searchList(*f, kOnTemp);
+    f->bbtAdd->click();
+    if (filled) {
+        hai010::typeInto(f->edtUpjangCode, "2004");
+        hai010::typeInto(f->wneSaleAmt, "100");
+    }
+    QCOMPARE(f->rgrGrid->memModel()->rowCount(), 3);
+    {
+        ScriptScope script;
+        script->expectYesNo(QStringLiteral("현재 자료를 삭제하시겠습니까?"), true);
+        if (byKey)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+        else
+            f->bbtDelete->click();
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+    }
+    QCOMPARE(bills(*f), (QStringList{"T0001", "T0002"}));
+    QCOMPARE(f->rgrGrid->memModel()->rowCount(), 2);
+    QCOMPARE(f->ChangeLog->rowCount(), 0);
+    QVERIFY(!f->HasUnsavedChanges());
+    QCOMPARE(save(*f), QStringList{});
+    QVERIFY(m_rec.calls.isEmpty());
 }
 
 // ---- the date -----------------------------------------------------------------------------------

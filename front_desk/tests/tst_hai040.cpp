@@ -140,6 +140,7 @@ private slots:
     void loadedLineIsSentUnderItsOwnKey();
     void definiteLockerReachesTheSettlement();
     void voidIsSentAndDropsTheLine();
+    void newLineOnTheDefiniteListKeepsItsTemporaryLocker();
     void lockerWithoutOpenVisitIsRefused();
     void saveAfterASearchWithoutLinesWritesNothing();
     void failedSaveLeavesEverything_data();
@@ -509,6 +510,28 @@ void TestHai040::voidIsSentAndDropsTheLine()
     QCOMPARE(rgParseInt64(st->rgrGrid->memModel()->cell(rowOf(*st, "103"), TfrmHAI030::colPayHublAmt)),
              owedBefore - 6600);
     QVERIFY(st->IsPostPayApplied());
+}
+
+// A line entered on "확정락카" with both lockers: the temporary one stays as
+// typed, the definite one names its visit, and the line stays on that list.
+void TestHai040::newLineOnTheDefiniteListKeepsItsTemporaryLocker()
+{
+    const auto f = openLines();
+    searchList(*f, kOnDeci);
+    const int loaded = int(bills(*f).size());
+    f->bbtAdd->click();
+    hai010::typeInto(f->edtUpjangCode, "2005");
+    hai010::typeInto(f->edtPosNo, "01");
+    hai010::typeInto(f->edtBillNo, "S0900");
+    hai010::typeInto(f->edtSeqNo, "0001");
+    hai010::typeInto(f->wneSaleAmt, "5500");
+    hai010::typeInto(f->edtTempLockerNo, "105");
+    hai010::typeInto(f->edtDeciLockerNo, "103");
+    QCOMPARE(save(*f), QStringList{});
+    QCOMPARE(sentColumn("AEDITSTATUS"), QStringList{"2"});
+    QCOMPARE(stored(db(), "S0900"), QStringLiteral("Y|5500|105|1|103|1"));
+    QCOMPARE(bills(*f).size(), loaded + 1);
+    QVERIFY(bills(*f).contains("S0900"));
 }
 
 // A settled visit's locker is no open visit: the procedure refuses, the box

@@ -101,11 +101,6 @@ TfrmHAI040::TfrmHAI040(QWidget* parent) : TfrmHZI000(parent), ui(std::make_uniqu
 
 TfrmHAI040::~TfrmHAI040() = default;
 
-void TfrmHAI040::adoptUi()
-{
-    TfrmHZI000::adoptUi();
-}
-
 void TfrmHAI040::formCreate()
 {
     TfrmHZI000::formCreate();

@@ -3,7 +3,6 @@
 #include <QString>
 #include <memory>
 
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -31,7 +30,6 @@ public:
     explicit TfrmHAI040(QWidget* parent = nullptr);
     ~TfrmHAI040() override;
 
-    void adoptUi() override;
     void formCreate() override;
 
     bool SaveData() override;

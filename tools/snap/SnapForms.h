@@ -19,3 +19,6 @@ void registerSnapDayVisits();
 void registerSnapDaySettlements();
 void registerSnapDayRentals();
 void registerSnapReservations();
+void registerSnapBusiness();
+void registerSnapWorkReport();
+void registerSnapDaySales();

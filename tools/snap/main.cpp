@@ -140,6 +140,9 @@ int main(int argc, char** argv)
     registerSnapDaySettlements();
     registerSnapDayRentals();
     registerSnapReservations();
+    registerSnapBusiness();
+    registerSnapWorkReport();
+    registerSnapDaySales();
     gExePath = sysinfo::exePath();
     gProjectId = cli.value(QStringLiteral("project"));
     // A picture needs no card terminal: nothing may be left listening.

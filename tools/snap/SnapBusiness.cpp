@@ -1,0 +1,6 @@
+// Pictures for golf-snap, filled from the demo database.
+#include "FormCatalog.h"
+
+void registerSnapBusiness()
+{
+}

@@ -31,10 +31,14 @@ const char kHistorySql[] =
     "  LEFT JOIN HA010MS T ON T.SALE_DATE = H.SALE_DATE AND T.COME_COURSE = H.COME_COURSE"
     "                     AND T.COME_TIME = H.COME_TIME"
     " WHERE H.SALE_DATE BETWEEN COALESCE(CAST(:COME_DATE_FROM AS TEXT), '00000000')"
-    "                       AND COALESCE(CAST(:COME_DATE_TO AS TEXT), '99999999')"
-    "   AND (CAST(:COME_NAME AS TEXT) IS NULL OR H.COME_NAME = CAST(:COME_NAME AS TEXT))"
-    "   AND (CAST(:MEMBER_NO AS TEXT) IS NULL OR H.MEMBER_NO = CAST(:MEMBER_NO AS TEXT))"
-    "   AND (CAST(:LOCKER_NO AS TEXT) IS NULL OR H.LOCKER_NO = CAST(:LOCKER_NO AS TEXT))"
+    "                       AND COALESCE(CAST(:COME_DATE_TO AS TEXT), '99999999')";
+// Only the given conditions go into the text (each a fixed fragment, its
+// value bound): an "empty or equal" condition keeps both engines from the
+// name, member and locker indexes, and a year of visits is then read whole.
+const char kHistoryByName[] = "   AND H.COME_NAME = :COME_NAME";
+const char kHistoryByMember[] = "   AND H.MEMBER_NO = :MEMBER_NO";
+const char kHistoryByLocker[] = "   AND H.LOCKER_NO = :LOCKER_NO";
+const char kHistoryOrder[] =
     " GROUP BY H.SALE_DATE, H.LOCKER_NO, H.LOCKER_SEQ, H.COME_NAME, H.MEMBER_NO, H.COME_COURSE, H.COME_TIME"
     " ORDER BY H.SALE_DATE DESC, H.COME_TIME, H.COME_COURSE, H.LOCKER_NO, H.LOCKER_SEQ";
 
@@ -150,12 +154,25 @@ void TfrmHAS110::bbtSearchClick()
     checkButton(bbtSearch);
     CheckOptionalDate(mdtWorkDate, lblWorkDate->text());
     CheckOptionalDate(mdtWorkDateTo, lblWorkDate->text());
-    qryQuery.setSql(QString::fromLatin1(kHistorySql));
+    const QString name = edtComeName->text();
+    const QString member = edtMemberNo->text();
+    const QString locker = edtLockerNo->text();
+    QString sql = QString::fromLatin1(kHistorySql);
+    if (!name.isEmpty())
+        sql += QLatin1String(kHistoryByName);
+    if (!member.isEmpty())
+        sql += QLatin1String(kHistoryByMember);
+    if (!locker.isEmpty())
+        sql += QLatin1String(kHistoryByLocker);
+    qryQuery.setSql(sql + QLatin1String(kHistoryOrder));
     qryQuery.setParam(QStringLiteral("COME_DATE_FROM"), DateOrEmpty(mdtWorkDate));
     qryQuery.setParam(QStringLiteral("COME_DATE_TO"), DateOrEmpty(mdtWorkDateTo));
-    qryQuery.setParam(QStringLiteral("COME_NAME"), edtComeName->text());
-    qryQuery.setParam(QStringLiteral("MEMBER_NO"), edtMemberNo->text());
-    qryQuery.setParam(QStringLiteral("LOCKER_NO"), edtLockerNo->text());
+    if (!name.isEmpty())
+        qryQuery.setParam(QStringLiteral("COME_NAME"), name);
+    if (!member.isEmpty())
+        qryQuery.setParam(QStringLiteral("MEMBER_NO"), member);
+    if (!locker.isEmpty())
+        qryQuery.setParam(QStringLiteral("LOCKER_NO"), locker);
     qryQuery.setParam(QStringLiteral("CCH_COURSE_CODE"), QStringLiteral("C0101"));
     TfrmHZS000::bbtSearchClick();
 }

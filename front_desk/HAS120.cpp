@@ -29,7 +29,7 @@ const char kCheckInOutSql[] =
     "  FROM HA010MS H"
     " WHERE H.SALE_DATE BETWEEN COALESCE(CAST(:COME_DATE_FROM AS TEXT), '00000000')"
     "                       AND COALESCE(CAST(:COME_DATE_TO AS TEXT), '99999999')"
-    "   AND H.MEMBER_NO LIKE CAST(:MEMBER_NO AS TEXT)"
+    "   AND SUBSTR(H.MEMBER_NO, 1, 8) = :MEMBER_FAMILY"
     " ORDER BY H.SALE_DATE DESC, H.COME_TIME, H.MEMBER_NO, H.LOCKER_NO, H.LOCKER_SEQ";
 
 ColumnSpec column(const char* field, const char* title, int width, Qt::Alignment align = Qt::AlignCenter)
@@ -132,7 +132,9 @@ void TfrmHAS120::bbtSearchClick()
     qryQuery.setSql(QString::fromLatin1(kCheckInOutSql));
     qryQuery.setParam(QStringLiteral("COME_DATE_FROM"), DateOrEmpty(mdtWorkDate));
     qryQuery.setParam(QStringLiteral("COME_DATE_TO"), DateOrEmpty(mdtWorkDateTo));
-    qryQuery.setParam(QStringLiteral("MEMBER_NO"), edtMemberNo->text().left(8) + QStringLiteral("%"));
+    // the family: the first eight digits, matched whole so that the family
+    // index answers (a LIKE on a bound pattern reads every visit)
+    qryQuery.setParam(QStringLiteral("MEMBER_FAMILY"), edtMemberNo->text().left(8));
     qryQuery.setParam(QStringLiteral("CCH_COURSE_CODE"), QStringLiteral("C0101"));
     TfrmHZS000::bbtSearchClick();
 }

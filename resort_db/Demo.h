@@ -40,6 +40,8 @@ inline const QString kEmpNo = "G1001";
 inline const QString kEmpName = "김하늘";
 inline const QString kEmpPassword = "1234";
 inline const QString kCardTid = "DEMO0001";
+// the first six digits of the resort's own prepaid cards (golf.ini [CASHRECEIPT] PREPAID_PREFIX of the demo)
+inline const QString kPrepaidPrefix = "955012";
 /* the second employee */
 inline const QString kEmpNo2 = "G1002";
 inline const QString kEmpName2 = "이솔";

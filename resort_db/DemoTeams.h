@@ -58,4 +58,12 @@ struct DemoPayment {
 void settleTeamAtDesk(DemoLoader& d, const QString& date, const QString& course, const QString& time, qint64 payNo,
                       const QList<DemoPayment>& payments);
 
+// The team of a slot prepaid at the desk through the stand-in procedures, as
+// the prepaid screen and its payment dialog leave it: the entrance of every
+// visit (cart and rentals left for the settlement), merged onto its first
+// player's row under prepayment `payNo`, paid with the rest in cash first,
+// then `payments`; each EasyCheck with its row on bill L+S+"P".
+void prepayTeamAtDesk(DemoLoader& d, const QString& date, const QString& course, const QString& time, qint64 payNo,
+                      const QList<DemoPayment>& payments);
+
 }  // namespace resort_db::demo_detail

@@ -135,6 +135,10 @@ void loadCA(DemoLoader& d)
     afternoon.personCnt = 2;
     bookReservation(db, afternoon);
     bookReservation(db, guest(booking({0, "OC", 50}), "송오후", "01097531357"));
+    // and the evening (day part "3")
+    Booking evening = guest(booking({0, "OC", 79}), "문저녁", "01036925814");
+    evening.personCnt = 3;
+    bookReservation(db, evening);
 
     bookReservation(db, member(booking({1, "IC", 9}), "0010010001", "김민준", "00", "01023456789"));
     bookReservation(db, group(booking({1, "OC", 11}), 2, "미래상사 총무과"));

@@ -46,6 +46,7 @@ struct Player {
     const char* charge;
     const char* guestType;
     const char* sex;
+    const char* dome = "1";   // "H0003": "2" a foreigner
 };
 
 struct Team {
@@ -106,7 +107,7 @@ void checkInAtDesk(DemoLoader& d, const QString& date, const Team& t, const QStr
               {QStringLiteral("ACHARGE_GUBUN"), QString::fromLatin1(p.charge)},
               {QStringLiteral("ARATE_GUBUN"), QStringLiteral("00")},
               {QStringLiteral("AROUND_GUBUN"), QStringLiteral("A2")},
-              {QStringLiteral("ADOME_GUBUN"), QStringLiteral("1")},
+              {QStringLiteral("ADOME_GUBUN"), QString::fromLatin1(p.dome)},
               {QStringLiteral("ASEX_GUBUN"), QString::fromLatin1(p.sex)},
               {QStringLiteral("AGUEST_TYPE"), QString::fromLatin1(p.guestType)},
               {QStringLiteral("APAY_YN"), QStringLiteral("N")},
@@ -188,6 +189,123 @@ void playDay(DemoLoader& d, int offset, const QList<Team>& teams, const QList<QL
     }
 }
 
+// Yesterday, a full day: six teams on both courses in all three day parts,
+// with every member class, protocol guests and foreigners; carts on some
+// teams only; the outlets' bills of the golf hotel, the entrance counter, the
+// lounge (one voided at the till) and the three shade houses on its visits;
+// one team prepaid (cash and an EasyCheck); the others settled in cash, by
+// EasyCheck and on credit ("170"), once with the resort's own prepaid card.
+// A no-show is booked too. The closing (demo_HC.cpp) closes the day after.
+void playYesterday(DemoLoader& d)
+{
+    const QString date = d.today().addDays(-1).toString(QStringLiteral("yyyyMMdd"));
+    const auto s = [](const char* text) { return QString::fromLatin1(text); };
+    const QList<Team> teams = {
+        // part 1: the member family's round, the members on the lockers they take today too
+        {s("IC"), 9,
+         {{"101", "김민준", "0010010001", "00", "100", "1"},
+          {"045", "김서연", "0010010002", "00", "100", "2"},
+          {"126", "차동반", "", "10", "200", "1"}},
+         1, {s("00005")}, {s("07")}, s("2001230002")},
+        {s("OC"), 12,
+         {{"151", "고부회", "", "01", "100", "1"},
+          {"152", "권준회", "", "02", "100", "1"},
+          {"071", "나위임", "", "04", "100", "2"},
+          {"153", "Smith John", "", "10", "200", "1", "2"}},
+         2, {s("00008")}, {s("08"), s("09")}, QString()},
+        // part 2: members of the week and the protocol guests of the board
+        {s("IC"), 44,
+         {{"154", "엄주중", "1020030001", "03", "100", "1"},
+          {"072", "여준회", "", "05", "100", "2"},
+          {"155", "Tanaka Ken", "", "10", "200", "1", "2"}},
+         0, {s("00009")}, {}, QString()},
+        {s("OC"), 46,
+         {{"156", "유의전", "", "41", "200", "1"},
+          {"157", "윤의전", "", "41", "200", "1"},
+          {"158", "이의전", "", "40", "200", "1"}},
+         1, {s("00010")}, {s("10")}, QString()},
+        // part 3: the evening's guests
+        {s("IC"), 80,
+         {{"159", "장저녁", "", "10", "200", "1"},
+          {"073", "정저녁", "", "10", "200", "2"},
+          {"160", "조저녁", "", "02", "100", "1"}},
+         0, {s("00011")}, {}, s("2001230003")},
+        {s("OC"), 82,
+         {{"161", "천석양", "", "10", "200", "1"},
+          {"162", "최석양", "", "10", "200", "1"},
+          {"163", "추석양", "", "10", "200", "1"},
+          {"074", "하석양", "", "10", "200", "2"}},
+         2, {s("00012"), s("00013")}, {s("11"), s("12")}, QString()},
+    };
+    // the reservation system's bookings of the day, the no-show's among them
+    QStringList rsvNos;
+    for (const Team& t : teams)
+        rsvNos << bookingOf(d, date, t, t.players.first());
+    Booking noShow;
+    noShow.comeDate = date;
+    noShow.courseCode = s("IC");
+    noShow.comeTime = demoTeeTime(5);
+    noShow.statusCode = s("NS");
+    noShow.rsvGubun = s("02");
+    noShow.guestType = s("200");
+    noShow.chargeGubun = s("10");
+    noShow.rateGubun = s("00");
+    noShow.rsvWay = s("1");
+    noShow.personCnt = 4;
+    noShow.guestName = QStringLiteral("변노쇼");
+    noShow.acceptName = noShow.guestName;
+    bookReservation(d.db(), noShow);
+
+    const char* const checkins[] = {"0610", "0640", "1030", "1045", "1450", "1500"};
+    for (int i = 0; i < teams.size(); ++i) {
+        setClock(d, date + QString::fromLatin1(checkins[i]) + QStringLiteral("00"));
+        checkInAtDesk(d, date, teams.at(i), rsvNos.at(i), false);
+        confirmAndAssign(d, date, teams.at(i));
+    }
+    // the protocol guests' entrance prepaid at the desk before the round
+    setClock(d, date + QStringLiteral("105000"));
+    prepayTeamAtDesk(d, date, s("OC"), demoTeeTime(46), 1, {{s("120"), 100000, QStringLiteral("이지체크")}});
+
+    // the outlets' bills on the day's visits
+    const struct {
+        const char* outlet;
+        const char* bill;
+        const char* locker;
+        const char* enteredAt;
+        QList<OutletLine> lines;
+    } bills[] = {
+        {"2002", "0001", "101", "064500", {{s("2002100003"), 15000, 2}, {s("2002100001"), 7000}}},
+        {"1901", "0001", "126", "065000", {{s("1901100001"), 20000}}},
+        {"2002", "0002", "151", "071000", {{s("2002100002"), 9000, 2, 0, 0, true}}},
+        {"2003", "0001", "154", "132000", {{s("2003100001"), 8000}, {s("2003100002"), 6000}}},
+        {"2004", "0001", "156", "133500", {{s("2004100001"), 5000, 3}}},
+        {"7901", "0001", "161", "145500", {{s("7901100001"), 10000, 4}}},
+        {"2005", "0001", "162", "173000", {{s("2005100001"), 6000, 2, 0, 0, false, true}}},
+        {"2002", "0003", "159", "190500", {{s("2002100003"), 15000}, {s("2002100002"), 9000, 2}}},
+    };
+    for (const auto& b : bills)
+        postOutletBill(d.db(), date, s(b.outlet), s("01"), s(b.bill), b.lines, s(b.locker),
+                       date + s(b.enteredAt));
+
+    const QString own = demo::kPrepaidPrefix + QStringLiteral("0000123456");
+    const struct {
+        const char* at;
+        QList<DemoPayment> payments;
+    } settlements[] = {
+        {"121000", {}},
+        {"124000", {{s("120"), 200000, QStringLiteral("이지체크")}}},
+        {"161000", {{s("170"), 100000, own}}},
+        {"163000", {}},
+        {"194000", {{s("120"), 100000, QStringLiteral("이지체크")}}},
+        {"201000", {{s("170"), 200000, own}, {s("170"), 150000, s("1234567890123456")}}},
+    };
+    for (int i = 0; i < teams.size(); ++i) {
+        setClock(d, date + s(settlements[i].at));
+        settleTeamAtDesk(d, date, teams.at(i).course, demoTeeTime(teams.at(i).timeIndex), i + 1,
+                         settlements[i].payments);
+    }
+}
+
 }  // namespace
 
 void loadPlayedDays(DemoLoader& d)
@@ -225,14 +343,7 @@ void loadPlayedDays(DemoLoader& d)
                    {"148", "선일반", "", "10", "200", "1"}},
                   2, {s("00004")}, {s("05"), s("06")}, "")},
             {{{QStringLiteral("120"), 100000, QStringLiteral("이지체크")}}, {}});
-    // yesterday: the member family's round, the members on the lockers they take today too
-    playDay(d, -1,
-            {team("IC", 9,
-                  {{"101", "김민준", "0010010001", "00", "100", "1"},
-                   {"045", "김서연", "0010010002", "00", "100", "2"},
-                   {"126", "차동반", "", "10", "200", "1"}},
-                  1, {s("00005")}, {s("07")}, "2001230002")},
-            {{}});
+    playYesterday(d);
     clearClock(d);
 }
 

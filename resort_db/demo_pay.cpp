@@ -825,6 +825,105 @@ void settleTeamAtDesk(DemoLoader& d, const QString& date, const QString& course,
                                 {QStringLiteral("ANORMAL_AGREE_YN"), QStringLiteral("N")}}));
 }
 
+void prepayTeamAtDesk(DemoLoader& d, const QString& date, const QString& course, const QString& time, qint64 payNo,
+                      const QList<DemoPayment>& payments)
+{
+    QList<std::pair<QString, qint64>> visits;
+    {
+        QSqlQuery q = exec(d.db(),
+                           QStringLiteral("SELECT LOCKER_NO, LOCKER_SEQ FROM HA010MS WHERE SALE_DATE = :D"
+                                          " AND COME_COURSE = :C AND COME_TIME = :T ORDER BY COME_SEQ"),
+                           {{QStringLiteral("D"), date}, {QStringLiteral("C"), course}, {QStringLiteral("T"), time}});
+        while (q.next())
+            visits.append({q.value(0).toString(), q.value(1).toLongLong()});
+    }
+    if (visits.isEmpty())
+        throw SqlError(QStringLiteral("데모 선불할 팀이 없습니다: %1 %2 %3").arg(date, course, time));
+    // the prepaid screen's sums before the mark: the entrance of each visit
+    QList<GridRow> rows;
+    for (const auto& [locker, seq] : visits)
+        rows << gridRow(d, locker, seq, date);
+    QList<qint64> entr;
+    for (const GridRow& r : rows)
+        entr << r.entr;
+    qint64 total = 0;
+    for (qint64 v : entr)
+        total += v;
+    qint64 rest = total;
+    for (const DemoPayment& p : payments)
+        rest -= p.amount;
+    if (rest < 0)
+        throw SqlError(QStringLiteral("데모 선불 입금액이 선불액보다 많습니다: %1").arg(date));
+
+    const auto with = [&](QHash<QString, QString> p) {
+        p.insert(QStringLiteral("AU_EMP_NO"), kClerk);
+        p.insert(QStringLiteral("AU_IP"), kDeskIp);
+        p.insert(QStringLiteral("ASALE_DATE"), date);
+        p.insert(QStringLiteral("AEDITSTATUS"), QStringLiteral("1"));
+        return p;
+    };
+    const auto n = [](qint64 v) { return QString::number(v); };
+    for (const GridRow& r : rows)
+        callProcedure(d, QStringLiteral("PR_HAI020_01"),
+                      with({{QStringLiteral("ALOCKER_NO"), r.locker},
+                            {QStringLiteral("ALOCKER_SEQ"), n(r.seq)},
+                            {QStringLiteral("APREPAY_ENTR_YN"), QStringLiteral("Y")},
+                            {QStringLiteral("APREPAY_CART_YN"), QStringLiteral("N")},
+                            {QStringLiteral("APREPAY_RENT_YN"), QStringLiteral("N")}}));
+    // merged onto the first player's row: the others keep nothing to pay and count as paid
+    for (int i = 0; i < rows.size(); ++i) {
+        const GridRow& r = rows.at(i);
+        const qint64 share = i == 0 ? total : 0;
+        callProcedure(d, QStringLiteral("PR_HAI020_02"),
+                      with({{QStringLiteral("ALOCKER_NO"), r.locker},
+                            {QStringLiteral("ALOCKER_SEQ"), n(r.seq)},
+                            {QStringLiteral("AMEMBER_NO"), r.memberNo},
+                            {QStringLiteral("ACOME_NAME"), r.name},
+                            {QStringLiteral("APAY_UNIT"), QStringLiteral("A")},
+                            {QStringLiteral("ASALE_TOT_AMT"), n(r.saleTot)},
+                            {QStringLiteral("APREPAY_TOT_AMT"), n(share)},
+                            {QStringLiteral("APREPAY_ENTR"), QStringLiteral("Y")},
+                            {QStringLiteral("APREPAY_ENTR_AMT"), n(share)},
+                            {QStringLiteral("APREPAY_CART"), QStringLiteral("N")},
+                            {QStringLiteral("APREPAY_CART_AMT"), QStringLiteral("0")},
+                            {QStringLiteral("APREPAY_RENT"), QStringLiteral("N")},
+                            {QStringLiteral("APREPAY_RENT_AMT"), QStringLiteral("0")},
+                            {QStringLiteral("APAY_YN"), QStringLiteral("Y")},
+                            {QStringLiteral("APAY_NO"), n(payNo)}}));
+    }
+    QList<DemoPayment> all;
+    if (rest > 0)
+        all.append({QStringLiteral("110"), rest, QString()});   // cash first, as the dialog saves
+    all += payments;
+    const GridRow& payer = rows.at(0);
+    const QString bill = payer.locker + n(payer.seq) + u'P';
+    for (const DemoPayment& p : all)
+        callProcedure(d, QStringLiteral("PR_HAI020_03"),
+                      with({{QStringLiteral("ALOCKER_NO"), payer.locker},
+                            {QStringLiteral("ALOCKER_SEQ"), n(payer.seq)},
+                            {QStringLiteral("APAY_CODE"), p.code},
+                            {QStringLiteral("APAY_AMT"), n(p.amount)},
+                            {QStringLiteral("AMEMBER_NO"), payer.memberNo},
+                            {QStringLiteral("AMEMBER_NAME"), payer.name},
+                            {QStringLiteral("AREMARKS"), p.remarks}}));
+    for (const DemoPayment& p : all)
+        if (isEasyCheck(p))
+            callProcedure(d, QStringLiteral("PR_HZI010_04"),
+                          with({{QStringLiteral("AUPJANG_CODE"), QStringLiteral("2001")},
+                                {QStringLiteral("APOS_NO"), QStringLiteral("01")},
+                                {QStringLiteral("ABILL_NO"), bill},
+                                {QStringLiteral("ASALE_YN"), QStringLiteral("Y")},
+                                {QStringLiteral("AAGREE_YN"), QStringLiteral("Y")},
+                                {QStringLiteral("ASALE_AMT"), n(p.amount)},
+                                {QStringLiteral("ACARD_NO"), QStringLiteral("9430037777012345")},
+                                {QStringLiteral("AVALID_THRU"), QStringLiteral("2906")},
+                                {QStringLiteral("AHALBU_MONTH"), QStringLiteral("0")},
+                                {QStringLiteral("AAGREE_NO"), QStringLiteral("7%1").arg(payNo, 7, 10, QLatin1Char('0'))},
+                                {QStringLiteral("ACARD_COMPANY_NAME"), QStringLiteral("비씨카드")},
+                                {QStringLiteral("AAGREE_DATE"), date},
+                                {QStringLiteral("ANORMAL_AGREE_YN"), QStringLiteral("N")}}));
+}
+
 void loadPay(DemoLoader& d)
 {
     settleFirstTeam(d);

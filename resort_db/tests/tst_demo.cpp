@@ -406,7 +406,8 @@ void TestDemo::refusesWithoutSchemaOrTwice()
 void TestDemo::postPayLinesOnOpenVisits()
 {
     QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA030MS WHERE SALE_DATE = '20260506'"), QStringList{"10"});
-    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA030MS"), QStringList{"13"});
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA030MS WHERE SALE_DATE = '20260505'"), QStringList{"8"});
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA030MS"), QStringList{"20"});
     QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA030MS P WHERE P.DECI_LOCKER_NO IS NOT NULL AND NOT EXISTS (SELECT 1 FROM HA010MS V"
                           " WHERE V.SALE_DATE = P.SALE_DATE AND V.LOCKER_NO = P.DECI_LOCKER_NO"
                           " AND V.LOCKER_SEQ = P.DECI_LOCKER_SEQ)"),
@@ -450,8 +451,9 @@ void TestDemo::outletBillsOfTheDay()
     // the golf shop's bill under the retail code; the voided bill's line is voided there too
     QCOMPARE(column(db(), "SELECT UPJANG_CODE || '/' || POS_NO FROM IA010MS WHERE MENU_CODE LIKE '2006%'"),
              QStringList{"6006/11"});
-    QCOMPARE(column(db(), "SELECT COUNT(*) FROM IA010MS WHERE SALE_YN = 'N'"), QStringList{"1"});
-    QCOMPARE(column(db(), "SELECT COUNT(*) FROM IA010MS WHERE COOK_METHOD = 'Y'"), QStringList{"1"});
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM IA010MS WHERE SALE_YN = 'N' AND SALE_DATE = '20260506'"), QStringList{"1"});
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM IA010MS WHERE COOK_METHOD = 'Y' AND SALE_DATE = '20260506'"),
+             QStringList{"1"});
 }
 
 void TestDemo::companionPaidAndDepositTeams()
@@ -584,7 +586,7 @@ void TestDemo::prepaidTeam()
                           " || CASE WHEN P.PREPAY_TOT_AMT = P.PREPAY_ENTR_AMT + P.PREPAY_CART_AMT"
                           "  AND P.PREPAY_RENT_AMT = 0 THEN 'sum' ELSE 'wrong' END"
                           " || ':' || CASE WHEN P.PREPAY_TOT_AMT > 0 THEN 'pays' ELSE '0' END"
-                          " FROM HA060MS P WHERE P.PAY_NO = 1 ORDER BY P.LOCKER_NO"),
+                          " FROM HA060MS P WHERE P.SALE_DATE = '20260506' AND P.PAY_NO = 1 ORDER BY P.LOCKER_NO"),
              (QStringList{"115:1:A:YYN:Y:sum:pays", "116:1:A:YYN:Y:sum:0", "117:1:A:YYN:Y:sum:0"}));
     const QString prepaid = column(db(), "SELECT CAST(SUM(SALE_AMT) AS TEXT) FROM HA020MS"
                                          " WHERE PREPAY_GUBUN = 'P' AND LOCKER_NO IN ('115', '116', '117')")
@@ -613,7 +615,7 @@ void TestDemo::prepaidTeam()
     QVERIFY(sign.value(0).toByteArray().startsWith("BM"));
     // the procedures' clock was the demo's own for the save only
     QCOMPARE(column(db(), "SELECT COUNT(*) FROM ZX090MS WHERE SETTING_KEY = 'NOW'"), QStringList{"0"});
-    QCOMPARE(column(db(), "SELECT DISTINCT U_DATE FROM HA060MS WHERE PAY_NO = 1"), QStringList{"20260506082530"});
+    QCOMPARE(column(db(), "SELECT DISTINCT U_DATE FROM HA060MS WHERE SALE_DATE = '20260506' AND PAY_NO = 1"), QStringList{"20260506082530"});
 }
 
 // The prepaid screen's cancel on the demo team: the card taken back, then the
@@ -645,11 +647,12 @@ void TestDemo::prepaidTeamCancelsToNothing()
                                                {"ABILL_NO", QString::fromLatin1(locker) + "1P"}, {"AU_EMP_NO", "G1002"},
                                                {"AU_IP", "10.0.0.2"}, {"AEDITSTATUS", "2"}});
     }
-    QCOMPARE(column(db(), "SELECT LOCKER_NO FROM HA010MS WHERE PREPAY_TIME IS NOT NULL"), QStringList{"107"});
-    QCOMPARE(column(db(), "SELECT LOCKER_NO FROM HA020MS WHERE PREPAY_GUBUN = 'P'"), QStringList{"107"});
-    QCOMPARE(column(db(), "SELECT LOCKER_NO || ':' || PAY_NO FROM HA060MS"), QStringList{"107:2"});
-    QCOMPARE(column(db(), "SELECT LOCKER_NO FROM HA040MS"), QStringList{"107"});
-    QCOMPARE(column(db(), "SELECT BILL_NO FROM IA020MS WHERE BILL_NO LIKE '%P'"), QStringList{"1071P"});
+    const QString today = " AND SALE_DATE = '20260506'";
+    QCOMPARE(column(db(), "SELECT LOCKER_NO FROM HA010MS WHERE PREPAY_TIME IS NOT NULL" + today), QStringList{"107"});
+    QCOMPARE(column(db(), "SELECT LOCKER_NO FROM HA020MS WHERE PREPAY_GUBUN = 'P'" + today), QStringList{"107"});
+    QCOMPARE(column(db(), "SELECT LOCKER_NO || ':' || PAY_NO FROM HA060MS WHERE 1 = 1" + today), QStringList{"107:2"});
+    QCOMPARE(column(db(), "SELECT LOCKER_NO FROM HA040MS WHERE 1 = 1" + today), QStringList{"107"});
+    QCOMPARE(column(db(), "SELECT BILL_NO FROM IA020MS WHERE BILL_NO LIKE '%P'" + today), QStringList{"1071P"});
     QCOMPARE(column(db(), "SELECT COUNT(*) FROM IA030MS WHERE BILL_NO = '1151P' AND NORMAL_AGREE_YN = 'N'"),
              QStringList{"0"});
     // the approval and its cancellation stay on record, side by side
@@ -727,7 +730,8 @@ void TestDemo::playedDays_data()
     QTest::addColumn<QString>("carts");
     QTest::newRow("closed for good") << "20260503" << "Y|G1001|-" << "110" << "7:YY:7:2" << "2:2" << "3:3";
     QTest::newRow("reopened") << "20260504" << "N|G1001|G1001" << "110,125" << "7:YY:7:2" << "2:2" << "3:3";
-    QTest::newRow("the family's round") << "20260505" << "Y|G1001|-" << "110" << "3:YY:3:1" << "1:1" << "1:1";
+    QTest::newRow("yesterday, the family's round among six teams")
+        << "20260505" << "Y|G1001|-" << "110,125,170" << "20:YY:20:6" << "7:7" << "6:6";
 }
 
 // Two teams played, settled and paid through the desk's procedures: the
@@ -927,7 +931,8 @@ void TestDemo::rentalsOfTodayAndPastDays()
                           " AND V.LOCKER_SEQ = L.LOCKER_SEQ WHERE L.MENU_GUBUN = '23' AND L.MENU_CODE <> '2001210001'"
                           " ORDER BY L.SALE_DATE, L.LOCKER_NO"),
              (QStringList{"20260503:121:2001230001:50000:Y", "20260504:124:2001230002:10000:Y",
-                          "20260505:101:2001230002:10000:Y", "20260506:130:2001230002:10000:N",
+                          "20260505:101:2001230002:10000:Y", "20260505:159:2001230003:10000:Y",
+                          "20260506:130:2001230002:10000:N",
                           "20260506:211:2001230001:50000:Y"}));
 }
 

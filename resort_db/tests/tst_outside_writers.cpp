@@ -354,9 +354,9 @@ void TestOutsideWriters::demoFrontDesk()
              (QStringList{"100000", "200000"}));
 
     // visits: each has its green-fee line; the unpaid ones hold their lockers, one open visit per locker
-    // today 23, 7 on each of the two days played before, 3 yesterday
+    // today 23, 7 on each of the two days played before, 20 yesterday
     QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS WHERE SALE_DATE = '20260506'"), QString("23"));
-    QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS"), QString("40"));
+    QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS"), QString("57"));
     QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS V WHERE NOT EXISTS (SELECT 1 FROM HA020MS L"
                      " WHERE L.SALE_DATE = V.SALE_DATE AND L.LOCKER_NO = V.LOCKER_NO"
                      " AND L.LOCKER_SEQ = V.LOCKER_SEQ AND L.MENU_GUBUN = '21')"),
@@ -375,7 +375,7 @@ void TestOutsideWriters::demoFrontDesk()
              QString("0"));
     QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS V JOIN CA020MS R ON R.RSV_NO = V.RSV_NO"
                      " WHERE R.COME_DATE = V.SALE_DATE AND R.COURSE_CODE = V.COME_COURSE AND R.COME_TIME = V.COME_TIME"),
-             QString("40"));
+             QString("57"));
     // the group's visitors carry the event, which is confirmed for the day, and charge its account
     QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS V JOIN FA010MS E ON E.EVENT_NO = V.EVENT_NO"
                      " JOIN BB010MS B ON B.MEMBER_NO = E.EVENT_NO"

@@ -3,6 +3,8 @@
 #include "DataModule.h"
 #include "Errors.h"
 #include "GolfQueries.h"
+#include "StoredProc.h"
+#include "support/StandIns.h"
 #include "support/TestDesk.h"
 
 namespace {
@@ -76,12 +78,29 @@ QString prepay(TestDesk& desk, const QStringList& args)
     }
     return payNo;
 }
+// close <day>: the day's closing (PR_HBI010_01); its refusal refuses the save.
+QString closeDay(TestDesk& desk, const QStringList& args)
+{
+    const QString day = need(args, 1, "<day>");
+    StoredProc proc(&desk.dm());
+    proc.setProcName(QStringLiteral("PR_HBI010_01"));
+    proc.setParam(QStringLiteral("ASALE_DATE"), day);
+    proc.setParam(QStringLiteral("AU_EMP_NO"), QStringLiteral("DESK2"));
+    proc.setParam(QStringLiteral("AU_IP"), QStringLiteral("10.9.9.9"));
+    proc.exec();
+    const QString refusal = proc.out(QStringLiteral("AERR_MSG"));
+    if (!refusal.isEmpty())
+        throw DbError(refusal);
+    return day;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    standins::registerProcedures({QStringLiteral("PR_HBI010_01")});
     return runTestDesk(argc, argv,
                        {{QStringLiteral("check-in"), checkIn},
                         {QStringLiteral("visit"), visit},
-                        {QStringLiteral("prepay"), prepay}});
+                        {QStringLiteral("prepay"), prepay},
+                        {QStringLiteral("close"), closeDay}});
 }

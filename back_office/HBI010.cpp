@@ -154,10 +154,29 @@ void TfrmHBI010::formCreate()
 
 // ---- the search panel ------------------------------------------------------
 
+void ShowWorkDate(const RgMaskEdit& edit, RgLabel& yoil, QString& workDate)
+{
+    workDate = edit.value().trimmed();
+    yoil.setText(IsValidDate8(workDate) ? GetDbDayName(workDate) : QString());
+}
+
+void DayCounters::fill(const QString& saleDate) const
+{
+    comeCount->setValue(GetVisitorCount(saleDate));
+    comeTeamCount->setValue(GetTeamCount(saleDate));
+    payTeamCount->setValue(GetPaidTeamCount(saleDate));
+    noPayTeamCount->setValue(GetUnpaidTeamCount(saleDate));
+}
+
+void DayCounters::clear() const
+{
+    for (RgNumLabel* n : {comeCount, comeTeamCount, payTeamCount, noPayTeamCount})
+        n->setValue(0);
+}
+
 void TfrmHBI010::mdtWorkDateChange()
 {
-    WorkDate = mdtWorkDate->value().trimmed();
-    wlbYoil->setText(IsValidDate8(WorkDate) ? GetDbDayName(WorkDate) : QString());
+    ShowWorkDate(*mdtWorkDate, *wlbYoil, WorkDate);
 }
 
 // ---- the procedures ----------------------------------------------------------
@@ -215,12 +234,9 @@ void TfrmHBI010::stepGauge(int from, int to)
 
 // ---- search ----------------------------------------------------------------
 
-void TfrmHBI010::fillCounters()
+DayCounters TfrmHBI010::counters() const
 {
-    wneComeCount->setValue(GetVisitorCount(WorkDate));
-    wneComeTeamCount->setValue(GetTeamCount(WorkDate));
-    wnePayTeamCount->setValue(GetPaidTeamCount(WorkDate));
-    wneNoPayTeamCount->setValue(GetUnpaidTeamCount(WorkDate));
+    return DayCounters{wneComeCount, wneComeTeamCount, wnePayTeamCount, wneNoPayTeamCount};
 }
 
 void TfrmHBI010::bbtSearchClick()
@@ -229,7 +245,7 @@ void TfrmHBI010::bbtSearchClick()
     checkButton(bbtSearch);
     // a refusal is shown and the search goes on; a failure ends it here
     runDayProc(kSaleWork, QString(), QString());
-    fillCounters();
+    counters().fill(WorkDate);
     if (!LoadSalesAndDeposits()) {
         MsgInfo(kLoadFailedMsg);
         mdtWorkDate->setFocus(Qt::OtherFocusReason);
@@ -364,8 +380,7 @@ void TfrmHBI010::bbtCancelClick()
 {
     SetStatusMsg(QString());
     checkButton(bbtCancel);
-    for (RgNumLabel* n : {wneComeCount, wneComeTeamCount, wnePayTeamCount, wneNoPayTeamCount})
-        n->setValue(0);
+    counters().clear();
     clearGrids();
     gagPrcGauge->setValue(0);
     TfrmZZI010::bbtCancelClick();

@@ -16,6 +16,22 @@ namespace Ui {
 class frmHBI010;
 }
 
+// The business date of a day screen: the edit's 8 digits into workDate and
+// the weekday the database gives for a valid date into yoil (else nothing).
+void ShowWorkDate(const RgMaskEdit& edit, RgLabel& yoil, QString& workDate);
+
+// The four counters of a business day ("내장총인원", "내장팀", "정산팀",
+// "미정산팀"); clear() sets them to 0.
+struct DayCounters {
+    RgNumLabel* comeCount = nullptr;
+    RgNumLabel* comeTeamCount = nullptr;
+    RgNumLabel* payTeamCount = nullptr;
+    RgNumLabel* noPayTeamCount = nullptr;
+
+    void fill(const QString& saleDate) const;
+    void clear() const;
+};
+
 // The daily closing of the golf front desk ("일일영업 마감작업"): a search
 // prepares the day (PR_HBI010_03), shows its visitor and team counts and its
 // sales beside its deposits; "마감" closes the day (PR_HBI010_01) and
@@ -82,7 +98,7 @@ private:
     // transaction ahead of the call and may refuse with its own text.
     bool runDayProc(const QString& name, const QString& cancelEmpNo, const QString& cancelEmpName,
                     const std::function<QString()>& before = {});
-    void fillCounters();
+    DayCounters counters() const;
     int unpaidTeamsNow();
     static bool loadGrid(RgGrid& grid, SqlQuery& q);
     void clearGrids();

@@ -17,6 +17,9 @@
 #include "HAS130.h"
 #include "HCI010.h"
 #include "HBI010.h"
+#include "HBS030.h"
+#include "HBS020.h"
+#include "HBS040.h"
 #include "ProgramRegistry.h"
 
 // The golf program codes and their screens.
@@ -49,4 +52,7 @@ void registerGolfPrograms()
     ProgramRegistry::registerProgram("HAS130", [] { return createForm<TfrmHAS130>(); });
     ProgramRegistry::registerProgram("HCI010", [] { return createForm<TfrmHCI010>(); });
     ProgramRegistry::registerProgram("HBI010", [] { return createForm<TfrmHBI010>(); });
+    ProgramRegistry::registerProgram("HBS030", [] { return createForm<TfrmHBS030>(); });
+    ProgramRegistry::registerProgram("HBS020", [] { return createForm<TfrmHBS020>(); });
+    ProgramRegistry::registerProgram("HBS040", [] { return createForm<TfrmHBS040>(); });
 }

@@ -20,7 +20,8 @@ build: $(BUILD)/build.ninja
 demo:
 	tools/install-deps.sh build run demo
 	$(MAKE) --no-print-directory build
-	$(BUILD)/bin/golf-demo-db --terminal-journal $(BUILD)/bin/golf-card-terminal.journal $(BUILD)/bin/golf-demo.db
+	$(BUILD)/bin/golf-demo-db --terminal-journal $(BUILD)/bin/golf-card-terminal.journal \
+	  --settings $(BUILD)/bin/golf.ini $(BUILD)/bin/golf-demo.db
 	$(BUILD)/bin/golf-gtupdate-pass $(BUILD)/bin GOLF EMP_PASS_KEY
 	tools/run-demo.sh
 

@@ -4,11 +4,9 @@
 #include "GolfQueries.h"
 #include "HBR020.h"
 #include "HotkeyMenu.h"
-#include "IniFile.h"
+#include "GolfIni.h"
 #include "Messages.h"
 #include "Routines.h"
-#include "Runtime.h"
-#include "cardterm/CardTermSettings.h"
 #include "rg/MemGridModel.h"
 #include "rg/RgGrid.h"
 #include "rg/RgMaskEdit.h"
@@ -79,7 +77,7 @@ const char kHubulSaleSql[] =
 const char kUpjangSaleSql[] =
     "SELECT J.UPJANG_NAME AS UPJANG_NAME, A.SALE_AMT"
     "  FROM (SELECT UPJANG_CODE, SUM(SALE_AMT) AS SALE_AMT FROM IA010MS"
-    "         WHERE SALE_DATE = :SALE_DATE"
+    "         WHERE SALE_DATE = :SALE_DATE AND SALE_YN = 'Y'"
     "           AND UPJANG_CODE IN (:TCC_GOLF_LOUNGE, :TCC_SHADEHOUSE1T, :TCC_SHADEHOUSE5T, :TCC_SHADEHOUSE15T)"
     "         GROUP BY UPJANG_CODE) A"
     "  LEFT JOIN JA010MS J ON J.UPJANG_CODE = A.UPJANG_CODE"
@@ -139,15 +137,6 @@ qint64 wholeNumber(QString text)
     bool ok = false;
     const qint64 n = text.trimmed().toLongLong(&ok);
     return ok ? n : 0;
-}
-
-// The first digits of the resort's own prepaid cards, as the settlement's
-// cash receipts read them (golf.ini [CASHRECEIPT] PREPAID_PREFIX).
-QString prepaidPrefix()
-{
-    return IniFile(cardterm::settingsPath(gExePath))
-        .readString(QStringLiteral("CASHRECEIPT"), QStringLiteral("PREPAID_PREFIX"))
-        .trimmed();
 }
 
 // Fills an emptied grid from its query: false when the query cannot be
@@ -328,7 +317,7 @@ void TfrmHBS020::setParams()
     qryPrePayIpgum.setParam(QStringLiteral("CCH_PAY_CODE"), QStringLiteral("Z0016"));
     qryHubunIpgum.setParam(QStringLiteral("CCH_PAY_CODE"), QStringLiteral("Z0016"));
     qryHubunIpgum.setParam(QStringLiteral("CREDIT_PAY_CODE"), kCreditPayCode);
-    qryHubunIpgum.setParam(QStringLiteral("PREPAID_PREFIX"), prepaidPrefix());
+    qryHubunIpgum.setParam(QStringLiteral("PREPAID_PREFIX"), PrepaidCardPrefix());
     qryHubunIpgum.setParam(QStringLiteral("PREPAID_LABEL"), kPrepaidCardLabel);
 }
 

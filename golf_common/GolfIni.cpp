@@ -1,6 +1,7 @@
 #include "GolfIni.h"
 
 #include "IniFile.h"
+#include "cardterm/CardTermSettings.h"
 #include "Runtime.h"
 
 QString GolfIniPath()
@@ -16,4 +17,11 @@ QString ReadGolfIni(const QString& section, const QString& key, const QString& d
 bool WriteGolfIni(const QString& section, const QString& key, const QString& value)
 {
     return IniFile(GolfIniPath()).writeString(section, key, value);
+}
+
+QString PrepaidCardPrefix()
+{
+    return IniFile(cardterm::settingsPath(gExePath))
+        .readString(QStringLiteral("CASHRECEIPT"), QStringLiteral("PREPAID_PREFIX"))
+        .trimmed();
 }

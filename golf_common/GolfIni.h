@@ -18,3 +18,9 @@ QString ReadGolfIni(const QString& section, const QString& key, const QString& d
 // Writes the key, creating the file and the section when missing. False
 // when the file can't be written (nothing changes then).
 bool WriteGolfIni(const QString& section, const QString& key, const QString& value);
+
+// golf.ini (cardterm::settingsPath(gExePath)) [CASHRECEIPT] PREPAID_PREFIX:
+// the first digits of the operator's own prepaid cards, which a credit or
+// cash settlement payment stores in its REMARKS; empty when not set. Read on
+// each use.
+QString PrepaidCardPrefix();

@@ -3,14 +3,13 @@
 #include "DataModule.h"
 #include "Errors.h"
 #include "FormSupport.h"
+#include "GolfIni.h"
 #include "GolfRuntime.h"
 #include "HAP032.h"
-#include "IniFile.h"
 #include "Interaction.h"
 #include "Messages.h"
 #include "Routines.h"
 #include "Runtime.h"
-#include "cardterm/CardTermSettings.h"
 #include "report/ReportOutput.h"
 
 #include <memory>
@@ -61,13 +60,6 @@ qint64 readAmount(const QString& sql, const LookupParams& params, const QString&
 
 } // namespace
 
-QString CashReceiptPrepaidPrefix()
-{
-    return IniFile(cardterm::settingsPath(gExePath))
-        .readString(QStringLiteral("CASHRECEIPT"), QStringLiteral("PREPAID_PREFIX"))
-        .trimmed();
-}
-
 qint64 GetCashReceiptBase(const QString& upjangCode, const QString& lockerNo, const QString& lockerSeq,
                           const QString& saleDate, const QString& posNo, const QString& billNo)
 {
@@ -80,7 +72,7 @@ qint64 GetCashReceiptBase(const QString& upjangCode, const QString& lockerNo, co
                                       {QStringLiteral("LOCKER_NO"), lockerNo},
                                       {QStringLiteral("LOCKER_SEQ"), lockerSeq},
                                       {QStringLiteral("CASH_PAY_CODE"), kCashPayCode},
-                                      {QStringLiteral("PREPAID_PREFIX"), CashReceiptPrepaidPrefix()}},
+                                      {QStringLiteral("PREPAID_PREFIX"), PrepaidCardPrefix()}},
                                      QStringLiteral("CASH_AMT"));
     return amount < 1 ? 0 : amount;
 }

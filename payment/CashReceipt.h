@@ -12,15 +12,10 @@
 
 #include <QString>
 
-// golf.ini (cardterm::settingsPath(gExePath)) [CASHRECEIPT] PREPAID_PREFIX:
-// the first digits of the operator's own prepaid cards. A cash settlement
-// payment whose REMARKS begin with it was paid with such a card and gets no
-// cash receipt; empty subtracts nothing. Read on each use.
-QString CashReceiptPrepaidPrefix();
-
 // The visit's cash: its "110" prepayments (HA040MS) plus its "110"
 // settlement payments (HA050MS), minus those settlement payments paid with
-// the operator's prepaid card; below 1 gives 0. The receipts already issued
+// the operator's prepaid card (their REMARKS begin with PrepaidCardPrefix();
+// an empty prefix subtracts nothing); below 1 gives 0. The receipts already issued
 // are not subtracted (GetCashReceiptAmt gives them).
 qint64 GetCashReceiptBase(const QString& upjangCode, const QString& lockerNo, const QString& lockerSeq,
                           const QString& saleDate, const QString& posNo, const QString& billNo);

@@ -76,10 +76,11 @@ void postPay(TestDb& db, const QString& date, const QString& outlet, const QStri
                           {"SEQ_NO", "1"}, {"SALE_YN", live}, {"SALE_AMT", amt}});
 }
 
-void outletSale(TestDb& db, const QString& date, const QString& outlet, const QString& bill, const QString& amt)
+void outletSale(TestDb& db, const QString& date, const QString& outlet, const QString& bill, const QString& amt,
+                const QString& live = "Y")
 {
     db.insert("IA010MS", {{"SALE_DATE", date}, {"UPJANG_CODE", outlet}, {"POS_NO", "01"}, {"BILL_NO", bill},
-                          {"BILL_SEQ", "1"}, {"SALE_AMT", amt}, {"NET_AMT", amt}});
+                          {"BILL_SEQ", "1"}, {"SALE_YN", live}, {"SALE_AMT", amt}, {"NET_AMT", amt}});
 }
 
 void pay(TestDb& db, const QString& table, const QString& date, const QString& locker, const QString& seq,
@@ -311,6 +312,8 @@ void TestHbs020::outletLines_data()
     for (const char* o : {"2002", "2003", "2004", "2005"})
         QTest::addRow("accounting %s", o) << "IA010MS" << o << "Y" << "upjang" << 1000;
     QTest::newRow("accounting 2006") << "IA010MS" << "2006" << "Y" << "none" << 1000;
+    // a line voided at the outlet's till is no sale
+    QTest::newRow("void accounting 2002") << "IA010MS" << "2002" << "N" << "none" << 1000;
 }
 
 void TestHbs020::outletLines()
@@ -328,7 +331,7 @@ void TestHbs020::outletLines()
     if (table == "HA030MS")
         postPay(db, kDate, outlet, "0001", "500", live);
     else
-        outletSale(db, kDate, outlet, "0001", "500");
+        outletSale(db, kDate, outlet, "0001", "500", live);
     const QString name = db.scalar("SELECT UPJANG_NAME FROM JA010MS WHERE UPJANG_CODE = :C", {{"C", outlet}});
     std::unique_ptr<TfrmHBS020> f = openScreen();
     ScriptScope script;

@@ -66,12 +66,12 @@ void TestDemoPg::writesOnEmptyDatabase()
     QCOMPARE(one(t.db(), "SELECT EMP_NAME FROM ZA010MS WHERE EMP_NO = 'G1001'"), demo::kEmpName);
     QVERIFY(objects(t.db()).contains("ZA010MS"));
     QVERIFY(objects(t.db()).contains("FN_DAY_NAME"));
-    // the days' money came along: the settled teams' payments make their totals; a team of three and
-    // one visit are prepaid, each prepayment paid in full
+    // the days' money came along: the settled teams' payments make their totals; today a team of three
+    // and one visit are prepaid, yesterday a team of three; each prepayment paid in full
     QCOMPARE(one(t.db(), "SELECT CAST(SUM(PAY_AMT) AS TEXT) FROM HA050MS"),
              one(t.db(), "SELECT CAST(SUM(PAY_TOT_AMT) AS TEXT) FROM HA070MS"));
     QCOMPARE(one(t.db(), "SELECT COUNT(DISTINCT SALE_DATE) FROM HA070MS"), QString("4"));
-    QCOMPARE(one(t.db(), "SELECT COUNT(*) FROM HA010MS WHERE PREPAY_TIME IS NOT NULL"), QString("4"));
+    QCOMPARE(one(t.db(), "SELECT COUNT(*) FROM HA010MS WHERE PREPAY_TIME IS NOT NULL"), QString("7"));
     QCOMPARE(one(t.db(), "SELECT CAST(SUM(PAY_AMT) AS TEXT) FROM HA040MS"),
              one(t.db(), "SELECT CAST(SUM(PREPAY_TOT_AMT) AS TEXT) FROM HA060MS"));
 }

@@ -1,10 +1,15 @@
-// golf-demo-db [--replace] [--user U] [--password-file F] [--terminal-journal FILE] <file | pg://host[:port]/db>
+// golf-demo-db [--replace] [--user U] [--password-file F] [--terminal-journal FILE] [--settings INI]
+//              <file | pg://host[:port]/db>
 // Writes a fresh demo database for trying the program: an SQLite file (made
 // anew) or a PostgreSQL database that must be empty unless --replace. With
 // --terminal-journal the demo's card approvals and cash receipts are made
 // known to the stand-in terminal's journal, so that they can be cancelled.
+// With --settings the demo's site settings go into that golf.ini (its other
+// keys stay): the resort's own prepaid-card prefix, which the demo's credit
+// payments carry.
 
 #include "DbDialect.h"
+#include "IniFile.h"
 #include "SimJournal.h"
 #include "resort_db/Demo.h"
 #include "resort_db/ResortDb.h"
@@ -198,6 +203,8 @@ int main(int argc, char** argv)
     cli.addOption({QStringLiteral("password-file"),
                    QStringLiteral("PostgreSQL password: the first line of this file (default: PGPASSWORD, ~/.pgpass)"),
                    QStringLiteral("file")});
+    cli.addOption({QStringLiteral("settings"),
+                   QStringLiteral("write the demo's site settings into this golf.ini"), QStringLiteral("ini")});
     cli.addOption({QStringLiteral("terminal-journal"),
                    QStringLiteral("make the demo's approvals known to the stand-in terminal's journal"),
                    QStringLiteral("file")});
@@ -209,7 +216,7 @@ int main(int argc, char** argv)
         cli.showHelp(0);
     if (cli.positionalArguments().size() != 1) {
         std::fprintf(stderr, "usage: golf-demo-db [--replace] [--user NAME] [--password-file FILE] "
-                             "[--terminal-journal FILE] <file | pg://host[:port]/db>\n");
+                             "[--terminal-journal FILE] [--settings INI] <file | pg://host[:port]/db>\n");
         return 2;
     }
 
@@ -226,5 +233,12 @@ int main(int argc, char** argv)
     }
     const int rc = run(t);
     QSqlDatabase::removeDatabase(kConnection);
+    if (rc == 0 && cli.isSet(QStringLiteral("settings"))) {
+        const QString ini = cli.value(QStringLiteral("settings"));
+        if (!IniFile(ini).writeString(QStringLiteral("CASHRECEIPT"), QStringLiteral("PREPAID_PREFIX"),
+                                      resort_db::demo::kPrepaidPrefix))
+            return fail(QStringLiteral("cannot write %1").arg(ini));
+        std::printf("demo settings written to %s\n", qPrintable(ini));
+    }
     return rc;
 }

@@ -647,15 +647,30 @@ bool isEasyCheck(const DemoPayment& p)
     return p.code == QLatin1String("120") && p.remarks == QStringLiteral("이지체크");
 }
 
-}  // namespace
-
-QHash<QString, QString> callDemoProcedure(DemoLoader& d, const QString& name, const QHash<QString, QString>& in)
+// An EasyCheck's row on the desk's bill as typed at the desk (number and
+// valid-thru, no track), approved on `date`.
+QHash<QString, QString> easyCheckRow(const QString& bill, qint64 amount, const QString& cardNo, const QString& validThru,
+                                     const QString& agreeNo, const QString& date)
 {
-    return callProcedure(d, name, in);
+    return {{QStringLiteral("AUPJANG_CODE"), QStringLiteral("2001")},
+            {QStringLiteral("APOS_NO"), QStringLiteral("01")},
+            {QStringLiteral("ABILL_NO"), bill},
+            {QStringLiteral("ASALE_YN"), QStringLiteral("Y")},
+            {QStringLiteral("AAGREE_YN"), QStringLiteral("Y")},
+            {QStringLiteral("ASALE_AMT"), QString::number(amount)},
+            {QStringLiteral("ACARD_NO"), cardNo},
+            {QStringLiteral("AVALID_THRU"), validThru},
+            {QStringLiteral("AHALBU_MONTH"), QStringLiteral("0")},
+            {QStringLiteral("AAGREE_NO"), agreeNo},
+            {QStringLiteral("ACARD_COMPANY_NAME"), QStringLiteral("비씨카드")},
+            {QStringLiteral("AAGREE_DATE"), date},
+            {QStringLiteral("ANORMAL_AGREE_YN"), QStringLiteral("N")}};
 }
 
-void settleTeamAtDesk(DemoLoader& d, const QString& date, const QString& course, const QString& time, qint64 payNo,
-                      const QList<DemoPayment>& payments)
+// The grid rows of the team of a slot, in check-in order; `what` names the
+// demo step in the refusal when the slot has no visits.
+QList<GridRow> teamRows(DemoLoader& d, const QString& date, const QString& course, const QString& time,
+                        const QString& what)
 {
     QList<std::pair<QString, qint64>> visits;
     {
@@ -667,10 +682,24 @@ void settleTeamAtDesk(DemoLoader& d, const QString& date, const QString& course,
             visits.append({q.value(0).toString(), q.value(1).toLongLong()});
     }
     if (visits.isEmpty())
-        throw SqlError(QStringLiteral("데모 정산할 팀이 없습니다: %1 %2 %3").arg(date, course, time));
+        throw SqlError(QStringLiteral("데모 %1할 팀이 없습니다: %2 %3 %4").arg(what, date, course, time));
     QList<GridRow> rows;
     for (const auto& [locker, seq] : visits)
         rows << gridRow(d, locker, seq, date);
+    return rows;
+}
+
+}  // namespace
+
+QHash<QString, QString> callDemoProcedure(DemoLoader& d, const QString& name, const QHash<QString, QString>& in)
+{
+    return callProcedure(d, name, in);
+}
+
+void settleTeamAtDesk(DemoLoader& d, const QString& date, const QString& course, const QString& time, qint64 payNo,
+                      const QList<DemoPayment>& payments)
+{
+    QList<GridRow> rows = teamRows(d, date, course, time, QStringLiteral("정산"));
     mergeOnto(rows, 0);
     rows[0].payYn = QStringLiteral("Y");
     const GridRow& payer = rows.at(0);
@@ -808,41 +837,16 @@ void settleTeamAtDesk(DemoLoader& d, const QString& date, const QString& course,
     callProcedure(d, QStringLiteral("PR_HAI030_05"), receipt);
     for (const DemoPayment& p : all)
         if (isEasyCheck(p))
-            // the EasyCheck as typed at the desk: number and valid-thru, no track
             callProcedure(d, QStringLiteral("PR_HZI010_04"),
-                          with({{QStringLiteral("AUPJANG_CODE"), QStringLiteral("2001")},
-                                {QStringLiteral("APOS_NO"), QStringLiteral("01")},
-                                {QStringLiteral("ABILL_NO"), bill},
-                                {QStringLiteral("ASALE_YN"), QStringLiteral("Y")},
-                                {QStringLiteral("AAGREE_YN"), QStringLiteral("Y")},
-                                {QStringLiteral("ASALE_AMT"), n(p.amount)},
-                                {QStringLiteral("ACARD_NO"), QStringLiteral("9430035555123456")},
-                                {QStringLiteral("AVALID_THRU"), QStringLiteral("2812")},
-                                {QStringLiteral("AHALBU_MONTH"), QStringLiteral("0")},
-                                {QStringLiteral("AAGREE_NO"), QStringLiteral("8%1").arg(payNo, 7, 10, QLatin1Char('0'))},
-                                {QStringLiteral("ACARD_COMPANY_NAME"), QStringLiteral("비씨카드")},
-                                {QStringLiteral("AAGREE_DATE"), date},
-                                {QStringLiteral("ANORMAL_AGREE_YN"), QStringLiteral("N")}}));
+                          with(easyCheckRow(bill, p.amount, QStringLiteral("9430035555123456"), QStringLiteral("2812"),
+                                            QStringLiteral("8%1").arg(payNo, 7, 10, QLatin1Char('0')), date)));
 }
 
 void prepayTeamAtDesk(DemoLoader& d, const QString& date, const QString& course, const QString& time, qint64 payNo,
                       const QList<DemoPayment>& payments)
 {
-    QList<std::pair<QString, qint64>> visits;
-    {
-        QSqlQuery q = exec(d.db(),
-                           QStringLiteral("SELECT LOCKER_NO, LOCKER_SEQ FROM HA010MS WHERE SALE_DATE = :D"
-                                          " AND COME_COURSE = :C AND COME_TIME = :T ORDER BY COME_SEQ"),
-                           {{QStringLiteral("D"), date}, {QStringLiteral("C"), course}, {QStringLiteral("T"), time}});
-        while (q.next())
-            visits.append({q.value(0).toString(), q.value(1).toLongLong()});
-    }
-    if (visits.isEmpty())
-        throw SqlError(QStringLiteral("데모 선불할 팀이 없습니다: %1 %2 %3").arg(date, course, time));
     // the prepaid screen's sums before the mark: the entrance of each visit
-    QList<GridRow> rows;
-    for (const auto& [locker, seq] : visits)
-        rows << gridRow(d, locker, seq, date);
+    const QList<GridRow> rows = teamRows(d, date, course, time, QStringLiteral("선불"));
     QList<qint64> entr;
     for (const GridRow& r : rows)
         entr << r.entr;
@@ -909,19 +913,8 @@ void prepayTeamAtDesk(DemoLoader& d, const QString& date, const QString& course,
     for (const DemoPayment& p : all)
         if (isEasyCheck(p))
             callProcedure(d, QStringLiteral("PR_HZI010_04"),
-                          with({{QStringLiteral("AUPJANG_CODE"), QStringLiteral("2001")},
-                                {QStringLiteral("APOS_NO"), QStringLiteral("01")},
-                                {QStringLiteral("ABILL_NO"), bill},
-                                {QStringLiteral("ASALE_YN"), QStringLiteral("Y")},
-                                {QStringLiteral("AAGREE_YN"), QStringLiteral("Y")},
-                                {QStringLiteral("ASALE_AMT"), n(p.amount)},
-                                {QStringLiteral("ACARD_NO"), QStringLiteral("9430037777012345")},
-                                {QStringLiteral("AVALID_THRU"), QStringLiteral("2906")},
-                                {QStringLiteral("AHALBU_MONTH"), QStringLiteral("0")},
-                                {QStringLiteral("AAGREE_NO"), QStringLiteral("7%1").arg(payNo, 7, 10, QLatin1Char('0'))},
-                                {QStringLiteral("ACARD_COMPANY_NAME"), QStringLiteral("비씨카드")},
-                                {QStringLiteral("AAGREE_DATE"), date},
-                                {QStringLiteral("ANORMAL_AGREE_YN"), QStringLiteral("N")}}));
+                          with(easyCheckRow(bill, p.amount, QStringLiteral("9430037777012345"), QStringLiteral("2906"),
+                                            QStringLiteral("7%1").arg(payNo, 7, 10, QLatin1Char('0')), date)));
 }
 
 void loadPay(DemoLoader& d)

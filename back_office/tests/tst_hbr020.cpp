@@ -9,27 +9,15 @@
 #include "support/TestDb.h"
 #include <QApplication>
 #include <QPointer>
+#include "support/TestUi.h"
 #include <QTest>
-
-namespace {
-
-QList<TReportWindow*> reportWindows()
-{
-    QList<TReportWindow*> found;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* r = qobject_cast<TReportWindow*>(w))
-            found.append(r);
-    return found;
-}
-
-}  // namespace
 
 class TestHbr020 : public QObject {
     Q_OBJECT
 private slots:
     void cleanup()
     {
-        for (TReportWindow* w : reportWindows())
+        for (TReportWindow* w : topLevelsOf<TReportWindow>())
             delete w;
     }
     void addressAndParameters_data();
@@ -57,7 +45,7 @@ void TestHbr020::addressAndParameters()
         QVERIFY(WriteGolfIni("REPORT", "PORT", port));
     TfrmHBR020* w = ShowClosingReport("20250305");
     QVERIFY(w);
-    QCOMPARE(reportWindows(), QList<TReportWindow*>{w});
+    QCOMPARE(topLevelsOf<TReportWindow>(), QList<TReportWindow*>{w});
     QCOMPARE(w->objectName(), QStringLiteral("frmHBR020"));
     QCOMPARE(w->parent(), nullptr);
     QVERIFY(w->isVisible());   // shown without waiting
@@ -86,7 +74,7 @@ void TestHbr020::bracketInTheNameOpensNothing()
     }
     QVERIFY(silent);
     QVERIFY2(script->verify(), qPrintable(script->problems()));
-    QVERIFY(reportWindows().isEmpty());
+    QVERIFY(topLevelsOf<TReportWindow>().isEmpty());
 }
 
 QTEST_MAIN(TestHbr020)

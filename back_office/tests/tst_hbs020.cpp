@@ -150,15 +150,6 @@ QList<RgGrid*> gridsOf(const TfrmHBS020& f)
             f.rgrHubulSale, f.rgrUpjangSale, f.rgrPrePayIpgum, f.rgrHubunIpgum};
 }
 
-QList<TReportWindow*> reportWindows()
-{
-    QList<TReportWindow*> found;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* r = qobject_cast<TReportWindow*>(w))
-            found.append(r);
-    return found;
-}
-
 // Counts the calls of the closing's preparation, which an inquiry never makes.
 struct PrepareCalls {
     int calls = 0;
@@ -190,7 +181,7 @@ private slots:
     void initTestCase() { installFontSubstitutions(); }
     void cleanup()
     {
-        for (TReportWindow* w : reportWindows())
+        for (TReportWindow* w : topLevelsOf<TReportWindow>())
             delete w;
     }
     void screenAndSearch();
@@ -515,10 +506,10 @@ void TestHbs020::closingReport()
     f->sbtBillPrint->click();
     QVERIFY2(script->verify(), qPrintable(script->problems()));
     if (!closed) {
-        QVERIFY(reportWindows().isEmpty());
+        QVERIFY(topLevelsOf<TReportWindow>().isEmpty());
         return;
     }
-    const QList<TReportWindow*> shown = reportWindows();
+    const QList<TReportWindow*> shown = topLevelsOf<TReportWindow>();
     QCOMPARE(shown.size(), 1);
     auto* w = qobject_cast<TfrmHBR020*>(shown.first());
     QVERIFY(w);
@@ -529,7 +520,7 @@ void TestHbs020::closingReport()
     // a new window per click
     f->sbtBillPrint->click();
     QVERIFY2(script->verify(), qPrintable(script->problems()));
-    QCOMPARE(reportWindows().size(), 2);
+    QCOMPARE(topLevelsOf<TReportWindow>().size(), 2);
 }
 
 // The demo: yesterday is closed and settled, today is open.
@@ -559,8 +550,8 @@ void TestHbs020::demoYesterdayAndToday()
         QVERIFY2(g->memModel()->rowCount() > 0, qPrintable(g->objectName()));
     f->sbtBillPrint->click();
     QVERIFY2(script->verify(), qPrintable(script->problems()));
-    QCOMPARE(reportWindows().size(), 1);
-    QCOMPARE(reportWindows().first()->ReportParams, "/rp [" + yesterday + "] [김하늘]");
+    QCOMPARE(topLevelsOf<TReportWindow>().size(), 1);
+    QCOMPARE(topLevelsOf<TReportWindow>().first()->ReportParams, "/rp [" + yesterday + "] [김하늘]");
     cleanup();
     // today is open: the box and no window
     f->bbtCancel->click();
@@ -570,7 +561,7 @@ void TestHbs020::demoYesterdayAndToday()
     script->expectError(TfrmHBS020::kNotClosedMsg);
     f->sbtBillPrint->click();
     QVERIFY2(script->verify(), qPrintable(script->problems()));
-    QVERIFY(reportWindows().isEmpty());
+    QVERIFY(topLevelsOf<TReportWindow>().isEmpty());
 }
 
 QTEST_MAIN(TestHbs020)

@@ -21,15 +21,6 @@ namespace {
 const QString kDesk = QStringLiteral(GOLF_TEST_DESK);
 const QString kDate = QStringLiteral("20250305");
 
-QList<TReportWindow*> reportWindows()
-{
-    QList<TReportWindow*> found;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* r = qobject_cast<TReportWindow*>(w))
-            found.append(r);
-    return found;
-}
-
 }  // namespace
 
 class TestHbs020Desks : public QObject {
@@ -38,7 +29,7 @@ private slots:
     void initTestCase() { installFontSubstitutions(); }
     void cleanup()
     {
-        for (TReportWindow* w : reportWindows())
+        for (TReportWindow* w : topLevelsOf<TReportWindow>())
             delete w;
     }
     void dayClosedAfterTheSearch_data();
@@ -80,7 +71,7 @@ void TestHbs020Desks::dayClosedAfterTheSearch()
         script->expectError(TfrmHBS020::kNotClosedMsg);
     f->sbtBillPrint->click();
     QVERIFY2(script->verify(), qPrintable(script->problems()));
-    const QList<TReportWindow*> shown = reportWindows();
+    const QList<TReportWindow*> shown = topLevelsOf<TReportWindow>();
     QCOMPARE(shown.size(), opens ? 1 : 0);
     if (opens)
         QCOMPARE(shown.first()->ReportParams, QStringLiteral("/rp [20250305] [김하늘]"));

@@ -21,18 +21,9 @@
 
 namespace {
 
-QList<TReportWindow*> reportWindows()
-{
-    QList<TReportWindow*> found;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* r = qobject_cast<TReportWindow*>(w))
-            found.append(r);
-    return found;
-}
-
 void closeReportWindows()
 {
-    for (TReportWindow* w : reportWindows())
+    for (TReportWindow* w : topLevelsOf<TReportWindow>())
         delete w;
 }
 
@@ -274,7 +265,7 @@ void TestReportCall::reservationPrint()
     d->mdtRsvDateFrom->setValue(from);
     d->mdtRsvDateTo->setValue(to);
     d->sbtviewprint->click();   // no search needed first
-    const QList<TReportWindow*> windows = reportWindows();
+    const QList<TReportWindow*> windows = topLevelsOf<TReportWindow>();
     QCOMPARE(windows.size(), 1);
     QVERIFY(windows[0]->isVisible());
     QCOMPARE(windows[0]->objectName(), QStringLiteral("frmHZR040"));
@@ -293,7 +284,7 @@ void TestReportCall::reservationPrintRefusesBrackets()
     script->expectInfo(kReportParamRefusal);
     d->sbtviewprint->click();
     QVERIFY2(script->verify(), qPrintable(script->problems()));
-    QVERIFY(reportWindows().isEmpty());
+    QVERIFY(topLevelsOf<TReportWindow>().isEmpty());
 }
 
 void TestReportCall::openerShowsTheDialog()

@@ -1,5 +1,7 @@
 #pragma once
 #include "rg/RgGrid.h"
+#include <QApplication>
+#include <QList>
 #include <QLineEdit>
 #include <QSize>
 #include <QTest>
@@ -16,6 +18,17 @@ inline void showActive(QWidget* w, const QSize& size = QSize())
     w->show();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
+}
+
+// The open top-level windows of a kind (the report windows a screen opened).
+template <class W>
+QList<W*> topLevelsOf()
+{
+    QList<W*> found;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* typed = qobject_cast<W*>(w))
+            found.append(typed);
+    return found;
 }
 
 // Types text into a grid cell through its editor (empty text: erases it).

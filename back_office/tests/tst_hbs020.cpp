@@ -546,7 +546,7 @@ void TestHbs020::demoYesterdayAndToday()
     QCOMPARE(f->wneNoPayTeamCount->value(), 0);
     QVERIFY(f->wneTotSaleAmt->value() > 0);
     QCOMPARE(f->wneNoIpgumAmt->value(), f->wneTotSaleAmt->value() - f->wneTotIpgumAmt->value());
-    for (RgGrid* g : {f->rgrCharge, f->rgrDome, f->rgrSex, f->rgrFrontSale, f->rgrPrePayIpgum, f->rgrHubunIpgum})
+    for (RgGrid* g : gridsOf(*f))
         QVERIFY2(g->memModel()->rowCount() > 0, qPrintable(g->objectName()));
     f->sbtBillPrint->click();
     QVERIFY2(script->verify(), qPrintable(script->problems()));

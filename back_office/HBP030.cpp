@@ -103,6 +103,9 @@ void guestBlock(Drawer& d, ReportBand& band, double x, double y, const QString& 
 
 TfrmHBP030::TfrmHBP030(QObject* parent) : TfrmZZP010(parent)
 {
+    // A drawn form of its own: none of the list frame prints, and its
+    // footer's qrlDate (the printing time) would clash with the sheet's date.
+    qrpReport = ReportDefinition();
     qrpReport.setTitle(QStringLiteral("일일 업무보고서"));
     qrpReport.setPaperSize(ReportDefinition::a4());
     qrpReport.setOrientation(ReportDefinition::Orientation::Portrait);
@@ -112,9 +115,10 @@ TfrmHBP030::TfrmHBP030(QObject* parent) : TfrmZZP010(parent)
     // The sheet is one record: its detail band prints once.
     qryQuery.setSql(QStringLiteral("SELECT 1 AS SHEET FROM DUAL"));
 
-    // A drawn form of its own: nothing of the list frame prints.
-    qrpReport.band(QStringLiteral("qrbHeader")).setVisible(false);
-    qrpReport.band(QStringLiteral("qrbFooter")).setVisible(false);
+    // The program code keeps its label, never printed.
+    ReportBand& footer = qrpReport.addBand(BandKind::PageFooter, QStringLiteral("qrbFooter"), 5);
+    footer.setVisible(false);
+    footer.addLabel(QStringLiteral("qrlProgramID"), 0, 0, 30, 5);
 
     ReportBand& band = qrpReport.addBand(BandKind::Detail, QStringLiteral("qrbDetail"), kBandHeight);
     Drawer d(band);

@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include "FormSupport.h"
 #include "GolfLookups.h"
+#include "HBI010.h"
 #include "HBP030.h"
 #include "HotkeyMenu.h"
 #include "Interaction.h"
@@ -198,8 +199,7 @@ TfrmHBS030::ReportQueryHook TfrmHBS030::setReportQueryHook(ReportQueryHook hook)
 
 void TfrmHBS030::mdtWorkDateChange()
 {
-    WorkDate = mdtWorkDate->value().trimmed();
-    wlbYoil->setText(IsValidDate8(WorkDate) ? GetDbDayName(WorkDate) : QString());
+    ShowWorkDate(*mdtWorkDate, *wlbYoil, WorkDate);
 }
 
 void TfrmHBS030::bbtSearchClick()

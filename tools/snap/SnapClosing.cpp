@@ -9,8 +9,8 @@
 #include "ReportCall.h"
 #include "Routines.h"
 #include "Runtime.h"
+#include "SnapFill.h"
 #include "rg/RgMaskEdit.h"
-#include <QApplication>
 
 namespace {
 
@@ -43,15 +43,9 @@ void registerSnapClosing()
 {
     // The day to close as the clerk searches it: counts, sales and deposits.
     FormCatalog::addWidget(QStringLiteral("HBI010"), [] {
-        auto* f = createForm<TfrmHBI010>();
-        f->resize(1280, 800);
-        f->show();
-        f->activateWindow();
-        QApplication::processEvents();
+        auto* f = snapfill::shownScreen<TfrmHBI010>();
         f->mdtWorkDate->setValue(dayToClose());
-        guard([f] { f->bbtSearchClick(); });
-        QApplication::processEvents();
-        return f;
+        return snapfill::searched(f);
     });
     // The closing report of the latest closed day, as the daily business inquiry opens it.
     FormCatalog::addWidget(QStringLiteral("TfrmHBR020"), [] {

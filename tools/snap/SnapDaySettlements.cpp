@@ -6,11 +6,9 @@
 #include "HAP071.h"
 #include "HAS071.h"
 #include "HAS072.h"
-#include "report/ReportOutput.h"
+#include "SnapFill.h"
 #include "rg/ColumnSpec.h"
-#include <QApplication>
 #include <QLabel>
-#include <memory>
 
 namespace {
 
@@ -18,14 +16,7 @@ namespace {
 template <class Screen>
 Screen* searchedToday()
 {
-    auto* f = createForm<Screen>();
-    f->resize(1280, 800);
-    f->show();
-    f->activateWindow();
-    QApplication::processEvents();
-    guard([f] { f->bbtSearchClick(); });
-    QApplication::processEvents();
-    return f;
+    return snapfill::searched(snapfill::shownScreen<Screen>());
 }
 
 } // namespace

@@ -10,11 +10,8 @@
 #include "HAS060.h"
 #include "HAS070.h"
 #include "Routines.h"
+#include "SnapFill.h"
 #include "rg/RgMaskEdit.h"
-#include "report/ReportOutput.h"
-
-#include <QApplication>
-#include <memory>
 
 namespace {
 
@@ -22,27 +19,16 @@ namespace {
 template <class Screen>
 Screen* searchedToday()
 {
-    auto* f = createForm<Screen>();
-    f->resize(1280, 800);
-    f->show();
-    f->activateWindow();
-    QApplication::processEvents();
+    auto* f = snapfill::shownScreen<Screen>();
     f->mdtWorkDate->setValue(TodayText());
-    guard([f] { f->bbtSearchClick(); });
-    QApplication::processEvents();
-    return f;
+    return snapfill::searched(f);
 }
 
 // The first page of today's print, as the screen's print button hands it over.
 template <class Screen, class Layout>
 QImage todaysPage()
 {
-    const std::unique_ptr<Screen> f(searchedToday<Screen>());
-    const std::unique_ptr<Layout> layout(createForm<Layout>());
-    f->FillPrint(*layout);
-    layout->qryQuery.copyFrom(f->qryQuery);
-    const PageModel pages = layout->prepare();
-    return pages.pageCount() > 0 ? renderPage(pages.page(0), 200) : QImage();
+    return snapfill::firstPrintPage<Layout>(searchedToday<Screen>(), 200);
 }
 
 } // namespace

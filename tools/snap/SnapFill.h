@@ -5,12 +5,15 @@
 #include "FormSupport.h"
 #include "HZF000.h"
 #include "SqlQuery.h"
+#include "report/ReportOutput.h"
 #include "rg/RgCodeCombo.h"
 #include "rg/RgNumEdit.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QToolButton>
+#include <memory>
 
 // A condition on visit H of a locker query: the only visit of its locker
 // that day, so that loading it brings up no locker search.
@@ -21,16 +24,47 @@
 
 namespace snapfill {
 
-// A locker screen (settlement, inquiry, prepaid) as a clerk loads it: the
-// locker `lockerSql` answers typed and left, then searched.
+// A screen as the desk opens it: sized, shown and active.
 template <class Screen>
-Screen* searchedScreen(const char* lockerSql, QString* locker = nullptr)
+Screen* shownScreen()
 {
     auto* f = createForm<Screen>();
     f->resize(1280, 800);
     f->show();
     f->activateWindow();
     QApplication::processEvents();
+    return f;
+}
+
+// The screen's search button pressed (a refusal shows as on the desk) and
+// its answer drawn.
+template <class Screen>
+Screen* searched(Screen* f)
+{
+    guard([f] { f->bbtSearchClick(); });
+    QApplication::processEvents();
+    return f;
+}
+
+// The first page of a screen's print as its print button hands it over: the
+// layout filled by the screen, on the screen's query. Takes the screen.
+template <class Layout, class Screen>
+QImage firstPrintPage(Screen* screen, double dpi)
+{
+    const std::unique_ptr<Screen> s(screen);
+    const std::unique_ptr<Layout> layout(createForm<Layout>());
+    s->FillPrint(*layout);
+    layout->qryQuery.copyFrom(s->qryQuery);
+    const PageModel pages = layout->prepare();
+    return pages.pageCount() > 0 ? renderPage(pages.page(0), dpi) : QImage();
+}
+
+// A locker screen (settlement, inquiry, prepaid) as a clerk loads it: the
+// locker `lockerSql` answers typed and left, then searched.
+template <class Screen>
+Screen* searchedScreen(const char* lockerSql, QString* locker = nullptr)
+{
+    auto* f = shownScreen<Screen>();
     const QString found = lookupText(QString::fromLatin1(lockerSql), {}, QStringLiteral("LOCKER_NO"));
     if (locker)
         *locker = found;

@@ -7,14 +7,12 @@
 #include "HCI010.h"
 #include "HCP010.h"
 #include "Routines.h"
+#include "SnapFill.h"
 #include "rg/MemGridModel.h"
 #include "rg/RgGrid.h"
 #include "rg/RgMaskEdit.h"
-#include "report/ReportOutput.h"
 
-#include <QApplication>
 #include <QTimer>
-#include <memory>
 
 namespace {
 
@@ -30,11 +28,7 @@ void registerSnapGame()
 {
     // Today's boards as the starter sees them, the assigned team current.
     FormCatalog::addWidget(QStringLiteral("HCI010"), [] {
-        auto* f = createForm<TfrmHCI010>();
-        f->resize(1280, 800);
-        f->show();
-        f->activateWindow();
-        QApplication::processEvents();
+        auto* f = snapfill::shownScreen<TfrmHCI010>();
         f->mdtWorkDate->setValue(TodayText());
         guard([f] { f->bbtSearchClick(); });
         f->tmeAutoSearch->stop();   // a picture does not refresh

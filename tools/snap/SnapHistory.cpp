@@ -6,8 +6,8 @@
 #include "FormSupport.h"
 #include "HAS110.h"
 #include "HAS120.h"
+#include "SnapFill.h"
 #include "rg/RgMaskEdit.h"
-#include <QApplication>
 #include <QLineEdit>
 
 namespace {
@@ -19,18 +19,10 @@ const char kBusiestLockerSql[] =
     " ORDER BY COUNT(DISTINCT SALE_DATE) DESC, LOCKER_NO"
     " LIMIT 1";
 
-template <class Screen>
-Screen* shownScreen()
-{
-    auto* f = createForm<Screen>();
-    f->resize(1280, 800);
-    f->show();
-    f->activateWindow();
-    QApplication::processEvents();
-    return f;
-}
-
 } // namespace
+
+using snapfill::searched;
+using snapfill::shownScreen;
 
 void registerSnapHistory()
 {
@@ -40,9 +32,7 @@ void registerSnapHistory()
         auto* f = shownScreen<TfrmHAS110>();
         f->mdtWorkDateTo->setValue(QString());
         f->edtLockerNo->setText(lookupText(QString::fromLatin1(kBusiestLockerSql), {}, QStringLiteral("LOCKER_NO")));
-        guard([f] { f->bbtSearchClick(); });
-        QApplication::processEvents();
-        return f;
+        return searched(f);
     });
     // The demo's member family over all days: the number typed and left, searched.
     FormCatalog::addWidget(QStringLiteral("HAS120"), [] {
@@ -51,8 +41,6 @@ void registerSnapHistory()
         f->edtMemberNo->setFocus(Qt::TabFocusReason);
         f->edtMemberNo->setText(QStringLiteral("0010010001"));
         f->mdtWorkDate->setFocus(Qt::TabFocusReason);   // the field left
-        guard([f] { f->bbtSearchClick(); });
-        QApplication::processEvents();
-        return f;
+        return searched(f);
     });
 }

@@ -8,41 +8,19 @@
 #include "HAS100.h"
 #include "HAS130.h"
 #include "Routines.h"
+#include "SnapFill.h"
 #include "report/ReportOutput.h"
-#include <QApplication>
 #include <memory>
 
-namespace {
-
-template <class Screen>
-Screen* shownScreen()
-{
-    auto* f = createForm<Screen>();
-    f->resize(1280, 800);
-    f->show();
-    f->activateWindow();
-    QApplication::processEvents();
-    return f;
-}
-
-} // namespace
+using snapfill::searched;
+using snapfill::shownScreen;
 
 void registerSnapReservations()
 {
     // Today's tee times with their bookings, as the desk searches them.
-    FormCatalog::addWidget(QStringLiteral("HAS100"), [] {
-        auto* f = shownScreen<TfrmHAS100>();
-        guard([f] { f->bbtSearchClick(); });
-        QApplication::processEvents();
-        return f;
-    });
+    FormCatalog::addWidget(QStringLiteral("HAS100"), [] { return searched(shownScreen<TfrmHAS100>()); });
     // The expected sales from today to today (the first show's dates), opened.
-    FormCatalog::addWidget(QStringLiteral("HAS130"), [] {
-        auto* f = shownScreen<TfrmHAS130>();
-        guard([f] { f->bbtSearchClick(); });
-        QApplication::processEvents();
-        return f;
-    });
+    FormCatalog::addWidget(QStringLiteral("HAS130"), [] { return searched(shownScreen<TfrmHAS130>()); });
     // Today's list as printed from the screen after its search, with the day's counts.
     FormCatalog::addPage(QStringLiteral("TfrmHAP100"), [] {
         std::unique_ptr<TfrmHAS100> f(createForm<TfrmHAS100>());

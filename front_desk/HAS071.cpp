@@ -226,7 +226,47 @@ const QString kFooterSql = has071::FooterSql(false);
 
 } // namespace
 
-TfrmHAS071::TfrmHAS071(QWidget* parent) : TfrmHZS000(parent), ui(std::make_unique<Ui::frmHAS071>())
+TfrmHAS071Day::TfrmHAS071Day(QWidget* parent, const QString& rowsSql, const QString& footerSql)
+    : TfrmHZS000(parent), m_rowsSql(rowsSql), m_footerSql(footerSql)
+{
+}
+
+TfrmHAS071Day::~TfrmHAS071Day() = default;
+
+void TfrmHAS071Day::formCreate()
+{
+    TfrmHZS000::formCreate();
+    rgrGrid->setFooterText(0, QStringLiteral("합계"));
+}
+
+void TfrmHAS071Day::bbtSearchClick()
+{
+    checkButton(bbtSearch);
+    CheckDate(mdtWorkDate, lblWorkDate->text());
+    qryQuery.setSql(m_rowsSql);
+    has071::BindDay(qryQuery, WorkDate);
+    qryFooter.setSql(m_footerSql);
+    has071::BindDay(qryFooter, WorkDate);
+    TfrmHZS000::bbtSearchClick();
+    LoadFooterTotals();
+}
+
+void TfrmHAS071Day::LoadFooterTotals()
+{
+    // the day totals of the date the search bound
+    qryFooter.open();
+    has071::WriteFooters(*rgrGrid, qryFooter);
+}
+
+void TfrmHAS071Day::bbtPrintClick(PrintTarget target)
+{
+    PrintInquiry<TfrmHAP071>(*this, target, printJob(TfrmHAP071::Sums()), [this](TfrmHAP071& p) {
+        p.label(QStringLiteral("qrlCondition")).setText(SearchedCondition(lblWorkDate->text()));
+    });
+}
+
+TfrmHAS071::TfrmHAS071(QWidget* parent)
+    : TfrmHAS071Day(parent, kSettlementSql, kFooterSql), ui(std::make_unique<Ui::frmHAS071>())
 {
     ui->setupUi(this);
     lblWorkDate = ui->lblWorkDate;
@@ -234,35 +274,3 @@ TfrmHAS071::TfrmHAS071(QWidget* parent) : TfrmHZS000(parent), ui(std::make_uniqu
 }
 
 TfrmHAS071::~TfrmHAS071() = default;
-
-void TfrmHAS071::formCreate()
-{
-    TfrmHZS000::formCreate();
-    rgrGrid->setFooterText(0, QStringLiteral("합계"));
-}
-
-void TfrmHAS071::bbtSearchClick()
-{
-    checkButton(bbtSearch);
-    CheckDate(mdtWorkDate, lblWorkDate->text());
-    qryQuery.setSql(kSettlementSql);
-    has071::BindDay(qryQuery, WorkDate);
-    qryFooter.setSql(kFooterSql);
-    has071::BindDay(qryFooter, WorkDate);
-    TfrmHZS000::bbtSearchClick();
-    LoadFooterTotals();
-}
-
-void TfrmHAS071::LoadFooterTotals()
-{
-    // the day totals of the date the search bound
-    qryFooter.open();
-    has071::WriteFooters(*rgrGrid, qryFooter);
-}
-
-void TfrmHAS071::bbtPrintClick(PrintTarget target)
-{
-    PrintInquiry<TfrmHAP071>(*this, target, printJob(TfrmHAP071::Sums()), [this](TfrmHAP071& p) {
-        p.label(QStringLiteral("qrlCondition")).setText(SearchedCondition(lblWorkDate->text()));
-    });
-}

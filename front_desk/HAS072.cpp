@@ -43,7 +43,8 @@ const QString kTeamFooterSql = has071::FooterSql(true);
 
 } // namespace
 
-TfrmHAS072::TfrmHAS072(QWidget* parent) : TfrmHZS000(parent), ui(std::make_unique<Ui::frmHAS072>())
+TfrmHAS072::TfrmHAS072(QWidget* parent)
+    : TfrmHAS071Day(parent, kTeamSettlementSql, kTeamFooterSql), ui(std::make_unique<Ui::frmHAS072>())
 {
     ui->setupUi(this);
     lblWorkDate = ui->lblWorkDate;
@@ -51,35 +52,3 @@ TfrmHAS072::TfrmHAS072(QWidget* parent) : TfrmHZS000(parent), ui(std::make_uniqu
 }
 
 TfrmHAS072::~TfrmHAS072() = default;
-
-void TfrmHAS072::formCreate()
-{
-    TfrmHZS000::formCreate();
-    rgrGrid->setFooterText(0, QStringLiteral("합계"));
-}
-
-void TfrmHAS072::bbtSearchClick()
-{
-    checkButton(bbtSearch);
-    CheckDate(mdtWorkDate, lblWorkDate->text());
-    qryQuery.setSql(kTeamSettlementSql);
-    has071::BindDay(qryQuery, WorkDate);
-    qryFooter.setSql(kTeamFooterSql);
-    has071::BindDay(qryFooter, WorkDate);
-    TfrmHZS000::bbtSearchClick();
-    LoadFooterTotals();
-}
-
-void TfrmHAS072::LoadFooterTotals()
-{
-    // the day totals of the date the search bound
-    qryFooter.open();
-    has071::WriteFooters(*rgrGrid, qryFooter);
-}
-
-void TfrmHAS072::bbtPrintClick(PrintTarget target)
-{
-    PrintInquiry<TfrmHAP071>(*this, target, printJob(TfrmHAP071::Sums()), [this](TfrmHAP071& p) {
-        p.label(QStringLiteral("qrlCondition")).setText(SearchedCondition(lblWorkDate->text()));
-    });
-}

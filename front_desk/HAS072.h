@@ -1,7 +1,5 @@
 #pragma once
-#include "HZS000.h"
-
-class QLabel;
+#include "HAS071.h"
 
 namespace Ui {
 class frmHAS072;
@@ -11,20 +9,12 @@ class frmHAS072;
 // TfrmHAS071 lists them, with the cart-fee and rental lines of each visit,
 // one '소계' row heading each team (course and tee time); the day totals,
 // the sales lines' too, in the footer row. Prints on TfrmHAP071.
-class TfrmHAS072 : public TfrmHZS000 {
+class TfrmHAS072 : public TfrmHAS071Day {
     Q_OBJECT
 public:
     explicit TfrmHAS072(QWidget* parent = nullptr);
     ~TfrmHAS072() override;
 
-    void formCreate() override;
-    void bbtSearchClick() override;
-    void bbtPrintClick(PrintTarget target) override;
-
-    QLabel* lblWorkDate = nullptr;
-
 private:
-    void LoadFooterTotals();
-
     std::unique_ptr<Ui::frmHAS072> ui;
 };

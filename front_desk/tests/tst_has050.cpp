@@ -9,6 +9,7 @@
 #include "ProcedureRegistry.h"
 #include "StoredProc.h"
 #include "support/hai030_fixture.h"
+#include "support/printed_rows.h"
 #include "rg/RgGrid.h"
 #include "rg/RgMaskEdit.h"
 #include "support/ScriptedInteraction.h"
@@ -150,22 +151,6 @@ QStringList gridRows(const RgGrid* grid, const QStringList& fields)
         for (int c : cols)
             cells << m->index(r, c).data().toString();
         out << cells.join(u'|');
-    }
-    return out;
-}
-
-// The printed detail rows over all pages: the labels "qrd" + field.
-QStringList pageRows(const PageModel& pages, const QStringList& fields)
-{
-    QStringList out;
-    for (const Page& page : pages.pages()) {
-        const int n = page.countOf(QStringLiteral("qrd") + fields.first());
-        for (int i = 0; i < n; ++i) {
-            QStringList cells;
-            for (const QString& f : fields)
-                cells << page.textOf(QStringLiteral("qrd") + f, i);
-            out << cells.join(u'|');
-        }
     }
     return out;
 }
@@ -497,8 +482,8 @@ void TestHAS050::prints()
     const Page& first = printed.page(0);
     QCOMPARE(first.textOf(QStringLiteral("qrlTitle")), k.title);
     QCOMPARE(first.textOf(QStringLiteral("qrlCondition")).trimmed(), condition);
-    QCOMPARE(pageRows(printed, k.fields), gridRows(s->rgrGrid, k.fields));
-    QCOMPARE(pageRows(printed, k.fields).size(), rows);
+    QCOMPARE(printedRows(printed, k.fields), gridRows(s->rgrGrid, k.fields));
+    QCOMPARE(printedRows(printed, k.fields).size(), rows);
 }
 
 // A team of five: five places in the grid, four on the page, whose columns

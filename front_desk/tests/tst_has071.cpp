@@ -14,6 +14,7 @@
 #include "rg/RgMaskEdit.h"
 #include "support/ScriptedInteraction.h"
 #include "support/StandIns.h"
+#include "support/printed_rows.h"
 #include "support/TestDb.h"
 #include "support/TestUi.h"
 #include <QLabel>
@@ -509,19 +510,12 @@ void TestHAS071::printedPages()
                                 "PAY_TOT_AMT", "PAY_ENTR_AMT", "PAY_CART_AMT", "PAY_RENT_AMT", "PAY_HUBL_AMT", "PAY_YN"};
     for (const PageModel* pages : {&script->prints().first(), &script->previews().first()}) {
         QCOMPARE(pages->pageCount(), rows ? 2 : 1);
-        QStringList printed;
         for (int p = 0; p < pages->pageCount(); ++p) {
             const Page& page = pages->page(p);
             QCOMPARE(page.textOf(QStringLiteral("qrlPageCurrent")), QString::number(p + 1));
             QCOMPARE(page.textOf(QStringLiteral("qrlPageTotal")), QString::number(pages->pageCount()));
-            for (int i = 0; i < page.countOf(QStringLiteral("qrdCOME_NAME")); ++i) {
-                QStringList cells;
-                for (const QString& f : fields)
-                    cells << page.textOf(QStringLiteral("qrd") + f, i);
-                printed << cells.join(u'|');
-            }
         }
-        QCOMPARE(printed, shownRows(s, fields));
+        QCOMPARE(printedRows(*pages, fields), shownRows(s, fields));
         const Page& first = pages->page(0);
         QCOMPARE(first.textOf(QStringLiteral("qrlTitle")), QStringLiteral("요금정산현황"));
         const QString condition = after == QLatin1String("cancel") ? QString()

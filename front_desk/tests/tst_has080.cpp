@@ -11,6 +11,7 @@
 #include "Runtime.h"
 #include "StoredProc.h"
 #include "support/StandIns.h"
+#include "support/printed_rows.h"
 #include "rg/RgGrid.h"
 #include "rg/RgMaskEdit.h"
 #include "support/ScriptedInteraction.h"
@@ -177,22 +178,6 @@ std::unique_ptr<Screen> searched(const QString& from, const QString& to = QStrin
         s->mdtWorkDateTo->setValue(to.isEmpty() ? from : to);
     s->bbtSearch->click();
     return s;
-}
-
-// The detail rows of a print, page after page, cells joined by "|".
-QStringList printedRows(const PageModel& pages, const QStringList& fields)
-{
-    QStringList rows;
-    for (const Page& page : pages.pages()) {
-        const int n = page.countOf(QStringLiteral("qrd") + fields.first());
-        for (int i = 0; i < n; ++i) {
-            QStringList cells;
-            for (const QString& f : fields)
-                cells << page.textOf(QStringLiteral("qrd") + f, i);
-            rows << cells.join(u'|');
-        }
-    }
-    return rows;
 }
 
 // The grid's rows from column `first` on.

@@ -3,9 +3,11 @@
 #include "DataModule.h"
 #include "GolfRuntime.h"
 #include "GolfTypes.h"
+#include "HZI000.h"
 #include "Routines.h"
 #include "ZZP010.h"
 #include "rg/MemGridModel.h"
+#include "rg/RgGrid.h"
 #include "SaveProtocol.h"
 #include "SqlQuery.h"
 #include "StoredProc.h"
@@ -93,6 +95,19 @@ bool focusIsOn(std::initializer_list<const QWidget*> widgets)
     return false;
 }
 
+bool dropLeftBlankRow(TfrmHZI000& screen)
+{
+    MemGridModel* mem = screen.rgrGrid->memModel();
+    const int row = screen.rgrGrid->currentRow();
+    if (row < 0 || row >= mem->rowCount())
+        return true;
+    if (!screen.IsBlankRow(row))
+        return false;
+    screen.Modified = false;
+    mem->removeRow(row);
+    return true;
+}
+
 qint64 wholeWon(const QString& cell)
 {
     QString t = cell.trimmed();
@@ -116,6 +131,11 @@ ColumnSpec amountColumn(const char* field, const char* title, int width, ColumnF
 ColumnSpec textColumn(const char* field, const char* title, int width, Qt::Alignment align, ColumnFlags flags)
 {
     return ColumnSpec{QString::fromUtf8(field), QString::fromUtf8(title), width, align, flags | ReadOnly};
+}
+
+ColumnSpec inquiryColumn(const char* field, const char* title, int width, Qt::Alignment align)
+{
+    return textColumn(field, title, width, align);
 }
 
 void fillSlipVisit(TfrmZZP010& slip, const QString& saleDate, const QString& comeName, const QString& course,

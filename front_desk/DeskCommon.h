@@ -12,6 +12,7 @@ class QObject;
 class QWidget;
 class SqlQuery;
 class StoredProc;
+class TfrmHZI000;
 class TfrmZZP010;
 struct TCardInfo;
 
@@ -48,6 +49,11 @@ LockerFieldEvent lockerFieldEvent(const QObject* watched, const QEvent* e, const
 // The focus is on one of the widgets or inside it.
 bool focusIsOn(std::initializer_list<const QWidget*> widgets);
 
+// A blank new row (see IsBlankRow) the grid's current row leaves is dropped,
+// unmodified. True when there is nothing more to check of the row: no
+// current row, or the blank one dropped.
+bool dropLeftBlankRow(TfrmHZI000& screen);
+
 // A cell as whole won: blank or not a number is 0.
 qint64 wholeWon(const QString& cell);
 QString won(qint64 n);
@@ -56,6 +62,8 @@ QString won(qint64 n);
 ColumnSpec amountColumn(const char* field, const char* title, int width, ColumnFlags flags = {});
 ColumnSpec textColumn(const char* field, const char* title, int width, Qt::Alignment align = Qt::AlignLeft,
                       ColumnFlags flags = {});
+// A read-only column of an inquiry's grid, centred unless told.
+ColumnSpec inquiryColumn(const char* field, const char* title, int width, Qt::Alignment align = Qt::AlignCenter);
 
 // The customer line and the remark of a receipt or card slip.
 void fillSlipVisit(TfrmZZP010& slip, const QString& saleDate, const QString& comeName, const QString& course,

@@ -3,6 +3,7 @@
 #include "HAI010Sql.h"
 #include "Cp949.h"
 #include "DataModule.h"
+#include "DeskCommon.h"
 #include "Errors.h"
 #include "FormSupport.h"
 #include "GolfLockers.h"
@@ -145,6 +146,7 @@ void bindCharges(SqlQuery& q, const QString& date, const QString& courseCode, co
 } // namespace hai010sql
 
 using namespace hai010sql;
+using desk::focusIsOn;
 
 namespace {
 
@@ -867,15 +869,6 @@ QString TfrmHAI010::rowLocker(int row) const
     return rgrGrid->memModel()->cell(row, colLockerNo).trimmed();
 }
 
-bool TfrmHAI010::focusIsOn(std::initializer_list<const QWidget*> widgets) const
-{
-    const QWidget* f = QApplication::focusWidget();
-    for (const QWidget* w : widgets)
-        if (f && w && (f == w || w->isAncestorOf(f)))
-            return true;
-    return false;
-}
-
 void TfrmHAI010::setControlText(QLineEdit* edit, const QString& text)
 {
     // textChanged runs the change handling (edtChange) and writes the cell
@@ -1268,17 +1261,8 @@ void TfrmHAI010::bbtAddClick()
 
 void TfrmHAI010::rgrGridRowExit()
 {
-    if (focusIsOn({bbtCancel, bbtDelete, bbtSave, rgrInCourse, rgrOutCourse}))
+    if (focusIsOn({bbtCancel, bbtDelete, bbtSave, rgrInCourse, rgrOutCourse}) || desk::dropLeftBlankRow(*this))
         return;
-    MemGridModel* mem = rgrGrid->memModel();
-    const int row = rgrGrid->currentRow();
-    if (row < 0 || row >= mem->rowCount())
-        return;
-    if (IsBlankRow(row)) {
-        Modified = false;
-        mem->removeRow(row);
-        return;
-    }
     TReturn ret;
     if (!CheckVisitorRow(ret)) {
         MsgInfo(ret.Msg);

@@ -222,7 +222,6 @@ private:
     void comeNameExit();
     void selectTeeRow(RgGrid* grid, const QString& comeTime);
     void focusCourseGrid(const QString& courseCode);
-    bool focusIsOn(std::initializer_list<const QWidget*> widgets) const;
     // The lockers the save turns from "M" into "I", and the stored lockers
     // it frees (visits moved away or deleted), from the change log.
     QStringList lockersToFree() const;

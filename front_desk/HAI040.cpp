@@ -1,4 +1,5 @@
 #include "HAI040.h"
+#include "DeskCommon.h"
 #include "Errors.h"
 #include "FormSupport.h"
 #include "GolfLookups.h"
@@ -154,18 +155,8 @@ void TfrmHAI040::bbtSaveClick()
 void TfrmHAI040::rgrGridRowExit()
 {
     // Cancel, delete and save deal with the current row themselves.
-    QWidget* focus = QApplication::focusWidget();
-    if (focus == bbtCancel || focus == bbtDelete || focus == bbtSave)
+    if (desk::focusIsOn({bbtCancel, bbtDelete, bbtSave}) || desk::dropLeftBlankRow(*this))
         return;
-    MemGridModel* mem = rgrGrid->memModel();
-    const int row = rgrGrid->currentRow();
-    if (row < 0 || row >= mem->rowCount())
-        return;
-    if (IsBlankRow(row)) {
-        Modified = false;
-        mem->removeRow(row);
-        return;
-    }
     TfrmHZI000::rgrGridRowExit();
 }
 

@@ -1,4 +1,5 @@
 #include "HAS060.h"
+#include "DeskCommon.h"
 #include "HAP060.h"
 #include "HotkeyMenu.h"
 #include "rg/RgGrid.h"
@@ -24,28 +25,25 @@ const char kEventVisitorsSql[] =
     "   AND H.EVENT_NO IS NOT NULL"
     " ORDER BY H.EVENT_NO, H.COME_COURSE, H.COME_TIME, H.COME_SEQ, H.LOCKER_NO, H.LOCKER_SEQ";
 
-ColumnSpec column(const char* field, const char* title, int width, Qt::Alignment align = Qt::AlignCenter)
-{
-    return ColumnSpec{QString::fromLatin1(field), QString::fromUtf8(title), width, align, ColumnFlags(ReadOnly)};
-}
-
 } // namespace
+
+using desk::inquiryColumn;
 
 TfrmHAS060::TfrmHAS060(QWidget* parent) : TfrmHZS000(parent), ui(std::make_unique<Ui::frmHAS060>())
 {
     ui->setupUi(this);
     lblWorkDate = ui->lblWorkDate;
-    rgrGrid->setColumns({column("EVENT_NO", "단체번호", 90),
-                         column("EVENT_NAME", "단체명", 150, Qt::AlignLeft),
-                         column("COURSE_NAME", "코스", 60),
-                         column("DSP_COME_TIME", "티업시간", 65),
-                         column("COME_NAME", "내장객명", 90, Qt::AlignLeft),
-                         column("MEMBER_NO", "회원번호", 90),
-                         column("LOCKER_NO", "락카번호", 65),
-                         column("CHARGE_NAME", "요금구분", 90),
-                         column("ROUND_NAME", "라운드구분", 90),
-                         column("SEX_NAME", "성별", 60),
-                         column("DOME_NAME", "내외구분", 70)});
+    rgrGrid->setColumns({inquiryColumn("EVENT_NO", "단체번호", 90),
+                         inquiryColumn("EVENT_NAME", "단체명", 150, Qt::AlignLeft),
+                         inquiryColumn("COURSE_NAME", "코스", 60),
+                         inquiryColumn("DSP_COME_TIME", "티업시간", 65),
+                         inquiryColumn("COME_NAME", "내장객명", 90, Qt::AlignLeft),
+                         inquiryColumn("MEMBER_NO", "회원번호", 90),
+                         inquiryColumn("LOCKER_NO", "락카번호", 65),
+                         inquiryColumn("CHARGE_NAME", "요금구분", 90),
+                         inquiryColumn("ROUND_NAME", "라운드구분", 90),
+                         inquiryColumn("SEX_NAME", "성별", 60),
+                         inquiryColumn("DOME_NAME", "내외구분", 70)});
 }
 
 TfrmHAS060::~TfrmHAS060() = default;

@@ -1,4 +1,5 @@
 #include "HAS080.h"
+#include "DeskCommon.h"
 #include "GolfRuntime.h"
 #include "HAP080.h"
 #include "HotkeyMenu.h"
@@ -42,29 +43,26 @@ const char kRentalsSql[] =
     "         GROUP BY L.SALE_DATE, L.LOCKER_NO, L.LOCKER_SEQ) X"
     " ORDER BY X.SALE_DATE, X.LOCKER_NO, X.LOCKER_SEQ, X.SORT_KEY, X.LINE_SEQ";
 
-ColumnSpec column(const char* field, const char* title, int width, Qt::Alignment align = Qt::AlignCenter)
-{
-    return ColumnSpec{QString::fromLatin1(field), QString::fromUtf8(title), width, align, ColumnFlags(ReadOnly)};
-}
-
 } // namespace
+
+using desk::inquiryColumn;
 
 TfrmHAS080::TfrmHAS080(QWidget* parent) : TfrmHZS000(parent), ui(std::make_unique<Ui::frmHAS080>())
 {
     ui->setupUi(this);
     lblWorkDate = ui->lblWorkDate;
 
-    rgrGrid->setColumns({column("SALE_DATE", "영업일자", 90).withMask(kDateMask),
-                         column("DSP_LOCKER_NO", "락카번호", 70),
-                         column("COME_NAME", "내장객명", 100, Qt::AlignLeft),
-                         column("MEMBER_NO", "회원번호", 100),
-                         column("COME_COURSE", "코스", 50),
-                         column("DSP_COME_TIME", "티업시간", 70),
-                         column("MENU_CODE", "대여메뉴코드", 100),
-                         column("MENU_NAME", "대여메뉴명", 150, Qt::AlignLeft),
-                         column("SALE_QTY", "수량", 60, Qt::AlignRight),
-                         column("UNIT_AMT", "단가", 100, Qt::AlignRight),
-                         column("SALE_AMT", "금액", 100, Qt::AlignRight)});
+    rgrGrid->setColumns({inquiryColumn("SALE_DATE", "영업일자", 90).withMask(kDateMask),
+                         inquiryColumn("DSP_LOCKER_NO", "락카번호", 70),
+                         inquiryColumn("COME_NAME", "내장객명", 100, Qt::AlignLeft),
+                         inquiryColumn("MEMBER_NO", "회원번호", 100),
+                         inquiryColumn("COME_COURSE", "코스", 50),
+                         inquiryColumn("DSP_COME_TIME", "티업시간", 70),
+                         inquiryColumn("MENU_CODE", "대여메뉴코드", 100),
+                         inquiryColumn("MENU_NAME", "대여메뉴명", 150, Qt::AlignLeft),
+                         inquiryColumn("SALE_QTY", "수량", 60, Qt::AlignRight),
+                         inquiryColumn("UNIT_AMT", "단가", 100, Qt::AlignRight),
+                         inquiryColumn("SALE_AMT", "금액", 100, Qt::AlignRight)});
 }
 
 TfrmHAS080::~TfrmHAS080() = default;

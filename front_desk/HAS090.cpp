@@ -1,4 +1,5 @@
 #include "HAS090.h"
+#include "DeskCommon.h"
 #include "HAP090.h"
 #include "HotkeyMenu.h"
 #include "rg/RgGrid.h"
@@ -29,12 +30,9 @@ const char kUnsettledSql[] =
     // the print reads the rows again: the same order both times, on both engines
     " ORDER BY H.COME_COURSE, H.COME_TIME, H.LOCKER_NO, H.LOCKER_SEQ";
 
-ColumnSpec column(const char* field, const char* title, int width, Qt::Alignment align = Qt::AlignCenter)
-{
-    return ColumnSpec{QString::fromLatin1(field), QString::fromUtf8(title), width, align, ColumnFlags(ReadOnly)};
-}
-
 } // namespace
+
+using desk::inquiryColumn;
 
 TfrmHAS090::TfrmHAS090(QWidget* parent) : TfrmHZS000(parent), ui(std::make_unique<Ui::frmHAS090>())
 {
@@ -42,15 +40,15 @@ TfrmHAS090::TfrmHAS090(QWidget* parent) : TfrmHZS000(parent), ui(std::make_uniqu
     lblWorkDate = ui->lblWorkDate;
 
     const QString unpaid = QStringLiteral("미정산 금액");
-    rgrGrid->setColumns({column("COME_COURSE_NAME", "코스", 70),
-                         column("COME_TIME", "티업시간", 70),
-                         column("COME_NAME", "내장객명", 100, Qt::AlignLeft),
-                         column("MEMBER_NO", "회원번호", 100),
-                         column("LOCKER_NO", "락카번호", 70),
-                         column("CHARGE_GUBUN_NAME", "요금구분", 90),
-                         column("ROUND_GUBUN_NAME", "라운드구분", 90),
-                         column("ENTR_AMT", "내장금액", 100, Qt::AlignRight).withGroup(unpaid),
-                         column("HUBL_AMT", "후불금액", 100, Qt::AlignRight).withGroup(unpaid)});
+    rgrGrid->setColumns({inquiryColumn("COME_COURSE_NAME", "코스", 70),
+                         inquiryColumn("COME_TIME", "티업시간", 70),
+                         inquiryColumn("COME_NAME", "내장객명", 100, Qt::AlignLeft),
+                         inquiryColumn("MEMBER_NO", "회원번호", 100),
+                         inquiryColumn("LOCKER_NO", "락카번호", 70),
+                         inquiryColumn("CHARGE_GUBUN_NAME", "요금구분", 90),
+                         inquiryColumn("ROUND_GUBUN_NAME", "라운드구분", 90),
+                         inquiryColumn("ENTR_AMT", "내장금액", 100, Qt::AlignRight).withGroup(unpaid),
+                         inquiryColumn("HUBL_AMT", "후불금액", 100, Qt::AlignRight).withGroup(unpaid)});
 }
 
 TfrmHAS090::~TfrmHAS090() = default;

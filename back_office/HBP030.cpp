@@ -17,7 +17,8 @@ ReportFont gulim(double pt, bool bold = false)
 
 const char* const kStaffRows[] = {"총  원", "사  고", "현재원"};
 const char* const kStaffColumns[] = {"구  분", "정  직", "계약직", "A/B생", "캐  디", "합  계", "사고내용"};
-const double kStaffWidths[] = {24, 17, 17, 17, 17, 17, 76};
+// The accident text takes up to 40 characters: its column gets the room.
+const double kStaffWidths[] = {24, 14, 14, 14, 14, 14, 91};
 
 const char* const kVisitorColumns[] = {"정회원", "부회원", "준회원", "의전", "일반", "계"};
 const char* const kVisitorKeys[] = {"00", "01", "02", "40", "20", "Tot"};
@@ -86,7 +87,8 @@ void teamTable(Drawer& d, double x, double y, const QString& rowCaption, const Q
 void guestBlock(Drawer& d, ReportBand& band, double x, double y, const QString& memo)
 {
     d.heading(x, y, QStringLiteral("의전현황"));
-    const double w[] = {16, 37, 37};
+    // over the line's fields: 3 + 6, 24 and 23 bytes of about 1.5 mm
+    const double w[] = {15, 36, 39};
     const char* const heads[] = {"이용시간", "신청인명", "이용객명"};
     double cx = x;
     for (int i = 0; i < 3; ++i) {
@@ -153,8 +155,11 @@ TfrmHBP030::TfrmHBP030(QObject* parent) : TfrmZZP010(parent)
         d.caption(0, ry, kStaffWidths[0], kRow, QString::fromUtf8(kStaffRows[r]));
         x = kStaffWidths[0];
         for (int c = 1; c < 7; ++c) {
-            d.value(QStringLiteral("qrl%1%2").arg(r).arg(c), x, ry, kStaffWidths[c], kRow,
-                    c == 6 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+            ReportLabel& cell = d.value(QStringLiteral("qrl%1%2").arg(r).arg(c), x, ry, kStaffWidths[c], kRow,
+                                        c == 6 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+            // 40 characters go on two small lines within the row
+            if (c == 6)
+                cell.setFont(gulim(7.5)).setWordWrap(true);
             x += kStaffWidths[c];
         }
     }

@@ -108,7 +108,8 @@ QList<ColumnSpec> staffColumns()
         number("AB", "A/B생"),
         number("CADY", "캐  디"),
         ColumnSpec{QStringLiteral("SUM"), QStringLiteral("합  계"), 70, Qt::AlignRight, ReadOnly},
-        ColumnSpec{QStringLiteral("REMARK"), QStringLiteral("사고내용"), 300, Qt::AlignLeft},
+        // wide enough for its 40 characters
+        ColumnSpec{QStringLiteral("REMARK"), QStringLiteral("사고내용"), 560, Qt::AlignLeft},
     };
 }
 

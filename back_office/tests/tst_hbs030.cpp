@@ -692,8 +692,8 @@ void TestHBS030::printAndPreviewAlike()
     }
 }
 
-// Cells, remarks and both weather lists emptied, back in the search area;
-// the next search starts afresh.
+// Cells, remarks and both weather lists emptied, back in the search area
+// where nothing prints; the next search starts afresh.
 void TestHBS030::cancelEmptiesTheEntries()
 {
     TestDb db;
@@ -715,6 +715,14 @@ void TestHBS030::cancelEmptiesTheEntries()
     QCOMPARE(s->memRemark->toPlainText(), QString());
     QCOMPARE(s->lbxWeatherFrom->count(), 0);
     QCOMPARE(s->lbxWeatherTo->count(), 0);
+    {
+        // back in the search area nothing prints
+        ScriptScope script;
+        s->bbtPrint->click();
+        s->bbtPreview->click();
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+        QCOMPARE(script->prints().size() + script->previews().size(), 0);
+    }
     s.search();
     QCOMPARE(listItems(s->lbxWeatherFrom), (QStringList{"맑음", "흐림", "비", "눈"}));
     QCOMPARE(s->lbxWeatherTo->count(), 0);

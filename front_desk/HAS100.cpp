@@ -1,4 +1,5 @@
 #include "HAS100.h"
+#include "DeskCommon.h"
 #include "HAP100.h"
 #include "HAR100.h"
 #include "HotkeyMenu.h"
@@ -65,18 +66,15 @@ const char kCountSql[] =
     "           AND COALESCE(R.STATUS_CODE, ' ') <> 'RC') AS NORMAL_COUNT"
     "  FROM DUAL";
 
-ColumnSpec column(const char* field, const char* title, int width, Qt::Alignment align = Qt::AlignCenter)
-{
-    return ColumnSpec{QString::fromLatin1(field), QString::fromUtf8(title), width, align, ColumnFlags(ReadOnly)};
-}
-
 ColumnSpec course(const char* field, const char* title, int width, const QString& group,
                   Qt::Alignment align = Qt::AlignCenter)
 {
-    return column(field, title, width, align).withGroup(group);
+    return desk::inquiryColumn(field, title, width, align).withGroup(group);
 }
 
 } // namespace
+
+using desk::inquiryColumn;
 
 TfrmHAS100::TfrmHAS100(QWidget* parent) : TfrmHZS000(parent), ui(std::make_unique<Ui::frmHAS100>())
 {
@@ -87,8 +85,8 @@ TfrmHAS100::TfrmHAS100(QWidget* parent) : TfrmHZS000(parent), ui(std::make_uniqu
 
     const QString in = QStringLiteral("IN COURSE");
     const QString out = QStringLiteral("OUT COURSE");
-    rgrGrid->setColumns({column("DSP_TEE_TIME", "티업시간", 70),
-                         column("BU_NAME", "세부구분", 70),
+    rgrGrid->setColumns({inquiryColumn("DSP_TEE_TIME", "티업시간", 70),
+                         inquiryColumn("BU_NAME", "세부구분", 70),
                          course("IN_GUEST_NAME", "예약자명", 160, in, Qt::AlignLeft),
                          course("IN_MEMBER_NO", "회원번호", 100, in),
                          course("IN_CHARGE_NAME", "요금구분", 90, in),

@@ -1,4 +1,5 @@
 #include "HAS110.h"
+#include "DeskCommon.h"
 #include "Errors.h"
 #include "GolfLookups.h"
 #include "GolfOpeners.h"
@@ -42,12 +43,9 @@ const char kHistoryOrder[] =
     " GROUP BY H.SALE_DATE, H.LOCKER_NO, H.LOCKER_SEQ, H.COME_NAME, H.MEMBER_NO, H.COME_COURSE, H.COME_TIME"
     " ORDER BY H.SALE_DATE DESC, H.COME_TIME, H.COME_COURSE, H.LOCKER_NO, H.LOCKER_SEQ";
 
-ColumnSpec column(const char* field, const char* title, int width, Qt::Alignment align = Qt::AlignCenter)
-{
-    return ColumnSpec{QString::fromLatin1(field), QString::fromUtf8(title), width, align, ColumnFlags(ReadOnly)};
-}
-
 } // namespace
+
+using desk::inquiryColumn;
 
 void CheckOptionalDate(RgMaskEdit* edit, const QString& caption)
 {
@@ -74,16 +72,16 @@ TfrmHAS110::TfrmHAS110(QWidget* parent) : TfrmHZS000(parent), ui(std::make_uniqu
     onClick(sbtComeName, [this] { sbtComeNameClick(); });
     connect(edtComeName, &QLineEdit::textEdited, this, [this] { m_chosenName.clear(); });
 
-    rgrGrid->setColumns({column("COME_NAME", "내장객명", 90, Qt::AlignLeft),
-                         column("MEMBER_NO", "회원번호", 90),
-                         column("DSP_SALE_DATE", "내장일자", 90),
-                         column("COME_COURSE_NAME", "내장코스", 70),
-                         column("DSP_COME_TIME", "내장시간", 70),
-                         column("LOCKER_NO", "락카번호", 70),
-                         column("COMPANION1", "동반자1", 90, Qt::AlignLeft).withGroup(QStringLiteral("동반자")),
-                         column("COMPANION2", "동반자2", 90, Qt::AlignLeft).withGroup(QStringLiteral("동반자")),
-                         column("COMPANION3", "동반자3", 90, Qt::AlignLeft).withGroup(QStringLiteral("동반자")),
-                         column("COMPANION4", "동반자4", 90, Qt::AlignLeft).withGroup(QStringLiteral("동반자"))});
+    rgrGrid->setColumns({inquiryColumn("COME_NAME", "내장객명", 90, Qt::AlignLeft),
+                         inquiryColumn("MEMBER_NO", "회원번호", 90),
+                         inquiryColumn("DSP_SALE_DATE", "내장일자", 90),
+                         inquiryColumn("COME_COURSE_NAME", "내장코스", 70),
+                         inquiryColumn("DSP_COME_TIME", "내장시간", 70),
+                         inquiryColumn("LOCKER_NO", "락카번호", 70),
+                         inquiryColumn("COMPANION1", "동반자1", 90, Qt::AlignLeft).withGroup(QStringLiteral("동반자")),
+                         inquiryColumn("COMPANION2", "동반자2", 90, Qt::AlignLeft).withGroup(QStringLiteral("동반자")),
+                         inquiryColumn("COMPANION3", "동반자3", 90, Qt::AlignLeft).withGroup(QStringLiteral("동반자")),
+                         inquiryColumn("COMPANION4", "동반자4", 90, Qt::AlignLeft).withGroup(QStringLiteral("동반자"))});
 }
 
 TfrmHAS110::~TfrmHAS110() = default;

@@ -1,4 +1,5 @@
 #include "HAS120.h"
+#include "DeskCommon.h"
 #include "Errors.h"
 #include "GolfLookups.h"
 #include "GolfOpeners.h"
@@ -32,12 +33,9 @@ const char kCheckInOutSql[] =
     "   AND SUBSTR(H.MEMBER_NO, 1, 8) = :MEMBER_FAMILY"
     " ORDER BY H.SALE_DATE DESC, H.COME_TIME, H.MEMBER_NO, H.LOCKER_NO, H.LOCKER_SEQ";
 
-ColumnSpec column(const char* field, const char* title, int width, Qt::Alignment align = Qt::AlignCenter)
-{
-    return ColumnSpec{QString::fromLatin1(field), QString::fromUtf8(title), width, align, ColumnFlags(ReadOnly)};
-}
-
 } // namespace
+
+using desk::inquiryColumn;
 
 TfrmHAS120::TfrmHAS120(QWidget* parent) : TfrmHZS000(parent), ui(std::make_unique<Ui::frmHAS120>())
 {
@@ -50,13 +48,13 @@ TfrmHAS120::TfrmHAS120(QWidget* parent) : TfrmHZS000(parent), ui(std::make_uniqu
     onClick(sbtMemberNo, [this] { sbtMemberNoClick(); });
     connect(edtMemberNo, &QLineEdit::textChanged, this, [this] { guard([this] { edtChange(edtMemberNo); }); });
 
-    rgrGrid->setColumns({column("COME_NAME", "회원명", 90, Qt::AlignLeft),
-                         column("MEMBER_NO", "회원번호", 90),
-                         column("DSP_SALE_DATE", "내장일자", 90),
-                         column("COME_COURSE_NAME", "내장코스", 70),
-                         column("DSP_COME_TIME", "내장시간", 70),
-                         column("DSP_CHECKIN_TIME", "CHECK IN 시간", 100),
-                         column("DSP_CHECKOUT_TIME", "CHECK OUT 시간", 100)});
+    rgrGrid->setColumns({inquiryColumn("COME_NAME", "회원명", 90, Qt::AlignLeft),
+                         inquiryColumn("MEMBER_NO", "회원번호", 90),
+                         inquiryColumn("DSP_SALE_DATE", "내장일자", 90),
+                         inquiryColumn("COME_COURSE_NAME", "내장코스", 70),
+                         inquiryColumn("DSP_COME_TIME", "내장시간", 70),
+                         inquiryColumn("DSP_CHECKIN_TIME", "CHECK IN 시간", 100),
+                         inquiryColumn("DSP_CHECKOUT_TIME", "CHECK OUT 시간", 100)});
 }
 
 TfrmHAS120::~TfrmHAS120() = default;

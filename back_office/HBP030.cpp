@@ -157,7 +157,7 @@ TfrmHBP030::TfrmHBP030(QObject* parent) : TfrmZZP010(parent)
         for (int c = 1; c < 7; ++c) {
             ReportLabel& cell = d.value(QStringLiteral("qrl%1%2").arg(r).arg(c), x, ry, kStaffWidths[c], kRow,
                                         c == 6 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
-            // 40 characters go on two small lines within the row
+            // a smaller font keeps the 40 characters within the cell
             if (c == 6)
                 cell.setFont(gulim(7.5)).setWordWrap(true);
             x += kStaffWidths[c];

@@ -8,6 +8,7 @@
 #include "HAS070.h"
 #include "ProcedureRegistry.h"
 #include "StoredProc.h"
+#include "support/date_refusal.h"
 #include "support/hai030_fixture.h"
 #include "support/printed_rows.h"
 #include "rg/RgGrid.h"
@@ -377,16 +378,8 @@ void TestHAS050::dateChecks()
     QFETCH(QString, message);
     Clerk clerk;
     std::unique_ptr<TfrmHZS000> s(kindOf(code).make());
-    showActive(s.get());
-    s->mdtWorkDate->setValue(date);
-    s->bbtSearch->setFocus();
-    ScriptScope script;
-    script->expectInfo(message);
-    QTest::keyClick(s.get(), Qt::Key_F3);
-    QVERIFY2(script->verify(), qPrintable(script->problems()));
-    QVERIFY(!s->cdsQuery.isOpen());
+    checkDateRefused(*s, date, message);
     QVERIFY(s->qryQuery.sql().isEmpty());
-    QCOMPARE(QApplication::focusWidget(), s->mdtWorkDate);
 }
 
 void TestHAS050::emptyDay_data()

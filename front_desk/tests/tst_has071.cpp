@@ -14,6 +14,7 @@
 #include "rg/RgMaskEdit.h"
 #include "support/ScriptedInteraction.h"
 #include "support/StandIns.h"
+#include "support/date_refusal.h"
 #include "support/printed_rows.h"
 #include "support/TestDb.h"
 #include "support/TestUi.h"
@@ -448,16 +449,8 @@ void TestHAS071::dateChecks()
     TestRuntime rt;
     subtotalDay(db);
     Screen s(byTeam);
-    showActive(s.form.get());
-    s->mdtWorkDate->setValue(date);
-    s->bbtSearch->setFocus();
-    ScriptScope script;
-    script->expectInfo(message);
-    QTest::keyClick(s.form.get(), Qt::Key_F3);
-    QVERIFY2(script->verify(), qPrintable(script->problems()));
-    QVERIFY(!s->cdsQuery.isOpen());
+    checkDateRefused(*s.form, date, message);
     QVERIFY(!s->qryFooter.isOpen());
-    QCOMPARE(QApplication::focusWidget(), s->mdtWorkDate);
 }
 
 void TestHAS071::printedPages_data()

@@ -11,6 +11,7 @@
 #include "Runtime.h"
 #include "StoredProc.h"
 #include "support/StandIns.h"
+#include "support/date_refusal.h"
 #include "support/printed_rows.h"
 #include "rg/RgGrid.h"
 #include "rg/RgMaskEdit.h"
@@ -383,16 +384,8 @@ void TestHAS080::dateChecks()
         s.reset(createForm<TfrmHAS080>());
     else
         s.reset(createForm<TfrmHAS090>());
-    showActive(s.get());
-    s->mdtWorkDate->setValue(from);
-    s->bbtSearch->setFocus();
-    ScriptScope script;
-    script->expectInfo(message);
-    QTest::keyClick(s.get(), Qt::Key_F3);
-    QVERIFY2(script->verify(), qPrintable(script->problems()));
-    QVERIFY(!s->cdsQuery.isOpen());
+    checkDateRefused(*s, from, message);
     QVERIFY(s->qryQuery.sql().isEmpty());
-    QCOMPARE(QApplication::focusWidget(), s->mdtWorkDate);
 }
 
 void TestHAS080::printsTheGrid_data()

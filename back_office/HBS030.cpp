@@ -38,18 +38,21 @@ const char kRsvTeamSql[] =
 
 // Visits of a date range by member class; codes of no class ("03") count nowhere.
 const char kComeCountSql[] =
-    "SELECT FN_FMT_AMT(COALESCE(SUM(CASE WHEN V.CLS = '00' THEN 1 ELSE 0 END), 0)) AS SUM00,"
-    "       FN_FMT_AMT(COALESCE(SUM(CASE WHEN V.CLS = '01' THEN 1 ELSE 0 END), 0)) AS SUM01,"
-    "       FN_FMT_AMT(COALESCE(SUM(CASE WHEN V.CLS = '02' THEN 1 ELSE 0 END), 0)) AS SUM02,"
-    "       FN_FMT_AMT(COALESCE(SUM(CASE WHEN V.CLS = '40' THEN 1 ELSE 0 END), 0)) AS SUM40,"
-    "       FN_FMT_AMT(COALESCE(SUM(CASE WHEN V.CLS = '20' THEN 1 ELSE 0 END), 0)) AS SUM20,"
-    "       FN_FMT_AMT(COALESCE(SUM(CASE WHEN V.CLS IS NOT NULL THEN 1 ELSE 0 END), 0)) AS SUMTOT"
-    "  FROM (SELECT CASE WHEN CHARGE_GUBUN = '00' THEN '00'"
-    "                    WHEN CHARGE_GUBUN = '01' THEN '01'"
-    "                    WHEN CHARGE_GUBUN IN ('02', '04', '05') THEN '02'"
-    "                    WHEN SUBSTR(CHARGE_GUBUN, 1, 1) = :CHARGE_SPECIAL_HEAD THEN '40'"
-    "                    WHEN SUBSTR(CHARGE_GUBUN, 1, 1) <> '0' THEN '20' END AS CLS"
-    "          FROM HA010MS WHERE SALE_DATE >= :FROM_DATE AND SALE_DATE <= :TO_DATE) V";
+    "SELECT FN_FMT_AMT(COALESCE(SUM(CASE WHEN V.CLS = '00' THEN V.CNT ELSE 0 END), 0)) AS SUM00,"
+    "       FN_FMT_AMT(COALESCE(SUM(CASE WHEN V.CLS = '01' THEN V.CNT ELSE 0 END), 0)) AS SUM01,"
+    "       FN_FMT_AMT(COALESCE(SUM(CASE WHEN V.CLS = '02' THEN V.CNT ELSE 0 END), 0)) AS SUM02,"
+    "       FN_FMT_AMT(COALESCE(SUM(CASE WHEN V.CLS = '40' THEN V.CNT ELSE 0 END), 0)) AS SUM40,"
+    "       FN_FMT_AMT(COALESCE(SUM(CASE WHEN V.CLS = '20' THEN V.CNT ELSE 0 END), 0)) AS SUM20,"
+    "       FN_FMT_AMT(COALESCE(SUM(CASE WHEN V.CLS IS NOT NULL THEN V.CNT ELSE 0 END), 0)) AS SUMTOT"
+    "  FROM (SELECT CASE WHEN G.CHARGE_GUBUN = '00' THEN '00'"
+    "                    WHEN G.CHARGE_GUBUN = '01' THEN '01'"
+    "                    WHEN G.CHARGE_GUBUN IN ('02', '04', '05') THEN '02'"
+    "                    WHEN SUBSTR(G.CHARGE_GUBUN, 1, 1) = :CHARGE_SPECIAL_HEAD THEN '40'"
+    "                    WHEN SUBSTR(G.CHARGE_GUBUN, 1, 1) <> '0' THEN '20' END AS CLS,"
+    "               G.CNT"
+    // counted per charge kind first: a year of visits is read from an index only
+    "          FROM (SELECT CHARGE_GUBUN, COUNT(*) AS CNT FROM HA010MS"
+    "                 WHERE SALE_DATE >= :FROM_DATE AND SALE_DATE <= :TO_DATE GROUP BY CHARGE_GUBUN) G) V";
 
 // Net sales of a menu kind: the day and the year up to it.
 const char kMenuSaleSql[] =
@@ -58,12 +61,13 @@ const char kMenuSaleSql[] =
     "  FROM HA020MS"
     " WHERE SALE_DATE >= :FROM_DATE AND SALE_DATE <= :DAY_DATE AND MENU_GUBUN = :MENU_GUBUN";
 
-// Net sales of an outlet as the accounting system holds them.
+// Net sales of an outlet as the accounting system holds them; a line voided
+// at the till is no sale.
 const char kOutletSaleSql[] =
     "SELECT FN_FMT_AMT(COALESCE(SUM(CASE WHEN SALE_DATE = :DAY_DATE THEN NET_AMT ELSE 0 END), 0)) AS DAY_AMT,"
     "       FN_FMT_AMT(COALESCE(SUM(NET_AMT), 0)) AS TOT_AMT"
     "  FROM IA010MS"
-    " WHERE SALE_DATE >= :FROM_DATE AND SALE_DATE <= :DAY_DATE AND UPJANG_CODE = :UPJANG_CODE";
+    " WHERE SALE_DATE >= :FROM_DATE AND SALE_DATE <= :DAY_DATE AND UPJANG_CODE = :UPJANG_CODE AND SALE_YN = 'Y'";
 
 // Reserved protocol guests of a date; ordered so that every print reads alike.
 const char kChargeSpecialSql[] =

@@ -73,11 +73,12 @@ void menuLine(TestDb& db, const QString& date, const QString& locker, const QStr
                           {"SALE_AMT", QString::number(amount)}, {"NET_AMT", QString::number(amount)}});
 }
 
-void outletSale(TestDb& db, const QString& date, const QString& outlet, qint64 amount)
+void outletSale(TestDb& db, const QString& date, const QString& outlet, qint64 amount, const QString& live = "Y")
 {
     const QString bill = QString::number(db.count(QStringLiteral("IA010MS")) + 1).rightJustified(4, QLatin1Char('0'));
     db.insert("IA010MS", {{"SALE_DATE", date}, {"UPJANG_CODE", outlet}, {"POS_NO", "01"}, {"BILL_NO", bill},
-                          {"BILL_SEQ", "1"}, {"SALE_AMT", QString::number(amount)}, {"NET_AMT", QString::number(amount)}});
+                          {"BILL_SEQ", "1"}, {"SALE_YN", live}, {"SALE_AMT", QString::number(amount)},
+                          {"NET_AMT", QString::number(amount)}});
 }
 
 struct Screen {
@@ -475,6 +476,8 @@ void TestHBS030::sales()
     add(QStringLiteral("20231231"), code, 5000);
     add(kWork, code, 7000);
     add(kDay, neighbour, 999);
+    if (table == QLatin1String("IA010MS"))
+        outletSale(db, kDay, code, 50000, QStringLiteral("N"));   // voided at the till
     Screen s;
     s.search();
     const Page page = s.preview();

@@ -53,6 +53,8 @@ CREATE INDEX IX_HA010MS_LOCKER ON HA010MS (LOCKER_NO, SALE_DATE);
 CREATE INDEX IX_HA010MS_NAME ON HA010MS (COME_NAME);
 CREATE INDEX IX_HA010MS_FAMILY ON HA010MS (SUBSTR(MEMBER_NO, 1, 8));
 CREATE INDEX IX_HA010MS_OPEN ON HA010MS (SALE_DATE, LOCKER_NO, PAY_YN);
+-- the work report's visitors of the year by charge kind, read from the index alone
+CREATE INDEX IX_HA010MS_CHARGE ON HA010MS (SALE_DATE, CHARGE_GUBUN);
 
 -- Sales lines of a visit: "21" green fee, "22" cart fee, "23" rentals.
 -- Every line carries its full tax split.
@@ -94,6 +96,9 @@ CREATE TABLE HA020MS (
     FOREIGN KEY (SALE_DATE, LOCKER_NO, LOCKER_SEQ) REFERENCES HA010MS (SALE_DATE, LOCKER_NO, LOCKER_SEQ),
     CHECK (SALE_AMT = NET_AMT + VAT_AMT + EXCISE_AMT + EDU_AMT + VILLAGE_AMT + SPORTS_AMT + TOUR_AMT + ASSOC_AMT)
 );
+
+-- the work report's net sales of a menu kind over the year, read from the index alone
+CREATE INDEX IX_HA020MS_MENU ON HA020MS (MENU_GUBUN, SALE_DATE, NET_AMT);
 
 -- Outlet bill lines charged to a locker. The definite pair (DECI_...) names
 -- the open visit of that locker on the date whenever it is set.

@@ -31,6 +31,9 @@ CREATE TABLE IA010MS (
     PRIMARY KEY (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ)
 );
 
+-- an outlet's sales over the year (the work report), not every outlet's
+CREATE INDEX IX_IA010MS_UPJANG ON IA010MS (UPJANG_CODE, SALE_DATE);
+
 -- Payment lines of a bill. PAY_SEQ links a card line ("120") to its IA030MS
 -- row and a cash line ("110"/"170") to its IA035MS row of the same bill.
 CREATE TABLE IA020MS (

@@ -30,6 +30,10 @@
 #include "HAS090.h"
 #include "HAS110.h"
 #include "HAS120.h"
+#include "HBP030.h"
+#include "HBS020.h"
+#include "HBS030.h"
+#include "HBS040.h"
 #include "OutsideWriters.h"
 #include "ProcedureRegistry.h"
 #include "ResortDb.h"
@@ -40,7 +44,9 @@
 #include "TransactionScope.h"
 #include "ZZMain.h"
 #include "platform/TaxSplit.h"
+#include "rg/MemGridModel.h"
 #include "rg/RgCodeCombo.h"
+#include "rg/RgGrid.h"
 #include "rg/RgMaskEdit.h"
 #include <QApplication>
 #include <QDate>
@@ -1277,6 +1283,38 @@ void BM_HAS120(benchmark::State& state)
     });
 }
 
+// A business day of the year on one page: the eight grids and the totals.
+void BM_HBS020(benchmark::State& state)
+{
+    std::unique_ptr<TfrmHBS020> f(createForm<TfrmHBS020>());
+    f->mdtWorkDate->setValue(daysAgo(10));
+    if (!f->LoadBusinessDay() || f->rgrCharge->memModel()->rowCount() == 0)
+        refuse(QStringLiteral("HBS020 loads no day"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(f->LoadBusinessDay());
+}
+
+// The daily work report's figures: the day before and the year up to it
+// (visitors by class, net sales per menu kind and outlet), the reservations
+// and protocol guests of both days.
+void BM_HBS030(benchmark::State& state)
+{
+    std::unique_ptr<TfrmHBS030> f(createForm<TfrmHBS030>());
+    f->mdtWorkDate->setValue(daysAgo(9));
+    std::unique_ptr<TfrmHBP030> report(createForm<TfrmHBP030>());
+    if (!f->FillReport(*report) || report->label(QStringLiteral("qrlYearSumTot")).text().isEmpty())
+        refuse(QStringLiteral("HBS030 fills no report"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(f->FillReport(*report));
+}
+
+// A full day's sales per course and tee time with the day's footer.
+void BM_HBS040(benchmark::State& state)
+{
+    const QString day = daysAgo(10);
+    benchScreen<TfrmHBS040>(state, "HBS040", 50, [&day](TfrmHBS040& f) { f.mdtWorkDate->setValue(day); });
+}
+
 const Timing kTimings[] = {
     {"BM_MenuBuild", BM_MenuBuild, benchmark::kMillisecond},
     {"BM_CodeCombo", BM_CodeCombo, benchmark::kMicrosecond},
@@ -1310,6 +1348,9 @@ const Timing kTimings[] = {
     {"BM_HAS090", BM_HAS090, benchmark::kMillisecond},
     {"BM_HAS110", BM_HAS110, benchmark::kMillisecond},
     {"BM_HAS120", BM_HAS120, benchmark::kMillisecond},
+    {"BM_HBS020", BM_HBS020, benchmark::kMillisecond},
+    {"BM_HBS030", BM_HBS030, benchmark::kMillisecond},
+    {"BM_HBS040", BM_HBS040, benchmark::kMillisecond},
 };
 
 int usage()

@@ -118,6 +118,21 @@ void addCommitCheck(TestDb& db)
     db.exec(QStringLiteral("CREATE TABLE T_CHILD (PARENT_ID TEXT REFERENCES T_PARENT (ID) DEFERRABLE INITIALLY DEFERRED)"));
 }
 
+// A settlement open since before a line reached its locker: the deposit
+// refused with the post-pay box, then the pay unit loaded again without one.
+void postPayRefusedUntilReloaded(TfrmHAI030& st)
+{
+    {
+        ScriptScope script;
+        script->expectError(kPostPay);
+        st.bbtIpgum->click();
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+    }
+    ScriptScope script;
+    QVERIFY(st.LoadPayUnit());
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+}
+
 } // namespace
 
 class TestHai040 : public QObject {
@@ -466,17 +481,7 @@ void TestHai040::definiteLockerReachesTheSettlement()
     QVERIFY(!f->HasUnsavedChanges());
 
     QVERIFY(!st->IsPostPayApplied());
-    {
-        ScriptScope script;
-        script->expectError(kPostPay);
-        st->bbtIpgum->click();
-        QVERIFY2(script->verify(), qPrintable(script->problems()));
-    }
-    {
-        ScriptScope script;
-        QVERIFY(st->LoadPayUnit());
-        QVERIFY2(script->verify(), qPrintable(script->problems()));
-    }
+    postPayRefusedUntilReloaded(*st);
     QCOMPARE(rgParseInt64(st->rgrGrid->memModel()->cell(rowOf(*st, "103"), TfrmHAI030::colPayHublAmt)),
              owedBefore + 8800);
     QVERIFY(st->IsPostPayApplied());
@@ -840,17 +845,7 @@ void TestHai040::demoDay()
     QCOMPARE(mem->rowCount(), 2);
     QCOMPARE(f->edtDeciLockerSeq->text(), visitSeq);
 
-    {
-        ScriptScope script;
-        script->expectError(kPostPay);
-        st->bbtIpgum->click();
-        QVERIFY2(script->verify(), qPrintable(script->problems()));
-    }
-    {
-        ScriptScope script;
-        QVERIFY(st->LoadPayUnit());
-        QVERIFY2(script->verify(), qPrintable(script->problems()));
-    }
+    postPayRefusedUntilReloaded(*st);
     QCOMPARE(rgParseInt64(sums->cell(rowOf(*st, locker), TfrmHAI030::colPayHublAmt)), owedBefore + 24000);
     QCOMPARE(rgParseInt64(sums->cell(rowOf(*st, locker), TfrmHAI030::colPayEntrAmt)), entranceBefore + 20000);
     QVERIFY(st->IsPostPayApplied());

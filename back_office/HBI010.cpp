@@ -98,13 +98,11 @@ const QString TfrmHBI010::kLoadFailedMsg =
 
 // ---- creation ------------------------------------------------------------
 
-TfrmHBI010::TfrmHBI010(QWidget* parent) : TfrmZZI010(parent), ui(std::make_unique<Ui::frmHBI010>())
+TfrmHBI010::TfrmHBI010(QWidget* parent) : TfrmBusinessDay(parent), ui(std::make_unique<Ui::frmHBI010>())
 {
     ui->setupUi(this);
     setObjectName(QString());
-    lblWorkDate = ui->lblWorkDate;
-    mdtWorkDate = ui->mdtWorkDate;
-    wlbYoil = ui->wlbYoil;
+    bindWorkDate(ui->lblWorkDate, ui->mdtWorkDate, ui->wlbYoil);
     bbtSaleClose = ui->bbtSaleClose;
     bbtSaleCloseCancel = ui->bbtSaleCloseCancel;
     gagPrcGauge = ui->gagPrcGauge;
@@ -128,55 +126,17 @@ TfrmHBI010::TfrmHBI010(QWidget* parent) : TfrmZZI010(parent), ui(std::make_uniqu
     qrySale.setSql(QString::fromUtf8(kSaleSql));
     qryIpgum.setSql(QString::fromUtf8(kIpgumSql));
 
-    connect(mdtWorkDate, &QLineEdit::textChanged, this, [this] { guard([this] { mdtWorkDateChange(); }); });
     onClick(bbtSaleClose, [this] { bbtSaleCloseClick(); });
     onClick(bbtSaleCloseCancel, [this] { bbtSaleCloseCancelClick(); });
 }
 
 TfrmHBI010::~TfrmHBI010() = default;
 
-void TfrmHBI010::adoptUi()
-{
-    TfrmZZI010::adoptUi();
-    // the day is written by its procedures only, never by the base's save
-    bbtSave->hide();
-    QWidget::setTabOrder(mdtWorkDate, bbtSearch);
-}
-
 void TfrmHBI010::formCreate()
 {
-    TfrmZZI010::formCreate();
-    mdtWorkDate->setValue(TodayText());
-    WorkDate = mdtWorkDate->value().trimmed();
+    TfrmBusinessDay::formCreate();
     bbtSaleClose->setEnabled(false);
     bbtSaleCloseCancel->setEnabled(false);
-}
-
-// ---- the search panel ------------------------------------------------------
-
-void ShowWorkDate(const RgMaskEdit& edit, RgLabel& yoil, QString& workDate)
-{
-    workDate = edit.value().trimmed();
-    yoil.setText(IsValidDate8(workDate) ? GetDbDayName(workDate) : QString());
-}
-
-void DayCounters::fill(const QString& saleDate) const
-{
-    comeCount->setValue(GetVisitorCount(saleDate));
-    comeTeamCount->setValue(GetTeamCount(saleDate));
-    payTeamCount->setValue(GetPaidTeamCount(saleDate));
-    noPayTeamCount->setValue(GetUnpaidTeamCount(saleDate));
-}
-
-void DayCounters::clear() const
-{
-    for (RgNumLabel* n : {comeCount, comeTeamCount, payTeamCount, noPayTeamCount})
-        n->setValue(0);
-}
-
-void TfrmHBI010::mdtWorkDateChange()
-{
-    ShowWorkDate(*mdtWorkDate, *wlbYoil, WorkDate);
 }
 
 // ---- the procedures ----------------------------------------------------------
@@ -251,7 +211,7 @@ void TfrmHBI010::bbtSearchClick()
         mdtWorkDate->setFocus(Qt::OtherFocusReason);
         return;
     }
-    TfrmZZI010::bbtSearchClick();
+    TfrmBusinessDay::bbtSearchClick();
     const bool closed = IsDayClosed(WorkDate);
     bbtSaleClose->setEnabled(!closed);
     bbtSaleCloseCancel->setEnabled(closed);
@@ -383,7 +343,7 @@ void TfrmHBI010::bbtCancelClick()
     counters().clear();
     clearGrids();
     gagPrcGauge->setValue(0);
-    TfrmZZI010::bbtCancelClick();
+    TfrmBusinessDay::bbtCancelClick();
     bbtSaleClose->setEnabled(false);
     bbtSaleCloseCancel->setEnabled(false);
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include "SqlQuery.h"
-#include "ZZI010.h"
+#include "BusinessDay.h"
 #include <QString>
 #include <memory>
 
@@ -16,22 +16,6 @@ namespace Ui {
 class frmHBI010;
 }
 
-// The business date of a day screen: the edit's 8 digits into workDate and
-// the weekday the database gives for a valid date into yoil (else nothing).
-void ShowWorkDate(const RgMaskEdit& edit, RgLabel& yoil, QString& workDate);
-
-// The four counters of a business day ("내장총인원", "내장팀", "정산팀",
-// "미정산팀"); clear() sets them to 0.
-struct DayCounters {
-    RgNumLabel* comeCount = nullptr;
-    RgNumLabel* comeTeamCount = nullptr;
-    RgNumLabel* payTeamCount = nullptr;
-    RgNumLabel* noPayTeamCount = nullptr;
-
-    void fill(const QString& saleDate) const;
-    void clear() const;
-};
-
 // The daily closing of the golf front desk ("일일영업 마감작업"): a search
 // prepares the day (PR_HBI010_03), shows its visitor and team counts and its
 // sales beside its deposits; "마감" closes the day (PR_HBI010_01) and
@@ -41,17 +25,15 @@ struct DayCounters {
 // The closing counts the unsettled teams again inside its own transaction,
 // right before PR_HBI010_01: the counter of the search may be stale (another
 // desk can check a team in meanwhile).
-class TfrmHBI010 : public TfrmZZI010 {
+class TfrmHBI010 : public TfrmBusinessDay {
     Q_OBJECT
 public:
     explicit TfrmHBI010(QWidget* parent = nullptr);
     ~TfrmHBI010() override;
 
-    void adoptUi() override;
     void formCreate() override;
 
     // Handlers.
-    void mdtWorkDateChange();
     void bbtSearchClick() override;
     void bbtSaleCloseClick();
     void bbtSaleCloseCancelClick();
@@ -72,11 +54,6 @@ public:
     static const QString kReopenedMsg;
     static const QString kLoadFailedMsg;
 
-    QString WorkDate;   // "yyyymmdd", kept equal to mdtWorkDate
-
-    QLabel* lblWorkDate = nullptr;
-    RgMaskEdit* mdtWorkDate = nullptr;
-    RgLabel* wlbYoil = nullptr;
     QPushButton* bbtSaleClose = nullptr;
     QPushButton* bbtSaleCloseCancel = nullptr;
     QProgressBar* gagPrcGauge = nullptr;

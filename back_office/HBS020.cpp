@@ -178,13 +178,11 @@ const QString TfrmHBS020::kPrepaidCardLabel = QStringLiteral("외  상 (선불�
 
 // ---- creation ------------------------------------------------------------
 
-TfrmHBS020::TfrmHBS020(QWidget* parent) : TfrmZZI010(parent), ui(std::make_unique<Ui::frmHBS020>())
+TfrmHBS020::TfrmHBS020(QWidget* parent) : TfrmBusinessDay(parent), ui(std::make_unique<Ui::frmHBS020>())
 {
     ui->setupUi(this);
     setObjectName(QString());
-    lblWorkDate = ui->lblWorkDate;
-    mdtWorkDate = ui->mdtWorkDate;
-    wlbYoil = ui->wlbYoil;
+    bindWorkDate(ui->lblWorkDate, ui->mdtWorkDate, ui->wlbYoil);
     wneComeCount = ui->wneComeCount;
     wneComeTeamCount = ui->wneComeTeamCount;
     wnePayTeamCount = ui->wnePayTeamCount;
@@ -228,26 +226,10 @@ TfrmHBS020::TfrmHBS020(QWidget* parent) : TfrmZZI010(parent), ui(std::make_uniqu
         q->setSql(QString::fromUtf8(sql));
     }
 
-    connect(mdtWorkDate, &QLineEdit::textChanged, this, [this] { guard([this] { mdtWorkDateChange(); }); });
     onClick(sbtBillPrint, [this] { sbtBillPrintClick(); });
 }
 
 TfrmHBS020::~TfrmHBS020() = default;
-
-void TfrmHBS020::adoptUi()
-{
-    TfrmZZI010::adoptUi();
-    // an inquiry: nothing to save
-    bbtSave->hide();
-    QWidget::setTabOrder(mdtWorkDate, bbtSearch);
-}
-
-void TfrmHBS020::formCreate()
-{
-    TfrmZZI010::formCreate();
-    mdtWorkDate->setValue(TodayText());
-    WorkDate = mdtWorkDate->value().trimmed();
-}
 
 DayCounters TfrmHBS020::counters() const
 {
@@ -257,13 +239,6 @@ DayCounters TfrmHBS020::counters() const
 QList<RgGrid*> TfrmHBS020::grids() const
 {
     return {rgrCharge, rgrDome, rgrSex, rgrFrontSale, rgrHubulSale, rgrUpjangSale, rgrPrePayIpgum, rgrHubunIpgum};
-}
-
-// ---- the search panel ------------------------------------------------------
-
-void TfrmHBS020::mdtWorkDateChange()
-{
-    ShowWorkDate(*mdtWorkDate, *wlbYoil, WorkDate);
 }
 
 // ---- search ----------------------------------------------------------------
@@ -291,7 +266,7 @@ void TfrmHBS020::bbtSearchClick()
         mdtWorkDate->setFocus(Qt::OtherFocusReason);
         return;
     }
-    TfrmZZI010::bbtSearchClick();
+    TfrmBusinessDay::bbtSearchClick();
 }
 
 void TfrmHBS020::setParams()

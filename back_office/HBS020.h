@@ -1,7 +1,6 @@
 #pragma once
-#include "HBI010.h"
 #include "SqlQuery.h"
-#include "ZZI010.h"
+#include "BusinessDay.h"
 #include <QString>
 #include <memory>
 
@@ -25,17 +24,14 @@ class frmHBS020;
 //
 // Each search empties the counters, the eight grids and the totals before it
 // loads, so a grid whose query fails never shows another day's rows.
-class TfrmHBS020 : public TfrmZZI010 {
+class TfrmHBS020 : public TfrmBusinessDay {
     Q_OBJECT
 public:
     explicit TfrmHBS020(QWidget* parent = nullptr);
     ~TfrmHBS020() override;
 
-    void adoptUi() override;
-    void formCreate() override;
 
     // Handlers.
-    void mdtWorkDateChange();
     void bbtSearchClick() override;
     void sbtBillPrintClick();
 
@@ -47,11 +43,6 @@ public:
     static const QString kNotClosedMsg;
     static const QString kPrepaidCardLabel;
 
-    QString WorkDate;   // "yyyymmdd", kept equal to mdtWorkDate
-
-    QLabel* lblWorkDate = nullptr;
-    RgMaskEdit* mdtWorkDate = nullptr;
-    RgLabel* wlbYoil = nullptr;
     RgNumLabel* wneComeCount = nullptr;
     RgNumLabel* wneComeTeamCount = nullptr;
     RgNumLabel* wnePayTeamCount = nullptr;

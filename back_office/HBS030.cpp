@@ -132,13 +132,11 @@ const QString TfrmHBS030::kNoSelectionMsg = QStringLiteral("선택하신 항목�
 
 // ---- creation ------------------------------------------------------------
 
-TfrmHBS030::TfrmHBS030(QWidget* parent) : TfrmZZI010(parent), ui(std::make_unique<Ui::frmHBS030>())
+TfrmHBS030::TfrmHBS030(QWidget* parent) : TfrmBusinessDay(parent), ui(std::make_unique<Ui::frmHBS030>())
 {
     ui->setupUi(this);
     setObjectName(QString());
-    lblWorkDate = ui->lblWorkDate;
-    mdtWorkDate = ui->mdtWorkDate;
-    wlbYoil = ui->wlbYoil;
+    bindWorkDate(ui->lblWorkDate, ui->mdtWorkDate, ui->wlbYoil);
     rgrGrid = ui->rgrGrid;
     memRemark = ui->memRemark;
     lbxWeatherFrom = ui->lbxWeatherFrom;
@@ -166,7 +164,6 @@ TfrmHBS030::TfrmHBS030(QWidget* parent) : TfrmZZI010(parent), ui(std::make_uniqu
         q->setSql(QString::fromUtf8(kOutletSaleSql));
     qryChargeSpecial.setSql(QString::fromUtf8(kChargeSpecialSql));
 
-    connect(mdtWorkDate, &QLineEdit::textChanged, this, [this] { guard([this] { mdtWorkDateChange(); }); });
     connect(rgrGrid->memModel(), &QAbstractItemModel::dataChanged, this,
             [this] { guard([this] { rgrGridCalcColumns(); }); });
     onClick(sbtAdd, [this] { sbtAddClick(); });
@@ -178,21 +175,6 @@ TfrmHBS030::TfrmHBS030(QWidget* parent) : TfrmZZI010(parent), ui(std::make_uniqu
 
 TfrmHBS030::~TfrmHBS030() = default;
 
-void TfrmHBS030::adoptUi()
-{
-    TfrmZZI010::adoptUi();
-    // nothing is saved
-    bbtSave->hide();
-    QWidget::setTabOrder(mdtWorkDate, bbtSearch);
-}
-
-void TfrmHBS030::formCreate()
-{
-    TfrmZZI010::formCreate();
-    mdtWorkDate->setValue(TodayText());
-    WorkDate = mdtWorkDate->value().trimmed();
-}
-
 TfrmHBS030::ReportQueryHook TfrmHBS030::setReportQueryHook(ReportQueryHook hook)
 {
     ReportQueryHook previous = std::move(queryHook());
@@ -201,11 +183,6 @@ TfrmHBS030::ReportQueryHook TfrmHBS030::setReportQueryHook(ReportQueryHook hook)
 }
 
 // ---- the search panel ------------------------------------------------------
-
-void TfrmHBS030::mdtWorkDateChange()
-{
-    ShowWorkDate(*mdtWorkDate, *wlbYoil, WorkDate);
-}
 
 void TfrmHBS030::bbtSearchClick()
 {
@@ -222,7 +199,7 @@ void TfrmHBS030::bbtSearchClick()
     if (!IsValidDate8(WorkDate))
         refuse(lblWorkDate->text() + QStringLiteral("을(를) 정확히 입력하십시오."));
 
-    TfrmZZI010::bbtSearchClick();
+    TfrmBusinessDay::bbtSearchClick();
     MemGridModel* mem = rgrGrid->memModel();
     const char* const rows[] = {"총  원", "사  고", "현재원"};
     while (mem->rowCount() < 3)
@@ -311,7 +288,7 @@ void TfrmHBS030::bbtCancelClick()
     memRemark->clear();
     lbxWeatherFrom->clear();
     lbxWeatherTo->clear();
-    TfrmZZI010::bbtCancelClick();
+    TfrmBusinessDay::bbtCancelClick();
 }
 
 // ---- the report ----------------------------------------------------------------

@@ -1,6 +1,6 @@
 #pragma once
 #include "SqlQuery.h"
-#include "ZZI010.h"
+#include "BusinessDay.h"
 #include <QString>
 #include <functional>
 #include <memory>
@@ -28,17 +28,14 @@ class frmHBS030;
 //
 // A report query that fails prints nothing: the box tells to search again and
 // the entries stay, so a sheet missing figures never passes for complete.
-class TfrmHBS030 : public TfrmZZI010 {
+class TfrmHBS030 : public TfrmBusinessDay {
     Q_OBJECT
 public:
     explicit TfrmHBS030(QWidget* parent = nullptr);
     ~TfrmHBS030() override;
 
-    void adoptUi() override;
-    void formCreate() override;
 
     // Handlers.
-    void mdtWorkDateChange();
     void bbtSearchClick() override;
     void rgrGridCalcColumns();
     void sbtAddClick();
@@ -73,11 +70,6 @@ public:
     enum StaffRow { rowTotal = 0, rowAccident = 1, rowCurrent = 2 };
     enum StaffColumn { colGubun = 0, colRegular, colContract, colAB, colCady, colSum, colRemark };
 
-    QString WorkDate;   // "yyyymmdd", kept equal to mdtWorkDate
-
-    QLabel* lblWorkDate = nullptr;
-    RgMaskEdit* mdtWorkDate = nullptr;
-    RgLabel* wlbYoil = nullptr;
     RgGrid* rgrGrid = nullptr;
     QPlainTextEdit* memRemark = nullptr;
     QListWidget* lbxWeatherFrom = nullptr;

@@ -8,29 +8,17 @@
 #include "report/ReportViewer.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDb.h"
+#include "support/TestUi.h"
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
-
-namespace {
-
-QList<TReportWindow*> reportWindows()
-{
-    QList<TReportWindow*> found;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* r = qobject_cast<TReportWindow*>(w))
-            found.append(r);
-    return found;
-}
-
-}  // namespace
 
 class TestHar035 : public QObject {
     Q_OBJECT
 private slots:
     void cleanup()
     {
-        for (TReportWindow* w : reportWindows())
+        for (TReportWindow* w : topLevelsOf<TReportWindow>())
             delete w;
     }
     void windowByPayUnit_data();
@@ -60,7 +48,7 @@ void TestHar035::windowByPayUnit()
     // "B", locker 101, sequence 2, 2 October 2008 (and the same visit for the others)
     TReportWindow* w = ShowUsageReceipt(position, "20081002", "101", "2");
     QVERIFY(w);
-    QCOMPARE(reportWindows(), QList<TReportWindow*>{w});
+    QCOMPARE(topLevelsOf<TReportWindow>(), QList<TReportWindow*>{w});
     QCOMPARE(w->objectName(), name);
     QCOMPARE(w->windowTitle(), name);
     QCOMPARE(w->parent(), nullptr);
@@ -80,7 +68,7 @@ void TestHar035::otherPositionOpensNothing()
     TestRuntime rt;
     for (int position : {-1, 3})
         QCOMPARE(ShowUsageReceipt(position, "20081002", "101", "2"), nullptr);
-    QVERIFY(reportWindows().isEmpty());
+    QVERIFY(topLevelsOf<TReportWindow>().isEmpty());
 }
 
 void TestHar035::eachRequestOpensANewWindow()
@@ -89,7 +77,7 @@ void TestHar035::eachRequestOpensANewWindow()
     TReportWindow* first = ShowUsageReceipt(1, "20081002", "101", "2");
     TReportWindow* second = ShowUsageReceipt(1, "20081002", "102", "1");
     QVERIFY(first && second && first != second);
-    QCOMPARE(reportWindows().size(), 2);
+    QCOMPARE(topLevelsOf<TReportWindow>().size(), 2);
     QVERIFY(first->isVisible() && second->isVisible());
     QCOMPARE(first->Rdviewer401->params(), QStringLiteral("/rp [20081002] [101] [2]"));
     QCOMPARE(second->Rdviewer401->params(), QStringLiteral("/rp [20081002] [102] [1]"));
@@ -108,7 +96,7 @@ void TestHar035::bracketInAValueOpensNothing()
     }
     QVERIFY(silent);
     QVERIFY2(script->verify(), qPrintable(script->problems()));
-    QVERIFY(reportWindows().isEmpty());
+    QVERIFY(topLevelsOf<TReportWindow>().isEmpty());
 }
 
 QTEST_MAIN(TestHar035)

@@ -158,15 +158,6 @@ QString countsText(const Page& last)
     return t.join(u' ');
 }
 
-QList<TfrmHAR100*> reportWindows()
-{
-    QList<TfrmHAR100*> found;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* r = qobject_cast<TfrmHAR100*>(w))
-            found.append(r);
-    return found;
-}
-
 std::unique_ptr<TfrmHAS100> openList(const QString& date)
 {
     std::unique_ptr<TfrmHAS100> f(createForm<TfrmHAS100>());
@@ -192,7 +183,7 @@ private slots:
     void cleanup()
     {
         appclock::setFixed(QDateTime());
-        for (TfrmHAR100* w : reportWindows())
+        for (TfrmHAR100* w : topLevelsOf<TfrmHAR100>())
             delete w;
     }
 
@@ -492,7 +483,7 @@ void TestHAS100::foodReportWindows()
     f->mdtWorkDate->setValue(QString());   // no checks: an empty edit as it stands
     f->bbtRsvFood->click();
     QVERIFY2(script->verify(), qPrintable(script->problems()));
-    QList<TfrmHAR100*> windows = reportWindows();
+    QList<TfrmHAR100*> windows = topLevelsOf<TfrmHAR100>();
     QCOMPARE(windows.size(), 3);
     QStringList params;
     for (TfrmHAR100* w : windows) {
@@ -511,7 +502,7 @@ void TestHAS100::foodReportWindows()
     QPointer<TfrmHAR100> first(windows.first());
     first->close();
     QTRY_VERIFY(first.isNull());
-    QCOMPARE(reportWindows().size(), 2);
+    QCOMPARE(topLevelsOf<TfrmHAR100>().size(), 2);
 }
 
 void TestHAS100::foodReportSetsViewerFirst()

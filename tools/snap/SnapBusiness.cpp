@@ -4,6 +4,7 @@
 #include "Errors.h"
 #include "FormSupport.h"
 #include "HBS020.h"
+#include "SnapFill.h"
 #include "Routines.h"
 #include "rg/RgMaskEdit.h"
 #include <QApplication>
@@ -13,15 +14,10 @@ void registerSnapBusiness()
 {
     // Yesterday's business day, searched: the demo has closed and settled it.
     FormCatalog::addWidget(QStringLiteral("HBS020"), [] {
-        auto* f = createForm<TfrmHBS020>();
-        f->resize(1280, 800);
-        f->show();
-        f->activateWindow();
-        QApplication::processEvents();
+        auto* f = snapfill::shownScreen<TfrmHBS020>();
         const QDate today = QDate::fromString(TodayText(), QStringLiteral("yyyyMMdd"));
         f->mdtWorkDate->setValue(today.addDays(-1).toString(QStringLiteral("yyyyMMdd")));
-        guard([f] { f->bbtSearchClick(); });
-        QApplication::processEvents();
+        snapfill::searched(f);
         return f;
     });
 }

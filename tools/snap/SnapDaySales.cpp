@@ -6,6 +6,7 @@
 #include "HBP040.h"
 #include "HBS040.h"
 #include "Routines.h"
+#include "SnapFill.h"
 #include "report/ReportOutput.h"
 #include "rg/RgMaskEdit.h"
 #include <QApplication>
@@ -18,15 +19,10 @@ namespace {
 // The screen searched on the demo's yesterday (the closed day).
 TfrmHBS040* searchedYesterday()
 {
-    auto* f = createForm<TfrmHBS040>();
-    f->resize(1280, 800);
-    f->show();
-    f->activateWindow();
-    QApplication::processEvents();
+    auto* f = snapfill::shownScreen<TfrmHBS040>();
     const QDate today = QDate::fromString(TodayText(), QStringLiteral("yyyyMMdd"));
     f->mdtWorkDate->setValue(today.addDays(-1).toString(QStringLiteral("yyyyMMdd")));
-    guard([f] { f->bbtSearchClick(); });
-    QApplication::processEvents();
+    snapfill::searched(f);
     return f;
 }
 

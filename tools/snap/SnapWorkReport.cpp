@@ -5,6 +5,7 @@
 #include "FormSupport.h"
 #include "HBP030.h"
 #include "HBS030.h"
+#include "SnapFill.h"
 #include "report/ReportOutput.h"
 #include "rg/MemGridModel.h"
 #include "rg/RgGrid.h"
@@ -19,12 +20,7 @@ namespace {
 // Today searched, the staff counts, two weathers and a remark entered.
 TfrmHBS030* filledToday()
 {
-    auto* f = createForm<TfrmHBS030>();
-    f->resize(1280, 800);
-    f->show();
-    f->activateWindow();
-    QApplication::processEvents();
-    guard([f] { f->bbtSearchClick(); });
+    auto* f = snapfill::searched(snapfill::shownScreen<TfrmHBS030>());
     MemGridModel* mem = f->rgrGrid->memModel();
     if (mem->rowCount() >= 3) {
         const char* const total[] = {"10", "5", "2", "40"};

@@ -103,7 +103,8 @@ function(golf_tests folder)
     add_test(NAME ${folder}.${short} COMMAND ${exe})
     set_tests_properties(${folder}.${short} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GOLF_SOURCE_DIR=${CMAKE_SOURCE_DIR};GOLF_TEST_CHANNEL_SUFFIX=${build_id}-${folder}.${short}"
-      TIMEOUT 120)
+      # on PostgreSQL every case copies a database; all programs at once share one server
+      TIMEOUT 300)
     # tests named in PG run a second time on PostgreSQL (label "pg")
     if(short IN_LIST G_PG)
       set_tests_properties(${folder}.${short} PROPERTIES LABELS pg)

@@ -77,7 +77,10 @@ inline bool createDatabase(const QString& name, const QString& templ = QString()
                                         "LC_COLLATE 'C' LC_CTYPE 'C'")
                              .arg(name),
                          error);
-    return adminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, templ), error);
+    // a file copy is much quicker than the WAL-logged copy of PostgreSQL 15 for a
+    // template this small; servers before 15 know no strategy
+    return adminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(name, templ))
+        || adminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, templ), error);
 }
 
 // FORCE ends the sessions a failed test left open.

@@ -3,6 +3,9 @@
 #include "GolfLookups.h"
 #include "GolfQueries.h"
 #include "Routines.h"
+#include "SqlQuery.h"
+#include "rg/MemGridModel.h"
+#include "rg/RgGrid.h"
 #include "rg/RgMaskEdit.h"
 #include "rg/RgNumEdit.h"
 #include <QLabel>
@@ -20,6 +23,35 @@ void DayCounters::clear() const
 {
     for (RgNumLabel* n : {comeCount, comeTeamCount, payTeamCount, noPayTeamCount})
         n->setValue(0);
+}
+
+bool LoadDayGrid(RgGrid& grid, SqlQuery& q)
+{
+    try {
+        q.close();
+        q.open();
+    } catch (const DbError&) {
+        return false;   // the grid stays as it was
+    }
+    QueryCloser closer(q);
+    MemGridModel* mem = grid.memModel();
+    bool filled = true;
+    mem->beginUpdate();
+    mem->clear();
+    try {
+        const QStringList fields = q.fieldNames();
+        for (q.first(); !q.eof(); q.next()) {
+            QStringList row;
+            for (const QString& f : fields)
+                row << q.field(f);
+            mem->appendRow(row, MemGridModel::RowLoaded);
+        }
+    } catch (const DbError&) {
+        filled = false;
+    }
+    mem->endUpdate();
+    grid.recalcFooters();
+    return filled;
 }
 
 void TfrmBusinessDay::bindWorkDate(QLabel* label, RgMaskEdit* edit, RgLabel* yoil)

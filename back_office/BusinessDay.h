@@ -5,7 +5,9 @@
 class QLabel;
 class RgLabel;
 class RgMaskEdit;
+class RgGrid;
 class RgNumLabel;
+class SqlQuery;
 
 // The four counters of a business day ("내장총인원", "내장팀", "정산팀",
 // "미정산팀"); clear() sets them to 0.
@@ -18,6 +20,12 @@ struct DayCounters {
     void fill(const QString& saleDate) const;
     void clear() const;
 };
+
+// Fills a grid of a day from its query, row by row in the query's field
+// order, then its footers: false when the query cannot be opened (the grid
+// stays as it was) or read (the rows read so far stay); emptied once the
+// query has opened.
+bool LoadDayGrid(RgGrid& grid, SqlQuery& q);
 
 // A back-office screen of one business day: the date edit "영업일자" (today
 // at creation) with its weekday, kept equal to WorkDate. The screens write

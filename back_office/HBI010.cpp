@@ -217,43 +217,14 @@ void TfrmHBI010::bbtSearchClick()
     bbtSaleCloseCancel->setEnabled(closed);
 }
 
-bool TfrmHBI010::loadGrid(RgGrid& grid, SqlQuery& q)
-{
-    try {
-        q.close();
-        q.open();
-    } catch (const DbError&) {
-        return false;   // the grid stays as it was
-    }
-    QueryCloser closer(q);
-    MemGridModel* mem = grid.memModel();
-    bool filled = true;
-    mem->beginUpdate();
-    mem->clear();
-    try {
-        const QStringList fields = q.fieldNames();
-        for (q.first(); !q.eof(); q.next()) {
-            QStringList row;
-            for (const QString& f : fields)
-                row << q.field(f);
-            mem->appendRow(row, MemGridModel::RowLoaded);
-        }
-    } catch (const DbError&) {
-        filled = false;
-    }
-    mem->endUpdate();
-    grid.recalcFooters();
-    return filled;
-}
-
 bool TfrmHBI010::LoadSalesAndDeposits()
 {
     qrySale.setParam(QStringLiteral("CCH_MENU_GUBUN"), QStringLiteral("J0001"));
     qrySale.setParam(QStringLiteral("SALE_DATE"), WorkDate);
     qryIpgum.setParam(QStringLiteral("CCH_PAY_CODE"), QStringLiteral("Z0016"));
     qryIpgum.setParam(QStringLiteral("SALE_DATE"), WorkDate);
-    const bool sales = loadGrid(*rgrSale, qrySale);
-    const bool deposits = loadGrid(*rgrIpgum, qryIpgum);
+    const bool sales = LoadDayGrid(*rgrSale, qrySale);
+    const bool deposits = LoadDayGrid(*rgrIpgum, qryIpgum);
     return sales && deposits;
 }
 

@@ -77,7 +77,6 @@ private:
                     const std::function<QString()>& before = {});
     DayCounters counters() const;
     int unpaidTeamsNow();
-    static bool loadGrid(RgGrid& grid, SqlQuery& q);
     void clearGrids();
     void stepGauge(int from, int to);
 

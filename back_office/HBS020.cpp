@@ -139,36 +139,6 @@ qint64 wholeNumber(QString text)
     return ok ? n : 0;
 }
 
-// Fills an emptied grid from its query: false when the query cannot be
-// opened or read; the rows read so far stay.
-bool loadGrid(RgGrid& grid, SqlQuery& q)
-{
-    try {
-        q.close();
-        q.open();
-    } catch (const DbError&) {
-        return false;
-    }
-    QueryCloser closer(q);
-    MemGridModel* mem = grid.memModel();
-    bool filled = true;
-    mem->beginUpdate();
-    try {
-        const QStringList fields = q.fieldNames();
-        for (q.first(); !q.eof(); q.next()) {
-            QStringList row;
-            for (const QString& f : fields)
-                row << q.field(f);
-            mem->appendRow(row, MemGridModel::RowLoaded);
-        }
-    } catch (const DbError&) {
-        filled = false;
-    }
-    mem->endUpdate();
-    grid.recalcFooters();
-    return filled;
-}
-
 } // namespace
 
 const QString TfrmHBS020::kLoadFailedMsg =
@@ -325,7 +295,7 @@ bool TfrmHBS020::LoadBusinessDay()
         {rgrPrePayIpgum, &qryPrePayIpgum}, {rgrHubunIpgum, &qryHubunIpgum}};
     bool ok = true;
     for (const auto& [grid, q] : loads)
-        ok = loadGrid(*grid, *q) && ok;
+        ok = LoadDayGrid(*grid, *q) && ok;
     return loadTotals() && ok;
 }
 

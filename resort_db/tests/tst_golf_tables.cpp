@@ -40,6 +40,9 @@ private slots:
     void refusedValues_data();
     void refusedValues();
     void salesLineNeedsItsVisit();
+    void tournamentRowNeedsItsHead();
+    void playRecordViewsOfferTheirColumns_data();
+    void playRecordViewsOfferTheirColumns();
 };
 
 void TestGolfTables::tablesExist()
@@ -51,7 +54,8 @@ void TestGolfTables::tablesExist()
     for (const char* table : {"CX032MS", "CA020MS", "CA022MS", "CA010MS", "CA023MS", "FA010MS", "FA010HH", "BA040MS",
                               "AD010MS", "HA010MS", "HA020MS", "HA030MS", "HA040MS", "HA050MS", "HA060MS", "HA070MS",
                               "HA080MS", "HA090MS", "HA101MS", "HA011MS", "HA012MS", "HA200MS", "HC010MS", "HE010MS",
-                              "HE020MS", "HE030MS", "HF010MS"})
+                              "HE020MS", "HE030MS", "HF010MS", "HD010MS", "HD020MS", "HD030MS", "HD030DT", "HD040MS",
+                              "HD050MS"})
         QVERIFY2(have.contains(table), table);
 }
 
@@ -82,6 +86,10 @@ void TestGolfTables::keysRefuseASecondRow_data()
                                  << QVariantMap{{"SALE_DATE", "20260506"}, {"CLOSE_YN", "N"}} << "HC010MS";
     QTest::newRow("attendance") << "HE020MS" << QVariantMap{{"WORK_DATE", "20260506"}, {"CADY_NO", "00001"}}
                                 << QVariantMap{{"WORK_DATE", "20260506"}, {"CADY_NO", "00001"}} << "HE020MS";
+    QTest::newRow("golf record") << "HD020MS" << QVariantMap{{"GAME_DATE", "20260506"}, {"SEQ_NO", qint64(1)}}
+                                 << QVariantMap{{"GAME_DATE", "20260506"}, {"SEQ_NO", "1"}} << "HD020MS";
+    QTest::newRow("accident record") << "HD050MS" << QVariantMap{{"TROB_DATE", "20260506"}, {"SEQ_NO", qint64(1)}}
+                                     << QVariantMap{{"TROB_DATE", "20260506"}, {"SEQ_NO", "1"}} << "HD050MS";
 }
 
 void TestGolfTables::keysRefuseASecondRow()
@@ -158,6 +166,52 @@ void TestGolfTables::salesLineNeedsItsVisit()
     // a line whose parts do not add up to its amount is refused
     const QVariantMap wrong = with(with(line, "LINE_SEQ", qint64(2)), "VAT_AMT", qint64(700));
     QVERIFY_THROWS_EXCEPTION(SqlError, exec(t.db(), insertSql("HA020MS", wrong), wrong));
+}
+
+void TestGolfTables::tournamentRowNeedsItsHead()
+{
+    TestDb t;
+    QVERIFY(t.withSchema());
+    if (!TestDb::isPg())
+        execPlain(t.db(), "PRAGMA foreign_keys = ON");
+    const QVariantMap row{{"GAME_NAME", "하늬배"}, {"GAME_DATE", "20260506"}, {"SEQ_NO", qint64(1)}};
+    QVERIFY_THROWS_EXCEPTION(SqlError, exec(t.db(), insertSql("HD030DT", row), row));
+    const QVariantMap head{{"GAME_NAME", "하늬배"}, {"GAME_DATE", "20260506"}};
+    exec(t.db(), insertSql("HD030MS", head), head);
+    exec(t.db(), insertSql("HD030DT", row), row);
+}
+
+void TestGolfTables::playRecordViewsOfferTheirColumns_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QStringList>("columns");
+    const QStringList card{"GAME_DATE", "MEMBER_NO", "MEMBER_NAME", "IN_COURSE_GUBUN", "IN_HOLE_TOT",
+                           "OUT_COURSE_GUBUN", "OUT_HOLE_TOT", "TOT_SUM", "HANDY", "NET"};
+    QStringList game{"GAME_NAME", "GAME_DATE", "SEQ_NO", "PLAY_NAME"};
+    for (const char* side : {"IN", "OUT"}) {
+        for (int i = 1; i <= 9; ++i)
+            game << QStringLiteral("%1_HOLE_%2").arg(side).arg(i);
+        game << QStringLiteral("%1_HOLE_TOT").arg(side);
+    }
+    game << "HOLE_TOT" << "HANDY" << "NET";
+    QTest::newRow("HD010VE") << "HD010VE" << card;
+    QTest::newRow("HD011VE") << "HD011VE" << card;
+    QTest::newRow("HD030VE") << "HD030VE" << game;
+    QTest::newRow("HD031VE") << "HD031VE" << game;
+    QTest::newRow("HD040DT") << "HD040DT"
+                             << QStringList{"MEMBER_NO", "COME_DATE", "IN_COURSE_GUBUN", "OUT_COURSE_GUBUN",
+                                            "IN_COURSE_PAR", "OUT_COURSE_PAR", "TOT_PAR", "CADY_NO", "CADY_NAME",
+                                            "REMARK", "REMARKS"};
+}
+
+void TestGolfTables::playRecordViewsOfferTheirColumns()
+{
+    QFETCH(QString, view);
+    QFETCH(QStringList, columns);
+    TestDb t;
+    QVERIFY(t.withSchema());
+    QCOMPARE(t.columns(view), columns);
+    QVERIFY2(!t.tables().contains(view), "a view, not a table");
 }
 
 QTEST_MAIN(TestGolfTables)

@@ -67,7 +67,8 @@ void TestSchema::createsOnEmptyDatabase()
                               "HC010MS", "HD030MS", "HE010MS", "HG010MS", "HZ010MS", "IA030MS", "IA030DT",
                               "IA035MS", "CX032MS", "CA020MS", "CA022MS", "CA010MS", "CA023MS", "HA011MS",
                               "HA012MS", "HA030MS", "HA060MS", "HA070MS", "HA090MS", "DA010MS", "DA050DT",
-                              "DA060MS", "IA010MS", "IA020MS", "IA040MS", "IA050MS", "KB010MS"})
+                              "DA060MS", "IA010MS", "IA020MS", "IA040MS", "IA050MS", "KB010MS", "HD010MS", "HD020MS",
+                              "HD030DT", "HD040MS", "HD050MS"})
         QVERIFY2(have.contains(table), table);
     QCOMPARE(scalarText(t.db(), "SELECT COUNT(*) FROM DUAL"), QString("1"));
     QCOMPARE(scalarText(t.db(), "SELECT DUMMY FROM DUAL"), QString("X"));

@@ -10,6 +10,7 @@ QList<ProcedureDef> procedures()
     all += procs::familyHAI030();
     all += procs::familyHZI010();
     all += procs::familyHBI010();
+    all += procs::familyHD();
     all += procs::procHZI010_01();
     all += procs::procHAI010_06();
     all.append(procs::procHAI010_01());

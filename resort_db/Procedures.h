@@ -12,6 +12,7 @@ QList<ProcedureDef> familyIA();   // procs_IA.cpp: card and cash-receipt records
 QList<ProcedureDef> familyHAI030();   // procs_HAI030.cpp: settlement rows, payment rows, receipt lines, discount
 QList<ProcedureDef> familyHZI010();   // procs_HZI010.cpp: vouchers, group and room charges of a payment
 QList<ProcedureDef> familyHBI010();   // PR_HBI010.cpp: preparing, closing and reopening a business day
+QList<ProcedureDef> familyHD();   // procs_HD.cpp: scorecards, golf and accident records, tournaments, member notes
 ProcedureDef procHZI010_01();     // PR_HZI010_01.cpp: price a visitor
 ProcedureDef procHAI010_06();     // PR_HAI010_06.cpp: record a fee change
 

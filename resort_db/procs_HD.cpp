@@ -154,6 +154,28 @@ void upsert(QSqlDatabase& db, const QString& table, const QStringList& key, cons
          p);
 }
 
+// A new row numbered SEQ_NO = highest + 1 under the rest of its key (`p` holds
+// that rest). A desk that took the number at the same moment wins: on
+// PostgreSQL the insert waits for its commit and writes nothing, and the number
+// is drawn once more.
+void insertNumbered(QSqlDatabase& db, const QString& table, const QStringList& key, const QStringList& cols, QVariantMap p)
+{
+    const QStringList under = key.mid(0, key.size() - 1);
+    QVariantMap underParams;
+    for (const QString& c : under)
+        underParams.insert(c, p.value(c));
+    const QString next = QStringLiteral("SELECT COALESCE(MAX(SEQ_NO), 0) + 1 FROM ") + table + whereKey(under);
+    const QString insert = insertSql(table, under + QStringList{QStringLiteral("SEQ_NO")} + cols)
+                           + QStringLiteral(" ON CONFLICT (%1) DO NOTHING").arg(key.join(QStringLiteral(", ")));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const qint64 seq = scalarText(db, next, underParams).toLongLong();
+        p.insert(QStringLiteral("SEQ_NO"), seq);
+        if (exec(db, insert, p).numRowsAffected() == 1)
+            return;
+    }
+    throw SqlError(table + QStringLiteral(" 순번이 다른 작업과 겹쳤습니다. 다시 저장하십시오."), true);
+}
+
 QList<Column> holeColumns(const char* side)
 {
     QList<Column> out;
@@ -205,12 +227,7 @@ void saveDatedRecord(QSqlDatabase& db, const In& in, const DatedRecord& r)
         exec(db, QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + setList(cols) + whereKey(key), p);
         return;
     }
-    p.insert(QStringLiteral("SEQ_NO"),
-             scalarText(db, QStringLiteral("SELECT COALESCE(MAX(SEQ_NO), 0) + 1 FROM ") + table + QStringLiteral(" WHERE ")
-                                + dateCol + QStringLiteral(" = :") + dateCol,
-                        {{dateCol, date}})
-                 .toLongLong());
-    exec(db, insertSql(table, QStringList{dateCol, QStringLiteral("SEQ_NO")} + cols), p);
+    insertNumbered(db, table, key, cols, p);
 }
 
 // ---- PR_HCI020_01: scorecard --------------------------------------------
@@ -361,14 +378,7 @@ void tournamentRow(QSqlDatabase& db, const In& in, Out&)
         exec(db, QStringLiteral("UPDATE HD030DT SET ") + setList(written) + whereKey(key), p);
         return;
     }
-    p.insert(QStringLiteral("SEQ_NO"),
-             scalarText(db,
-                        QStringLiteral("SELECT COALESCE(MAX(SEQ_NO), 0) + 1 FROM HD030DT WHERE GAME_NAME = :N AND GAME_DATE = :D"),
-                        {{QStringLiteral("N"), arg(in, "AGAME_NAME")}, {QStringLiteral("D"), arg(in, "AGAME_DATE")}})
-                 .toLongLong());
-    exec(db, insertSql(QStringLiteral("HD030DT"), QStringList{QStringLiteral("GAME_NAME"), QStringLiteral("GAME_DATE"),
-                                                              QStringLiteral("SEQ_NO")} + written),
-         p);
+    insertNumbered(db, QStringLiteral("HD030DT"), key, written, p);
 }
 
 // ---- PR_HCI050_01: member notes -----------------------------------------

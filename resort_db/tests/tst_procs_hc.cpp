@@ -5,7 +5,9 @@
 #include "TestDb.h"
 #include "resort_db/SqlUtil.h"
 
+#include <QDeadlineTimer>
 #include <QTest>
+#include <QThread>
 
 using namespace resort_db;
 
@@ -131,6 +133,7 @@ private slots:
     void refusalsWriteNothing();
     void newRecordsAreNumberedPerKey_data();
     void newRecordsAreNumberedPerKey();
+    void aNumberTakenMeanwhileIsDrawnAgain();
     void recordsAreChangedAndDeleted_data();
     void recordsAreChangedAndDeleted();
     void tournamentTotalsAreTheHoleSums();
@@ -279,6 +282,51 @@ void TestProcsHc::newRecordsAreNumberedPerKey()
     QCOMPARE(got.size(), 3);
     QVERIFY2(got[0].endsWith("|1") && got[1].endsWith("|2") && got[2].endsWith("|1"), qPrintable(got.join(", ")));
     QCOMPARE(got[0].section(u'|', 0, 0), got[1].section(u'|', 0, 0));
+}
+
+// Two desks draw the same number: the second one's insert waits for the first
+// desk's commit and then takes the next number instead of failing or writing nothing.
+void TestProcsHc::aNumberTakenMeanwhileIsDrawnAgain()
+{
+    if (!TestDb::isPg())
+        QSKIP("SQLite serialises the desks' save transactions before they read a number");
+    const QString database = one(db(), "SELECT current_database()");
+    execPlain(db(), "BEGIN");
+    call(db(), "PR_HCI030_01", golfRecord("2", ""));
+
+    QString otherDesk = QStringLiteral("not run");
+    QThread* desk = QThread::create([&] {
+        {
+            QSqlDatabase b = QSqlDatabase::addDatabase("QPSQL", "hd_second_desk");
+            b.setDatabaseName(database);
+            if (!b.open()) {
+                otherDesk = b.lastError().text();
+            } else {
+                otherDesk = refusalOf(b, "PR_HCI030_01", golfRecord("2", "", {{"AMEMBER_NAME", "두번째"}}));
+                b.close();
+            }
+        }
+        QSqlDatabase::removeDatabase("hd_second_desk");
+    });
+    desk->start();
+    // the second desk waits on the first desk's uncommitted number (the statistics
+    // are read once per transaction unless their snapshot is dropped)
+    QDeadlineTimer deadline(10000);
+    auto waiting = [this] {
+        execPlain(db(), "SELECT pg_stat_clear_snapshot()");
+        return one(db(), "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database()"
+                         " AND wait_event_type = 'Lock'")
+               == QLatin1String("1");
+    };
+    while (!waiting() && !deadline.hasExpired())
+        QThread::msleep(20);
+    const bool waited = !deadline.hasExpired();
+    execPlain(db(), "COMMIT");
+    QVERIFY(desk->wait(10000));
+    delete desk;
+    QVERIFY(waited);
+    QCOMPARE(otherDesk, QString());
+    QCOMPARE(rows(db(), "SELECT SEQ_NO, MEMBER_NAME FROM HD020MS ORDER BY SEQ_NO"), (QStringList{"1|이도윤", "2|두번째"}));
 }
 
 void TestProcsHc::recordsAreChangedAndDeleted_data()

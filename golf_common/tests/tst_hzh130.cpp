@@ -327,7 +327,8 @@ void TestHzh130::failedLoadKeepsOkDisabled()
     QFETCH(int, caddieRows);
     QFETCH(int, cartRows);
     addPlaces(1, 1, "00001", "01");
-    QVERIFY(QSqlQuery(m_db->dm().connection()).exec("DROP TABLE " + broken));   // no statement to prepare
+    // no statement to prepare; renamed, as a view of the play records reads the caddie places
+    QVERIFY(QSqlQuery(m_db->dm().connection()).exec("ALTER TABLE " + broken + " RENAME TO " + broken + "_GONE"));
     std::unique_ptr<TfrmHZH130> d(createDialog());
     ScriptScope script;
     script->onDialog(QStringLiteral("frmHZH130"), [&](QDialog& dlg) {

@@ -413,8 +413,8 @@ void TestQueries::openFailurePassesOn()
     TestDb db;
     fill(db);
     QSqlQuery ddl(db.dm().connection());   // DDL: nothing to prepare
-    QVERIFY(ddl.exec("DROP TABLE HA020MS"));   // it refers to the visits
-    QVERIFY(ddl.exec("DROP TABLE HA010MS"));
+    // renamed, not dropped: views of the play records read the visits
+    QVERIFY(ddl.exec("ALTER TABLE HA010MS RENAME TO HA010MS_GONE"));
     QVERIFY_THROWS_EXCEPTION(DbError, GetLockerUseCount(kDay, "101"));
     QVERIFY(!db.dm().qryQuery.isOpen());
     QVERIFY_THROWS_EXCEPTION(DbError, IsPrepaid(kDay, "101", "1"));

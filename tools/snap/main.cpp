@@ -143,6 +143,12 @@ int main(int argc, char** argv)
     registerSnapBusiness();
     registerSnapWorkReport();
     registerSnapDaySales();
+    registerSnapNoteAccidentLists();
+    registerSnapPlayInquiries();
+    registerSnapMemberNotes();
+    registerSnapTournament();
+    registerSnapPlayRecords();
+    registerSnapScoreCard();
     gExePath = sysinfo::exePath();
     gProjectId = cli.value(QStringLiteral("project"));
     // A picture needs no card terminal: nothing may be left listening.

@@ -166,11 +166,11 @@ bool buildDemo(QSqlDatabase& db, const DemoOptions& opt, QString* error)
             demo_detail::loadPay(loader);
             demo_detail::loadHE(loader);
             demo_detail::loadHF(loader);
-            demo_detail::loadHD(loader);
             demo_detail::loadHG(loader);
             demo_detail::loadPlayedDays(loader);
             demo_detail::loadGameProgress(loader);
             demo_detail::loadDeskDay(loader);
+            demo_detail::loadHD(loader);
             demo_detail::loadHC(loader);   // closes the played days
         });
     } catch (const std::exception& e) {

@@ -102,6 +102,13 @@ private slots:
     void memberFamilyHistory();
     void liveReservationsOfToday();
 
+    void scorecardsOfThePlayedDays();
+    void visitNotesWithTheSlotCaddie();
+    void golfRecordsOfTodayAndYesterday();
+    void accidentsOfTwoDays();
+    void tournamentsWithTheirRows();
+    void memberNoteCards();
+
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<TestDb> m_t;
@@ -970,6 +977,140 @@ void TestDemo::liveReservationsOfToday()
                           " WHERE S.USE_DATE = '20260506' AND S.TEE_TIME IN ('0710', '1129', '1150') AND S.STATUS_CODE <> 'OP'"
                           " ORDER BY S.TEE_TIME, S.COURSE_CODE"),
              (QStringList{"IC0710:RV", "OC0710:RV", "IC1129:RV", "OC1150:RV"}));
+}
+
+// The members' scorecards as the scorecard inquiry lists them: each on a day
+// the member visited, under the member's own name; the son's second card has
+// OC as its IN nine and still counts the par of both courses (72).
+void TestDemo::scorecardsOfThePlayedDays()
+{
+    QCOMPARE(column(db(), "SELECT GAME_DATE || ':' || MEMBER_NO || ':' || MEMBER_NAME || ':' || IN_COURSE_GUBUN"
+                          " || OUT_COURSE_GUBUN || ':' || IN_HOLE_TOT || '+' || OUT_HOLE_TOT || '=' || TOT_SUM || ':'"
+                          " || HANDY || ':' || NET FROM HD010VE ORDER BY GAME_DATE, MEMBER_NO"),
+             (QStringList{"20260503:0010010003:김하준:ICOC:41+40=81:7:74", "20260503:0010010004:김지우:ICOC:50+49=99:21:78",
+                          "20260504:0010010003:김하준:OCIC:38+39=77:4:73", "20260505:0010010001:김민준:ICOC:37+40=77:4:73",
+                          "20260505:0010010002:김서연:ICOC:47+45=92:16:76", "20260506:0010070001:정하은:ICOC:43+42=85:10:75"}));
+    QCOMPARE(column(db(), "SELECT HANDY || ':' || NET FROM HD011VE WHERE GAME_DATE = '20260504'"), QStringList{"5:72"});
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HD010MS S WHERE NOT EXISTS (SELECT 1 FROM HA010MS V"
+                          " WHERE V.SALE_DATE = S.GAME_DATE AND V.MEMBER_NO = S.MEMBER_NO)"
+                          " OR S.MEMBER_NAME <> (SELECT B.MEMBER_NAME FROM BB010MS B WHERE B.MEMBER_NO = S.MEMBER_NO)"),
+             QStringList{"0"});
+}
+
+// The visit notes of the member-notes inquiries: the caddie the board
+// assigned to the member's slot that day, none on today's slot whose places
+// are empty; the card's remark as the day's note.
+void TestDemo::visitNotesWithTheSlotCaddie()
+{
+    QCOMPARE(column(db(), "SELECT D.COME_DATE || ':' || D.IN_COURSE_GUBUN || D.OUT_COURSE_GUBUN || ':' || D.IN_COURSE_PAR"
+                          " || '+' || D.OUT_COURSE_PAR || '=' || D.TOT_PAR || ':' || E.CADY_NAME || ':' || D.REMARKS"
+                          " FROM HD040DT D LEFT JOIN HE010MS E ON E.CADY_NO = D.CADY_NO"
+                          " WHERE D.MEMBER_NO = '0010010003' ORDER BY D.COME_DATE"),
+             (QStringList{"20260503:ICOC:41+40=81:김유나:드라이버 교체 후 첫 라운드",
+                          "20260504:OCIC:38+39=77:박하린:개인 최저타 타이, 퍼팅 호조"}));
+    QCOMPARE(column(db(), "SELECT COME_DATE || ':' || MEMBER_NO || ':' || COALESCE(CADY_NAME, '-') || ':'"
+                          " || COALESCE(REMARK, '-') FROM HD040DT ORDER BY COME_DATE, MEMBER_NO"),
+             (QStringList{"20260503:0010010003:김유나:드라이버 교체 후 첫 라운드", "20260503:0010010004:김유나:첫 100타 돌파",
+                          "20260504:0010010003:박하린:개인 최저타 타이, 퍼팅 호조",
+                          "20260505:0010010001:정소율:2번홀 이글 (골프기록 등록)", "20260505:0010010002:정소율:-",
+                          "20260506:0010070001:-:회원권 만료일 라운드, 갱신 안내함"}));
+}
+
+// Today's hole-in-one of the birthday team, witnessed by the team's three
+// others and the two caddies the board assigned; yesterday's eagle of a member.
+void TestDemo::golfRecordsOfTodayAndYesterday()
+{
+    QCOMPARE(column(db(), "SELECT R.GAME_DATE || ':' || R.SEQ_NO || ':' || C.DETAIL_NAME || ':' || R.MEMBER_NAME || ':'"
+                          " || COALESCE(R.MEMBER_NO, '-') || ':' || R.RECORD_COURSE || R.RECORD_HOLE || ':' || R.RECORD_TIME"
+                          " || ':' || R.RECORD_ROAD || ':' || R.ZIP_CODE || ':' || R.ISSUE_YN FROM HD020MS R"
+                          " JOIN ZX010MS C ON C.HEAD = 'H0005' AND C.DETAIL = R.RECORD_GUBUN ORDER BY R.GAME_DATE, R.SEQ_NO"),
+             (QStringList{"20260505:1:이글:김민준:0010010001:IC2:0725:185:135080:N", "20260506:1:홀인원:한배정:-:IC3:0738:151:463010:Y"}));
+    const QString slot = " FROM HA010MS V JOIN HA010MS T ON T.SALE_DATE = V.SALE_DATE AND T.COME_COURSE = V.COME_COURSE"
+                         " AND T.COME_TIME = V.COME_TIME";
+    QCOMPARE(column(db(), "SELECT T.COME_NAME" + slot + " WHERE V.SALE_DATE = '20260506' AND V.COME_NAME = '한배정'"
+                                                       " AND T.LOCKER_NO <> V.LOCKER_NO ORDER BY T.COME_SEQ"),
+             column(db(), "SELECT COME_NAME1 || ',' || COME_NAME2 || ',' || COME_NAME3 FROM HD020MS WHERE GAME_DATE = '20260506'")
+                 .value(0)
+                 .split(u','));
+    QCOMPARE(column(db(), "SELECT P.CADY_NAME FROM HA011MS P JOIN HA010MS V ON V.SALE_DATE = P.POST_DATE"
+                          " AND V.COME_COURSE = P.POST_COURSE AND V.COME_TIME = P.POST_TIME"
+                          " WHERE V.SALE_DATE = '20260506' AND V.COME_NAME = '한배정' ORDER BY P.SEQ_NO"),
+             column(db(), "SELECT CADY_NAME1 || ',' || CADY_NAME2 FROM HD020MS WHERE GAME_DATE = '20260506'").value(0).split(u','));
+    // the identity numbers are stored protected only
+    QCOMPARE(column(db(), "SELECT GAME_DATE || ':' || FN_ZA010MS_04(ID_NO) || ':' || CASE WHEN ID_NO = FN_ZA010MS_04(ID_NO)"
+                          " THEN 'readable' ELSE 'protected' END FROM HD020MS ORDER BY GAME_DATE"),
+             (QStringList{"20260505:7203151234567:protected", "20260506:7604121234567:protected"}));
+}
+
+// Accidents as their inquiry lists them (by number alone, the dates mixed),
+// with the identity numbers and postal codes as it shows them; the bee sting
+// has no offender.
+void TestDemo::accidentsOfTwoDays()
+{
+    QCOMPARE(column(db(), "SELECT TROB_DATE || ':' || SEQ_NO || ':' || TROB_NAME || ':' || TROB_COURSE || TROB_HOLE || ':'"
+                          " || CADY_NAME || ':' || LOSS_NAME || ':' || COALESCE(OFFENSE_NAME, '-') FROM HD050MS"
+                          " ORDER BY SEQ_NO, TROB_DATE"),
+             (QStringList{"20260503:1:타구사고 (티샷 볼에 맞음):IC5:김유나:배동반:김하준",
+                          "20260505:1:타구사고 (세컨샷 볼에 맞음):OC4:오수아:하석양:추석양",
+                          "20260505:2:벌 쏘임:IC6:장하윤:여준회:-"}));
+    QCOMPARE(column(db(), "SELECT SUBSTR(FN_ZA010MS_04(LOSS_ID_NO), 1, 6) || '-' || SUBSTR(FN_ZA010MS_04(LOSS_ID_NO), 7) || ':'"
+                          " || SUBSTR(LOSS_ZIP_CODE, 1, 3) || '-' || SUBSTR(LOSS_ZIP_CODE, 4) || ':'"
+                          " || COALESCE(SUBSTR(FN_ZA010MS_04(OFFENSE_ID_NO), 1, 6) || '-' || SUBSTR(FN_ZA010MS_04(OFFENSE_ID_NO), 7), '-')"
+                          " || ':' || COALESCE(SUBSTR(OFFENSE_ZIP_CODE, 1, 3) || '-' || SUBSTR(OFFENSE_ZIP_CODE, 4), '-')"
+                          " FROM HD050MS ORDER BY SEQ_NO, TROB_DATE"),
+             (QStringList{"810315-1052417:138-240:050315-3456789:135-080", "790920-2345612:156-090:771201-1234518:431-070",
+                          "850722-2345671:442-190:-:-"}));
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HD050MS WHERE LOSS_ID_NO = FN_ZA010MS_04(LOSS_ID_NO)"
+                          " OR OFFENSE_ID_NO = FN_ZA010MS_04(OFFENSE_ID_NO)"),
+             QStringList{"0"});
+}
+
+// The past tournaments with their players in order of rank, every hole
+// played; the coming one has its head only.
+void TestDemo::tournamentsWithTheirRows()
+{
+    QCOMPARE(column(db(), "SELECT M.GAME_DATE || ':' || M.GAME_NAME || ':' || M.IN_COURSE_GUBUN || M.OUT_COURSE_GUBUN || ':'"
+                          " || (SELECT COUNT(*) FROM HD030DT R WHERE R.GAME_NAME = M.GAME_NAME AND R.GAME_DATE = M.GAME_DATE)"
+                          " FROM HD030MS M ORDER BY M.GAME_DATE"),
+             (QStringList{"20260322:하늬배 회원친선 골프대회:ICOC:6", "20260426:하늬배 시니어 챔피언십:OCIC:5",
+                          "20260526:봄맞이 부부 골프대회:ICOC:0"}));
+    QCOMPARE(column(db(), "SELECT GAME_DATE || ':' || SEQ_NO || ':' || PLAY_NAME || ':' || IN_HOLE_TOT || '+' || OUT_HOLE_TOT"
+                          " || '=' || HOLE_TOT || ':' || HANDY || ':' || NET FROM HD030VE ORDER BY GAME_DATE, SEQ_NO"),
+             (QStringList{"20260322:1:김민준:37+37=74:1:73", "20260322:2:윤서준:38+39=77:4:73",
+                          "20260322:3:이도윤:40+40=80:6:74", "20260322:4:김하준:41+42=83:8:75",
+                          "20260322:5:박지호:44+43=87:12:75", "20260322:6:김서연:47+46=93:16:77",
+                          "20260426:1:박지호:37+37=74:1:73", "20260426:2:김민준:38+38=76:3:73",
+                          "20260426:3:최병철:40+40=80:6:74", "20260426:4:이상훈:42+43=85:10:75",
+                          "20260426:5:정만수:45+44=89:13:76"}));
+    QString anyHole = "0";
+    for (int i = 1; i <= 9; ++i)
+        anyHole += QString(" + CASE WHEN IN_HOLE_%1 > 0 THEN 0 ELSE 1 END + CASE WHEN OUT_HOLE_%1 > 0 THEN 0 ELSE 1 END").arg(i);
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HD030DT WHERE " + anyHole + " > 0"), QStringList{"0"});
+}
+
+// The two note cards with the names of their codes, memos of several lines
+// kept with CR LF, and the visits the inquiry lists beside them.
+void TestDemo::memberNoteCards()
+{
+    const QString name = "(SELECT C.DETAIL_NAME FROM ZX010MS C WHERE C.HEAD = '%1' AND C.DETAIL = N.%2)";
+    const QStringList codes{name.arg("H0015", "CHARACTER_GUBUN"), name.arg("H0016", "SPEED_GUBUN"),
+                            name.arg("H0017", "ROUNDING_GUBUN"), name.arg("H0025", "CADY_CARE_GUBUN"),
+                            name.arg("H0025", "LANG_USE_GUBUN")};
+    QCOMPARE(column(db(), "SELECT N.MEMBER_NO || ':' || N.MEMBER_NAME || ':' || " + codes.join(" || ':' || ")
+                              + " || ':' || N.DRIVER_ROAD_1 || '~' || N.DRIVER_ROAD_2 || ':'"
+                                " || (SELECT COUNT(*) FROM HD040DT D WHERE D.MEMBER_NO = N.MEMBER_NO)"
+                                " FROM HD040MS N ORDER BY N.MEMBER_NO"),
+             (QStringList{"0010010001:김민준:온화함:빠름:매너좋음:상:상:220~240:1",
+                          "0010010003:김하준:급함:빠름:주의요망:중:중:250~270:2"}));
+    QSqlQuery q = exec(db(), "SELECT ROUNDING_ATMO, CADY_SERV_GUBUN, MEMBER_REMARK FROM HD040MS ORDER BY MEMBER_NO");
+    while (q.next()) {
+        for (int i = 0; i < 3; ++i) {
+            const QString memo = q.value(i).toString();
+            QVERIFY2(memo.count("\r\n") >= 1, qPrintable(memo));
+            QVERIFY2(!QString(memo).remove("\r\n").contains(u'\n') && !QString(memo).remove("\r\n").contains(u'\r'),
+                     qPrintable(memo));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDemo)

@@ -93,14 +93,39 @@ QString closeDay(TestDesk& desk, const QStringList& args)
         throw DbError(refusal);
     return day;
 }
+// golf-record <day> <name>: a new golf record of the day (PR_HCI030_01), its
+// number drawn by the procedure; the answer is that number.
+QString golfRecord(TestDesk& desk, const QStringList& args)
+{
+    const char* usage = "<day> <name>";
+    const QString day = need(args, 1, usage), name = need(args, 2, usage);
+    StoredProc proc(&desk.dm());
+    proc.setProcName(QStringLiteral("PR_HCI030_01"));
+    proc.setParam(QStringLiteral("AGAME_DATE"), day);
+    proc.setParam(QStringLiteral("ASEQ_NO"), QString());
+    proc.setParam(QStringLiteral("AMEMBER_NAME"), name);
+    proc.setParam(QStringLiteral("AU_EMP_NO"), QStringLiteral("DESK2"));
+    proc.setParam(QStringLiteral("AU_IP"), QStringLiteral("10.9.9.9"));
+    proc.setParam(QStringLiteral("AEDITSTATUS"), QStringLiteral("2"));
+    proc.exec();
+    SqlQuery& q = desk.dm().qryTemp;
+    q.setSql(QStringLiteral("SELECT MAX(SEQ_NO) FROM HD020MS WHERE GAME_DATE = :D AND MEMBER_NAME = :N"));
+    q.setParam(QStringLiteral("D"), day);
+    q.setParam(QStringLiteral("N"), name);
+    q.open();
+    const QString seq = q.rows().value(0).value(0);
+    q.close();
+    return seq;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
-    standins::registerProcedures({QStringLiteral("PR_HBI010_01")});
+    standins::registerProcedures({QStringLiteral("PR_HBI010_01"), QStringLiteral("PR_HCI030_01")});
     return runTestDesk(argc, argv,
                        {{QStringLiteral("check-in"), checkIn},
                         {QStringLiteral("visit"), visit},
                         {QStringLiteral("prepay"), prepay},
-                        {QStringLiteral("close"), closeDay}});
+                        {QStringLiteral("close"), closeDay},
+                        {QStringLiteral("golf-record"), golfRecord}});
 }

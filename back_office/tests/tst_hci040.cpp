@@ -125,6 +125,7 @@ private slots:
     void storedHeadShowsItsCourses();
     void failedRowCallLeavesNoHead();
     void coursesSwitchedAloneWriteOnlyTheHead();
+    void switchedCourseAsksBeforeCancel();
     void overPar_data();
     void overPar();
     void holeChangedMovesTotals();
@@ -393,6 +394,28 @@ void TestHci040::coursesSwitchedAloneWriteOnlyTheHead()
     QCOMPARE(m_rec.calls.at(0).second.value("AIN_COURSE_GUBUN"), QStringLiteral("PC"));
     QCOMPARE(db().scalar("SELECT IN_COURSE_GUBUN FROM HD030MS"), QStringLiteral("PC"));
     QVERIFY(!f.HasUnsavedChanges());
+}
+
+void TestHci040::switchedCourseAsksBeforeCancel()
+{
+    storeRow("김하나", 4);
+    F& f = open();
+    searchFor(f, kGame, kDate);
+    choose(f.cboOutCourse, "PC");
+    {
+        ScriptScope script;
+        script->expectYesNo(QStringLiteral("변경된 자료가 있습니다.\r정말 취소하시겠습니까?"), false);
+        f.bbtCancel->click();
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+    }
+    QVERIFY(!f.inSearchMode());
+    QCOMPARE(f.cboOutCourse->value(), QStringLiteral("PC"));
+    ScriptScope script;
+    script->expectYesNo(QStringLiteral("변경된 자료가 있습니다.\r정말 취소하시겠습니까?"), true);
+    f.bbtCancel->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QVERIFY(f.inSearchMode());
+    QCOMPARE(m_rec.calls.size(), 0);
 }
 
 void TestHci040::overPar_data()

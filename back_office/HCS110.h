@@ -1,0 +1,66 @@
+#pragma once
+#include "HZS000.h"
+
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class TfrmHCP110;
+
+namespace Ui {
+class frmHCS110;
+}
+
+// What the member-notes and accident lists check and print alike.
+namespace notelists {
+
+// The date bounds of the lists: empty is open; a from-date typed but no
+// valid day tells caption + "을(를) 먼저 입력하십시오." (the lists have always
+// said so), a to-date caption + "을(를) 정확히 입력하십시오."; the focus goes
+// back to the edit and the search stops (SilentAbort).
+void CheckDateBounds(RgMaskEdit* from, RgMaskEdit* to, const QString& caption);
+
+// caption + " " + ": " + " " + from "yyyy-mm-dd" + " " + its weekday + " ~ "
+// + to + " " + its weekday; an empty bound prints empty, so do the weekdays
+// of dates that are no days.
+QString DateRangeText(const QString& caption, const QString& from, const QString& to);
+
+// "yyyymmdd" column as "yyyy-mm-dd" in SQL, the same on both engines.
+QString DashedDateSql(const QString& column);
+
+} // namespace notelists
+
+// "일자별 회원특기사항 조회": a member's visit notes (HD040DT) by visit date,
+// with the caddie of each visit. The member is chosen in the member search
+// (F1 or the button): a number typed without it has no name and is refused.
+// Prints on TfrmHCP110.
+class TfrmHCS110 : public TfrmHZS000 {
+    Q_OBJECT
+public:
+    explicit TfrmHCS110(QWidget* parent = nullptr);
+    ~TfrmHCS110() override;
+
+    void bbtSearchClick() override;
+    // The base's cancel, then the notes and the searched conditions dropped.
+    void bbtCancelClick() override;
+    // Only a searched result prints, under the conditions of that search.
+    void bbtPrintClick(PrintTarget target) override;
+    // The member search with the typed text as its name filter.
+    void sbtMemberNoClick();
+
+    // The layout's condition lines as the last search asked (empty without one).
+    void FillPrint(TfrmHCP110& layout) const;
+
+    QLabel* lblMemberNo = nullptr;
+    QLineEdit* edtMemberNo = nullptr;
+    QToolButton* sbtMemberNo = nullptr;
+    QLabel* wlbMemberName = nullptr;
+    QLabel* lblWorkDate = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    QString m_dateCondition;
+    QString m_memberCondition;
+    std::unique_ptr<Ui::frmHCS110> ui;
+};

@@ -193,6 +193,12 @@ void TfrmHCI030::bbtAddClick()
     TfrmHZI000::bbtAddClick();
 }
 
+void TfrmHCI030::ShowRow()
+{
+    TfrmHZI000::ShowRow();
+    records::showEditsFromStart(*this);
+}
+
 bool TfrmHCI030::SaveData()
 {
     prcSaveData.setParam(QStringLiteral("AGAME_DATE"), WorkDate);

@@ -124,8 +124,8 @@ TfrmHCI060::TfrmHCI060(QWidget* parent) : TfrmHZI000(parent)
     wlbSeqNo->setFrameShape(QFrame::Panel);
     wlbSeqNo->setFrameShadow(QFrame::Sunken);
     wlbSeqNo->setMinimumHeight(22);
-    edtTrobTime = body.add(new RgMaskEdit(kTimeMask, panBody), "edtTrobTime", QStringLiteral("사고시간"));
     edtTrobName = body.addWide(edit(panBody, 40), "edtTrobName", QStringLiteral("사고명"));
+    edtTrobTime = body.add(new RgMaskEdit(kTimeMask, panBody), "edtTrobTime", QStringLiteral("사고시간"));
     cboTrobCourse = body.add(new RgCodeCombo(panBody), "cboTrobCourse", QStringLiteral("사고코스"));
     cboTrobCourse->setProperty("codeGroup", QStringLiteral("C0101"));
     edtTrobHole = body.add(edit(panBody, 1), "edtTrobHole", QStringLiteral("사고홀"));
@@ -175,13 +175,14 @@ TfrmHCI060::TfrmHCI060(QWidget* parent) : TfrmHZI000(parent)
     };
     for (const auto& [who, suffix] : {std::pair{"LOSS", kLoss}, std::pair{"OFFENSE", kOffense}}) {
         const QString w = QString::fromLatin1(who);
-        fields.append({w + "_NAME", "피해자명" + suffix, FieldControl::Edit, 30, {}, {}, 80});
-        fields.append({w + "_JOB", "직업" + suffix, FieldControl::Edit, 40, {}, {}, 80});
-        fields.append({w + "_TEL_NO", "연락처" + suffix, FieldControl::Edit, 20, {}, {}, 100});
-        fields.append({w + "_ID_NO", "주민등록번호" + suffix, FieldControl::Mask, 0, {}, {}, 120, {}, kIdMask});
-        fields.append({w + "_ZIP_CODE", "우편번호" + suffix, FieldControl::Mask, 0, {}, {}, 80, {}, kZipMask});
-        fields.append({w + "_ADDR1", "주소1" + suffix, FieldControl::Edit, 60, {}, {}, 160});
-        fields.append({w + "_ADDR2", "주소2" + suffix, FieldControl::Edit, 60, {}, {}, 160});
+        // wide enough for the titles with their side
+        fields.append({w + "_NAME", "피해자명" + suffix, FieldControl::Edit, 30, {}, {}, 110});
+        fields.append({w + "_JOB", "직업" + suffix, FieldControl::Edit, 40, {}, {}, 90});
+        fields.append({w + "_TEL_NO", "연락처" + suffix, FieldControl::Edit, 20, {}, {}, 110});
+        fields.append({w + "_ID_NO", "주민등록번호" + suffix, FieldControl::Mask, 0, {}, {}, 140, {}, kIdMask});
+        fields.append({w + "_ZIP_CODE", "우편번호" + suffix, FieldControl::Mask, 0, {}, {}, 110, {}, kZipMask});
+        fields.append({w + "_ADDR1", "주소1" + suffix, FieldControl::Edit, 60, {}, {}, 170});
+        fields.append({w + "_ADDR2", "주소2" + suffix, FieldControl::Edit, 60, {}, {}, 170});
     }
     fields.append({"TROB_REMARK", "사건개요", FieldControl::Edit, 60, {}, {}, 160});
     fields.append({"TROB_INJURY", "부상부위", FieldControl::Edit, 60, {}, {}, 120});
@@ -234,6 +235,12 @@ void TfrmHCI060::bbtAddClick()
         return;
     CheckRecordRow();
     TfrmHZI000::bbtAddClick();
+}
+
+void TfrmHCI060::ShowRow()
+{
+    TfrmHZI000::ShowRow();
+    records::showEditsFromStart(*this);
 }
 
 bool TfrmHCI060::SaveData()

@@ -25,6 +25,7 @@ public:
     void formCreate() override;
 
     bool SaveData() override;
+    void ShowRow() override;
     void bbtSearchClick() override;
     void bbtSaveClick() override;
     void bbtAddClick() override;

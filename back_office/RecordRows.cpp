@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVariant>
 
@@ -64,6 +65,15 @@ void offerEmptyRow(TfrmHZI000& screen)
     screen.ShowRow();
     if (QWidget* w = nextTabStop(screen.rgrGrid))
         w->setFocus(Qt::TabFocusReason);
+}
+
+void showEditsFromStart(TfrmHZI000& screen)
+{
+    if (!screen.panBody)
+        return;
+    for (QLineEdit* e : screen.panBody->findChildren<QLineEdit*>())
+        if (!e->hasFocus())
+            e->setCursorPosition(0);
 }
 
 QString maskedIdNo(const QString& idNo)

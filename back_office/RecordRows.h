@@ -29,6 +29,10 @@ bool onBlankRow(const TfrmHZI000& screen);
 // the focus on the first control after the grid. Nothing when rows remain.
 void offerEmptyRow(TfrmHZI000& screen);
 
+// After ShowRow: every edit of the body shows the start of its text (a
+// text longer than its edit is otherwise shown from its end).
+void showEditsFromStart(TfrmHZI000& screen);
+
 // A resident registration number as a list shows it: the first seven digits,
 // then an asterisk for each further one ("900101-1******"). Anything but
 // digits is left out first; seven digits or fewer show unmasked.

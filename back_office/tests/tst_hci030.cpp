@@ -4,6 +4,7 @@
 // failing at a call or at the commit and its retry, the grid's masked number.
 #include "FormSupport.h"
 #include "HCI030.h"
+#include "RecordRows.h"
 #include "ProcedureRegistry.h"
 #include "Runtime.h"
 #include "DataModule.h"
@@ -147,6 +148,8 @@ private slots:
     void onlyRecordDeletedLeavesABlankRow();
     void failedSaveLeavesEverything_data();
     void failedSaveLeavesEverything();
+    void numberMaskedAfterTheSeventhDigit_data();
+    void numberMaskedAfterTheSeventhDigit();
 
 private:
     std::unique_ptr<TestRuntime> m_rt;
@@ -511,6 +514,27 @@ void TestHci030::failedSaveLeavesEverything()
                                        kDate + "|3|박서연|01|1|1415|8505052345678|463400||Y"}));
     QCOMPARE(f->rgrGrid->memModel()->rowCount(), 3);
     QVERIFY(!f->HasUnsavedChanges());
+}
+
+// ---- the grid's number ----------------------------------------------------------------
+
+void TestHci030::numberMaskedAfterTheSeventhDigit_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("13 digits") << "9001011234567" << "900101-1******";
+    QTest::newRow("with the hyphen") << "900101-1234567" << "900101-1******";
+    QTest::newRow("cut short") << "90010112" << "900101-1*";
+    QTest::newRow("seven digits") << "9001011" << "900101-1";
+    QTest::newRow("birth date only") << "900101" << "900101";
+    QTest::newRow("none") << "" << "";
+}
+
+void TestHci030::numberMaskedAfterTheSeventhDigit()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QCOMPARE(records::maskedIdNo(stored), shown);
 }
 
 QTEST_MAIN(TestHci030)

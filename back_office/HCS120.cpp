@@ -106,8 +106,8 @@ const Detail kDetails[] = {
     {"TROB_INJURY", "부상부위", "부상부위", After, 1, 0, 3, false},
     {"TROB_AFTER", "조치사항", "조치사항", After, 2, 0, 3, false},
     {"COME_NAME1", "동반자", "동반자1", After, 3, 0, 1, false},
-    {"COME_NAME2", "", "동반자2", After, 3, 2, 1, false},
-    {"COME_NAME3", "", "동반자3", After, 3, 3, 1, false},
+    {"COME_NAME2", "", "동반자2", After, 3, 2, 2, false},
+    {"COME_NAME3", "", "동반자3", After, 4, 1, 1, false},
 };
 
 const char* const kBoxTitles[] = {"", "피해자", "가해자", ""};

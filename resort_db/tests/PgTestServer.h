@@ -10,6 +10,8 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -47,25 +49,26 @@ inline QString uniqueName(const QString& prefix)
 }
 
 // One statement on the server's own database (PGDATABASE, else "postgres"):
-// CREATE and DROP DATABASE cannot run inside the database they name.
+// CREATE and DROP DATABASE cannot run inside the database they name. One
+// connection serves the whole program: a case costs two statements, not two
+// logins.
 inline bool adminExec(const QString& sql, QString* error = nullptr)
 {
-    const QString conn = uniqueName(QStringLiteral("pgtest_admin"));
-    bool ok = false;
-    {
-        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), conn);
+    static const QString conn = uniqueName(QStringLiteral("pgtest_admin"));
+    QSqlDatabase admin = QSqlDatabase::database(conn, false);
+    if (!admin.isValid()) {
+        admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), conn);
         admin.setDatabaseName(envOr("PGDATABASE", QStringLiteral("postgres")));
-        if (admin.open()) {
-            QSqlQuery q(admin);
-            ok = q.exec(sql);
-            if (!ok && error)
-                *error = q.lastError().text();
-        } else if (error) {
-            *error = admin.lastError().text();
-        }
-        admin.close();
     }
-    QSqlDatabase::removeDatabase(conn);
+    if (!admin.isOpen() && !admin.open()) {
+        if (error)
+            *error = admin.lastError().text();
+        return false;
+    }
+    QSqlQuery q(admin);
+    const bool ok = q.exec(sql);
+    if (!ok && error)
+        *error = q.lastError().text();
     return ok;
 }
 
@@ -89,8 +92,33 @@ inline void dropDatabase(const QString& name)
     adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
 }
 
-// The template database of this test program, with the schema; dropped when
-// the application ends. Empty (with the reason in `error`) when it cannot be built.
+// Whether a database of that name exists on the server.
+inline bool databaseExists(const QString& name)
+{
+    const QString conn = QStringLiteral("pgtest_admin_probe");
+    bool found = false;
+    {
+        QSqlDatabase probe = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), conn);
+        probe.setDatabaseName(envOr("PGDATABASE", QStringLiteral("postgres")));
+        if (probe.open()) {
+            QSqlQuery q(probe);
+            q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
+            q.addBindValue(name);
+            found = q.exec() && q.next();
+        }
+        probe.close();
+    }
+    QSqlDatabase::removeDatabase(conn);
+    return found;
+}
+
+// The template of this schema: every test program of a run on one server
+// copies the same one, named by a digest of the schema files, so the schema
+// is built once per server and schema, not once per program. A program that
+// finds none builds one under a name of its own and renames it; when another
+// program's rename came first it drops its own and takes that one. It stays
+// on the server (a throwaway cluster under pg_virtualenv); a changed schema
+// gets a new name. Empty (with the reason in `error`) when it cannot be built.
 inline QString schemaTemplate(QString* error = nullptr)
 {
     static QString name;
@@ -100,7 +128,24 @@ inline QString schemaTemplate(QString* error = nullptr)
             *error = failure;
         return name;
     }
-    const QString tpl = uniqueName(QStringLiteral("golf_test_tpl"));
+    const QString shared = [] {
+        QCryptographicHash digest(QCryptographicHash::Sha1);
+        QSqlDatabase none = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("pgtest_schema_files"));
+        for (const QString& path : resort_db::schemaFiles(none)) {
+            QFile f(path);
+            f.open(QIODevice::ReadOnly);
+            digest.addData(path.toUtf8());
+            digest.addData(f.readAll());
+        }
+        none = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("pgtest_schema_files"));
+        return QStringLiteral("golf_test_tpl_") + QString::fromLatin1(digest.result().toHex().left(16));
+    }();
+    if (databaseExists(shared)) {
+        name = shared;
+        return name;
+    }
+    const QString tpl = uniqueName(QStringLiteral("golf_test_tpl_build"));
     if (!createDatabase(tpl, QString(), &failure)) {
         if (error)
             *error = failure;
@@ -128,8 +173,16 @@ inline QString schemaTemplate(QString* error = nullptr)
             *error = failure;
         return QString();
     }
-    name = tpl;
-    qAddPostRoutine([] { dropDatabase(name); });
+    if (!adminExec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(tpl, shared))) {
+        dropDatabase(tpl);
+        if (!databaseExists(shared)) {
+            failure = QStringLiteral("the schema template could not be shared");
+            if (error)
+                *error = failure;
+            return QString();
+        }
+    }
+    name = shared;
     return name;
 }
 

@@ -104,7 +104,7 @@ TfrmHCS100::TfrmHCS100(QWidget* parent) : TfrmHZS000(parent), qryQueryMaster(nul
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(ui->panCard);
     ui->panCard->setFrameShape(QFrame::StyledPanel);
-    panInfo->setMinimumWidth(400);
+    panInfo->setMinimumWidth(460);
     panInfo->show();
     splSplitter->setStretchFactor(0, 1);
     splSplitter->setStretchFactor(1, 0);

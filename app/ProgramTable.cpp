@@ -16,6 +16,17 @@
 #include "HAS120.h"
 #include "HAS130.h"
 #include "HCI010.h"
+#include "HCI020.h"
+#include "HCI030.h"
+#include "HCI040.h"
+#include "HCI050.h"
+#include "HCI060.h"
+#include "HCS070.h"
+#include "HCS080.h"
+#include "HCS090.h"
+#include "HCS100.h"
+#include "HCS110.h"
+#include "HCS120.h"
 #include "HBI010.h"
 #include "HBS030.h"
 #include "HBS020.h"
@@ -51,6 +62,17 @@ void registerGolfPrograms()
     ProgramRegistry::registerProgram("HAS120", [] { return createForm<TfrmHAS120>(); });
     ProgramRegistry::registerProgram("HAS130", [] { return createForm<TfrmHAS130>(); });
     ProgramRegistry::registerProgram("HCI010", [] { return createForm<TfrmHCI010>(); });
+    ProgramRegistry::registerProgram("HCI020", [] { return createForm<TfrmHCI020>(); });
+    ProgramRegistry::registerProgram("HCI030", [] { return createForm<TfrmHCI030>(); });
+    ProgramRegistry::registerProgram("HCI040", [] { return createForm<TfrmHCI040>(); });
+    ProgramRegistry::registerProgram("HCI050", [] { return createForm<TfrmHCI050>(); });
+    ProgramRegistry::registerProgram("HCI060", [] { return createForm<TfrmHCI060>(); });
+    ProgramRegistry::registerProgram("HCS070", [] { return createForm<TfrmHCS070>(); });
+    ProgramRegistry::registerProgram("HCS080", [] { return createForm<TfrmHCS080>(); });
+    ProgramRegistry::registerProgram("HCS090", [] { return createForm<TfrmHCS090>(); });
+    ProgramRegistry::registerProgram("HCS100", [] { return createForm<TfrmHCS100>(); });
+    ProgramRegistry::registerProgram("HCS110", [] { return createForm<TfrmHCS110>(); });
+    ProgramRegistry::registerProgram("HCS120", [] { return createForm<TfrmHCS120>(); });
     ProgramRegistry::registerProgram("HBI010", [] { return createForm<TfrmHBI010>(); });
     ProgramRegistry::registerProgram("HBS030", [] { return createForm<TfrmHBS030>(); });
     ProgramRegistry::registerProgram("HBS020", [] { return createForm<TfrmHBS020>(); });

@@ -5,6 +5,7 @@
 #include "HCP110.h"
 #include "HotkeyMenu.h"
 #include "Messages.h"
+#include "PlayInquiry.h"
 #include "Routines.h"
 #include "rg/ColumnSpec.h"
 #include "rg/RgGrid.h"
@@ -16,55 +17,20 @@
 #include <QPushButton>
 #include <QToolButton>
 
-namespace notelists {
-
-void CheckDateBounds(RgMaskEdit* from, RgMaskEdit* to, const QString& caption)
-{
-    const auto refuse = [&](RgMaskEdit* edit, const char* tail) {
-        MsgInfo(caption + QString::fromUtf8(tail));
-        edit->setFocus();
-        throw SilentAbort();
-    };
-    if (from && !from->isBlank() && !IsValidDate8(from->value()))
-        refuse(from, "을(를) 먼저 입력하십시오.");
-    if (to && !to->isBlank() && !IsValidDate8(to->value()))
-        refuse(to, "을(를) 정확히 입력하십시오.");
-}
-
-QString DateRangeText(const QString& caption, const QString& from, const QString& to)
-{
-    const auto day = [](const QString& d) { return IsValidDate8(d) ? GetDbDayName(d) : QString(); };
-    return caption + QStringLiteral(" ") + QStringLiteral(": ") + QStringLiteral(" ") + DashDate(from)
-           + QStringLiteral(" ") + day(from) + QStringLiteral(" ~ ") + DashDate(to) + QStringLiteral(" ") + day(to);
-}
-
-QString DashedDateSql(const QString& column)
-{
-    return QStringLiteral("SUBSTR(%1, 1, 4) || '-' || SUBSTR(%1, 5, 2) || '-' || SUBSTR(%1, 7, 2)").arg(column);
-}
-
-} // namespace notelists
-
 namespace {
 
 // An empty bound is open: from '00000000', to '99999999'.
 QString notesSql()
 {
-    return QStringLiteral("SELECT ") + notelists::DashedDateSql(QStringLiteral("D.COME_DATE"))
+    return QStringLiteral("SELECT ") + play::DashedDateSql(QStringLiteral("D.COME_DATE"))
            + QStringLiteral(
                " AS COME_DATE, D.CADY_NAME, D.REMARK"
                "  FROM HD040DT D"
                " WHERE D.MEMBER_NO = :MEMBER_NO"
-               "   AND D.COME_DATE BETWEEN COALESCE(CAST(:FROM_DATE AS TEXT), '00000000')"
-               "                       AND COALESCE(CAST(:TO_DATE AS TEXT), '99999999')"
-               " ORDER BY D.COME_DATE");
+               "   AND ") + play::OpenDateRange(QStringLiteral("D.COME_DATE"))
+           + QStringLiteral(" ORDER BY D.COME_DATE");
 }
 
-ColumnSpec column(const char* field, const char* title, int width, Qt::Alignment align)
-{
-    return ColumnSpec{QString::fromLatin1(field), QString::fromUtf8(title), width, align | Qt::AlignVCenter,
-                      ColumnFlags(ReadOnly)};
-}
 
 } // namespace
 
@@ -79,9 +45,9 @@ TfrmHCS110::TfrmHCS110(QWidget* parent) : TfrmHZS000(parent), ui(std::make_uniqu
     onClick(sbtMemberNo, [this] { sbtMemberNoClick(); });
     // the name belongs to the number the search gave, to no other
     connect(edtMemberNo, &QLineEdit::textChanged, wlbMemberName, &QLabel::clear);
-    rgrGrid->setColumns({column("COME_DATE", "내장일자", 90, Qt::AlignHCenter),
-                         column("CADY_NAME", "배치캐디", 90, Qt::AlignHCenter),
-                         column("REMARK", "특기사항", 600, Qt::AlignLeft)});
+    rgrGrid->setColumns({play::Column("COME_DATE", "내장일자", 90, Qt::AlignHCenter),
+                         play::Column("CADY_NAME", "배치캐디", 90, Qt::AlignHCenter),
+                         play::Column("REMARK", "특기사항", 600, Qt::AlignLeft)});
 }
 
 TfrmHCS110::~TfrmHCS110() = default;
@@ -123,7 +89,7 @@ void TfrmHCS110::bbtSearchClick()
         edtMemberNo->setFocus();
         throw SilentAbort();
     }
-    notelists::CheckDateBounds(mdtWorkDate, mdtWorkDateTo, lblWorkDate->text());
+    play::CheckDateRange(mdtWorkDate, mdtWorkDateTo, lblWorkDate->text());
     m_dateCondition.clear();
     m_memberCondition.clear();
     qryQuery.setSql(notesSql());
@@ -131,7 +97,7 @@ void TfrmHCS110::bbtSearchClick()
     qryQuery.setParam(QStringLiteral("FROM_DATE"), mdtWorkDate->isBlank() ? QString() : WorkDate);
     qryQuery.setParam(QStringLiteral("TO_DATE"), mdtWorkDateTo->isBlank() ? QString() : WorkDateTo);
     TfrmHZS000::bbtSearchClick();
-    m_dateCondition = notelists::DateRangeText(lblWorkDate->text(), qryQuery.paramValue(QStringLiteral("FROM_DATE")),
+    m_dateCondition = play::DateRangeCondition(lblWorkDate->text(), qryQuery.paramValue(QStringLiteral("FROM_DATE")),
                                                qryQuery.paramValue(QStringLiteral("TO_DATE")));
     m_memberCondition = caption + QStringLiteral(" ") + QStringLiteral(": ") + QStringLiteral(" ")
                         + wlbMemberName->text();

@@ -10,25 +10,6 @@ namespace Ui {
 class frmHCS110;
 }
 
-// What the member-notes and accident lists check and print alike.
-namespace notelists {
-
-// The date bounds of the lists: empty is open; a from-date typed but no
-// valid day tells caption + "을(를) 먼저 입력하십시오." (the lists have always
-// said so), a to-date caption + "을(를) 정확히 입력하십시오."; the focus goes
-// back to the edit and the search stops (SilentAbort).
-void CheckDateBounds(RgMaskEdit* from, RgMaskEdit* to, const QString& caption);
-
-// caption + " " + ": " + " " + from "yyyy-mm-dd" + " " + its weekday + " ~ "
-// + to + " " + its weekday; an empty bound prints empty, so do the weekdays
-// of dates that are no days.
-QString DateRangeText(const QString& caption, const QString& from, const QString& to);
-
-// "yyyymmdd" column as "yyyy-mm-dd" in SQL, the same on both engines.
-QString DashedDateSql(const QString& column);
-
-} // namespace notelists
-
 // "일자별 회원특기사항 조회": a member's visit notes (HD040DT) by visit date,
 // with the caddie of each visit. The member is chosen in the member search
 // (F1 or the button): a number typed without it has no name and is refused.

@@ -1,7 +1,7 @@
 #include "HCS120.h"
 #include "HCP120.h"
-#include "HCS110.h"
 #include "HotkeyMenu.h"
+#include "PlayInquiry.h"
 #include "rg/ColumnSpec.h"
 #include "rg/RgGrid.h"
 #include "rg/RgMaskEdit.h"
@@ -53,7 +53,7 @@ QString personSql(const char* side)
 // Ordered by the sequence number alone: accidents of several dates mixed.
 QString accidentsSql()
 {
-    return QStringLiteral("SELECT A.SEQ_NO, ") + notelists::DashedDateSql(QStringLiteral("A.TROB_DATE"))
+    return QStringLiteral("SELECT A.SEQ_NO, ") + play::DashedDateSql(QStringLiteral("A.TROB_DATE"))
            + QStringLiteral(
                " AS TROB_DATE, A.TROB_NAME,"
                " FN_GET_CODE_NAME(CAST(:CCH_COURSE_GUBUN_CODE AS TEXT), A.TROB_COURSE) AS TROB_COURSE_NAME,"
@@ -65,9 +65,8 @@ QString accidentsSql()
            + QStringLiteral(
                ", A.TROB_REMARK, A.TROB_INJURY, A.TROB_AFTER, A.COME_NAME1, A.COME_NAME2, A.COME_NAME3"
                "  FROM HD050MS A"
-               " WHERE A.TROB_DATE BETWEEN COALESCE(CAST(:FROM_DATE AS TEXT), '00000000')"
-               "                       AND COALESCE(CAST(:TO_DATE AS TEXT), '99999999')"
-               " ORDER BY A.SEQ_NO");
+               " WHERE ") + play::OpenDateRange(QStringLiteral("A.TROB_DATE"))
+           + QStringLiteral(" ORDER BY A.SEQ_NO");
 }
 
 enum Box { Accident, Victim, Offender, After };
@@ -237,7 +236,7 @@ void TfrmHCS120::ShowCurrentRow()
 void TfrmHCS120::bbtSearchClick()
 {
     checkButton(bbtSearch);
-    notelists::CheckDateBounds(mdtWorkDate, mdtWorkDateTo, lblWorkDate->text());
+    play::CheckDateRange(mdtWorkDate, mdtWorkDateTo, lblWorkDate->text());
     m_dateCondition.clear();
     qryQuery.setSql(accidentsSql());
     qryQuery.setParam(QStringLiteral("CCH_COURSE_GUBUN_CODE"), QStringLiteral("C0101"));
@@ -250,7 +249,7 @@ void TfrmHCS120::bbtSearchClick()
         throw;
     }
     ShowCurrentRow();
-    m_dateCondition = notelists::DateRangeText(lblWorkDate->text(), qryQuery.paramValue(QStringLiteral("FROM_DATE")),
+    m_dateCondition = play::DateRangeCondition(lblWorkDate->text(), qryQuery.paramValue(QStringLiteral("FROM_DATE")),
                                                qryQuery.paramValue(QStringLiteral("TO_DATE")));
 }
 

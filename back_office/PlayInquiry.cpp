@@ -111,6 +111,17 @@ QString DateRangeCondition(const QString& caption, const QString& from, const QS
                                   + DashDate(to) + QStringLiteral(" ") + toWeekday);
 }
 
+QString DateRangeCondition(const QString& caption, const QString& from, const QString& to)
+{
+    const auto day = [](const QString& d) { return IsValidDate8(d) ? GetDbDayName(d) : QString(); };
+    return DateRangeCondition(caption, from, day(from), to, day(to));
+}
+
+QString DashedDateSql(const QString& column)
+{
+    return QStringLiteral("SUBSTR(%1, 1, 4) || '-' || SUBSTR(%1, 5, 2) || '-' || SUBSTR(%1, 7, 2)").arg(column);
+}
+
 QString DateRangeCondition(const QString& caption, const RgMaskEdit* from, const QLabel* fromWeekday,
                            const RgMaskEdit* to, const QLabel* toWeekday)
 {

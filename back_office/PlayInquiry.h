@@ -44,9 +44,15 @@ QString Condition(const QString& caption, const QString& text);
 // caption + " " + ": " + " " + from dashed + " " + weekday + " ~ " + to dashed + " " + weekday.
 QString DateRangeCondition(const QString& caption, const QString& from, const QString& fromWeekday,
                            const QString& to, const QString& toWeekday);
+// The same from the dates alone, each weekday the database's (none for a
+// bound that is no day).
+QString DateRangeCondition(const QString& caption, const QString& from, const QString& to);
 // The same from the edits and their weekday labels.
 QString DateRangeCondition(const QString& caption, const RgMaskEdit* from, const QLabel* fromWeekday,
                            const RgMaskEdit* to, const QLabel* toWeekday);
+
+// A "yyyymmdd" column as "yyyy-mm-dd" in SQL, the same on both engines.
+QString DashedDateSql(const QString& column);
 
 // The score methods (head "H0006"), the first selected.
 inline const QString kScoreMethodHead = QStringLiteral("H0006");

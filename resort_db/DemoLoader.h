@@ -49,7 +49,7 @@ void loadPay(DemoLoader& d); // a settled team, a prepaid team, a later team on 
 void loadHC(DemoLoader& d);  // the past week closed (after the played days), one day reopened, one closed for good
 void loadHE(DemoLoader& d);  // caddies and today's attendance
 void loadHF(DemoLoader& d);  // course holes
-void loadHD(DemoLoader& d);  // tournaments
+void loadHD(DemoLoader& d);  // play records: scorecards, golf records, accidents, tournaments, member notes (after the played days and today's desk)
 void loadHG(DemoLoader& d);  // carts
 void loadPlayedDays(DemoLoader& d);   // demo_days.cpp: three past days played, settled and paid
 void loadGameProgress(DemoLoader& d); // demo_days.cpp: today's team with its caddies and cart assigned

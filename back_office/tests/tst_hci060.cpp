@@ -90,13 +90,6 @@ void type(QLineEdit* e, const QString& text)
     }
 }
 
-void choose(RgCodeCombo* c, const QString& code)
-{
-    const int i = c->indexOfValue(code);
-    c->setItemIndex(i);
-    emit c->activated(i);
-}
-
 // Every accident as stored, the numbers read decoded.
 QStringList table(TestDb& db)
 {

@@ -41,33 +41,14 @@ QLineEdit* edit(QWidget* parent, int maxLength)
 
 } // namespace
 
-TfrmHCI030::TfrmHCI030(QWidget* parent) : TfrmHZI000(parent)
+TfrmHCI030::TfrmHCI030(QWidget* parent)
+    : TfrmDayRecords(parent, QStringLiteral("GAME_DATE"), QStringLiteral("AGAME_DATE"))
 {
     setObjectName(QStringLiteral("frmHCI030"));
     setWindowTitle(QStringLiteral("골프기록 등록"));
     resize(1006, 688);
 
-    auto* panSearch = new QFrame(this);
-    panSearch->setObjectName(QStringLiteral("panSearch"));
-    auto* search = new QHBoxLayout(panSearch);
-    search->setContentsMargins(6, 4, 6, 4);
-    search->setSpacing(4);
-    lblWorkDate = new QLabel(QStringLiteral("기록일자"), panSearch);
-    lblWorkDate->setObjectName(QStringLiteral("lblWorkDate"));
-    mdtWorkDate = new RgMaskEdit(QStringLiteral("9999-99-99;0; "), panSearch);
-    mdtWorkDate->setObjectName(QStringLiteral("mdtWorkDate"));
-    mdtWorkDate->setFixedWidth(90);
-    lblWorkDate->setBuddy(mdtWorkDate);
-    wlbYoil = new RgLabel(panSearch);
-    wlbYoil->setObjectName(QStringLiteral("wlbYoil"));
-    wlbYoil->setMinimumSize(60, 22);
-    wlbYoil->setFrameShape(QFrame::Panel);
-    wlbYoil->setFrameShadow(QFrame::Sunken);
-    wlbYoil->setAlignment(Qt::AlignCenter);
-    search->addWidget(lblWorkDate);
-    search->addWidget(mdtWorkDate);
-    search->addWidget(wlbYoil);
-    search->addStretch(1);
+    DateSearch(QStringLiteral("기록일자"));
 
     auto* panBody = new QFrame(this);
     panBody->setObjectName(QStringLiteral("panBody"));
@@ -158,49 +139,4 @@ void TfrmHCI030::formCreate()
     columns[colIssueYn] = columns[colIssueYn].withPickList(cboIssueYn->items(), cboIssueYn->values());
     mem->setColumns(columns);
     records::maskIdColumn(rgrGrid, colIdNo);
-}
-
-void TfrmHCI030::bbtSearchClick()
-{
-    SetStatusMsg(QString());
-    checkButton(bbtSearch);
-    WorkDate = mdtWorkDate->value();
-    qryQuery.setParam(QStringLiteral("GAME_DATE"), WorkDate);
-    TfrmHZI000::bbtSearchClick();
-}
-
-void TfrmHCI030::rgrGridRowExit()
-{
-    if (records::rowExitHandled(*this))
-        return;
-    CheckRecordRow();
-    TfrmHZI000::rgrGridRowExit();
-}
-
-void TfrmHCI030::bbtSaveClick()
-{
-    if (rgrGrid->memModel()->rowCount() > 0)
-        CheckRecordRow();
-    TfrmHZI000::bbtSaveClick();
-    records::offerEmptyRow(*this);
-}
-
-void TfrmHCI030::bbtAddClick()
-{
-    if (records::onBlankRow(*this))
-        return;
-    CheckRecordRow();
-    TfrmHZI000::bbtAddClick();
-}
-
-void TfrmHCI030::ShowRow()
-{
-    TfrmHZI000::ShowRow();
-    records::showEditsFromStart(*this);
-}
-
-bool TfrmHCI030::SaveData()
-{
-    prcSaveData.setParam(QStringLiteral("AGAME_DATE"), WorkDate);
-    return TfrmHZI000::SaveData();
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "HZI000.h"
+#include "RecordRows.h"
 #include <QString>
 
 class QLabel;
@@ -15,7 +15,7 @@ class RgNumEdit;
 // procedure numbers it under the date. The resident registration number is
 // read decoded (FN_ZA010MS_04) so the body shows and sends all 13 digits;
 // the row grid shows it masked after the seventh.
-class TfrmHCI030 : public TfrmHZI000 {
+class TfrmHCI030 : public TfrmDayRecords {
     Q_OBJECT
 public:
     explicit TfrmHCI030(QWidget* parent = nullptr);
@@ -23,12 +23,6 @@ public:
 
     void formCreate() override;
 
-    bool SaveData() override;
-    void ShowRow() override;
-    void bbtSearchClick() override;
-    void bbtSaveClick() override;
-    void bbtAddClick() override;
-    void rgrGridRowExit() override;
 
     // Grid columns, in the order of the records query.
     enum Column {
@@ -38,9 +32,6 @@ public:
         colRecordDetail, colIssueYn, colRecordRemark,
     };
 
-    QLabel* lblWorkDate = nullptr;
-    RgMaskEdit* mdtWorkDate = nullptr;
-    RgLabel* wlbYoil = nullptr;
 
     RgLabel* wlbSeq = nullptr;
     QLineEdit* edtComeName = nullptr;
@@ -68,9 +59,4 @@ public:
     QLineEdit* edtRecordDetail = nullptr;
     RgCodeCombo* cboIssueYn = nullptr;
     QLineEdit* edtRemark = nullptr;
-
-private:
-    // The row check of the desk: nothing of a record is refused on the
-    // screen (the procedure checks the name and the date).
-    QString CheckRecordRow() const { return QString(); }
 };

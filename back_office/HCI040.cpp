@@ -93,7 +93,7 @@ QString TfrmHCI040::totalTitle(bool in)
     return QStringLiteral("계              ") + sideCode(in);
 }
 
-TfrmHCI040::TfrmHCI040(QWidget* parent) : TfrmHZI000(parent)
+TfrmHCI040::TfrmHCI040(QWidget* parent) : TfrmRecordEditor(parent)
 {
     setObjectName(QStringLiteral("frmHCI040"));
     setWindowTitle(QStringLiteral("대회기록 등록"));
@@ -427,39 +427,10 @@ void TfrmHCI040::ControlChanged(QWidget* control)
 
 // ---- rows and save ---------------------------------------------------------------
 
-bool TfrmHCI040::CheckRecordRow(QString& message) const
-{
-    message.clear();
-    return true;
-}
-
-void TfrmHCI040::rgrGridRowExit()
-{
-    if (records::rowExitHandled(*this))
-        return;
-    QString message;
-    CheckRecordRow(message);
-    TfrmHZI000::rgrGridRowExit();
-}
-
-void TfrmHCI040::bbtAddClick()
-{
-    if (records::onBlankRow(*this))
-        return;
-    QString message;
-    CheckRecordRow(message);
-    TfrmHZI000::bbtAddClick();
-}
-
 void TfrmHCI040::bbtSaveClick()
 {
-    if (rgrGrid->memModel()->rowCount() > 0) {
-        QString message;
-        CheckRecordRow(message);
-    }
-    TfrmHZI000::bbtSaveClick();
+    TfrmRecordEditor::bbtSaveClick();
     m_headChanged = false;
-    records::offerEmptyRow(*this);
 }
 
 bool TfrmHCI040::SaveData()

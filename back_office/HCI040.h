@@ -1,5 +1,5 @@
 #pragma once
-#include "HZI000.h"
+#include "RecordRows.h"
 #include "SqlQuery.h"
 #include "StoredProc.h"
 #include <QString>
@@ -22,7 +22,7 @@ class RgNumLabel;
 // A save writes the head (PR_HCI040_01) on every save and then the logged
 // rows (PR_HCI040_02), in the base's one transaction: rows never reach the
 // database under a head that was not written with them.
-class TfrmHCI040 : public TfrmHZI000 {
+class TfrmHCI040 : public TfrmRecordEditor {
     Q_OBJECT
 public:
     explicit TfrmHCI040(QWidget* parent = nullptr);
@@ -37,8 +37,6 @@ public:
     void bbtSearchClick() override;
     void bbtSaveClick() override;
     void bbtCancelClick() override;
-    void bbtAddClick() override;
-    void rgrGridRowExit() override;
     bool HasUnsavedChanges() const override;
 
     void sbtGameNameClick();
@@ -103,7 +101,6 @@ private:
     // Over par of every hole and the side's totals from what the body shows;
     // a strokes total that moved goes into the row.
     void recalcSide(bool isIn);
-    bool CheckRecordRow(QString& message) const;
 
     QString m_gameName;   // of the last search: the head and rows are saved under it
     QString m_gameDate;

@@ -89,33 +89,14 @@ Side side(QWidget* parent, const char* groupName, const QString& title, const QS
 
 } // namespace
 
-TfrmHCI060::TfrmHCI060(QWidget* parent) : TfrmHZI000(parent)
+TfrmHCI060::TfrmHCI060(QWidget* parent)
+    : TfrmDayRecords(parent, QStringLiteral("TROB_DATE"), QStringLiteral("ATROB_DATE"))
 {
     setObjectName(QStringLiteral("frmHCI060"));
     setWindowTitle(QStringLiteral("골프사고기록 등록"));
     resize(1006, 688);
 
-    auto* panSearch = new QFrame(this);
-    panSearch->setObjectName(QStringLiteral("panSearch"));
-    auto* search = new QHBoxLayout(panSearch);
-    search->setContentsMargins(6, 4, 6, 4);
-    search->setSpacing(4);
-    lblWorkDate = new QLabel(QStringLiteral("사고일자"), panSearch);
-    lblWorkDate->setObjectName(QStringLiteral("lblWorkDate"));
-    mdtWorkDate = new RgMaskEdit(QStringLiteral("9999-99-99;0; "), panSearch);
-    mdtWorkDate->setObjectName(QStringLiteral("mdtWorkDate"));
-    mdtWorkDate->setFixedWidth(90);
-    lblWorkDate->setBuddy(mdtWorkDate);
-    wlbYoil = new RgLabel(panSearch);
-    wlbYoil->setObjectName(QStringLiteral("wlbYoil"));
-    wlbYoil->setMinimumSize(60, 22);
-    wlbYoil->setFrameShape(QFrame::Panel);
-    wlbYoil->setFrameShadow(QFrame::Sunken);
-    wlbYoil->setAlignment(Qt::AlignCenter);
-    search->addWidget(lblWorkDate);
-    search->addWidget(mdtWorkDate);
-    search->addWidget(wlbYoil);
-    search->addStretch(1);
+    DateSearch(QStringLiteral("사고일자"));
 
     auto* panBody = new QFrame(this);
     panBody->setObjectName(QStringLiteral("panBody"));
@@ -202,49 +183,4 @@ void TfrmHCI060::formCreate()
     qryQuery.setSql(QString::fromLatin1(kAccidentsSql));
     records::maskIdColumn(rgrGrid, colLossIdNo);
     records::maskIdColumn(rgrGrid, colOffenseIdNo);
-}
-
-void TfrmHCI060::bbtSearchClick()
-{
-    SetStatusMsg(QString());
-    checkButton(bbtSearch);
-    WorkDate = mdtWorkDate->value();
-    qryQuery.setParam(QStringLiteral("TROB_DATE"), WorkDate);
-    TfrmHZI000::bbtSearchClick();
-}
-
-void TfrmHCI060::rgrGridRowExit()
-{
-    if (records::rowExitHandled(*this))
-        return;
-    CheckRecordRow();
-    TfrmHZI000::rgrGridRowExit();
-}
-
-void TfrmHCI060::bbtSaveClick()
-{
-    if (rgrGrid->memModel()->rowCount() > 0)
-        CheckRecordRow();
-    TfrmHZI000::bbtSaveClick();
-    records::offerEmptyRow(*this);
-}
-
-void TfrmHCI060::bbtAddClick()
-{
-    if (records::onBlankRow(*this))
-        return;
-    CheckRecordRow();
-    TfrmHZI000::bbtAddClick();
-}
-
-void TfrmHCI060::ShowRow()
-{
-    TfrmHZI000::ShowRow();
-    records::showEditsFromStart(*this);
-}
-
-bool TfrmHCI060::SaveData()
-{
-    prcSaveData.setParam(QStringLiteral("ATROB_DATE"), WorkDate);
-    return TfrmHZI000::SaveData();
 }

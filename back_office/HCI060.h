@@ -1,5 +1,5 @@
 #pragma once
-#include "HZI000.h"
+#include "RecordRows.h"
 #include <QString>
 
 class QGroupBox;
@@ -16,7 +16,7 @@ class RgMaskEdit;
 // (FN_ZA010MS_04) so the body shows and sends all 13 digits; the row grid
 // shows them masked after the seventh. The address-1 edits only show what
 // is stored.
-class TfrmHCI060 : public TfrmHZI000 {
+class TfrmHCI060 : public TfrmDayRecords {
     Q_OBJECT
 public:
     explicit TfrmHCI060(QWidget* parent = nullptr);
@@ -24,12 +24,6 @@ public:
 
     void formCreate() override;
 
-    bool SaveData() override;
-    void ShowRow() override;
-    void bbtSearchClick() override;
-    void bbtSaveClick() override;
-    void bbtAddClick() override;
-    void rgrGridRowExit() override;
 
     // Grid columns, in the order of the accidents query.
     enum Column {
@@ -39,9 +33,6 @@ public:
         colOffenseAddr2, colTrobRemark, colTrobInjury, colTrobAfter, colComeName1, colComeName2, colComeName3,
     };
 
-    QLabel* lblWorkDate = nullptr;
-    RgMaskEdit* mdtWorkDate = nullptr;
-    RgLabel* wlbYoil = nullptr;
 
     RgLabel* wlbSeqNo = nullptr;
     QLineEdit* edtTrobName = nullptr;
@@ -75,9 +66,4 @@ public:
     QLineEdit* edtComeName1 = nullptr;
     QLineEdit* edtComeName2 = nullptr;
     QLineEdit* edtComeName3 = nullptr;
-
-private:
-    // The row check of the desk: nothing of an accident is refused on the
-    // screen (the procedure checks the name and the date).
-    QString CheckRecordRow() const { return QString(); }
 };

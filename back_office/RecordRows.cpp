@@ -1,9 +1,14 @@
 #include "RecordRows.h"
 #include "HZI000.h"
 #include "SimKeys.h"
+#include "HotkeyMenu.h"
 #include "rg/MemGridModel.h"
 #include "rg/RgGrid.h"
 #include "rg/RgGridDelegate.h"
+#include "rg/RgNumEdit.h"
+#include "rg/RgMaskEdit.h"
+#include <QBoxLayout>
+#include <QFrame>
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
@@ -144,3 +149,89 @@ void RecordBody::finish()
 }
 
 } // namespace records
+
+void TfrmRecordEditor::rgrGridRowExit()
+{
+    if (records::rowExitHandled(*this))
+        return;
+    QString message;
+    CheckRecordRow(message);
+    TfrmHZI000::rgrGridRowExit();
+}
+
+void TfrmRecordEditor::bbtAddClick()
+{
+    if (records::onBlankRow(*this))
+        return;
+    QString message;
+    CheckRecordRow(message);
+    TfrmHZI000::bbtAddClick();
+}
+
+void TfrmRecordEditor::bbtSaveClick()
+{
+    if (rgrGrid->memModel()->rowCount() > 0) {
+        QString message;
+        CheckRecordRow(message);
+    }
+    TfrmHZI000::bbtSaveClick();
+    records::offerEmptyRow(*this);
+}
+
+bool TfrmRecordEditor::CheckRecordRow(QString& message) const
+{
+    message.clear();
+    return true;
+}
+
+TfrmDayRecords::TfrmDayRecords(QWidget* parent, const QString& dateParam, const QString& procDateParam)
+    : TfrmRecordEditor(parent), m_dateParam(dateParam), m_procDateParam(procDateParam)
+{
+}
+
+QFrame* TfrmDayRecords::DateSearch(const QString& caption)
+{
+    auto* panSearch = new QFrame(this);
+    panSearch->setObjectName(QStringLiteral("panSearch"));
+    auto* search = new QHBoxLayout(panSearch);
+    search->setContentsMargins(6, 4, 6, 4);
+    search->setSpacing(4);
+    lblWorkDate = new QLabel(caption, panSearch);
+    lblWorkDate->setObjectName(QStringLiteral("lblWorkDate"));
+    mdtWorkDate = new RgMaskEdit(QStringLiteral("9999-99-99;0; "), panSearch);
+    mdtWorkDate->setObjectName(QStringLiteral("mdtWorkDate"));
+    mdtWorkDate->setFixedWidth(90);
+    lblWorkDate->setBuddy(mdtWorkDate);
+    wlbYoil = new RgLabel(panSearch);
+    wlbYoil->setObjectName(QStringLiteral("wlbYoil"));
+    wlbYoil->setMinimumSize(60, 22);
+    wlbYoil->setFrameShape(QFrame::Panel);
+    wlbYoil->setFrameShadow(QFrame::Sunken);
+    wlbYoil->setAlignment(Qt::AlignCenter);
+    search->addWidget(lblWorkDate);
+    search->addWidget(mdtWorkDate);
+    search->addWidget(wlbYoil);
+    search->addStretch(1);
+    return panSearch;
+}
+
+void TfrmDayRecords::bbtSearchClick()
+{
+    SetStatusMsg(QString());
+    checkButton(bbtSearch);
+    WorkDate = mdtWorkDate->value();
+    qryQuery.setParam(m_dateParam, WorkDate);
+    TfrmHZI000::bbtSearchClick();
+}
+
+void TfrmDayRecords::ShowRow()
+{
+    TfrmHZI000::ShowRow();
+    records::showEditsFromStart(*this);
+}
+
+bool TfrmDayRecords::SaveData()
+{
+    prcSaveData.setParam(m_procDateParam, WorkDate);
+    return TfrmHZI000::SaveData();
+}

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "HZI000.h"
 #include <QString>
 
 class QGridLayout;
 class QLabel;
 class QWidget;
 class RgGrid;
-class TfrmHZI000;
+class QFrame;
+class RgLabel;
+class RgMaskEdit;
 
 // What the record editors of the back office (golf records, accidents,
 // tournament rows) do alike with the row grid of TfrmHZI000: a new row the
@@ -83,3 +86,44 @@ private:
 };
 
 } // namespace records
+
+// A record editor on TfrmHZI000 (golf records, accidents, tournament rows):
+// the row grid behaves as told in `records` above, and the row check of the
+// desk refuses nothing (the procedures check the records).
+class TfrmRecordEditor : public TfrmHZI000 {
+    Q_OBJECT
+public:
+    using TfrmHZI000::TfrmHZI000;
+
+    void rgrGridRowExit() override;
+    void bbtAddClick() override;
+    void bbtSaveClick() override;
+
+protected:
+    virtual bool CheckRecordRow(QString& message) const;
+};
+
+// The records of one date (golf records, accidents): the search area holds
+// the date; the query reads the rows of `WorkDate` under `dateParam`, and the
+// save hands `WorkDate` to the procedure as `procDateParam`.
+class TfrmDayRecords : public TfrmRecordEditor {
+    Q_OBJECT
+public:
+    TfrmDayRecords(QWidget* parent, const QString& dateParam, const QString& procDateParam);
+
+    bool SaveData() override;
+    void ShowRow() override;
+    void bbtSearchClick() override;
+
+    QLabel* lblWorkDate = nullptr;
+    RgMaskEdit* mdtWorkDate = nullptr;
+    RgLabel* wlbYoil = nullptr;
+
+protected:
+    // The search area "panSearch": the date under `caption` and its weekday.
+    QFrame* DateSearch(const QString& caption);
+
+private:
+    QString m_dateParam;
+    QString m_procDateParam;
+};

@@ -53,7 +53,7 @@ void type(QLineEdit* e, const QString& text)
     }
 }
 
-QStringList records(TestDb& db)
+QStringList storedRecords(TestDb& db)
 {
     QStringList out;
     QSqlQuery q(db.dm().connection());
@@ -157,9 +157,9 @@ void TestHci030Desks::oneRecordEachFromTwoDesks()
         const DeskProcess::Result r = other.result();
         QVERIFY2(r.saved, qPrintable(r.text));
         QCOMPARE(r.text, QStringLiteral("2"));
-        QCOMPARE(records(db), (QStringList{"1|첫번째|9001011234567", "2|두번째|"}));
+        QCOMPARE(storedRecords(db), (QStringList{"1|첫번째|9001011234567", "2|두번째|"}));
     } else {
-        QCOMPARE(records(db), (QStringList{"1|두번째|", "2|첫번째|9001011234567"}));
+        QCOMPARE(storedRecords(db), (QStringList{"1|두번째|", "2|첫번째|9001011234567"}));
     }
     if (whileSaving) {
         // the other desk's record came after this desk's reload: searched again

@@ -168,6 +168,9 @@ QList<QVariant> SqlQuery::boundValues(const DbDialect& dialect) const
 int SqlQuery::run(bool wantRows)
 {
     close();
+    // SQLite's driver fails an empty statement without a word; the box should say why
+    if (m_sql.trimmed().isEmpty())
+        throw DbError(QStringLiteral("실행할 SQL 문장이 없습니다."));
     TfrmZZD000* d = dm();
     // Kept prepared in the data module (which refuses in a failed transaction
     // and opens a lost connection again); a statement that failed is not kept.

@@ -268,8 +268,8 @@ void TestHCS070::scoreMethodsDifferInHandicapAndNet()
                               "2024-01-11|0010010001|김민준|OUT|41|IN|42|83|11|72"}));
 }
 
-// A code with no text of its own: the database's error, no rows, the screen
-// still searching after it.
+// A code with no text of its own: the data layer's error (on both engines the
+// same words), no rows, the screen still searching after it.
 void TestHCS070::unknownScoreMethod()
 {
     TestDb db;
@@ -285,6 +285,7 @@ void TestHCS070::unknownScoreMethod()
         s.search("", "", "", "", "P3");
         QVERIFY2(script->verify(), qPrintable(script->problems()));
         QCOMPARE(script->texts(QStringLiteral("error")).size(), 1);
+        QVERIFY(script->texts(QStringLiteral("error")).first().contains(QStringLiteral("실행할 SQL 문장이 없습니다.")));
         QVERIFY(!s->cdsQuery.isOpen());
         s->bbtPrint->click();
         QCOMPARE(script->prints().size(), 1);

@@ -1025,10 +1025,11 @@ void TestDemo::golfRecordsOfTodayAndYesterday()
                           " || ':' || R.RECORD_ROAD || ':' || R.ZIP_CODE || ':' || R.ISSUE_YN FROM HD020MS R"
                           " JOIN ZX010MS C ON C.HEAD = 'H0005' AND C.DETAIL = R.RECORD_GUBUN ORDER BY R.GAME_DATE, R.SEQ_NO"),
              (QStringList{"20260505:1:이글:김민준:0010010001:IC2:0725:185:135080:N", "20260506:1:홀인원:한배정:-:IC3:0738:151:463010:Y"}));
-    const QString slot = " FROM HA010MS V JOIN HA010MS T ON T.SALE_DATE = V.SALE_DATE AND T.COME_COURSE = V.COME_COURSE"
-                         " AND T.COME_TIME = V.COME_TIME";
-    QCOMPARE(column(db(), "SELECT T.COME_NAME" + slot + " WHERE V.SALE_DATE = '20260506' AND V.COME_NAME = '한배정'"
-                                                       " AND T.LOCKER_NO <> V.LOCKER_NO ORDER BY T.COME_SEQ"),
+    QCOMPARE(column(db(),
+                    "SELECT T.COME_NAME FROM HA010MS V JOIN HA010MS T ON T.SALE_DATE = V.SALE_DATE"
+                    " AND T.COME_COURSE = V.COME_COURSE AND T.COME_TIME = V.COME_TIME"
+                    " WHERE V.SALE_DATE = :D AND V.COME_NAME = :N AND T.LOCKER_NO <> V.LOCKER_NO ORDER BY T.COME_SEQ",
+                    {{"D", "20260506"}, {"N", "한배정"}}),
              column(db(), "SELECT COME_NAME1 || ',' || COME_NAME2 || ',' || COME_NAME3 FROM HD020MS WHERE GAME_DATE = '20260506'")
                  .value(0)
                  .split(u','));
@@ -1082,24 +1083,27 @@ void TestDemo::tournamentsWithTheirRows()
                           "20260426:1:박지호:37+37=74:1:73", "20260426:2:김민준:38+38=76:3:73",
                           "20260426:3:최병철:40+40=80:6:74", "20260426:4:이상훈:42+43=85:10:75",
                           "20260426:5:정만수:45+44=89:13:76"}));
-    QString anyHole = "0";
-    for (int i = 1; i <= 9; ++i)
-        anyHole += QString(" + CASE WHEN IN_HOLE_%1 > 0 THEN 0 ELSE 1 END + CASE WHEN OUT_HOLE_%1 > 0 THEN 0 ELSE 1 END").arg(i);
-    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HD030DT WHERE " + anyHole + " > 0"), QStringList{"0"});
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HD030DT WHERE 0 IN (IN_HOLE_1, IN_HOLE_2, IN_HOLE_3, IN_HOLE_4,"
+                          " IN_HOLE_5, IN_HOLE_6, IN_HOLE_7, IN_HOLE_8, IN_HOLE_9, OUT_HOLE_1, OUT_HOLE_2, OUT_HOLE_3,"
+                          " OUT_HOLE_4, OUT_HOLE_5, OUT_HOLE_6, OUT_HOLE_7, OUT_HOLE_8, OUT_HOLE_9)"),
+             QStringList{"0"});
 }
 
 // The two note cards with the names of their codes, memos of several lines
 // kept with CR LF, and the visits the inquiry lists beside them.
 void TestDemo::memberNoteCards()
 {
-    const QString name = "(SELECT C.DETAIL_NAME FROM ZX010MS C WHERE C.HEAD = '%1' AND C.DETAIL = N.%2)";
-    const QStringList codes{name.arg("H0015", "CHARACTER_GUBUN"), name.arg("H0016", "SPEED_GUBUN"),
-                            name.arg("H0017", "ROUNDING_GUBUN"), name.arg("H0025", "CADY_CARE_GUBUN"),
-                            name.arg("H0025", "LANG_USE_GUBUN")};
-    QCOMPARE(column(db(), "SELECT N.MEMBER_NO || ':' || N.MEMBER_NAME || ':' || " + codes.join(" || ':' || ")
-                              + " || ':' || N.DRIVER_ROAD_1 || '~' || N.DRIVER_ROAD_2 || ':'"
-                                " || (SELECT COUNT(*) FROM HD040DT D WHERE D.MEMBER_NO = N.MEMBER_NO)"
-                                " FROM HD040MS N ORDER BY N.MEMBER_NO"),
+    QCOMPARE(column(db(), "SELECT N.MEMBER_NO || ':' || N.MEMBER_NAME || ':' || C1.DETAIL_NAME || ':' || C2.DETAIL_NAME"
+                          " || ':' || C3.DETAIL_NAME || ':' || C4.DETAIL_NAME || ':' || C5.DETAIL_NAME"
+                          " || ':' || N.DRIVER_ROAD_1 || '~' || N.DRIVER_ROAD_2 || ':'"
+                          " || (SELECT COUNT(*) FROM HD040DT D WHERE D.MEMBER_NO = N.MEMBER_NO)"
+                          " FROM HD040MS N"
+                          " LEFT JOIN ZX010MS C1 ON C1.HEAD = 'H0015' AND C1.DETAIL = N.CHARACTER_GUBUN"
+                          " LEFT JOIN ZX010MS C2 ON C2.HEAD = 'H0016' AND C2.DETAIL = N.SPEED_GUBUN"
+                          " LEFT JOIN ZX010MS C3 ON C3.HEAD = 'H0017' AND C3.DETAIL = N.ROUNDING_GUBUN"
+                          " LEFT JOIN ZX010MS C4 ON C4.HEAD = 'H0025' AND C4.DETAIL = N.CADY_CARE_GUBUN"
+                          " LEFT JOIN ZX010MS C5 ON C5.HEAD = 'H0025' AND C5.DETAIL = N.LANG_USE_GUBUN"
+                          " ORDER BY N.MEMBER_NO"),
              (QStringList{"0010010001:김민준:온화함:빠름:매너좋음:상:상:220~240:1",
                           "0010010003:김하준:급함:빠름:주의요망:중:중:250~270:2"}));
     QSqlQuery q = exec(db(), "SELECT ROUNDING_ATMO, CADY_SERV_GUBUN, MEMBER_REMARK FROM HD040MS ORDER BY MEMBER_NO");

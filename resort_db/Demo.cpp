@@ -171,6 +171,9 @@ bool buildDemo(QSqlDatabase& db, const DemoOptions& opt, QString* error)
             demo_detail::loadGameProgress(loader);
             demo_detail::loadDeskDay(loader);
             demo_detail::loadHD(loader);
+            demo_detail::loadPenalties(loader);
+            demo_detail::loadPostings(loader);
+            demo_detail::loadCorrections(loader);
             demo_detail::loadHC(loader);   // closes the played days
         });
     } catch (const std::exception& e) {

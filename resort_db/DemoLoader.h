@@ -53,6 +53,9 @@ void loadHD(DemoLoader& d);  // play records: scorecards, golf records, accident
 void loadHG(DemoLoader& d);  // carts
 void loadPlayedDays(DemoLoader& d);   // demo_days.cpp: three past days played, settled and paid
 void loadGameProgress(DemoLoader& d); // demo_days.cpp: today's team with its caddies and cart assigned
+void loadPenalties(DemoLoader& d);    // demo_HE030.cpp: caddie penalties of this and last month
+void loadPostings(DemoLoader& d);     // demo_posts.cpp: caddie and cart postings of past days
+void loadCorrections(DemoLoader& d);  // demo_HID.cpp: today's interrupted pay-locker group
 void loadDeskDay(DemoLoader& d);      // demo_days.cpp: today's deposit team settled, a "999" post-pay line put on its visit
 
 }  // namespace resort_db::demo_detail

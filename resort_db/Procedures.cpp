@@ -11,6 +11,10 @@ QList<ProcedureDef> procedures()
     all += procs::familyHZI010();
     all += procs::familyHBI010();
     all += procs::familyHD();
+    all += procs::familyHE010();
+    all += procs::familyHE020();
+    all += procs::familyHFG();
+    all += procs::familyHID();
     all += procs::procHZI010_01();
     all += procs::procHAI010_06();
     all.append(procs::procHAI010_01());

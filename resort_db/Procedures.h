@@ -13,6 +13,10 @@ QList<ProcedureDef> familyHAI030();   // procs_HAI030.cpp: settlement rows, paym
 QList<ProcedureDef> familyHZI010();   // procs_HZI010.cpp: vouchers, group and room charges of a payment
 QList<ProcedureDef> familyHBI010();   // PR_HBI010.cpp: preparing, closing and reopening a business day
 QList<ProcedureDef> familyHD();   // procs_HD.cpp: scorecards, golf and accident records, tournaments, member notes
+QList<ProcedureDef> familyHE010();   // procs_HE010.cpp: the caddie master
+QList<ProcedureDef> familyHE020();   // procs_HE020.cpp: caddie attendance and penalties
+QList<ProcedureDef> familyHFG();     // procs_HFG.cpp: course holes and carts
+QList<ProcedureDef> familyHID();     // procs_HID.cpp: settlement marks and rows removed
 ProcedureDef procHZI010_01();     // PR_HZI010_01.cpp: price a visitor
 ProcedureDef procHAI010_06();     // PR_HAI010_06.cpp: record a fee change
 

@@ -5,176 +5,16 @@
 
 #include "FrontDesk.h"
 #include "Procedures.h"
+#include "RecordProcs.h"
 #include "SqlUtil.h"
-
-#include <QDate>
-
-#include <stdexcept>
 
 namespace resort_db::procs {
 namespace {
 
+using namespace records;
 using desk::arg;
 using desk::In;
 using Out = QHash<QString, QString>;
-
-enum class Kind { Text, Number, Strokes, Protected, Memo };
-
-struct Column {
-    QString name;
-    Kind kind = Kind::Text;
-};
-
-[[noreturn]] void raise(const QString& text)
-{
-    throw std::runtime_error(text.toStdString());
-}
-
-bool isDate8(const QString& date)
-{
-    return date.size() == 8 && QDate::fromString(date, QStringLiteral("yyyyMMdd")).isValid();
-}
-
-QString status(const In& in, std::initializer_list<const char*> handled)
-{
-    const QString s = arg(in, "AEDITSTATUS");
-    for (const char* h : handled)
-        if (s == QLatin1String(h))
-            return s;
-    raise(QStringLiteral("처리구분이 올바르지 않습니다: ") + s);
-}
-
-// Memo lines are kept with CR LF between them, whatever the editor sent.
-QString crlf(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(u'\r', u'\n');
-    text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
-    return text;
-}
-
-QString protectKey(QSqlDatabase& db)
-{
-    const QString key = desk::setting(db, QStringLiteral("PROTECT_KEY"));
-    if (key.isEmpty())
-        raise(QStringLiteral("개인정보 보호 키(PROTECT_KEY)가 설정되지 않았습니다"));
-    return key;
-}
-
-// The stored value of every column from its parameter.
-QVariantMap values(QSqlDatabase& db, const In& in, const QList<Column>& cols)
-{
-    QVariantMap p;
-    QString key;
-    for (const Column& c : cols) {
-        const QString param = u'A' + c.name;
-        const QString v = in.value(param);
-        switch (c.kind) {
-        case Kind::Text:
-            p.insert(c.name, v);
-            break;
-        case Kind::Memo:
-            p.insert(c.name, crlf(v));
-            break;
-        case Kind::Number: {
-            const std::optional<qint64> n = numberParam(in, param);
-            p.insert(c.name, n ? QVariant(*n) : QVariant(QString()));
-            break;
-        }
-        case Kind::Strokes:   // an empty hole is a hole not entered
-            p.insert(c.name, numberParam(in, param).value_or(0));
-            break;
-        case Kind::Protected:
-            if (!v.isEmpty() && key.isEmpty())
-                key = protectKey(db);
-            p.insert(c.name, v.isEmpty() ? QString() : protectText(v, key));
-            break;
-        }
-    }
-    return p;
-}
-
-QStringList names(const QList<Column>& cols)
-{
-    QStringList out;
-    for (const Column& c : cols)
-        out << c.name;
-    return out;
-}
-
-QString marks(const QStringList& cols)
-{
-    QStringList out;
-    for (const QString& c : cols)
-        out << u':' + c;
-    return out.join(QStringLiteral(", "));
-}
-
-void addAudit(QVariantMap& p, const In& in)
-{
-    p.insert(QStringLiteral("AU_EMP"), arg(in, "AU_EMP_NO"));
-    p.insert(QStringLiteral("AU_IP"), arg(in, "AU_IP"));
-}
-
-QString insertSql(const QString& table, const QStringList& cols)
-{
-    return QStringLiteral("INSERT INTO %1 (%2, I_EMP_NO, I_IP, I_DATE, U_EMP_NO, U_IP, U_DATE)"
-                          " VALUES (%3, :AU_EMP, :AU_IP, FN_NOW(), :AU_EMP, :AU_IP, FN_NOW())")
-        .arg(table, cols.join(QStringLiteral(", ")), marks(cols));
-}
-
-QString setList(const QStringList& cols)
-{
-    QStringList out;
-    for (const QString& c : cols)
-        out << c + QStringLiteral(" = :") + c;
-    return out.join(QStringLiteral(", ")) + QStringLiteral(", U_EMP_NO = :AU_EMP, U_IP = :AU_IP, U_DATE = FN_NOW()");
-}
-
-QString whereKey(const QStringList& key)
-{
-    QStringList out;
-    for (const QString& c : key)
-        out << c + QStringLiteral(" = :") + c;
-    return QStringLiteral(" WHERE ") + out.join(QStringLiteral(" AND "));
-}
-
-// Insert, or replace the row of the same key (its insert audit kept).
-void upsert(QSqlDatabase& db, const QString& table, const QStringList& key, const QStringList& cols, QVariantMap p)
-{
-    QStringList set;
-    for (const QString& c : cols)
-        if (!key.contains(c))
-            set << c + QStringLiteral(" = EXCLUDED.") + c;
-    set << QStringLiteral("U_EMP_NO = EXCLUDED.U_EMP_NO") << QStringLiteral("U_IP = EXCLUDED.U_IP")
-        << QStringLiteral("U_DATE = EXCLUDED.U_DATE");
-    exec(db,
-         insertSql(table, cols) + QStringLiteral(" ON CONFLICT (%1) DO UPDATE SET %2")
-                                      .arg(key.join(QStringLiteral(", ")), set.join(QStringLiteral(", "))),
-         p);
-}
-
-// A new row numbered SEQ_NO = highest + 1 under the rest of its key (`p` holds
-// that rest). A desk that took the number at the same moment wins: on
-// PostgreSQL the insert waits for its commit and writes nothing, and the number
-// is drawn once more.
-void insertNumbered(QSqlDatabase& db, const QString& table, const QStringList& key, const QStringList& cols, QVariantMap p)
-{
-    const QStringList under = key.mid(0, key.size() - 1);
-    QVariantMap underParams;
-    for (const QString& c : under)
-        underParams.insert(c, p.value(c));
-    const QString next = QStringLiteral("SELECT COALESCE(MAX(SEQ_NO), 0) + 1 FROM ") + table + whereKey(under);
-    const QString insert = insertSql(table, under + QStringList{QStringLiteral("SEQ_NO")} + cols)
-                           + QStringLiteral(" ON CONFLICT (%1) DO NOTHING").arg(key.join(QStringLiteral(", ")));
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const qint64 seq = scalarText(db, next, underParams).toLongLong();
-        p.insert(QStringLiteral("SEQ_NO"), seq);
-        if (exec(db, insert, p).numRowsAffected() == 1)
-            return;
-    }
-    throw SqlError(table + QStringLiteral(" 순번이 다른 작업과 겹쳤습니다. 다시 저장하십시오."), true);
-}
 
 QList<Column> holeColumns(const char* side)
 {
@@ -414,22 +254,6 @@ void memberNote(QSqlDatabase& db, const In& in, Out&)
     upsert(db, QStringLiteral("HD040MS"), {QStringLiteral("MEMBER_NO")}, names(cols), p);
 }
 
-// ---- registration ---------------------------------------------------------
-
-QList<ProcParam> paramsOf(const QStringList& first, const QList<Column>& cols, const QStringList& last)
-{
-    QList<ProcParam> out;
-    for (const QString& n : first)
-        out.append({n, ParamDir::In});
-    for (const Column& c : cols)
-        out.append({u'A' + c.name, ParamDir::In});
-    for (const QString& n : last)
-        out.append({n, ParamDir::In});
-    return out;
-}
-
-const QStringList kAuditStatus{QStringLiteral("AU_EMP_NO"), QStringLiteral("AU_IP"), QStringLiteral("AEDITSTATUS")};
-
 }  // namespace
 
 QList<ProcedureDef> familyHD()
@@ -441,11 +265,11 @@ QList<ProcedureDef> familyHD()
     rowCols.append({QStringLiteral("OUT_HOLE_TOT")});
     rowCols.append({QStringLiteral("HOLE_TOT")});
     return {
-        {QStringLiteral("PR_HCI020_01"), paramsOf({}, scorecardColumns(), kAuditStatus), scorecard},
+        {QStringLiteral("PR_HCI020_01"), paramsOf({}, scorecardColumns(), auditStatus()), scorecard},
         {QStringLiteral("PR_HCI030_01"),
-         paramsOf({QStringLiteral("AGAME_DATE"), QStringLiteral("ASEQ_NO")}, golfRecord().columns, kAuditStatus), golfRecordSave},
+         paramsOf({QStringLiteral("AGAME_DATE"), QStringLiteral("ASEQ_NO")}, golfRecord().columns, auditStatus()), golfRecordSave},
         {QStringLiteral("PR_HCI060_01"),
-         paramsOf({QStringLiteral("ATROB_DATE"), QStringLiteral("ASEQ_NO")}, accidentRecord().columns, kAuditStatus),
+         paramsOf({QStringLiteral("ATROB_DATE"), QStringLiteral("ASEQ_NO")}, accidentRecord().columns, auditStatus()),
          accidentRecordSave},
         {QStringLiteral("PR_HCI040_01"),
          paramsOf({QStringLiteral("AGAME_NAME"), QStringLiteral("AGAME_DATE"), QStringLiteral("AIN_COURSE_GUBUN"),
@@ -453,9 +277,9 @@ QList<ProcedureDef> familyHD()
                   {}, {}),
          tournamentHead},
         {QStringLiteral("PR_HCI040_02"),
-         paramsOf({QStringLiteral("AGAME_NAME"), QStringLiteral("AGAME_DATE"), QStringLiteral("ASEQ_NO")}, rowCols, kAuditStatus),
+         paramsOf({QStringLiteral("AGAME_NAME"), QStringLiteral("AGAME_DATE"), QStringLiteral("ASEQ_NO")}, rowCols, auditStatus()),
          tournamentRow},
-        {QStringLiteral("PR_HCI050_01"), paramsOf({}, memberNoteColumns(), kAuditStatus), memberNote},
+        {QStringLiteral("PR_HCI050_01"), paramsOf({}, memberNoteColumns(), auditStatus()), memberNote},
     };
 }
 

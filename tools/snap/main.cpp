@@ -149,6 +149,12 @@ int main(int argc, char** argv)
     registerSnapTournament();
     registerSnapPlayRecords();
     registerSnapScoreCard();
+    registerSnapCourseCarts();
+    registerSnapCorrections();
+    registerSnapCaddyPosts();
+    registerSnapCaddyLists();
+    registerSnapCaddyDays();
+    registerSnapCaddyProfile();
     gExePath = sysinfo::exePath();
     gProjectId = cli.value(QStringLiteral("project"));
     // A picture needs no card terminal: nothing may be left listening.

@@ -1,0 +1,5 @@
+#include "FormCatalog.h"
+
+void registerSnapCaddyPosts()
+{
+}

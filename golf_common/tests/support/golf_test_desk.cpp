@@ -117,15 +117,36 @@ QString golfRecord(TestDesk& desk, const QStringList& args)
     q.close();
     return seq;
 }
+// roster <day>: the day's caddie roster (PR_HDI020_01) in this desk's own
+// transaction; the answer is the number of the day's rows after it.
+QString roster(TestDesk& desk, const QStringList& args)
+{
+    const QString day = need(args, 1, "<day>");
+    StoredProc proc(&desk.dm());
+    proc.setProcName(QStringLiteral("PR_HDI020_01"));
+    proc.setParam(QStringLiteral("AWORK_DATE"), day);
+    proc.setParam(QStringLiteral("AU_EMP_NO"), QStringLiteral("DESK2"));
+    proc.setParam(QStringLiteral("AU_IP"), QStringLiteral("10.9.9.9"));
+    proc.exec();
+    SqlQuery& q = desk.dm().qryTemp;
+    q.setSql(QStringLiteral("SELECT COUNT(*) FROM HE020MS WHERE WORK_DATE = :D"));
+    q.setParam(QStringLiteral("D"), day);
+    q.open();
+    const QString count = q.rows().value(0).value(0);
+    q.close();
+    return count;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
-    standins::registerProcedures({QStringLiteral("PR_HBI010_01"), QStringLiteral("PR_HCI030_01")});
+    standins::registerProcedures(
+        {QStringLiteral("PR_HBI010_01"), QStringLiteral("PR_HCI030_01"), QStringLiteral("PR_HDI020_01")});
     return runTestDesk(argc, argv,
                        {{QStringLiteral("check-in"), checkIn},
                         {QStringLiteral("visit"), visit},
                         {QStringLiteral("prepay"), prepay},
                         {QStringLiteral("close"), closeDay},
-                        {QStringLiteral("golf-record"), golfRecord}});
+                        {QStringLiteral("golf-record"), golfRecord},
+                        {QStringLiteral("roster"), roster}});
 }

@@ -1,0 +1,565 @@
+// Course data: the holes of the chosen course, a par changed and the
+// course's par read by the scorecards following it, a saved hole's number
+// closed to typing, a new hole refused by the procedure, the course of the
+// combo on every saved row, the empty-row rules, a deletion, a save failing
+// at a call or at the commit and its retry.
+#include "DataModule.h"
+#include "Errors.h"
+#include "FormSupport.h"
+#include "GolfQueries.h"
+#include "HFI010.h"
+#include "Interaction.h"
+#include "ProcedureRegistry.h"
+#include "Runtime.h"
+#include "rg/MemGridModel.h"
+#include "rg/RgCodeCombo.h"
+#include "rg/RgGrid.h"
+#include "rg/RgNumEdit.h"
+#include "support/ScriptedInteraction.h"
+#include "support/StandIns.h"
+#include "support/TestDb.h"
+#include "support/TestUi.h"
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+using Params = QHash<QString, QString>;
+using S = TfrmHFI010;
+
+const QString kProc = QStringLiteral("PR_HFI010_01");
+const QString kSaveQuestion = QStringLiteral("저장 하시겠습니까?");
+const QString kDeleteQuestion = QStringLiteral("현재 자료를 삭제하시겠습니까?");
+const QString kSaveFailed = QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r");
+const QString kFailText = QStringLiteral("연결이 끊어졌습니다");
+
+// The stand-in procedure, recording each call; the call numbered failAt
+// fails before it writes; `after` runs inside each call after it wrote.
+struct Recorder {
+    QList<Params> calls;
+    int failAt = 0;
+    std::function<void(QSqlDatabase&)> after;
+
+    ProcedureDef wrap()
+    {
+        ProcedureDef def = standins::procedure(kProc);
+        def.body = [this, body = def.body](QSqlDatabase& db, const Params& in, Params& out) {
+            calls.append(in);
+            if (calls.size() == failAt)
+                throw DbError(kFailText);
+            body(db, in, out);
+            if (after)
+                after(db);
+        };
+        return def;
+    }
+    QStringList sent(const char* param) const
+    {
+        QStringList out;
+        for (const Params& c : calls)
+            out << c.value(QString::fromLatin1(param));
+        return out;
+    }
+};
+
+// Passes every box on to the script; notes whether a transaction was still
+// open when the error box came.
+class RollbackProbe : public Interaction {
+public:
+    RollbackProbe(Interaction& inner, QList<bool>& openAtError) : m_inner(inner), m_open(openAtError) {}
+    void info(const QString& t) override { m_inner.info(t); }
+    void error(const QString& t) override
+    {
+        m_open.append(frmZZD000()->inTransaction());
+        m_inner.error(t);
+    }
+    bool yesNo(const QString& t) override { return m_inner.yesNo(t); }
+    bool confirmDlg(const QString& t) override { return m_inner.confirmDlg(t); }
+    int execDialog(QDialog& d) override { return m_inner.execDialog(d); }
+    int execModalScreen(TfrmZZI000& s) override { return m_inner.execModalScreen(s); }
+    QString saveFileName(QWidget* p, const QString& preset, const QString& filter) override
+    {
+        return m_inner.saveFileName(p, preset, filter);
+    }
+    void openWithShell(const QString& path) override { m_inner.openWithShell(path); }
+    bool startProcess(const QString& program, const QStringList& args) override
+    {
+        return m_inner.startProcess(program, args);
+    }
+    void preview(const PageModel& pages) override { m_inner.preview(pages); }
+    bool print(const PageModel& pages, const PrintOptions& options) override { return m_inner.print(pages, options); }
+
+private:
+    Interaction& m_inner;
+    QList<bool>& m_open;
+};
+
+void typeText(QLineEdit* e, const QString& text)
+{
+    e->setFocus(Qt::OtherFocusReason);
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClicks(e, text);
+}
+
+// The clerk's typing into a numeric edit (valueChanged comes from input only).
+void typeNumber(RgNumEdit* e, qint64 value)
+{
+    e->setFocus(Qt::OtherFocusReason);
+    e->selectAll();
+    QTest::keyClicks(e, QString::number(value));
+}
+
+// The holes as stored: course, hole, par, length, two areas, a count; NULL as "-".
+QStringList table(TestDb& db)
+{
+    QStringList out;
+    QSqlQuery q(db.dm().connection());
+    if (!q.exec(QStringLiteral("SELECT COURSE_GUBUN, HOLE, PAR, YDS, AREA1, TEE_YDS1, TONG_QTY FROM HF010MS"
+                               " ORDER BY COURSE_GUBUN, HOLE")))
+        qFatal("%s", qPrintable(q.lastError().text()));
+    while (q.next()) {
+        QStringList cells;
+        for (int c = 0; c < 7; ++c)
+            cells << (q.value(c).isNull() ? QStringLiteral("-") : q.value(c).toString());
+        out << cells.join(u'|');
+    }
+    return out;
+}
+
+QList<QPair<int, QStringList>> snapshot(const MemGridModel& m)
+{
+    QList<QPair<int, QStringList>> out;
+    for (int r = 0; r < m.rowCount(); ++r)
+        out.append({m.rowState(r), m.rowCells(r)});
+    return out;
+}
+
+QStringList holesShown(const S& f)
+{
+    QStringList out;
+    const MemGridModel* mem = f.rgrGrid->memModel();
+    for (int r = 0; r < mem->rowCount(); ++r)
+        out << mem->cell(r, 0);
+    return out;
+}
+
+const int kIcPars[] = {4, 5, 3, 4, 4, 3, 4, 5, 4};   // 36
+const int kIcYards[] = {385, 520, 165, 402, 371, 188, 410, 545, 395};
+
+} // namespace
+
+class TestHfi010 : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { installFontSubstitutions(); }
+    void init();
+    void cleanup();
+
+    void createdWithTheCourses();
+    void courseSwitchedAndSearched();
+    void parChangedMovesTheCoursePar();
+    void savedHoleNumberCannotBeTyped();
+    void newHoleRefusedByTheProcedure_data();
+    void newHoleRefusedByTheProcedure();
+    void savedUnderTheCourseOfTheCombo();
+    void emptyRowsNeverSent();
+    void deletedHoleSentOnce();
+    void failedSaveLeavesEverything_data();
+    void failedSaveLeavesEverything();
+
+private:
+    std::unique_ptr<TestRuntime> m_rt;
+    std::unique_ptr<TestDb> m_db;
+    Recorder m_rec;
+    std::unique_ptr<ProcedureRegistry::Override> m_override;
+    TestDb& db() { return *m_db; }
+
+    std::unique_ptr<S> open(const QString& course = QStringLiteral("IC"));
+    void search(S& f, const QString& course);
+    QStringList save(S& f);
+};
+
+// "IC" with nine holes (par 36), "OC" with three, "NC" none yet.
+void TestHfi010::init()
+{
+    m_rt = std::make_unique<TestRuntime>();
+    gEmpNo = QStringLiteral("G1001");
+    gLocalIP = QStringLiteral("10.1.2.3");
+    m_db = std::make_unique<TestDb>();
+    db().insert("ZX010MS", {{"HEAD", "C0101"}, {"DETAIL", "IC"}, {"DETAIL_NAME", "IN"}, {"SORT_SEQ", "1"}});
+    db().insert("ZX010MS", {{"HEAD", "C0101"}, {"DETAIL", "OC"}, {"DETAIL_NAME", "OUT"}, {"SORT_SEQ", "2"}});
+    db().insert("ZX010MS", {{"HEAD", "C0101"}, {"DETAIL", "NC"}, {"DETAIL_NAME", "NEW"}, {"SORT_SEQ", "3"}});
+    for (int h = 1; h <= 9; ++h)
+        db().insert("HF010MS", {{"COURSE_GUBUN", "IC"}, {"HOLE", QString::number(h)},
+                                {"PAR", QString::number(kIcPars[h - 1])}, {"YDS", QString::number(kIcYards[h - 1])},
+                                {"TEE_YDS1", QString::number(kIcYards[h - 1] + 20)}, {"TONG_QTY", "2"}});
+    for (int h = 1; h <= 3; ++h)
+        db().insert("HF010MS", {{"COURSE_GUBUN", "OC"}, {"HOLE", QString::number(h)}, {"PAR", "4"},
+                                {"YDS", QString::number(360 + h)}});
+    m_rec = Recorder();
+    m_override = std::make_unique<ProcedureRegistry::Override>(m_rec.wrap());
+}
+
+void TestHfi010::cleanup()
+{
+    m_override.reset();
+    m_db.reset();
+    m_rt.reset();
+}
+
+std::unique_ptr<S> TestHfi010::open(const QString& course)
+{
+    std::unique_ptr<S> f(createForm<S>());
+    showActive(f.get(), kScreenSize);
+    search(*f, course);
+    return f;
+}
+
+void TestHfi010::search(S& f, const QString& course)
+{
+    if (!f.inSearchMode()) {
+        ScriptScope script;
+        script->allow(QStringLiteral("yesno"));
+        f.bbtCancel->click();
+    }
+    f.cboCourse->setValue(course);
+    ScriptScope script;
+    f.bbtSearch->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QVERIFY(!f.inSearchMode());
+}
+
+QStringList TestHfi010::save(S& f)
+{
+    ScriptScope script;
+    script->expectYesNo(kSaveQuestion, true);
+    script->allow(QStringLiteral("error"));
+    script->allow(QStringLiteral("info"));
+    f.bbtSave->click();
+    if (!script->verify())
+        qWarning("%s", qPrintable(script->problems()));
+    QStringList out;
+    for (const ScriptedInteraction::Shown& s : script->transcript())
+        if (s.kind != QLatin1String("yesno"))
+            out << s.kind + u':' + s.text;
+    return out;
+}
+
+// ---- creation ---------------------------------------------------------------------
+
+void TestHfi010::createdWithTheCourses()
+{
+    std::unique_ptr<S> f(createForm<S>());
+    QCOMPARE(f->objectName(), QStringLiteral("frmHFI010"));
+    QCOMPARE(f->windowTitle(), QStringLiteral("코스제원등록"));
+    QCOMPARE(f->lblCourse->text(), QStringLiteral("코스"));
+    QCOMPARE(f->cboCourse->values(), (QStringList{"IC", "OC", "NC"}));
+    QCOMPARE(f->cboCourse->value(), QStringLiteral("IC"));
+    QCOMPARE(f->pgcSpec->count(), 1);
+    QCOMPARE(f->pgcSpec->tabText(0), QStringLiteral("제원"));
+
+    // the grid shows the hole number; the other 39 fields are hidden and
+    // each bound to its edit on the page
+    const MemGridModel* mem = f->rgrGrid->memModel();
+    QStringList shownTitles;
+    QStringList hiddenFields;
+    for (int c = 0; c < mem->columnCount(); ++c) {
+        const ColumnSpec& col = mem->column(c);
+        if (!col.hidden())
+            shownTitles << col.title;
+        else if (col.field != QLatin1String("TEMP"))
+            hiddenFields << col.field;
+    }
+    QCOMPARE(shownTitles, QStringList{"홀번호"});
+    QCOMPARE(hiddenFields.size(), 39);
+    QVERIFY(mem->column(0).required());
+    QCOMPARE(f->BoundColumn(f->edtHoll), 0);
+    QCOMPARE(f->edtHoll->maxLength(), 1);
+    for (int i = 0; i < hiddenFields.size(); ++i) {
+        RgNumEdit* e = f->SpecEdit(hiddenFields[i]);
+        QVERIFY2(e, qPrintable(hiddenFields[i]));
+        QCOMPARE(f->BoundColumn(e), i + 1);
+        QVERIFY(f->pgcSpec->widget(0)->isAncestorOf(e));
+    }
+    QCOMPARE(f->SpecEdit("PAR")->maximum(), 99);
+    QCOMPARE(f->SpecEdit("TEE_YDS4")->maximum(), 9999);
+    QCOMPARE(f->SpecEdit("POND_TON")->maximum(), 9999999);
+    QCOMPARE(f->SpecEdit("TONG_QTY")->maximum(), 99);
+}
+
+// ---- search -------------------------------------------------------------------------
+
+// Each search shows the holes of the combo's course, in order; the course
+// cannot change while its holes are being edited.
+void TestHfi010::courseSwitchedAndSearched()
+{
+    const auto f = open();
+    QCOMPARE(holesShown(*f), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
+    QCOMPARE(f->edtHoll->text(), QStringLiteral("1"));
+    QCOMPARE(f->SpecEdit("PAR")->value(), 4);
+    QCOMPARE(f->SpecEdit("YDS")->value(), 385);
+    QCOMPARE(f->SpecEdit("TEE_YDS1")->value(), 405);
+    QCOMPARE(f->SpecEdit("AREA1")->value(), 0);   // not stored: shown as 0
+    f->sbtNext->click();
+    QCOMPARE(f->SpecEdit("PAR")->value(), 5);
+    QVERIFY(!f->cboCourse->isEnabled());
+
+    search(*f, QStringLiteral("OC"));
+    QCOMPARE(holesShown(*f), (QStringList{"1", "2", "3"}));
+    QCOMPARE(f->SpecEdit("YDS")->value(), 361);
+    QCOMPARE(f->SpecEdit("TONG_QTY")->value(), 0);
+
+    // a course without holes: one blank row, its number open
+    search(*f, QStringLiteral("NC"));
+    QCOMPARE(f->rgrGrid->memModel()->rowCount(), 1);
+    QVERIFY(f->IsBlankRow(0));
+    QVERIFY(f->edtHoll->isEnabled());
+    QCOMPARE(f->edtHoll->text(), QString());
+}
+
+// Hole 2 of "IC" from par 5 to 3: sent whole under its course and number,
+// and the course par the scorecards read goes from 36 to 34.
+void TestHfi010::parChangedMovesTheCoursePar()
+{
+    QCOMPARE(GetCoursePars(QStringLiteral("IC"))[kTotalPar], 36);
+    const auto f = open();
+    f->sbtNext->click();
+    typeNumber(f->SpecEdit("PAR"), 3);
+    QCOMPARE(save(*f), QStringList{});
+    QCOMPARE(m_rec.calls.size(), 1);
+    const Params& call = m_rec.calls.first();
+    QCOMPARE(call.value("AEDITSTATUS"), QStringLiteral("1"));
+    QCOMPARE(call.value("ACOURSE_GUBUN"), QStringLiteral("IC"));
+    QCOMPARE(call.value("AHOLE"), QStringLiteral("2"));
+    QCOMPARE(call.value("APAR"), QStringLiteral("3"));
+    QCOMPARE(call.value("AYDS"), QStringLiteral("520"));
+    QCOMPARE(call.value("ATEE_YDS1"), QStringLiteral("540"));
+    QCOMPARE(call.value("AU_IP"), QStringLiteral("10.1.2.3"));
+
+    const CoursePars pars = GetCoursePars(QStringLiteral("IC"));
+    QCOMPARE(pars[1], 3);
+    QCOMPARE(pars[kTotalPar], 34);
+    QCOMPARE(GetCoursePars(QStringLiteral("OC"))[kTotalPar], 12);
+    // reloaded on the hole just saved
+    QCOMPARE(f->edtHoll->text(), QStringLiteral("2"));
+    QCOMPARE(f->SpecEdit("PAR")->value(), 3);
+}
+
+// A saved hole keeps its number: the edit is closed, and even a text put
+// into it does not reach the row; a new row's number is open.
+void TestHfi010::savedHoleNumberCannotBeTyped()
+{
+    const auto f = open(QStringLiteral("OC"));
+    QVERIFY(!f->edtHoll->isEnabled());
+    typeNumber(f->SpecEdit("PAR"), 5);
+    f->edtHoll->setText(QStringLiteral("7"));
+    QCOMPARE(f->rgrGrid->memModel()->cell(0, 0), QStringLiteral("1"));
+    QTest::keyClick(f.get(), Qt::Key_F4);
+    QVERIFY(f->edtHoll->isEnabled());
+    typeText(f->edtHoll, QStringLiteral("4"));
+    f->sbtFirst->click();
+    QVERIFY(!f->edtHoll->isEnabled());
+    QCOMPARE(f->edtHoll->text(), QStringLiteral("1"));
+    f->sbtLast->click();
+    QVERIFY(f->edtHoll->isEnabled());
+    QCOMPARE(save(*f), QStringList{});
+    QCOMPARE(m_rec.sent("AEDITSTATUS"), (QStringList{"1", "2"}));
+    QCOMPARE(m_rec.sent("AHOLE"), (QStringList{"1", "4"}));
+    // the holes not saved keep what they had (nothing: NULL)
+    QCOMPARE(table(db()).mid(9), (QStringList{"OC|1|5|361|0|0|0", "OC|2|4|362|-|-|-", "OC|3|4|363|-|-|-",
+                                              "OC|4|0|0|0|0|0"}));
+}
+
+void TestHfi010::newHoleRefusedByTheProcedure_data()
+{
+    QTest::addColumn<QString>("hole");
+    QTest::newRow("a letter") << "A";
+    QTest::newRow("zero") << "0";
+}
+
+// The procedure's words after the failure text; nothing written, the row
+// left as typed.
+void TestHfi010::newHoleRefusedByTheProcedure()
+{
+    QFETCH(QString, hole);
+    const QStringList before = table(db());
+    const auto f = open(QStringLiteral("OC"));
+    QTest::keyClick(f.get(), Qt::Key_F4);
+    typeText(f->edtHoll, hole);
+    typeNumber(f->SpecEdit("PAR"), 4);
+    QCOMPARE(save(*f), QStringList{QStringLiteral("error:") + kSaveFailed + "홀번호을(를) 정확히 입력하십시오."});
+    QCOMPARE(table(db()), before);
+    QCOMPARE(holesShown(*f), (QStringList{"1", "2", "3", hole}));
+    QVERIFY(f->edtHoll->isEnabled());
+}
+
+// Every call of a save carries the course the combo shows; the other
+// course's holes stay as they were.
+void TestHfi010::savedUnderTheCourseOfTheCombo()
+{
+    const auto f = open();
+    search(*f, QStringLiteral("OC"));
+    typeNumber(f->SpecEdit("AREA1"), 12500);
+    QTest::keyClick(f.get(), Qt::Key_F4);
+    typeText(f->edtHoll, QStringLiteral("4"));
+    typeNumber(f->SpecEdit("PAR"), 5);
+    typeNumber(f->SpecEdit("YDS"), 530);
+    typeNumber(f->SpecEdit("TONG_QTY"), 3);
+    QCOMPARE(save(*f), QStringList{});
+    QCOMPARE(m_rec.sent("ACOURSE_GUBUN"), (QStringList{"OC", "OC"}));
+    QCOMPARE(m_rec.sent("AEDITSTATUS"), (QStringList{"1", "2"}));
+    // the fields never typed are sent as 0
+    QCOMPARE(m_rec.calls.last().value("ABUK_FW_AREA5"), QStringLiteral("0"));
+    const QStringList rows = table(db());
+    QCOMPARE(rows.mid(9), (QStringList{"OC|1|4|361|12500|0|0", "OC|2|4|362|-|-|-", "OC|3|4|363|-|-|-",
+                                       "OC|4|5|530|0|0|3"}));
+    QCOMPARE(rows.first(), QStringLiteral("IC|1|4|385|-|405|2"));
+    QCOMPARE(holesShown(*f), (QStringList{"1", "2", "3", "4"}));
+}
+
+// A new row left untouched is removed when left; F4 on it adds none; a save
+// then sends nothing.
+void TestHfi010::emptyRowsNeverSent()
+{
+    const auto f = open(QStringLiteral("OC"));
+    const MemGridModel* mem = f->rgrGrid->memModel();
+    QTest::keyClick(f.get(), Qt::Key_F4);
+    QCOMPARE(mem->rowCount(), 4);
+    QTest::keyClick(f.get(), Qt::Key_F4);
+    QCOMPARE(mem->rowCount(), 4);
+    QCOMPARE(f->SpecEdit("PAR")->value(), 0);
+    f->sbtPrior->click();
+    QCOMPARE(mem->rowCount(), 3);
+    QCOMPARE(f->ChangeLog->rowCount(), 0);
+    QCOMPARE(f->edtHoll->text(), QStringLiteral("3"));
+    QVERIFY(!f->HasUnsavedChanges());
+    QCOMPARE(save(*f), QStringList{});
+    QVERIFY(m_rec.calls.isEmpty());
+
+    // a course without holes: its blank row is no hole either
+    search(*f, QStringLiteral("NC"));
+    QTest::keyClick(f.get(), Qt::Key_F4);
+    QCOMPARE(mem->rowCount(), 1);
+    QCOMPARE(save(*f), QStringList{});
+    QVERIFY(m_rec.calls.isEmpty());
+    QCOMPARE(mem->rowCount(), 1);
+    QVERIFY(f->IsBlankRow(0));
+}
+
+// The last hole of "OC" deleted: one "3" under its course, then the course's
+// first hole typed on the blank row offered.
+void TestHfi010::deletedHoleSentOnce()
+{
+    db().exec("DELETE FROM HF010MS WHERE COURSE_GUBUN = 'OC' AND HOLE <> '2'");
+    const auto f = open(QStringLiteral("OC"));
+    {
+        ScriptScope script;
+        script->expectYesNo(kDeleteQuestion, true);
+        QTest::keyClick(f.get(), Qt::Key_F9);
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+    }
+    QCOMPARE(save(*f), QStringList{});
+    QCOMPARE(m_rec.sent("AEDITSTATUS"), QStringList{"3"});
+    QCOMPARE(m_rec.sent("AHOLE"), QStringList{"2"});
+    QCOMPARE(m_rec.sent("ACOURSE_GUBUN"), QStringList{"OC"});
+    QCOMPARE(db().count("HF010MS", "COURSE_GUBUN = 'OC'"), 0);
+    QCOMPARE(db().count("HF010MS"), 9);
+    QCOMPARE(f->rgrGrid->memModel()->rowCount(), 1);
+    QVERIFY(f->IsBlankRow(0));
+    QVERIFY(f->edtHoll->isEnabled());
+    typeText(f->edtHoll, QStringLiteral("1"));
+    typeNumber(f->SpecEdit("PAR"), 4);
+    QCOMPARE(save(*f), QStringList{});
+    QCOMPARE(m_rec.sent("AEDITSTATUS"), (QStringList{"3", "2"}));
+    QCOMPARE(db().scalar("SELECT PAR FROM HF010MS WHERE COURSE_GUBUN = 'OC' AND HOLE = '1'"), QStringLiteral("4"));
+}
+
+// ---- a failed save ------------------------------------------------------------------
+
+void TestHfi010::failedSaveLeavesEverything_data()
+{
+    QTest::addColumn<int>("failAt");
+    QTest::addColumn<bool>("atCommit");
+    QTest::newRow("the second of three calls") << 2 << false;
+    QTest::newRow("the commit") << 0 << true;
+}
+
+// One changed hole and two new ones: nothing stored, one error box after
+// the rollback, the grid and the change log as typed; the retry writes each
+// row once.
+void TestHfi010::failedSaveLeavesEverything()
+{
+    QFETCH(int, failAt);
+    QFETCH(bool, atCommit);
+    if (atCommit) {
+        // a foreign key checked only at COMMIT (DDL runs unprepared)
+        QSqlQuery ddl(db().dm().connection());
+        QVERIFY(ddl.exec(QStringLiteral("CREATE TABLE T_PARENT (ID TEXT PRIMARY KEY)")));
+        QVERIFY(ddl.exec(QStringLiteral(
+            "CREATE TABLE T_CHILD (PARENT_ID TEXT REFERENCES T_PARENT (ID) DEFERRABLE INITIALLY DEFERRED)")));
+    }
+    const QStringList before = table(db());
+    const auto f = open(QStringLiteral("OC"));
+    typeNumber(f->SpecEdit("YDS"), 371);
+    for (const char* hole : {"4", "5"}) {
+        QTest::keyClick(f.get(), Qt::Key_F4);
+        typeText(f->edtHoll, QLatin1String(hole));
+        typeNumber(f->SpecEdit("PAR"), 3);
+    }
+    f->sbtFirst->click();   // the last new row posted
+    const auto rowsBefore = snapshot(*f->rgrGrid->memModel());
+    const auto logBefore = snapshot(*f->ChangeLog);
+    QCOMPARE(rowsBefore.size(), 5);
+    QCOMPARE(logBefore.size(), 1);
+
+    m_rec.failAt = failAt;
+    if (atCommit)
+        m_rec.after = [](QSqlDatabase& d) {
+            QSqlQuery orphan(d);
+            if (!orphan.exec(QStringLiteral("INSERT INTO T_CHILD (PARENT_ID) VALUES ('none')")))
+                throw DbError(orphan.lastError().text());
+        };
+    QList<bool> openAtError;
+    {
+        ScriptScope script;
+        script->expectYesNo(kSaveQuestion, true);
+        script->allow(QStringLiteral("error"));
+        std::unique_ptr<Interaction> scripted = setInteraction(std::make_unique<RollbackProbe>(*script, openAtError));
+        f->bbtSave->click();
+        setInteraction(std::move(scripted));
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+        const QStringList errors = script->texts(QStringLiteral("error"));
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].startsWith(kSaveFailed), qPrintable(errors[0]));
+        if (!atCommit)
+            QCOMPARE(errors[0], kSaveFailed + kFailText);
+    }
+    QCOMPARE(openAtError, QList<bool>{false});
+    QCOMPARE(m_rec.calls.size(), atCommit ? 3 : failAt);
+    QCOMPARE(table(db()), before);
+    QVERIFY(!frmZZD000()->inTransaction());
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+    QCOMPARE(snapshot(*f->rgrGrid->memModel()), rowsBefore);
+    QCOMPARE(snapshot(*f->ChangeLog), logBefore);
+    QVERIFY(f->HasUnsavedChanges());
+
+    m_rec.calls.clear();
+    m_rec.failAt = 0;
+    m_rec.after = nullptr;
+    QCOMPARE(save(*f), QStringList{});
+    QCOMPARE(m_rec.sent("AEDITSTATUS"), (QStringList{"1", "2", "2"}));
+    QCOMPARE(m_rec.sent("AHOLE"), (QStringList{"1", "4", "5"}));
+    QCOMPARE(table(db()).mid(9), (QStringList{"OC|1|4|371|0|0|0", "OC|2|4|362|-|-|-", "OC|3|4|363|-|-|-",
+                                              "OC|4|3|0|0|0|0", "OC|5|3|0|0|0|0"}));
+    QVERIFY(!f->HasUnsavedChanges());
+}
+
+QTEST_MAIN(TestHfi010)
+#include "tst_hfi010.moc"

@@ -8,19 +8,19 @@ namespace {
 // 1029 pixels between the margins
 const play::PrintColumn kColumns[] = {
     {"CADY_NO", "캐디번호", 58},
-    {"CADY_NAME", "캐디명", 66, Qt::AlignLeft},
+    {"CADY_NAME", "캐디명", 64, Qt::AlignLeft},
     {"CADY_GUBUN_NAME", "캐디구분", 58},
-    {"TEAM", "조", 40},
-    {"ID_NO", "주민번호", 102},
-    {"TEL_NO", "전화번호", 95},
-    {"MOBILE_NO", "핸드폰번호", 95},
+    {"TEAM", "조", 36},
+    {"ID_NO", "주민번호", 118},
+    {"TEL_NO", "전화번호", 98},
+    {"MOBILE_NO", "핸드폰번호", 98},
     {"JAEJIK_GUBUN_NAME", "제직여부", 58},
-    {"GISUK_GUBUN_NAME", "기숙사", 55},
-    {"GISUK_HOSIL", "호실", 45},
+    {"GISUK_GUBUN_NAME", "기숙사", 52},
+    {"GISUK_HOSIL", "호실", 40},
     {"SKILL_GD_NAME", "숙련도", 48},
-    {"IPSA_DATE", "입사일자", 78},
-    {"TOISA_DATE", "퇴사일자", 78},
-    {"TEUKGI", "특기", 153, Qt::AlignLeft},
+    {"IPSA_DATE", "입사일자", 84},
+    {"TOISA_DATE", "퇴사일자", 84},
+    {"TEUKGI", "특기", 133, Qt::AlignLeft},
 };
 
 } // namespace

@@ -110,6 +110,7 @@ private slots:
     void captionsAndColumns();
     void numberBounds_data();
     void numberBounds();
+    void enterInTheLastFieldSearches();
     void shownRow();
     void identityMasked_data();
     void identityMasked();
@@ -179,6 +180,27 @@ void TestHDS040::numberBounds()
     s.search(from, to);
     QVERIFY(s->cdsQuery.isOpen());
     QCOMPARE(s.column("CADY_NO"), numbers);
+}
+
+// The numbers typed and Enter pressed through both fields, as a clerk does.
+void TestHDS040::enterInTheLastFieldSearches()
+{
+    TestDb db;
+    TestRuntime rt;
+    codes(db);
+    caddie(db, "00001", "김유나");
+    caddie(db, "00002", "정소율", "20231231");
+    caddie(db, "00003", "박하린");
+    Screen s;
+    s->edtCadyFrom->setFocus();
+    QTest::keyClicks(s->edtCadyFrom, QStringLiteral("00002"));
+    QTest::keyClick(s->edtCadyFrom, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), s->edtCadyNoTo);
+    QVERIFY(!s->cdsQuery.isOpen());
+    QTest::keyClicks(s->edtCadyNoTo, QStringLiteral("00003"));
+    QTest::keyClick(s->edtCadyNoTo, Qt::Key_Return);
+    QCOMPARE(s.column("CADY_NO"), (QStringList{"00002", "00003"}));
+    QCOMPARE(QApplication::focusWidget(), s->rgrGrid);
 }
 
 // Codes by their names, telephones readable, dates dashed, no retirement

@@ -132,7 +132,7 @@ TfrmHDI020::TfrmHDI020(QWidget* parent) : TfrmRecordEditor(parent), ui(std::make
         {"TEAM", "조", FieldControl::Label, 2, {}, {}, 50},
         {"CADY_GUBUN_NAME", "캐디구분", FieldControl::Label, 20, {}, {}, 80},
         {"WORK_GUBUN", "근태구분", FieldControl::Combo, 0, {}, {}, 80, "H0013"},
-        {"REMARK", "비고", FieldControl::Edit, 60, {}, {}, 200},
+        {"REMARK", "비고", FieldControl::Edit, 60, {}, {}, 290},
     });
 }
 

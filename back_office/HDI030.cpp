@@ -51,7 +51,7 @@ TfrmHDI030::TfrmHDI030(QWidget* parent) : TfrmRecordEditor(parent), ui(std::make
         {"PENALTY_GUBUN", "PENALTY코드", FieldControl::Edit, 2, {}, {}, 80},
         {"PENALTY_NAME", "PENALTY명", FieldControl::Edit, 40, {}, {}, 110},
         {"PENALTY", "PENALTY", FieldControl::Edit, 10, {}, {}, 60},
-        {"REMARK", "비고", FieldControl::Edit, 60, {}, {}, 200},
+        {"REMARK", "비고", FieldControl::Edit, 60, {}, {}, 260},
     });
 
     // Name and value come from the code table: shown, never typed.

@@ -17,6 +17,8 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTextCursor>
 #include <utility>
 
 namespace {
@@ -123,6 +125,30 @@ RgNumEdit* numEdit(qint64 maximum, int decimals)
     return n;
 }
 
+// The memo takes no more than its column's characters; what a paste brings
+// beyond them is cut off.
+void limitMemo(QPlainTextEdit* memo, int maxChars)
+{
+    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, maxChars] {
+        const QString text = memo->toPlainText();
+        if (text.size() <= maxChars)
+            return;
+        const int at = qMin(memo->textCursor().position(), maxChars);
+        memo->setPlainText(text.left(maxChars));
+        QTextCursor c = memo->textCursor();
+        c.setPosition(at);
+        memo->setTextCursor(c);
+    });
+}
+
+// The procedure keeps memo lines with CR LF; the memo shows each as one line.
+QString shownMemo(QString stored)
+{
+    stored.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    stored.replace(u'\r', u'\n');
+    return stored;
+}
+
 // Shows the stored address line; it is not typed on this screen.
 void showOnly(QLineEdit* e)
 {
@@ -217,6 +243,7 @@ TfrmHDI010::TfrmHDI010(QWidget* parent) : TfrmRecordEditor(parent)
         memCareer = b.add(new QPlainTextEdit, "memCareer", QStringLiteral("경력사항"), 5, 1, 2);
         memCareer->setTabChangesFocus(true);
         memCareer->setFixedHeight(44);
+        limitMemo(memCareer, 120);
         showOnly(edtHomeAddr1);
         showOnly(edtParentAddr1);
     }
@@ -259,7 +286,7 @@ TfrmHDI010::TfrmHDI010(QWidget* parent) : TfrmRecordEditor(parent)
     using F = FieldControl;
     setFields({
         {"CADY_NO", "캐디번호", F::Label, 6, {}, {}, 56},
-        {"CADY_NAME", "캐디명", F::Edit, 30, {}, {}, 80},
+        {"CADY_NAME", "캐디명", F::Edit, 30, {}, {}, 84},
         {"ID_NO", "주민등록번호", F::Mask, 0, {}, {}, 110, {}, kIdMask},
         {"BIRTHDAY", "생년월일", F::Mask, 0, {}, {}, 80, {}, kDateMask},
         {"BIRTHDAY_GUBUN", "생년월일구분", F::Combo, 0, {}, {}, 80},
@@ -313,7 +340,7 @@ void TfrmHDI010::adoptUi()
     // The list shows number and name; the body takes the rest of the width.
     panBody->setMinimumWidth(0);
     panBody->setMaximumWidth(QWIDGETSIZE_MAX);
-    panGrid->setFixedWidth(180);
+    panGrid->setFixedWidth(162);
     if (auto* box = qobject_cast<QBoxLayout*>(panSubMain->layout())) {
         box->setStretch(box->indexOf(panGrid), 0);
         box->setStretch(box->indexOf(panBody), 1);
@@ -348,6 +375,12 @@ void TfrmHDI010::formCreate()
 void TfrmHDI010::ShowRow()
 {
     TfrmRecordEditor::ShowRow();
+    const MemGridModel* mem = rgrGrid->memModel();
+    const int row = rgrGrid->currentRow();
+    if (row >= 0 && row < mem->rowCount()) {
+        QScopedValueRollback loading(Loading, true);
+        memCareer->setPlainText(shownMemo(mem->cell(row, colCareer)));
+    }
     records::showEditsFromStart(*this);
 }
 

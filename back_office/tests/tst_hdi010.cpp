@@ -33,6 +33,7 @@
 #include <QSqlRecord>
 #include <QStyledItemDelegate>
 #include <QTest>
+#include <QTextCursor>
 
 namespace {
 
@@ -437,7 +438,7 @@ void TestHdi010::storedCaddyShownAndSentUnchanged()
     addCaddy(QString(), QStringLiteral("김유나"),
              {{"ABANK_CODE", "011"}, {"ASKILL_GD", "2"}, {"AHEIGHT", "165"}, {"AEYESIGHT_LEFT", "1.2"},
               {"AEYESIGHT_RIGHT", "0.8"}, {"ABIRTHDAY", "19900101"}, {"AHOME_ADDR1", "강원도 평창군"},
-              {"ACAREER", "골프장 2년"}, {"ATEL_NO", "033-330-1234"}, {"ATEAM", "1조"}});
+              {"ACAREER", "골프장 2년\n리조트 1년"}, {"ATEL_NO", "033-330-1234"}, {"ATEAM", "1조"}});
     const auto f = open();
     QCOMPARE(f->wlbCadyNo->text(), QStringLiteral("10001"));
     QCOMPARE(f->cboBankCode->currentText().trimmed(), QStringLiteral("농협은행"));
@@ -449,7 +450,8 @@ void TestHdi010::storedCaddyShownAndSentUnchanged()
     QCOMPARE(f->mdtBirthDay->editText(), QStringLiteral("1990-01-01"));
     QCOMPARE(f->edtHomeAddr1->text(), QStringLiteral("강원도 평창군"));
     QCOMPARE(f->edtTelNo->text(), QStringLiteral("033-330-1234"));
-    QCOMPARE(f->memCareer->toPlainText(), QStringLiteral("골프장 2년"));
+    // stored with CR LF, shown one line each
+    QCOMPARE(f->memCareer->toPlainText(), QStringLiteral("골프장 2년\n리조트 1년"));
 
     type(f->edtTeam, QStringLiteral("3조"));
     QCOMPARE(save(*f), QStringList{});
@@ -463,6 +465,16 @@ void TestHdi010::storedCaddyShownAndSentUnchanged()
     QCOMPARE(db().scalar("SELECT TEAM FROM HE010MS"), QStringLiteral("3조"));
     QCOMPARE(db().scalar("SELECT EYESIGHT_RIGHT FROM HE010MS"), QStringLiteral("0.8"));
     QCOMPARE(db().scalar("SELECT FN_ZA010MS_04(HOME_ADDR1) FROM HE010MS"), QStringLiteral("강원도 평창군"));
+
+    // a third line typed: the memo stops at the column's 120 characters
+    f->memCareer->setFocus();
+    f->memCareer->moveCursor(QTextCursor::End);
+    f->memCareer->insertPlainText(QStringLiteral("\n") + QString(130, u'가'));
+    QCOMPARE(f->memCareer->toPlainText().size(), 120);
+    QCOMPARE(f->rgrGrid->memModel()->cell(0, S::colCareer), f->memCareer->toPlainText());
+    QCOMPARE(save(*f), QStringList{});
+    QCOMPARE(db().scalar("SELECT CAREER FROM HE010MS").left(18), QStringLiteral("골프장 2년\r\n리조트 1년\r\n가가"));
+    QCOMPARE(f->memCareer->toPlainText().left(16), QStringLiteral("골프장 2년\n리조트 1년\n가가"));
 }
 
 // ---- refusals and rows --------------------------------------------------------------

@@ -10,27 +10,28 @@ struct Column {
     Qt::Alignment align = Qt::AlignHCenter;
 };
 
-// 1026 pixels between the margins; the narrow titles take two lines.
+// 1028 pixels between the margins: 22 columns, in smaller type than the
+// other layouts.
 QList<Column> columns()
 {
     QList<Column> c;
-    c << Column{QStringLiteral("COME_COURSE"), QStringLiteral("코스"), 34, QString()}
-      << Column{QStringLiteral("COME_TIME"), QStringLiteral("티업시간"), 40, QString()};
+    c << Column{QStringLiteral("COME_COURSE"), QStringLiteral("코스"), 30, QString()}
+      << Column{QStringLiteral("COME_TIME"), QStringLiteral("티업시간"), 42, QString()};
     for (int i = 1; i <= 4; ++i) {
         const QString n = QString::number(i);
-        c << Column{QStringLiteral("COME_NAME") + n, QStringLiteral("내장객명") + n, 69, QStringLiteral("내장객"),
+        c << Column{QStringLiteral("COME_NAME") + n, QStringLiteral("내장객명") + n, 57, QStringLiteral("내장객"),
                     Qt::AlignLeft}
-          << Column{QStringLiteral("LOCKER_NO") + n, QStringLiteral("락카번호") + n, 38, QStringLiteral("내장객")};
+          << Column{QStringLiteral("LOCKER_NO") + n, QStringLiteral("락카번호") + n, 46, QStringLiteral("내장객")};
     }
     for (int i = 1; i <= 4; ++i) {
         const QString n = QString::number(i);
-        c << Column{QStringLiteral("CADY_NO") + n, QStringLiteral("캐디번호") + n, 44, QStringLiteral("배치캐디")}
-          << Column{QStringLiteral("CADY_NAME") + n, QStringLiteral("캐디명") + n, 52, QStringLiteral("배치캐디"),
+        c << Column{QStringLiteral("CADY_NO") + n, QStringLiteral("캐디번호") + n, 46, QStringLiteral("배치캐디")}
+          << Column{QStringLiteral("CADY_NAME") + n, QStringLiteral("캐디명") + n, 44, QStringLiteral("배치캐디"),
                     Qt::AlignLeft};
     }
     for (int i = 1; i <= 4; ++i) {
         const QString n = QString::number(i);
-        c << Column{QStringLiteral("CART_NO") + n, QStringLiteral("카트번호") + n, 35, QStringLiteral("배치카트")};
+        c << Column{QStringLiteral("CART_NO") + n, QStringLiteral("카트번호") + n, 46, QStringLiteral("배치카트")};
     }
     return c;
 }
@@ -38,7 +39,7 @@ QList<Column> columns()
 const QColor kHeaderFill(0xE0, 0xE0, 0xE0);
 constexpr double kHeadTop = 4;
 constexpr double kGroupRow = 18;
-constexpr double kTitleRow = 30;
+constexpr double kTitleRow = 20;
 
 } // namespace
 
@@ -51,7 +52,8 @@ TfrmHDP060::TfrmHDP060(QObject* parent) : TfrmHZP010(parent)
     ReportBand& detail = qrpReport.band(QStringLiteral("qrbDetail"));
     head.setHeight(kHeadTop + kGroupRow + kTitleRow + 4);
     const double rowHeight = detail.height();
-    const ReportFont titleFont = ReportFont::pixels(QStringLiteral("굴림"), 12);
+    const ReportFont titleFont = ReportFont::pixels(QStringLiteral("굴림"), 10);
+    const ReportFont cellFont = ReportFont::pixels(QStringLiteral("굴림"), 12);
 
     const QList<Column> cols = columns();
     double left = 0;
@@ -77,11 +79,11 @@ TfrmHDP060::TfrmHDP060(QObject* parent) : TfrmHZP010(parent)
             .setBrush(kHeaderFill);
         head.addLabel(QStringLiteral("qrh") + c.field, left + 1, top, c.width - 2, height, c.title)
             .setFont(titleFont)
-            .setWordWrap(true)
             .setAlignment(Qt::AlignCenter);
         detail.addShape(QStringLiteral("qrsCell") + c.field, left, 0, c.width, rowHeight).setPen(Qt::black, 1);
         detail.addLabel(QStringLiteral("qrd") + c.field, left + 2, 0, c.width - 4, rowHeight)
             .setField(c.field)
+            .setFont(cellFont)
             .setAlignment(c.align | Qt::AlignVCenter);
         left += c.width;
     }

@@ -75,24 +75,24 @@ QList<ColumnSpec> columns()
     using play::Column;
     QList<ColumnSpec> c;
     c << Column("COME_COURSE", "COME_COURSE", 40).withFlags(ColumnFlags(ReadOnly | Hidden))
-      << Column("COME_COURSE_NAME", "코스", 60) << Column("COME_TIME", "티업시간", 60);
+      << Column("COME_COURSE_NAME", "코스", 45) << Column("COME_TIME", "티업시간", 60);
     for (int i = 1; i <= kPlayers; ++i) {
         const QByteArray name = "COME_NAME" + QByteArray::number(i);
         const QByteArray locker = "LOCKER_NO" + QByteArray::number(i);
         const QByteArray nameTitle = "내장객" + QByteArray::number(i);
         const QByteArray lockerTitle = "락카" + QByteArray::number(i);
-        c << Column(name.constData(), nameTitle.constData(), 80, Qt::AlignLeft, "내장객")
-          << Column(locker.constData(), lockerTitle.constData(), 45, Qt::AlignHCenter, "내장객");
+        c << Column(name.constData(), nameTitle.constData(), 70, Qt::AlignLeft, "내장객")
+          << Column(locker.constData(), lockerTitle.constData(), 36, Qt::AlignHCenter, "내장객");
     }
     for (int i = 1; i <= kPlaces; ++i) {
         const QByteArray no = "CADY_NO" + QByteArray::number(i);
         const QByteArray name = "CADY_NAME" + QByteArray::number(i);
-        c << Column(no.constData(), "캐디번호", 60, Qt::AlignHCenter, "배치캐디")
-          << Column(name.constData(), "캐디명", 65, Qt::AlignLeft, "배치캐디");
+        c << Column(no.constData(), "캐디번호", 48, Qt::AlignHCenter, "배치캐디")
+          << Column(name.constData(), "캐디명", 52, Qt::AlignLeft, "배치캐디");
     }
     for (int i = 1; i <= kPlaces; ++i) {
         const QByteArray no = "CART_NO" + QByteArray::number(i);
-        c << Column(no.constData(), "카트번호", 60, Qt::AlignHCenter, "배치카트");
+        c << Column(no.constData(), "카트번호", 45, Qt::AlignHCenter, "배치카트");
     }
     return c;
 }

@@ -196,7 +196,8 @@ void TestHDS070::printedMonth()
 }
 
 // The demo (today 2026-05-06): the caddie posted twice on the 1st shows 2
-// there, each month's counts add up to its postings of active caddies, the
+// there, each month's counts add up to its postings of active caddies (the
+// places of every past day filled, caddies and carts alike), the
 // caddie who left in March is not in the year though he went out in
 // February, and yesterday's teams show their caddies and carts by slot.
 void TestHDS070::demoPostings()
@@ -224,6 +225,10 @@ void TestHDS070::demoPostings()
                  db.scalar("SELECT COUNT(*) FROM HA011MS WHERE SUBSTR(POST_DATE, 1, 6) = :M" + active, {{"M", m}}));
         QVERIFY2(total > 0, monthText);
     }
+    // every place of a past day was filled on the board, the carts' too
+    QCOMPARE(db.count("HA011MS", "POST_DATE < '20260506' AND CADY_NO IS NULL"), 0);
+    QCOMPARE(db.count("HA012MS", "POST_DATE < '20260506' AND CART_NO IS NULL"), 0);
+    QVERIFY(db.count("HA012MS", "POST_DATE < '20260503'") > 0);
     days.search(QStringLiteral("202605"));
     QCOMPARE(days->cdsQuery.value(days.rowOf("00007"), "POST_COUNT_01"), QStringLiteral("2"));
     QCOMPARE(days.rows(), db.count("HE010MS", "TOISA_DATE IS NULL"));

@@ -173,6 +173,7 @@ void TfrmHDI020::ShowProgress(bool on)
 {
     if (on) {
         panInfo->move((width() - panInfo->width()) / 2, (height() - panInfo->height()) / 2 - 100);
+        panInfo->setEnabled(true);   // not one of the search or working controls
         panInfo->raise();
         panInfo->show();
         antProgress->setActive(true);

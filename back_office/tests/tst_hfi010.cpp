@@ -166,6 +166,7 @@ private slots:
     void courseSwitchedAndSearched();
     void parChangedMovesTheCoursePar();
     void savedHoleNumberCannotBeTyped();
+    void newHoleWithoutNumberStopsTheSave();
     void newHoleRefusedByTheProcedure_data();
     void newHoleRefusedByTheProcedure();
     void savedUnderTheCourseOfTheCombo();
@@ -375,6 +376,19 @@ void TestHfi010::savedHoleNumberCannotBeTyped()
     // the holes not saved keep what they had (nothing: NULL)
     QCOMPARE(table(db()).mid(9), (QStringList{"OC|1|5|361|0|0|0", "OC|2|4|362|-|-|-", "OC|3|4|363|-|-|-",
                                               "OC|4|0|0|0|0|0"}));
+}
+
+// A new hole with a par but no number: the key's own words, the focus on the
+// number, nothing sent.
+void TestHfi010::newHoleWithoutNumberStopsTheSave()
+{
+    const auto f = open(QStringLiteral("OC"));
+    QTest::keyClick(f.get(), Qt::Key_F4);
+    typeNumber(f->SpecEdit("PAR"), 4);
+    QCOMPARE(save(*f), QStringList{QStringLiteral("info:홀번호을(를) 먼저 입력하십시오.")});
+    QVERIFY(m_rec.calls.isEmpty());
+    QCOMPARE(QApplication::focusWidget(), f->edtHoll);
+    QCOMPARE(f->rgrGrid->currentRow(), 3);
 }
 
 void TestHfi010::newHoleRefusedByTheProcedure_data()

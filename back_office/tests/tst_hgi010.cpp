@@ -162,6 +162,7 @@ private slots:
     void runFlagShownByNameSentByCode();
     void savedNumberCannotBeTyped();
     void newCartOfferedByTheCartSearch();
+    void newCartWithoutNumberStopsTheSave();
     void takenNumberRefused();
     void deletedCartSentOnce();
     void failedSaveLeavesEverything_data();
@@ -331,6 +332,17 @@ void TestHgi010::newCartOfferedByTheCartSearch()
     for (int r = 0; r < d->cdsCart.recordCount(); ++r)
         offered << d->cdsCart.value(r, QStringLiteral("CART_NO")) + u' ' + d->cdsCart.value(r, QStringLiteral("CART_NAME"));
     QCOMPARE(offered, (QStringList{"01 1호 카트", "16 16호 카트"}));
+}
+
+// A new cart with a name but no number: the key's own words, the focus on
+// the number, nothing sent.
+void TestHgi010::newCartWithoutNumberStopsTheSave()
+{
+    const auto f = open();
+    newCart(*f, QString(), QStringLiteral("16호 카트"), QStringLiteral("Y"));
+    QCOMPARE(save(*f), QStringList{QStringLiteral("info:카트번호을(를) 먼저 입력하십시오.")});
+    QVERIFY(m_rec.calls.isEmpty());
+    QCOMPARE(QApplication::focusWidget(), f->edtCartNo);
 }
 
 // A new cart under a taken number: the key's error, nothing written, the row

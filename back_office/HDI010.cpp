@@ -65,7 +65,9 @@ public:
         control->setProperty("hint", title);
         control->setParent(m_box);
         auto* label = new QLabel(caption.isEmpty() ? title : caption, m_box);
-        label->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(name).mid(3));
+        // a shown value's caption must not take the search field's caption name
+        const QString base = QString::fromLatin1(name).mid(3);
+        label->setObjectName(QStringLiteral("lbl") + base + (qobject_cast<QLabel*>(control) ? QStringLiteral("Title") : QString()));
         label->setBuddy(control);
         m_grid->addWidget(label, row, 2 * pair);
         m_grid->addWidget(control, row, 2 * pair + 1, 1, 2 * span - 1);

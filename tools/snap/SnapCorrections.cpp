@@ -48,6 +48,7 @@ TfrmHID010* searchedMarks()
                            " AND V.COME_TIME = (SELECT MIN(T.COME_TIME) FROM HA010MS T WHERE T.SALE_DATE = :TODAY"
                            " AND T.PAY_YN = 'N' AND T.MEMBER_NO IS NOT NULL) ORDER BY V.LOCKER_NO"),
             today);
+        q.open();
         QStringList lockers;
         for (q.first(); !q.eof(); q.next())
             lockers << q.field(QStringLiteral("LOCKER_NO"));
@@ -65,7 +66,7 @@ TfrmHID010* searchedMarks()
         }
         f->bbtSearchClick();
     });
-    dm->rollback();
+    dm->rollback();   // the grid keeps what the search read
     QApplication::processEvents();
     return f;
 }

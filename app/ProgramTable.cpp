@@ -27,6 +27,21 @@
 #include "HCS100.h"
 #include "HCS110.h"
 #include "HCS120.h"
+#include "HDI010.h"
+#include "HDI020.h"
+#include "HDI030.h"
+#include "HDS040.h"
+#include "HDS050.h"
+#include "HDS060.h"
+#include "HDS070.h"
+#include "HDS080.h"
+#include "HDS090.h"
+#include "HFI010.h"
+#include "HGI010.h"
+#include "HGS020.h"
+#include "HID010.h"
+#include "HID020.h"
+#include "HID030.h"
 #include "HBI010.h"
 #include "HBS030.h"
 #include "HBS020.h"
@@ -73,6 +88,21 @@ void registerGolfPrograms()
     ProgramRegistry::registerProgram("HCS100", [] { return createForm<TfrmHCS100>(); });
     ProgramRegistry::registerProgram("HCS110", [] { return createForm<TfrmHCS110>(); });
     ProgramRegistry::registerProgram("HCS120", [] { return createForm<TfrmHCS120>(); });
+    ProgramRegistry::registerProgram("HDI010", [] { return createForm<TfrmHDI010>(); });
+    ProgramRegistry::registerProgram("HDI020", [] { return createForm<TfrmHDI020>(); });
+    ProgramRegistry::registerProgram("HDI030", [] { return createForm<TfrmHDI030>(); });
+    ProgramRegistry::registerProgram("HDS040", [] { return createForm<TfrmHDS040>(); });
+    ProgramRegistry::registerProgram("HDS050", [] { return createForm<TfrmHDS050>(); });
+    ProgramRegistry::registerProgram("HDS060", [] { return createForm<TfrmHDS060>(); });
+    ProgramRegistry::registerProgram("HDS070", [] { return createForm<TfrmHDS070>(); });
+    ProgramRegistry::registerProgram("HDS080", [] { return createForm<TfrmHDS080>(); });
+    ProgramRegistry::registerProgram("HDS090", [] { return createForm<TfrmHDS090>(); });
+    ProgramRegistry::registerProgram("HFI010", [] { return createForm<TfrmHFI010>(); });
+    ProgramRegistry::registerProgram("HGI010", [] { return createForm<TfrmHGI010>(); });
+    ProgramRegistry::registerProgram("HGS020", [] { return createForm<TfrmHGS020>(); });
+    ProgramRegistry::registerProgram("HID010", [] { return createForm<TfrmHID010>(); });
+    ProgramRegistry::registerProgram("HID020", [] { return createForm<TfrmHID020>(); });
+    ProgramRegistry::registerProgram("HID030", [] { return createForm<TfrmHID030>(); });
     ProgramRegistry::registerProgram("HBI010", [] { return createForm<TfrmHBI010>(); });
     ProgramRegistry::registerProgram("HBS030", [] { return createForm<TfrmHBS030>(); });
     ProgramRegistry::registerProgram("HBS020", [] { return createForm<TfrmHBS020>(); });

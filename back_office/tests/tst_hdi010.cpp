@@ -105,13 +105,6 @@ void type(QLineEdit* e, const QString& text)
     }
 }
 
-void choose(RgCodeCombo* c, const QString& code)
-{
-    const int i = c->indexOfValue(code);
-    c->setItemIndex(i);
-    emit c->activated(i);
-}
-
 // Every row of HE010MS, every column, as stored.
 QStringList wholeTable(TestDb& db)
 {

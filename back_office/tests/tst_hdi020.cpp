@@ -48,6 +48,7 @@ const QString kMaking = QStringLiteral("신규자료를 생성중입니다. . . 
 // before it writes; `during` runs inside each call before it writes, `after`
 // once it wrote.
 struct Recorder {
+    explicit Recorder(QString procName) : name(std::move(procName)) {}
     QString name;
     QList<Params> calls;
     int failAt = 0;

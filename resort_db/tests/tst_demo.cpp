@@ -713,8 +713,9 @@ void TestDemo::settledTeamCancelsToNothing()
         proctest::call(db(), "PR_HZI010_05", bill);
         proctest::call(db(), "PR_HAI030_03", visit);
     }
-    // the day's other settlement stays as it was
-    QCOMPARE(column(db(), "SELECT DISTINCT PAY_NO FROM HA070MS WHERE SALE_DATE = '20260506'"), QStringList{"2"});
+    // the day's other settlements (a paid team, the interrupted group) stay as they were
+    QCOMPARE(column(db(), "SELECT DISTINCT PAY_NO FROM HA070MS WHERE SALE_DATE = '20260506' ORDER BY PAY_NO"),
+             (QStringList{"2", "3"}));
     const QString team = " AND LOCKER_NO IN ('047', '105', '106')";
     QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA050MS WHERE SALE_DATE = '20260506'" + team), QStringList{"0"});
     QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA101MS WHERE SALE_DATE = '20260506'"

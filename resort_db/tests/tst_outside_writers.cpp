@@ -354,28 +354,28 @@ void TestOutsideWriters::demoFrontDesk()
              (QStringList{"100000", "200000"}));
 
     // visits: each has its green-fee line; the unpaid ones hold their lockers, one open visit per locker
-    // today 23, 7 on each of the two days played before, 20 yesterday
-    QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS WHERE SALE_DATE = '20260506'"), QString("23"));
-    QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS"), QString("57"));
+    // today 26 (three of them the interrupted pay-locker group), 7 on each of the two days played before, 20 yesterday
+    QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS WHERE SALE_DATE = '20260506'"), QString("26"));
+    QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS"), QString("60"));
     QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS V WHERE NOT EXISTS (SELECT 1 FROM HA020MS L"
                      " WHERE L.SALE_DATE = V.SALE_DATE AND L.LOCKER_NO = V.LOCKER_NO"
                      " AND L.LOCKER_SEQ = V.LOCKER_SEQ AND L.MENU_GUBUN = '21')"),
              QString("0"));
     QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS V JOIN HA200MS L ON L.LOCKER_NO = V.LOCKER_NO"
                      " WHERE V.PAY_YN = 'N' AND L.LOCKER_STAT = 'I'"),
-             QString("16"));
-    QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS WHERE PAY_YN = 'N'"), QString("16"));
+             QString("17"));
+    QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS WHERE PAY_YN = 'N'"), QString("17"));
     QCOMPARE(one(db, "SELECT COUNT(*) FROM (SELECT LOCKER_NO FROM HA010MS WHERE PAY_YN = 'N'"
                      " GROUP BY LOCKER_NO HAVING COUNT(*) > 1) X"),
              QString("0"));
     // a paid visit's locker stays "I" (the board counts it vacant again)
-    QCOMPARE(one(db, "SELECT COUNT(*) FROM HA200MS WHERE LOCKER_STAT = 'I'"), QString("22"));
+    QCOMPARE(one(db, "SELECT COUNT(*) FROM HA200MS WHERE LOCKER_STAT = 'I'"), QString("25"));
     QCOMPARE(one(db, "SELECT COUNT(*) FROM HA200MS L WHERE LOCKER_STAT = 'I' AND NOT EXISTS (SELECT 1 FROM HA010MS V"
                      " WHERE V.LOCKER_NO = L.LOCKER_NO)"),
              QString("0"));
     QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS V JOIN CA020MS R ON R.RSV_NO = V.RSV_NO"
                      " WHERE R.COME_DATE = V.SALE_DATE AND R.COURSE_CODE = V.COME_COURSE AND R.COME_TIME = V.COME_TIME"),
-             QString("57"));
+             QString("60"));
     // the group's visitors carry the event, which is confirmed for the day, and charge its account
     QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS V JOIN FA010MS E ON E.EVENT_NO = V.EVENT_NO"
                      " JOIN BB010MS B ON B.MEMBER_NO = E.EVENT_NO"

@@ -98,6 +98,12 @@ TfrmCorrectionScreen::~TfrmCorrectionScreen() = default;
 void TfrmCorrectionScreen::adoptUi()
 {
     TfrmHZI020::adoptUi();
+    // the office's desks read Korean captions, as on every other golf screen
+    bbtSearch->setText(QStringLiteral("조회(F3)"));
+    bbtSave->setText(QStringLiteral("저장(F2)"));
+    bbtCancel->setText(QStringLiteral("취소(F8)"));
+    bbtDelete->setText(QStringLiteral("삭제(F9)"));
+    bbtClose->setText(QStringLiteral("종료(F12)"));
     bbtAdd->hide();
     rgrGrid->setAllowInsert(false);
     rgrGrid->setAllowDelete(false);

@@ -66,10 +66,17 @@ void TestDemoPg::writesOnEmptyDatabase()
     QCOMPARE(one(t.db(), "SELECT EMP_NAME FROM ZA010MS WHERE EMP_NO = 'G1001'"), demo::kEmpName);
     QVERIFY(objects(t.db()).contains("ZA010MS"));
     QVERIFY(objects(t.db()).contains("FN_DAY_NAME"));
-    // the days' money came along: the settled teams' payments make their totals; today a team of three
-    // and one visit are prepaid, yesterday a team of three; each prepayment paid in full
+    // the days' money came along: the settled teams' payments make their totals (today's interrupted
+    // pay-locker group has settlement rows and no payment); today a team of three and one visit are
+    // prepaid, yesterday a team of three; each prepayment paid in full
     QCOMPARE(one(t.db(), "SELECT CAST(SUM(PAY_AMT) AS TEXT) FROM HA050MS"),
-             one(t.db(), "SELECT CAST(SUM(PAY_TOT_AMT) AS TEXT) FROM HA070MS"));
+             one(t.db(), "SELECT CAST(SUM(S.PAY_TOT_AMT) AS TEXT) FROM HA070MS S WHERE EXISTS (SELECT 1 FROM HA070MS O"
+                         " JOIN HA050MS P ON P.SALE_DATE = O.SALE_DATE AND P.LOCKER_NO = O.LOCKER_NO"
+                         " AND P.LOCKER_SEQ = O.LOCKER_SEQ WHERE O.SALE_DATE = S.SALE_DATE AND O.PAY_NO = S.PAY_NO)"));
+    QCOMPARE(one(t.db(), "SELECT COUNT(DISTINCT PAY_NO) FROM HA070MS S WHERE NOT EXISTS (SELECT 1 FROM HA070MS O"
+                         " JOIN HA050MS P ON P.SALE_DATE = O.SALE_DATE AND P.LOCKER_NO = O.LOCKER_NO"
+                         " AND P.LOCKER_SEQ = O.LOCKER_SEQ WHERE O.SALE_DATE = S.SALE_DATE AND O.PAY_NO = S.PAY_NO)"),
+             QString("1"));
     QCOMPARE(one(t.db(), "SELECT COUNT(DISTINCT SALE_DATE) FROM HA070MS"), QString("4"));
     QCOMPARE(one(t.db(), "SELECT COUNT(*) FROM HA010MS WHERE PREPAY_TIME IS NOT NULL"), QString("7"));
     QCOMPARE(one(t.db(), "SELECT CAST(SUM(PAY_AMT) AS TEXT) FROM HA040MS"),

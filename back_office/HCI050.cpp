@@ -1,4 +1,5 @@
 #include "HCI050.h"
+#include "RecordRows.h"
 #include "Errors.h"
 #include "GolfLookups.h"
 #include "GolfOpeners.h"
@@ -31,29 +32,6 @@ const QString kNoteSql = QStringLiteral(
     "  FROM HD040MS WHERE MEMBER_NO = :MEMBER_NO");
 
 const QString kSaveProc = QStringLiteral("PR_HCI050_01");
-
-// A memo takes no more than its column's characters; what a paste brings
-// beyond them is cut off.
-void limitMemo(QPlainTextEdit* memo, int maxChars)
-{
-    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, maxChars] {
-        const QString text = memo->toPlainText();
-        if (text.size() <= maxChars)
-            return;
-        const int at = qMin(memo->textCursor().position(), maxChars);
-        memo->setPlainText(text.left(maxChars));
-        QTextCursor c = memo->textCursor();
-        c.setPosition(at);
-        memo->setTextCursor(c);
-    });
-}
-
-QString shownMemo(QString stored)
-{
-    stored.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    stored.replace(u'\r', u'\n');
-    return stored;
-}
 
 } // namespace
 
@@ -95,9 +73,9 @@ TfrmHCI050::TfrmHCI050(QWidget* parent) : TfrmZZI010(parent), ui(std::make_uniqu
 
     for (RgNumEdit* n : {wneDriverRoad1, wneDriverRoad2})
         n->setRange(0, 999);
-    limitMemo(memRoundingAtmo, 2000);
-    limitMemo(memCadyServGubun, 2000);
-    limitMemo(memMemberRemark, 4000);
+    records::limitMemo(memRoundingAtmo, 2000);
+    records::limitMemo(memCadyServGubun, 2000);
+    records::limitMemo(memMemberRemark, 4000);
 
     onClick(sbtMemberNo, [this] { sbtMemberNoClick(); });
     onClick(bbtDelete, [this] { bbtDeleteClick(); });
@@ -236,9 +214,9 @@ bool TfrmHCI050::LoadMemberNote()
     };
     for (const auto& [combo, field] : codes)
         combo->setValue(f(field));
-    memRoundingAtmo->setPlainText(shownMemo(f("ROUNDING_ATMO")));
-    memCadyServGubun->setPlainText(shownMemo(f("CADY_SERV_GUBUN")));
-    memMemberRemark->setPlainText(shownMemo(f("MEMBER_REMARK")));
+    memRoundingAtmo->setPlainText(records::shownMemo(f("ROUNDING_ATMO")));
+    memCadyServGubun->setPlainText(records::shownMemo(f("CADY_SERV_GUBUN")));
+    memMemberRemark->setPlainText(records::shownMemo(f("MEMBER_REMARK")));
     return true;
 }
 

@@ -17,16 +17,6 @@
 
 namespace {
 
-// A resident registration number shown masked after its seventh digit
-// ("900101-1******"); the readable number never leaves the database.
-QString maskedIdSql(const char* column)
-{
-    const QString id = QStringLiteral("REPLACE(FN_ZA010MS_04(A.%1), '-', '')").arg(QLatin1String(column));
-    return QStringLiteral("CASE WHEN COALESCE(%1, '') = '' THEN NULL"
-                          " ELSE SUBSTR(%1, 1, 6) || '-' || SUBSTR(%1, 7, 1) || '******' END")
-        .arg(id);
-}
-
 // "123456" as "123-456"; a code of another length as it is stored.
 QString zipSql(const char* column)
 {
@@ -42,7 +32,7 @@ QString personSql(const char* side)
 {
     const QString s = QLatin1String(side);
     const QString zip = zipSql(qPrintable(s + QStringLiteral("_ZIP_CODE")));
-    return QStringLiteral("A.%1_NAME, A.%1_JOB, ").arg(s) + maskedIdSql(qPrintable(s + QStringLiteral("_ID_NO")))
+    return QStringLiteral("A.%1_NAME, A.%1_JOB, ").arg(s) + play::MaskedIdSql(QStringLiteral("A.") + s + QStringLiteral("_ID_NO"))
            + QStringLiteral(" AS %1_ID_NO, A.%1_TEL_NO, ").arg(s) + zip
            + QStringLiteral(" AS %1_ZIP_CODE, A.%1_ADDR1, A.%1_ADDR2,"
                             " TRIM(COALESCE(%2, '') || ' ' || COALESCE(A.%1_ADDR1, '') || ' ' || COALESCE(A.%1_ADDR2, ''))"

@@ -127,30 +127,6 @@ RgNumEdit* numEdit(qint64 maximum, int decimals)
     return n;
 }
 
-// The memo takes no more than its column's characters; what a paste brings
-// beyond them is cut off.
-void limitMemo(QPlainTextEdit* memo, int maxChars)
-{
-    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, maxChars] {
-        const QString text = memo->toPlainText();
-        if (text.size() <= maxChars)
-            return;
-        const int at = qMin(memo->textCursor().position(), maxChars);
-        memo->setPlainText(text.left(maxChars));
-        QTextCursor c = memo->textCursor();
-        c.setPosition(at);
-        memo->setTextCursor(c);
-    });
-}
-
-// The procedure keeps memo lines with CR LF; the memo shows each as one line.
-QString shownMemo(QString stored)
-{
-    stored.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    stored.replace(u'\r', u'\n');
-    return stored;
-}
-
 // Shows the stored address line; it is not typed on this screen.
 void showOnly(QLineEdit* e)
 {
@@ -245,7 +221,7 @@ TfrmHDI010::TfrmHDI010(QWidget* parent) : TfrmRecordEditor(parent)
         memCareer = b.add(new QPlainTextEdit, "memCareer", QStringLiteral("경력사항"), 5, 1, 2);
         memCareer->setTabChangesFocus(true);
         memCareer->setFixedHeight(44);
-        limitMemo(memCareer, 120);
+        records::limitMemo(memCareer, 120);
         showOnly(edtHomeAddr1);
         showOnly(edtParentAddr1);
     }
@@ -381,7 +357,7 @@ void TfrmHDI010::ShowRow()
     const int row = rgrGrid->currentRow();
     if (row >= 0 && row < mem->rowCount()) {
         QScopedValueRollback loading(Loading, true);
-        memCareer->setPlainText(shownMemo(mem->cell(row, colCareer)));
+        memCareer->setPlainText(records::shownMemo(mem->cell(row, colCareer)));
     }
     records::showEditsFromStart(*this);
 }

@@ -11,16 +11,6 @@ namespace caddy {
 
 namespace {
 
-// A resident registration number masked after its seventh digit, as every
-// list shows it; the readable number never leaves the database.
-QString maskedIdSql(const char* column)
-{
-    const QString id = QStringLiteral("REPLACE(FN_ZA010MS_04(A.%1), '-', '')").arg(QLatin1String(column));
-    return QStringLiteral("CASE WHEN COALESCE(%1, '') = '' THEN NULL"
-                          " ELSE SUBSTR(%1, 1, 6) || '-' || SUBSTR(%1, 7, 1) || '******' END")
-        .arg(id);
-}
-
 QString dashedSql(const char* column)
 {
     const QString c = QStringLiteral("A.") + QLatin1String(column);
@@ -38,7 +28,7 @@ QString codeNameSql(const char* head, const char* column)
 QString ProfileSql(const QString& where)
 {
     return QStringLiteral("SELECT A.CADY_NO, A.CADY_NAME, ") + codeNameSql("CCH_CADY_GUBUN_CODE", "CADY_GUBUN")
-           + QStringLiteral(" AS CADY_GUBUN_NAME, A.TEAM, ") + maskedIdSql("ID_NO")
+           + QStringLiteral(" AS CADY_GUBUN_NAME, A.TEAM, ") + play::MaskedIdSql(QStringLiteral("A.ID_NO"))
            + QStringLiteral(" AS ID_NO, FN_ZA010MS_04(A.TEL_NO) AS TEL_NO, FN_ZA010MS_04(A.MOBILE_NO) AS MOBILE_NO, ")
            + codeNameSql("CCH_CADY_JAEJIK_GUBUN_CODE", "JAEJIK_GUBUN") + QStringLiteral(" AS JAEJIK_GUBUN_NAME, ")
            + codeNameSql("CCH_GISUK_GUBUN_CODE", "GISUK_GUBUN") + QStringLiteral(" AS GISUK_GUBUN_NAME, A.GISUK_HOSIL, ")

@@ -20,16 +20,6 @@ void weekdayOf(const RgMaskEdit* edit, QLabel* label)
     label->setText(IsValidDate8(date) ? GetDbDayName(date) : QString());
 }
 
-// An empty date is an open end; anything else typed must be a day.
-void checkDate(RgMaskEdit* edit, const QString& caption)
-{
-    if (edit->isBlank() || IsValidDate8(edit->value()))
-        return;
-    MsgInfo(caption + QStringLiteral("을(를) 정확히 입력하십시오."));
-    edit->setFocus();
-    throw SilentAbort();
-}
-
 } // namespace
 
 TfrmHDS050::TfrmHDS050(QWidget* parent) : TfrmHZS000(parent), ui(std::make_unique<Ui::frmHDS050>())
@@ -62,8 +52,8 @@ void TfrmHDS050::bbtSearchClick()
 {
     checkButton(bbtSearch);
     m_condition.clear();
-    checkDate(mdtWorkDateFrom, lblWorkDate->text());
-    checkDate(mdtWorkDateTo, lblWorkDate->text());
+    play::CheckOpenDate(mdtWorkDateFrom, lblWorkDate->text());
+    play::CheckOpenDate(mdtWorkDateTo, lblWorkDate->text());
     qryQuery.setSql(caddy::ProfileSql(play::OpenDateRange(QStringLiteral("A.TOISA_DATE"))
                                       + QStringLiteral(" AND A.JAEJIK_GUBUN = :CCD_TOISA")));
     caddy::BindProfileCodes(qryQuery);

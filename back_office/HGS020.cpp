@@ -27,16 +27,6 @@ const QString kRunsSql = QStringLiteral(
                              " GROUP BY CART_NO, CART_NAME"
                              " ORDER BY CART_NO, COALESCE(CART_NAME, '')");
 
-// An empty bound is open; one typed that is no date stops the search there.
-void checkBound(RgMaskEdit* edit, const QString& caption)
-{
-    if (edit->isBlank() || IsValidDate8(edit->value()))
-        return;
-    MsgInfo(caption + QStringLiteral("을(를) 정확히 입력하십시오."));
-    edit->setFocus();
-    throw SilentAbort();
-}
-
 } // namespace
 
 using play::Column;
@@ -69,8 +59,8 @@ void TfrmHGS020::bbtSearchClick()
     checkButton(bbtSearch);
     m_condition.clear();
     const QString caption = lblWorkDate->text();
-    checkBound(mdtWorkDateFrom, caption);
-    checkBound(mdtWorkDateTo, caption);
+    play::CheckOpenDate(mdtWorkDateFrom, caption);
+    play::CheckOpenDate(mdtWorkDateTo, caption);
     play::BindDateRange(qryQuery, mdtWorkDateFrom, mdtWorkDateTo);
     TfrmHZS000::bbtSearchClick();
     m_condition = play::DateRangeCondition(caption, mdtWorkDateFrom, wlbYoilFrom, mdtWorkDateTo, wlbYoilTo);

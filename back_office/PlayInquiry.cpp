@@ -74,6 +74,12 @@ void CheckDateRange(RgMaskEdit* from, RgMaskEdit* to, const QString& caption)
         refuse(to, caption + QStringLiteral("을(를) 정확히 입력하십시오."));
 }
 
+void CheckOpenDate(RgMaskEdit* edit, const QString& caption)
+{
+    if (!edit->isBlank() && !IsValidDate8(edit->value()))
+        refuse(edit, caption + QStringLiteral("을(를) 정확히 입력하십시오."));
+}
+
 QString OpenDateRange(const QString& column)
 {
     return column
@@ -120,6 +126,14 @@ QString DateRangeCondition(const QString& caption, const QString& from, const QS
 QString DashedDateSql(const QString& column)
 {
     return QStringLiteral("SUBSTR(%1, 1, 4) || '-' || SUBSTR(%1, 5, 2) || '-' || SUBSTR(%1, 7, 2)").arg(column);
+}
+
+QString MaskedIdSql(const QString& column)
+{
+    const QString id = QStringLiteral("REPLACE(FN_ZA010MS_04(%1), '-', '')").arg(column);
+    return QStringLiteral("CASE WHEN COALESCE(%1, '') = '' THEN NULL"
+                          " ELSE SUBSTR(%1, 1, 6) || '-' || SUBSTR(%1, 7, 1) || '******' END")
+        .arg(id);
 }
 
 QString DateRangeCondition(const QString& caption, const RgMaskEdit* from, const QLabel* fromWeekday,

@@ -28,6 +28,10 @@ void TodayOnFirstShow(QWidget* screen, RgMaskEdit* edit);
 // focus goes back to that edit and the search stops (SilentAbort).
 void CheckDateRange(RgMaskEdit* from, RgMaskEdit* to, const QString& caption);
 
+// One bound of a range where both say so: empty is open, a date typed that is
+// no day tells caption + "을(를) 정확히 입력하십시오.", focus back, SilentAbort.
+void CheckOpenDate(RgMaskEdit* edit, const QString& caption);
+
 // "<column> BETWEEN" the bound :FROM_DATE and :TO_DATE, an empty (NULL) one
 // open as '00000000' / '99999999'.
 QString OpenDateRange(const QString& column);
@@ -53,6 +57,11 @@ QString DateRangeCondition(const QString& caption, const RgMaskEdit* from, const
 
 // A "yyyymmdd" column as "yyyy-mm-dd" in SQL, the same on both engines.
 QString DashedDateSql(const QString& column);
+
+// A protected resident registration number, read through FN_ZA010MS_04 and
+// masked after its seventh digit ("900101-1******"), in SQL: lists, prints and
+// worksheets never get the readable number. Empty stays NULL.
+QString MaskedIdSql(const QString& column);
 
 // The score methods (head "H0006"), the first selected.
 inline const QString kScoreMethodHead = QStringLiteral("H0006");

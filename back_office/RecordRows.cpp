@@ -8,6 +8,8 @@
 #include "rg/RgNumEdit.h"
 #include "rg/RgMaskEdit.h"
 #include <QBoxLayout>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QFrame>
 #include <QApplication>
 #include <QGridLayout>
@@ -17,6 +19,28 @@
 #include <QVariant>
 
 namespace records {
+
+void limitMemo(QPlainTextEdit* memo, int maxChars)
+{
+    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, maxChars] {
+        const QString text = memo->toPlainText();
+        if (text.size() <= maxChars)
+            return;
+        const int at = qMin(memo->textCursor().position(), maxChars);
+        memo->setPlainText(text.left(maxChars));
+        QTextCursor c = memo->textCursor();
+        c.setPosition(at);
+        memo->setTextCursor(c);
+    });
+}
+
+QString shownMemo(QString stored)
+{
+    stored.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    stored.replace(u'\r', u'\n');
+    return stored;
+}
+
 
 namespace {
 bool focusIsOn(std::initializer_list<const QWidget*> widgets)

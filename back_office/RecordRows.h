@@ -15,6 +15,8 @@ class RgMaskEdit;
 // tournament rows) do alike with the row grid of TfrmHZI000: a new row the
 // clerk left untouched never reaches the change log, F4 on it adds no second
 // one, and a date left without rows by a save offers one empty row to type on.
+class QPlainTextEdit;
+
 namespace records {
 
 // First step of leaving a row (rgrGridRowExit): true when the base's row exit
@@ -44,6 +46,13 @@ QString maskedIdNo(const QString& idNo);
 // The grid column shows its numbers masked (maskedIdNo); the cells keep
 // every digit, so what is saved is whole.
 void maskIdColumn(RgGrid* grid, int column);
+
+// A memo takes no more than its column's characters; what a paste brings
+// beyond them is cut off.
+void limitMemo(QPlainTextEdit* memo, int maxChars);
+
+// Memo lines are stored with CR LF between them; the memo shows each as one line.
+QString shownMemo(QString stored);
 
 // Lays out a record body: captions and controls in pairs, `pairs` pairs to a
 // line, filled left to right. Each control gets its object name and its hint

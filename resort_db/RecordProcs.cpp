@@ -162,6 +162,26 @@ void insertNumbered(QSqlDatabase& db, const QString& table, const QStringList& k
     throw SqlError(table + QStringLiteral(" 순번이 다른 작업과 겹쳤습니다. 다시 저장하십시오."), true);
 }
 
+bool numberedRowDeleted(QSqlDatabase& db, const In& in, const QString& status, const QString& table,
+                        const QStringList& key, QVariantMap& p)
+{
+    if (status == QLatin1String("2"))
+        return false;
+    p.insert(QStringLiteral("SEQ_NO"), numberParam(in, QStringLiteral("ASEQ_NO")).value_or(0));
+    if (status != QLatin1String("3"))
+        return false;
+    exec(db, QStringLiteral("DELETE FROM ") + table + whereKey(key), p);
+    return true;
+}
+
+bool rowExists(QSqlDatabase& db, const QString& table, const QStringList& key, const QVariantMap& p)
+{
+    QVariantMap keyParams;
+    for (const QString& c : key)
+        keyParams.insert(c, p.value(c));
+    return !scalarText(db, QStringLiteral("SELECT 'Y' FROM ") + table + whereKey(key), keyParams).isEmpty();
+}
+
 QList<ProcParam> paramsOf(const QStringList& first, const QList<Column>& cols, const QStringList& last)
 {
     QList<ProcParam> out;

@@ -52,6 +52,15 @@ void upsert(QSqlDatabase& db, const QString& table, const QStringList& key, cons
 void insertNumbered(QSqlDatabase& db, const QString& table, const QStringList& key, const QStringList& cols,
                     QVariantMap p);
 
+// A numbered row changed ("1") or deleted ("3"): SEQ_NO bound from ASEQ_NO
+// into `p` (which holds the rest of the key); a deleted row is gone when this
+// answers true. A new row ("2") binds nothing and answers false.
+bool numberedRowDeleted(QSqlDatabase& db, const desk::In& in, const QString& status, const QString& table,
+                        const QStringList& key, QVariantMap& p);
+
+// True when `table` holds the row of `key` (its values in `p`).
+bool rowExists(QSqlDatabase& db, const QString& table, const QStringList& key, const QVariantMap& p);
+
 // The parameter list `first`, "A" + each column, then `last`, all in.
 QList<ProcParam> paramsOf(const QStringList& first, const QList<Column>& cols, const QStringList& last);
 

@@ -45,16 +45,10 @@ void saveDatedRecord(QSqlDatabase& db, const In& in, const DatedRecord& r)
     const QStringList key{dateCol, QStringLiteral("SEQ_NO")};
     QVariantMap p{{dateCol, date}};
 
-    if (s != QLatin1String("2")) {
-        const std::optional<qint64> seq = numberParam(in, QStringLiteral("ASEQ_NO"));
-        p.insert(QStringLiteral("SEQ_NO"), seq.value_or(0));
-        if (s == QLatin1String("3")) {
-            exec(db, QStringLiteral("DELETE FROM ") + table + whereKey(key), p);
-            return;
-        }
-        if (scalarText(db, QStringLiteral("SELECT 'Y' FROM ") + table + whereKey(key), p).isEmpty())
-            raise(QStringLiteral("저장된 기록이 없습니다. 다시 조회하십시오."));
-    }
+    if (numberedRowDeleted(db, in, s, table, key, p))
+        return;
+    if (s == QLatin1String("1") && !rowExists(db, table, key, p))
+        raise(QStringLiteral("저장된 기록이 없습니다. 다시 조회하십시오."));
     if (in.value(u'A' + QString::fromLatin1(r.nameColumn)).isEmpty())
         raise(QString::fromUtf8(r.nameLabel) + QStringLiteral("을(를) 먼저 입력하십시오."));
 
@@ -178,19 +172,13 @@ void tournamentRow(QSqlDatabase& db, const In& in, Out&)
     const QString s = status(in, {"1", "2", "3"});
     const QStringList key{QStringLiteral("GAME_NAME"), QStringLiteral("GAME_DATE"), QStringLiteral("SEQ_NO")};
     QVariantMap p{{QStringLiteral("GAME_NAME"), arg(in, "AGAME_NAME")}, {QStringLiteral("GAME_DATE"), arg(in, "AGAME_DATE")}};
-    if (s != QLatin1String("2")) {
-        p.insert(QStringLiteral("SEQ_NO"), numberParam(in, QStringLiteral("ASEQ_NO")).value_or(0));
-        if (s == QLatin1String("3")) {
-            exec(db, QStringLiteral("DELETE FROM HD030DT") + whereKey(key), p);
-            return;
-        }
-    }
+    if (numberedRowDeleted(db, in, s, QStringLiteral("HD030DT"), key, p))
+        return;
     if (scalarText(db, QStringLiteral("SELECT 'Y' FROM HD030MS WHERE GAME_NAME = :N AND GAME_DATE = :D"),
                    {{QStringLiteral("N"), arg(in, "AGAME_NAME")}, {QStringLiteral("D"), arg(in, "AGAME_DATE")}})
             .isEmpty())
         raise(QStringLiteral("대회 정보가 없습니다. 대회를 먼저 저장하십시오."));
-    if (s == QLatin1String("1")
-        && scalarText(db, QStringLiteral("SELECT 'Y' FROM HD030DT") + whereKey(key), p).isEmpty())
+    if (s == QLatin1String("1") && !rowExists(db, QStringLiteral("HD030DT"), key, p))
         raise(QStringLiteral("저장된 기록이 없습니다. 다시 조회하십시오."));
     if (s == QLatin1String("2") && arg(in, "APLAY_NAME").isEmpty())
         raise(QStringLiteral("참가자을(를) 먼저 입력하십시오."));

@@ -79,21 +79,15 @@ void savePenalty(QSqlDatabase& db, const In& in, Out&)
     const QString s = status(in, {"1", "2", "3"});
     const QStringList key{QStringLiteral("CADY_NO"), QStringLiteral("SEQ_NO")};
     QVariantMap p{{QStringLiteral("CADY_NO"), arg(in, "ACADY_NO")}};
-    if (s != QLatin1String("2")) {
-        p.insert(QStringLiteral("SEQ_NO"), numberParam(in, QStringLiteral("ASEQ_NO")).value_or(0));
-        if (s == QLatin1String("3")) {
-            exec(db, QStringLiteral("DELETE FROM HE030MS") + whereKey(key), p);
-            return;
-        }
-    }
+    if (numberedRowDeleted(db, in, s, QStringLiteral("HE030MS"), key, p))
+        return;
     if (scalarText(db, QStringLiteral("SELECT 'Y' FROM ZX010MS WHERE HEAD = 'H0022' AND DETAIL = :D"),
                    {{QStringLiteral("D"), arg(in, "APENALTY_GUBUN")}})
             .isEmpty())
         raise(QStringLiteral("PENALTY코드을(를) 정확히 입력하십시오."));
     if (!isDate8(arg(in, "AWORK_DATE")))
         raise(QStringLiteral("등록일자을(를) 정확히 입력하십시오."));
-    if (s == QLatin1String("1")
-        && scalarText(db, QStringLiteral("SELECT 'Y' FROM HE030MS") + whereKey(key), p).isEmpty())
+    if (s == QLatin1String("1") && !rowExists(db, QStringLiteral("HE030MS"), key, p))
         raise(QStringLiteral("저장된 PENALTY 정보가 없습니다. 다시 조회하십시오."));
     if (arg(in, "ACADY_NO").isEmpty())
         raise(QStringLiteral("캐디번호을(를) 먼저 입력하십시오."));

@@ -11,7 +11,8 @@
 QString CaddyTurnOutSql(const QString& periodParam, int periodLength, int columns)
 {
     // One count per caddie and period (the name he was posted under
-    // included, as the board wrote it); each column takes the largest.
+    // included, as the board wrote it); each column takes the largest. The
+    // date range reads only the period's postings through the key.
     QStringList counts;
     for (int i = 1; i <= columns; ++i) {
         const QString key = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
@@ -25,10 +26,12 @@ QString CaddyTurnOutSql(const QString& periodParam, int periodLength, int column
            + part
            + QStringLiteral(" AS POST_PART, CADY_NO, CADY_NAME, COUNT(*) AS POST_COUNT"
                             "               FROM HA011MS"
-                            "              WHERE SUBSTR(POST_DATE, 1, %1) = :%2 AND CADY_NO IS NOT NULL"
+                            "              WHERE POST_DATE BETWEEN CAST(:%2 AS TEXT) AND CAST(:%2 AS TEXT) || '%3'"
+                            "                AND SUBSTR(POST_DATE, 1, %1) = :%2 AND CADY_NO IS NOT NULL"
                             "              GROUP BY ")
                  .arg(periodLength)
                  .arg(periodParam)
+                 .arg(QString(8 - periodLength, u'9'))
            + part
            + QStringLiteral(", CADY_NO, CADY_NAME) P ON P.CADY_NO = E.CADY_NO"
                             " WHERE COALESCE(E.TOISA_DATE, '') = ''"

@@ -34,6 +34,10 @@
 #include "HBS020.h"
 #include "HBS030.h"
 #include "HBS040.h"
+#include "HDS060.h"
+#include "HDS070.h"
+#include "HDS080.h"
+#include "HGS020.h"
 #include "OutsideWriters.h"
 #include "ProcedureRegistry.h"
 #include "ResortDb.h"
@@ -249,8 +253,31 @@ public:
                      QStringLiteral("LOCKER_NO_PLUS"), QStringLiteral("IO_GUBUN"), QStringLiteral("COME_TIME"),
                      QStringLiteral("I_EMP_NO"), QStringLiteral("I_DATE")},
                     &m_visits),
+          m_caddies(db, QStringLiteral("HA011MS"),
+                    {QStringLiteral("POST_DATE"), QStringLiteral("POST_COURSE"), QStringLiteral("POST_TIME"),
+                     QStringLiteral("SEQ_NO"), QStringLiteral("CADY_NO"), QStringLiteral("CADY_NAME"),
+                     QStringLiteral("I_EMP_NO"), QStringLiteral("I_DATE")}),
+          m_carts(db, QStringLiteral("HA012MS"),
+                  {QStringLiteral("POST_DATE"), QStringLiteral("POST_COURSE"), QStringLiteral("POST_TIME"),
+                   QStringLiteral("SEQ_NO"), QStringLiteral("CART_NO"), QStringLiteral("CART_NAME"),
+                   QStringLiteral("I_EMP_NO"), QStringLiteral("I_DATE")}),
           m_slotState(db)
     {
+        // the board's places: the caddies in service and the carts, as the demo has them; slots
+        // the demo posted already keep their places
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SELECT CADY_NO, CADY_NAME FROM HE010MS WHERE TOISA_DATE IS NULL ORDER BY CADY_NO"));
+        while (q.next())
+            m_caddyList.append({q.value(0).toString(), q.value(1).toString()});
+        q.exec(QStringLiteral("SELECT CART_NO, CART_NAME FROM HG010MS ORDER BY CART_NO"));
+        while (q.next())
+            m_cartList.append({q.value(0).toString(), q.value(1).toString()});
+        q.exec(QStringLiteral("SELECT DISTINCT POST_DATE || POST_COURSE || POST_TIME FROM HA011MS"
+                              " UNION SELECT DISTINCT POST_DATE || POST_COURSE || POST_TIME FROM HA012MS"));
+        while (q.next())
+            m_postedSlots.insert(q.value(0).toString());
+        if (m_caddyList.isEmpty() || m_cartList.isEmpty())
+            throw std::runtime_error("the demo has no caddies or carts");
         m_slotState.prepare(QStringLiteral("UPDATE CX032MS SET STATUS_CODE = ? WHERE USE_DATE = ? AND COURSE_CODE = ?"
                                            " AND TEE_TIME = ?"));
         m_protectKey = scalar(QStringLiteral("SELECT SETTING_VALUE FROM ZX090MS WHERE SETTING_KEY = 'PROTECT_KEY'"));
@@ -338,6 +365,7 @@ public:
                                            .toLongLong());
         const qint64 payNo = t.paid ? ++m_lastPayNo[t.date] : 0;
         QStringList taken;
+        post(t);
         for (int k = 0; k < t.size; ++k) {
             const bool woman = k == 1 && t.seed % 2 == 0;
             const QString locker = lockers.next(woman);
@@ -389,21 +417,41 @@ public:
 
     void finish()
     {
-        for (BatchInsert* b : {&m_tees, &m_bookings, &m_visits, &m_lines, &m_postPay, &m_settled})
+        for (BatchInsert* b : {&m_tees, &m_bookings, &m_visits, &m_lines, &m_postPay, &m_settled, &m_caddies, &m_carts})
             b->finish();
     }
     QString counts() const
     {
-        return QStringLiteral("%1 tee times, %2 bookings, %3 visits, %4 sales lines, %5 post-pay lines, %6 settlement rows")
+        return QStringLiteral("%1 tee times, %2 bookings, %3 visits, %4 sales lines, %5 post-pay lines, %6 settlement rows,"
+                              " %7 caddie and %8 cart postings")
             .arg(m_tees.written())
             .arg(m_bookings.written())
             .arg(m_visits.written())
             .arg(m_lines.written())
             .arg(m_postPay.written())
-            .arg(m_settled.written());
+            .arg(m_settled.written())
+            .arg(m_caddies.written())
+            .arg(m_carts.written());
     }
 
 private:
+    // The team's places filled from the board: one caddie (two for a team of
+    // four in one in five) in turn, its cart when it took one.
+    void post(const Team& t)
+    {
+        if (m_postedSlots.contains(t.date + t.course + t.time))
+            return;
+        const int caddies = t.size == 4 && t.seed % 5 == 0 ? 2 : 1;
+        for (int i = 0; i < caddies; ++i) {
+            const auto& [no, name] = m_caddyList.at(m_nextCaddy++ % m_caddyList.size());
+            m_caddies.add({t.date, t.course, t.time, qint64(i + 1), no, name, m_sys, stamp(t.date)});
+        }
+        if (t.cart) {
+            const auto& [no, name] = m_cartList.at(m_nextCart++ % m_cartList.size());
+            m_carts.add({t.date, t.course, t.time, qint64(1), no, name, m_sys, stamp(t.date)});
+        }
+    }
+
     void line(const Team& t, const QString& locker, qint64 seq, const QString& kind, const QString& menu,
               const QString& charge, const QString& business, const QString& part, const QVariant& memberNo,
               qint64 amount, qint64 levies)
@@ -420,7 +468,11 @@ private:
     static QString stamp(const QString& date) { return date + QStringLiteral("050000"); }
 
     QSqlDatabase& m_db;
-    BatchInsert m_tees, m_bookings, m_visits, m_lines, m_postPay, m_settled;
+    BatchInsert m_tees, m_bookings, m_visits, m_lines, m_postPay, m_settled, m_caddies, m_carts;
+    QList<std::pair<QString, QString>> m_caddyList, m_cartList;
+    QSet<QString> m_postedSlots;
+    int m_nextCaddy = 0;
+    int m_nextCart = 0;
     QSqlQuery m_slotState;
     QString m_protectKey;
     QHash<QString, int> m_lastNo;
@@ -1315,6 +1367,37 @@ void BM_HBS040(benchmark::State& state)
     benchScreen<TfrmHBS040>(state, "HBS040", 50, [&day](TfrmHBS040& f) { f.mdtWorkDate->setValue(day); });
 }
 
+// A full day's caddie and cart assignment per tee slot of its visits.
+void BM_HDS060(benchmark::State& state)
+{
+    const QString day = daysAgo(10);
+    benchScreen<TfrmHDS060>(state, "HDS060", 50, [&day](TfrmHDS060& f) { f.mdtWorkDate->setValue(day); });
+}
+
+// Every active caddie's turn-outs per day of a month of the year.
+void BM_HDS070(benchmark::State& state)
+{
+    const QString month = daysAgo(40).left(6);
+    benchScreen<TfrmHDS070>(state, "HDS070", 15, [&month](TfrmHDS070& f) { f.mdtWorkDate->setValue(month); });
+}
+
+// The same per month of the year of forty days ago (nearly all of it generated).
+void BM_HDS080(benchmark::State& state)
+{
+    const QString year = daysAgo(40).left(4);
+    benchScreen<TfrmHDS080>(state, "HDS080", 15, [&year](TfrmHDS080& f) { f.mdtWorkDate->setValue(year); });
+}
+
+// The carts' runs over a month.
+void BM_HGS020(benchmark::State& state)
+{
+    const QString from = daysAgo(40), to = daysAgo(10);
+    benchScreen<TfrmHGS020>(state, "HGS020", 10, [&from, &to](TfrmHGS020& f) {
+        f.mdtWorkDateFrom->setValue(from);
+        f.mdtWorkDateTo->setValue(to);
+    });
+}
+
 const Timing kTimings[] = {
     {"BM_MenuBuild", BM_MenuBuild, benchmark::kMillisecond},
     {"BM_CodeCombo", BM_CodeCombo, benchmark::kMicrosecond},
@@ -1351,6 +1434,10 @@ const Timing kTimings[] = {
     {"BM_HBS020", BM_HBS020, benchmark::kMillisecond},
     {"BM_HBS030", BM_HBS030, benchmark::kMillisecond},
     {"BM_HBS040", BM_HBS040, benchmark::kMillisecond},
+    {"BM_HDS060", BM_HDS060, benchmark::kMillisecond},
+    {"BM_HDS070", BM_HDS070, benchmark::kMillisecond},
+    {"BM_HDS080", BM_HDS080, benchmark::kMillisecond},
+    {"BM_HGS020", BM_HGS020, benchmark::kMillisecond},
 };
 
 int usage()

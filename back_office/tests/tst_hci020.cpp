@@ -20,6 +20,7 @@
 #include "support/StandIns.h"
 #include "support/TestDb.h"
 #include "support/TestUi.h"
+#include "support/editor_faults.h"
 #include <QApplication>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -33,7 +34,9 @@
 
 namespace {
 
-using Params = QHash<QString, QString>;
+using editor_faults::kFailText;
+using editor_faults::Params;
+using editor_faults::ProcRecorder;
 using Holes = std::array<int, TfrmHCI020::kHoles>;
 using F = TfrmHCI020;
 
@@ -41,34 +44,11 @@ const QString kDate = QStringLiteral("20250305");
 const QString kMember = QStringLiteral("0010010001");
 const QString kOther = QStringLiteral("0010010002");
 const QString kProc = QStringLiteral("PR_HCI020_01");
-const QString kFailText = QStringLiteral("연결이 끊어졌습니다");
 
 // The course data: the IN course opens with three par-4 holes; every hole
 // of the OUT course differs from the IN course's.
 const Holes kParsIC{4, 4, 4, 3, 5, 4, 4, 3, 5};
 const Holes kParsOC{5, 3, 5, 4, 4, 5, 3, 4, 3};
-
-// The stand-in procedure under its name, recording each call; the call
-// numbered failAt fails before it writes; `after` runs once it has written.
-struct Recorder {
-    QList<Params> calls;
-    int failAt = 0;
-    std::function<void(QSqlDatabase&)> after;
-
-    ProcedureDef wrap()
-    {
-        ProcedureDef def = standins::procedure(kProc);
-        def.body = [this, body = def.body](QSqlDatabase& db, const Params& in, Params& out) {
-            calls.append(in);
-            if (calls.size() == failAt)
-                throw DbError(kFailText);
-            body(db, in, out);
-            if (after)
-                after(db);
-        };
-        return def;
-    }
-};
 
 // DDL runs unprepared.
 void ddl(TestDb& db, const QString& sql)
@@ -218,7 +198,7 @@ private slots:
 private:
     std::unique_ptr<TestRuntime> m_rt;
     std::unique_ptr<TestDb> m_db;
-    Recorder m_rec;
+    ProcRecorder m_rec{kProc};
     std::unique_ptr<ProcedureRegistry::Override> m_override;
     std::unique_ptr<TfrmHCI020> m_form;
 
@@ -239,7 +219,7 @@ void TestHci020::init()
     m_db = std::make_unique<TestDb>();
     gEmpNo = QStringLiteral("G1001");
     gLocalIP = QStringLiteral("10.1.2.3");
-    m_rec = Recorder();
+    m_rec = ProcRecorder(kProc);
     m_override = std::make_unique<ProcedureRegistry::Override>(m_rec.wrap());
 
     // the codes out of their code order: the list's order is SORT_SEQ

@@ -18,6 +18,7 @@
 #include "support/StandIns.h"
 #include "support/TestDb.h"
 #include "support/TestUi.h"
+#include "support/editor_faults.h"
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,69 +32,16 @@
 
 namespace {
 
-using Params = QHash<QString, QString>;
+using namespace editor_faults;
 using S = TfrmHCI030;
 
 const QString kDate = QStringLiteral("20250305");
 const QString kProc = QStringLiteral("PR_HCI030_01");
-const QString kSaveQuestion = QStringLiteral("저장 하시겠습니까?");
-const QString kDeleteQuestion = QStringLiteral("현재 자료를 삭제하시겠습니까?");
-const QString kSaveFailed = QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r");
-const QString kFailText = QStringLiteral("연결이 끊어졌습니다");
 
-// The stand-in procedure, recording each call; the call numbered failAt
-// fails before it writes; `after` runs inside each call after it wrote.
-struct Recorder {
-    QList<Params> calls;
-    int failAt = 0;
-    std::function<void(QSqlDatabase&)> after;
-
-    ProcedureDef wrap()
-    {
-        ProcedureDef def = standins::procedure(kProc);
-        def.body = [this, body = def.body](QSqlDatabase& db, const Params& in, Params& out) {
-            calls.append(in);
-            if (calls.size() == failAt)
-                throw DbError(kFailText);
-            body(db, in, out);
-            if (after)
-                after(db);
-        };
-        return def;
-    }
-    QStringList sent(const char* param) const
-    {
-        QStringList out;
-        for (const Params& c : calls)
-            out << c.value(QString::fromLatin1(param));
-        return out;
-    }
-};
 
 void addCode(TestDb& db, const QString& head, const QString& detail, const QString& name, int sort)
 {
     db.insert("ZX010MS", {{"HEAD", head}, {"DETAIL", detail}, {"DETAIL_NAME", name}, {"SORT_SEQ", QString::number(sort)}});
-}
-
-// Typed as the clerk types, one character at a time (Hangul too).
-void type(QLineEdit* e, const QString& text)
-{
-    e->setFocus(Qt::TabFocusReason);
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(e, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(e, &release);
-    }
-}
-
-void choose(RgCodeCombo* c, const QString& code)
-{
-    const int i = c->indexOfValue(code);
-    c->setItemIndex(i);
-    emit c->activated(i);
 }
 
 // Every record as stored, the number read decoded.
@@ -112,22 +60,6 @@ QStringList table(TestDb& db)
         out << cells.join(u'|');
     }
     return out;
-}
-
-QList<QPair<int, QStringList>> snapshot(const MemGridModel& m)
-{
-    QList<QPair<int, QStringList>> out;
-    for (int r = 0; r < m.rowCount(); ++r)
-        out.append({m.rowState(r), m.rowCells(r)});
-    return out;
-}
-
-// What the grid shows in a cell.
-QString shown(RgGrid* grid, int row, int column)
-{
-    const QModelIndex i = grid->model()->index(row, column);
-    auto* d = qobject_cast<QStyledItemDelegate*>(grid->itemDelegateForIndex(i));
-    return d ? d->displayText(i.data(Qt::DisplayRole), QLocale()) : i.data(Qt::DisplayRole).toString();
 }
 
 } // namespace
@@ -154,13 +86,12 @@ private slots:
 private:
     std::unique_ptr<TestRuntime> m_rt;
     std::unique_ptr<TestDb> m_db;
-    Recorder m_rec;
+    ProcRecorder m_rec{kProc};
     std::unique_ptr<ProcedureRegistry::Override> m_override;
     TestDb& db() { return *m_db; }
 
     std::unique_ptr<S> open(const QString& date = kDate);
     void search(S& f, const QString& date);
-    QStringList save(S& f);
     // A stored record through the procedure itself.
     void addRecord(const QString& name, const Params& more = {});
     // The clerk types a record into the current row.
@@ -169,16 +100,14 @@ private:
 
 void TestHci030::init()
 {
-    m_rt = std::make_unique<TestRuntime>();
-    gEmpNo = QStringLiteral("G1001");
-    gLocalIP = QStringLiteral("10.1.2.3");
+    m_rt = clerkRuntime();
     m_db = std::make_unique<TestDb>();
     db().setSetting("PROTECT_KEY", "golf-test-key");
     addCode(db(), "H0005", "01", "홀인원", 1);
     addCode(db(), "H0005", "02", "앨버트로스", 2);
     addCode(db(), "C0101", "1", "IN", 1);
     addCode(db(), "C0101", "2", "OUT", 2);
-    m_rec = Recorder();
+    m_rec = ProcRecorder(kProc);
     m_override = std::make_unique<ProcedureRegistry::Override>(m_rec.wrap());
 }
 
@@ -199,32 +128,7 @@ std::unique_ptr<S> TestHci030::open(const QString& date)
 
 void TestHci030::search(S& f, const QString& date)
 {
-    if (!f.inSearchMode()) {
-        ScriptScope script;
-        script->allow(QStringLiteral("yesno"));
-        f.bbtCancel->click();
-    }
-    f.mdtWorkDate->setValue(date);
-    ScriptScope script;
-    f.bbtSearch->click();
-    QVERIFY2(script->verify(), qPrintable(script->problems()));
-    QVERIFY(!f.inSearchMode());
-}
-
-QStringList TestHci030::save(S& f)
-{
-    ScriptScope script;
-    script->expectYesNo(kSaveQuestion, true);
-    script->allow(QStringLiteral("error"));
-    script->allow(QStringLiteral("info"));
-    f.bbtSave->click();
-    if (!script->verify())
-        qWarning("%s", qPrintable(script->problems()));
-    QStringList out;
-    for (const ScriptedInteraction::Shown& s : script->transcript())
-        if (s.kind != QLatin1String("yesno"))
-            out << s.kind + u':' + s.text;
-    return out;
+    searchFor(f, [&] { f.mdtWorkDate->setValue(date); });
 }
 
 void TestHci030::addRecord(const QString& name, const Params& more)
@@ -444,10 +348,7 @@ void TestHci030::onlyRecordDeletedLeavesABlankRow()
 
 void TestHci030::failedSaveLeavesEverything_data()
 {
-    QTest::addColumn<int>("failAt");
-    QTest::addColumn<bool>("atCommit");
-    QTest::newRow("the second of three calls") << 2 << false;
-    QTest::newRow("the commit") << 0 << true;
+    addFailurePoints();
 }
 
 // One changed record and two new ones: nothing stored, the grid and the log
@@ -458,11 +359,8 @@ void TestHci030::failedSaveLeavesEverything()
     QFETCH(bool, atCommit);
     addRecord(QStringLiteral("김철수"));
     if (atCommit) {
-        // a foreign key checked only at COMMIT (DDL runs unprepared)
-        QSqlQuery ddl(db().dm().connection());
-        QVERIFY(ddl.exec(QStringLiteral("CREATE TABLE T_PARENT (ID TEXT PRIMARY KEY)")));
-        QVERIFY(ddl.exec(QStringLiteral(
-            "CREATE TABLE T_CHILD (PARENT_ID TEXT REFERENCES T_PARENT (ID) DEFERRABLE INITIALLY DEFERRED)")));
+        const QString refused = addCommitCheck(db());
+        QVERIFY2(refused.isEmpty(), qPrintable(refused));
     }
     const QStringList before = table(db());
     const auto f = open();
@@ -478,23 +376,14 @@ void TestHci030::failedSaveLeavesEverything()
 
     m_rec.failAt = failAt;
     if (atCommit)
-        m_rec.after = [](QSqlDatabase& d) {
-            QSqlQuery orphan(d);
-            if (!orphan.exec(QStringLiteral("INSERT INTO T_CHILD (PARENT_ID) VALUES ('none')")))
-                throw DbError(orphan.lastError().text());
-        };
-    {
-        ScriptScope script;
-        script->expectYesNo(kSaveQuestion, true);
-        script->allow(QStringLiteral("error"));
-        f->bbtSave->click();
-        QVERIFY2(script->verify(), qPrintable(script->problems()));
-        const QStringList errors = script->texts(QStringLiteral("error"));
-        QCOMPARE(errors.size(), 1);
-        QVERIFY2(errors[0].startsWith(kSaveFailed), qPrintable(errors[0]));
-        if (!atCommit)
-            QVERIFY2(errors[0].endsWith(kFailText), qPrintable(errors[0]));
-    }
+        m_rec.after = orphanAtCommit();
+    const FailedSave run = failedSave(*f);
+    QVERIFY2(run.verified, qPrintable(run.problems));
+    const QStringList& errors = run.errors;
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].startsWith(kSaveFailed), qPrintable(errors[0]));
+    if (!atCommit)
+        QVERIFY2(errors[0].endsWith(kFailText), qPrintable(errors[0]));
     QCOMPARE(m_rec.calls.size(), atCommit ? 3 : failAt);
     QCOMPARE(table(db()), before);
     QVERIFY(!frmZZD000()->inTransaction());
@@ -503,9 +392,7 @@ void TestHci030::failedSaveLeavesEverything()
     QCOMPARE(snapshot(*f->ChangeLog), logBefore);
     QVERIFY(f->HasUnsavedChanges());
 
-    m_rec.calls.clear();
-    m_rec.failAt = 0;
-    m_rec.after = nullptr;
+    m_rec.reset();
     QCOMPARE(save(*f), QStringList{});
     QCOMPARE(m_rec.sent("AEDITSTATUS"), (QStringList{"1", "2", "2"}));
     QCOMPARE(m_rec.sent("AMEMBER_NAME"), (QStringList{"김철수", "이도윤", "박서연"}));

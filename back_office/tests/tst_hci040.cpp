@@ -16,6 +16,7 @@
 #include "support/StandIns.h"
 #include "support/TestDb.h"
 #include "support/TestUi.h"
+#include "support/editor_faults.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -24,15 +25,15 @@
 
 namespace {
 
-using Params = QHash<QString, QString>;
+using editor_faults::kSaveFailed;
+using editor_faults::kSaveQuestion;
+using editor_faults::Params;
 using F = TfrmHCI040;
 
 const QString kGame = QStringLiteral("하늬배 친선대회");
 const QString kDate = QStringLiteral("20250510");
 const QString kHead = QStringLiteral("PR_HCI040_01");
 const QString kRows = QStringLiteral("PR_HCI040_02");
-const QString kSaveQuestion = QStringLiteral("저장 하시겠습니까?");
-const QString kSaveFailed = QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r");
 
 // Both procedures under their names, each call recorded; the call numbered
 // failAt (1-based, over both) fails before it writes.
@@ -240,18 +241,7 @@ void TestHci040::storeRow(const QString& player, int strokes)
 
 QStringList TestHci040::save(F& f)
 {
-    ScriptScope script;
-    script->expectYesNo(kSaveQuestion, true);
-    script->allow(QStringLiteral("error"));
-    script->allow(QStringLiteral("info"));
-    f.bbtSave->click();
-    if (!script->verify())
-        qWarning("%s", qPrintable(script->problems()));
-    QStringList out;
-    for (const ScriptedInteraction::Shown& s : script->transcript())
-        if (s.kind != QLatin1String("yesno"))
-            out << s.kind + u':' + s.text;
-    return out;
+    return editor_faults::save(f);
 }
 
 void TestHci040::columnTitlesBindTheBody()

@@ -18,6 +18,7 @@
 #include "support/StandIns.h"
 #include "support/TestDb.h"
 #include "support/TestUi.h"
+#include "support/editor_faults.h"
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QGroupBox>
@@ -32,62 +33,16 @@
 
 namespace {
 
-using Params = QHash<QString, QString>;
+using namespace editor_faults;
 using S = TfrmHCI060;
 
 const QString kDate = QStringLiteral("20250305");
 const QString kProc = QStringLiteral("PR_HCI060_01");
-const QString kSaveQuestion = QStringLiteral("저장 하시겠습니까?");
-const QString kDeleteQuestion = QStringLiteral("현재 자료를 삭제하시겠습니까?");
-const QString kSaveFailed = QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r");
-const QString kFailText = QStringLiteral("연결이 끊어졌습니다");
 
-// The stand-in procedure, recording each call; the call numbered failAt
-// fails before it writes; `after` runs inside each call after it wrote.
-struct Recorder {
-    QList<Params> calls;
-    int failAt = 0;
-    std::function<void(QSqlDatabase&)> after;
-
-    ProcedureDef wrap()
-    {
-        ProcedureDef def = standins::procedure(kProc);
-        def.body = [this, body = def.body](QSqlDatabase& db, const Params& in, Params& out) {
-            calls.append(in);
-            if (calls.size() == failAt)
-                throw DbError(kFailText);
-            body(db, in, out);
-            if (after)
-                after(db);
-        };
-        return def;
-    }
-    QStringList sent(const char* param) const
-    {
-        QStringList out;
-        for (const Params& c : calls)
-            out << c.value(QString::fromLatin1(param));
-        return out;
-    }
-};
 
 void addCode(TestDb& db, const QString& head, const QString& detail, const QString& name, int sort)
 {
     db.insert("ZX010MS", {{"HEAD", head}, {"DETAIL", detail}, {"DETAIL_NAME", name}, {"SORT_SEQ", QString::number(sort)}});
-}
-
-// Typed as the clerk types, one character at a time (Hangul too).
-void type(QLineEdit* e, const QString& text)
-{
-    e->setFocus(Qt::TabFocusReason);
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(e, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(e, &release);
-    }
 }
 
 // Every accident as stored, the numbers read decoded.
@@ -107,22 +62,6 @@ QStringList table(TestDb& db)
         out << cells.join(u'|');
     }
     return out;
-}
-
-QList<QPair<int, QStringList>> snapshot(const MemGridModel& m)
-{
-    QList<QPair<int, QStringList>> out;
-    for (int r = 0; r < m.rowCount(); ++r)
-        out.append({m.rowState(r), m.rowCells(r)});
-    return out;
-}
-
-// What the grid shows in a cell.
-QString shown(RgGrid* grid, int row, int column)
-{
-    const QModelIndex i = grid->model()->index(row, column);
-    auto* d = qobject_cast<QStyledItemDelegate*>(grid->itemDelegateForIndex(i));
-    return d ? d->displayText(i.data(Qt::DisplayRole), QLocale()) : i.data(Qt::DisplayRole).toString();
 }
 
 } // namespace
@@ -146,13 +85,12 @@ private slots:
 private:
     std::unique_ptr<TestRuntime> m_rt;
     std::unique_ptr<TestDb> m_db;
-    Recorder m_rec;
+    ProcRecorder m_rec{kProc};
     std::unique_ptr<ProcedureRegistry::Override> m_override;
     TestDb& db() { return *m_db; }
 
     std::unique_ptr<S> open(const QString& date = kDate);
     void search(S& f, const QString& date);
-    QStringList save(S& f);
     // A stored accident through the procedure itself.
     void addAccident(const QString& name, const Params& more = {});
     // The clerk types an accident into the current row.
@@ -162,14 +100,12 @@ private:
 
 void TestHci060::init()
 {
-    m_rt = std::make_unique<TestRuntime>();
-    gEmpNo = QStringLiteral("G1001");
-    gLocalIP = QStringLiteral("10.1.2.3");
+    m_rt = clerkRuntime();
     m_db = std::make_unique<TestDb>();
     db().setSetting("PROTECT_KEY", "golf-test-key");
     addCode(db(), "C0101", "1", "IN", 1);
     addCode(db(), "C0101", "2", "OUT", 2);
-    m_rec = Recorder();
+    m_rec = ProcRecorder(kProc);
     m_override = std::make_unique<ProcedureRegistry::Override>(m_rec.wrap());
 }
 
@@ -190,32 +126,7 @@ std::unique_ptr<S> TestHci060::open(const QString& date)
 
 void TestHci060::search(S& f, const QString& date)
 {
-    if (!f.inSearchMode()) {
-        ScriptScope script;
-        script->allow(QStringLiteral("yesno"));
-        f.bbtCancel->click();
-    }
-    f.mdtWorkDate->setValue(date);
-    ScriptScope script;
-    f.bbtSearch->click();
-    QVERIFY2(script->verify(), qPrintable(script->problems()));
-    QVERIFY(!f.inSearchMode());
-}
-
-QStringList TestHci060::save(S& f)
-{
-    ScriptScope script;
-    script->expectYesNo(kSaveQuestion, true);
-    script->allow(QStringLiteral("error"));
-    script->allow(QStringLiteral("info"));
-    f.bbtSave->click();
-    if (!script->verify())
-        qWarning("%s", qPrintable(script->problems()));
-    QStringList out;
-    for (const ScriptedInteraction::Shown& s : script->transcript())
-        if (s.kind != QLatin1String("yesno"))
-            out << s.kind + u':' + s.text;
-    return out;
+    searchFor(f, [&] { f.mdtWorkDate->setValue(date); });
 }
 
 void TestHci060::addAccident(const QString& name, const Params& more)
@@ -377,10 +288,7 @@ void TestHci060::onlyAccidentDeletedLeavesABlankRow()
 
 void TestHci060::failedSaveLeavesEverything_data()
 {
-    QTest::addColumn<int>("failAt");
-    QTest::addColumn<bool>("atCommit");
-    QTest::newRow("the second of three calls") << 2 << false;
-    QTest::newRow("the commit") << 0 << true;
+    addFailurePoints();
 }
 
 void TestHci060::failedSaveLeavesEverything()
@@ -389,10 +297,8 @@ void TestHci060::failedSaveLeavesEverything()
     QFETCH(bool, atCommit);
     addAccident(QStringLiteral("카트 충돌"));
     if (atCommit) {
-        QSqlQuery ddl(db().dm().connection());
-        QVERIFY(ddl.exec(QStringLiteral("CREATE TABLE T_PARENT (ID TEXT PRIMARY KEY)")));
-        QVERIFY(ddl.exec(QStringLiteral(
-            "CREATE TABLE T_CHILD (PARENT_ID TEXT REFERENCES T_PARENT (ID) DEFERRABLE INITIALLY DEFERRED)")));
+        const QString refused = addCommitCheck(db());
+        QVERIFY2(refused.isEmpty(), qPrintable(refused));
     }
     const QStringList before = table(db());
     const auto f = open();
@@ -410,30 +316,19 @@ void TestHci060::failedSaveLeavesEverything()
 
     m_rec.failAt = failAt;
     if (atCommit)
-        m_rec.after = [](QSqlDatabase& d) {
-            QSqlQuery orphan(d);
-            if (!orphan.exec(QStringLiteral("INSERT INTO T_CHILD (PARENT_ID) VALUES ('none')")))
-                throw DbError(orphan.lastError().text());
-        };
-    {
-        ScriptScope script;
-        script->expectYesNo(kSaveQuestion, true);
-        script->allow(QStringLiteral("error"));
-        f->bbtSave->click();
-        QVERIFY2(script->verify(), qPrintable(script->problems()));
-        const QStringList errors = script->texts(QStringLiteral("error"));
-        QCOMPARE(errors.size(), 1);
-        QVERIFY2(errors[0].startsWith(kSaveFailed), qPrintable(errors[0]));
-    }
+        m_rec.after = orphanAtCommit();
+    const FailedSave run = failedSave(*f);
+    QVERIFY2(run.verified, qPrintable(run.problems));
+    const QStringList& errors = run.errors;
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].startsWith(kSaveFailed), qPrintable(errors[0]));
     QCOMPARE(m_rec.calls.size(), atCommit ? 3 : failAt);
     QCOMPARE(table(db()), before);
     QVERIFY(!frmZZD000()->inTransaction());
     QCOMPARE(snapshot(*f->rgrGrid->memModel()), rowsBefore);
     QCOMPARE(snapshot(*f->ChangeLog), logBefore);
 
-    m_rec.calls.clear();
-    m_rec.failAt = 0;
-    m_rec.after = nullptr;
+    m_rec.reset();
     QCOMPARE(save(*f), QStringList{});
     QCOMPARE(m_rec.sent("AEDITSTATUS"), (QStringList{"1", "2", "2"}));
     QCOMPARE(m_rec.sent("ATROB_NAME"), (QStringList{"카트 충돌", "타구사고", "낙상"}));

@@ -20,6 +20,7 @@
 #include "support/StandIns.h"
 #include "support/TestDb.h"
 #include "support/TestUi.h"
+#include "support/editor_faults.h"
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -37,43 +38,12 @@
 
 namespace {
 
-using Params = QHash<QString, QString>;
+using namespace editor_faults;
 using S = TfrmHDI010;
 
 const QString kProc = QStringLiteral("PR_HDI010_01");
-const QString kSaveQuestion = QStringLiteral("저장 하시겠습니까?");
-const QString kDeleteQuestion = QStringLiteral("현재 자료를 삭제하시겠습니까?");
-const QString kSaveFailed = QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r");
 const QString kNoName = QStringLiteral("캐디명을(를) 먼저 입력하십시오.");
-const QString kFailText = QStringLiteral("연결이 끊어졌습니다");
 
-// The stand-in procedure, recording each call; the call numbered failAt
-// fails before it writes; `after` runs inside each call after it wrote.
-struct Recorder {
-    QList<Params> calls;
-    int failAt = 0;
-    std::function<void(QSqlDatabase&)> after;
-    ProcedureDef wrap()
-    {
-        ProcedureDef def = standins::procedure(kProc);
-        def.body = [this, body = def.body](QSqlDatabase& db, const Params& in, Params& out) {
-            calls.append(in);
-            if (calls.size() == failAt)
-                throw DbError(kFailText);
-            body(db, in, out);
-            if (after)
-                after(db);
-        };
-        return def;
-    }
-    QStringList sent(const char* param) const
-    {
-        QStringList out;
-        for (const Params& c : calls)
-            out << c.value(QString::fromLatin1(param));
-        return out;
-    }
-};
 
 // The code heads of the thirteen combos, two or three codes each.
 void addCodes(TestDb& db)
@@ -89,20 +59,6 @@ void addCodes(TestDb& db)
     int sort = 0;
     for (const QStringList& c : codes)
         db.insert("ZX010MS", {{"HEAD", c[0]}, {"DETAIL", c[1]}, {"DETAIL_NAME", c[2]}, {"SORT_SEQ", QString::number(++sort)}});
-}
-
-// Typed as the clerk types, one character at a time (Hangul too).
-void type(QLineEdit* e, const QString& text)
-{
-    e->setFocus(Qt::TabFocusReason);
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(e, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(e, &release);
-    }
 }
 
 // Every row of HE010MS, every column, as stored.
@@ -161,22 +117,6 @@ private:
     std::unique_ptr<Interaction> m_previous;
 };
 
-QList<QPair<int, QStringList>> snapshot(const MemGridModel& m)
-{
-    QList<QPair<int, QStringList>> out;
-    for (int r = 0; r < m.rowCount(); ++r)
-        out.append({m.rowState(r), m.rowCells(r)});
-    return out;
-}
-
-// What the grid shows in a cell.
-QString shown(RgGrid* grid, int row, int column)
-{
-    const QModelIndex i = grid->model()->index(row, column);
-    auto* d = qobject_cast<QStyledItemDelegate*>(grid->itemDelegateForIndex(i));
-    return d ? d->displayText(i.data(Qt::DisplayRole), QLocale()) : i.data(Qt::DisplayRole).toString();
-}
-
 QStringList numbersIn(const MemGridModel& m)
 {
     QStringList out;
@@ -210,7 +150,7 @@ private slots:
 private:
     std::unique_ptr<TestRuntime> m_rt;
     std::unique_ptr<TestDb> m_db;
-    Recorder m_rec;
+    ProcRecorder m_rec{kProc};
     std::unique_ptr<ProcedureRegistry::Override> m_override;
     TestDb& db() { return *m_db; }
 
@@ -223,11 +163,9 @@ private:
 
 void TestHdi010::init()
 {
-    m_rt = std::make_unique<TestRuntime>();
-    gEmpNo = QStringLiteral("G1001");
-    gLocalIP = QStringLiteral("10.1.2.3");
+    m_rt = clerkRuntime();
     m_db = std::make_unique<TestDb>();
-    m_rec = Recorder();
+    m_rec = ProcRecorder(kProc);
     m_override = std::make_unique<ProcedureRegistry::Override>(m_rec.wrap());
     // the demo test builds its own database
     if (QByteArray(QTest::currentTestFunction()) != "newCaddyOnTheDemoShownWholeAfterTheReload") {
@@ -253,32 +191,12 @@ std::unique_ptr<S> TestHdi010::open(const QString& text)
 
 void TestHdi010::search(S& f, const QString& text)
 {
-    if (!f.inSearchMode()) {
-        ScriptScope script;
-        script->allow(QStringLiteral("yesno"));
-        f.bbtCancel->click();
-    }
-    f.edtCadyNo->setText(text);
-    ScriptScope script;
-    f.bbtSearch->click();
-    QVERIFY2(script->verify(), qPrintable(script->problems()));
-    QVERIFY(!f.inSearchMode());
+    searchFor(f, [&] { f.edtCadyNo->setText(text); });
 }
 
 QStringList TestHdi010::save(S& f)
 {
-    ScriptScope script;
-    script->expectYesNo(kSaveQuestion, true);
-    script->allow(QStringLiteral("error"));
-    script->allow(QStringLiteral("info"));
-    QTest::keyClick(&f, Qt::Key_F2);
-    if (!script->verify())
-        qWarning("%s", qPrintable(script->problems()));
-    QStringList out;
-    for (const ScriptedInteraction::Shown& s : script->transcript())
-        if (s.kind != QLatin1String("yesno"))
-            out << s.kind + u':' + s.text;
-    return out;
+    return saveBoxes([&] { QTest::keyClick(&f, Qt::Key_F2); });
 }
 
 void TestHdi010::addCaddy(const QString& no, const QString& name, const Params& more)
@@ -542,10 +460,7 @@ void TestHdi010::lastCaddyDeletedLeavesOneEmptyRow()
 
 void TestHdi010::failedSaveLeavesEverything_data()
 {
-    QTest::addColumn<int>("failAt");
-    QTest::addColumn<bool>("atCommit");
-    QTest::newRow("the second of three calls") << 2 << false;
-    QTest::newRow("the commit") << 0 << true;
+    addFailurePoints();
 }
 
 // One changed caddie and two new ones: nothing stored, the box once with the
@@ -557,11 +472,8 @@ void TestHdi010::failedSaveLeavesEverything()
     QFETCH(bool, atCommit);
     addCaddy(QStringLiteral("00001"), QStringLiteral("김유나"));
     if (atCommit) {
-        // a foreign key checked only at COMMIT (DDL runs unprepared)
-        QSqlQuery ddl(db().dm().connection());
-        QVERIFY(ddl.exec(QStringLiteral("CREATE TABLE T_PARENT (ID TEXT PRIMARY KEY)")));
-        QVERIFY(ddl.exec(QStringLiteral(
-            "CREATE TABLE T_CHILD (PARENT_ID TEXT REFERENCES T_PARENT (ID) DEFERRABLE INITIALLY DEFERRED)")));
+        const QString refused = addCommitCheck(db());
+        QVERIFY2(refused.isEmpty(), qPrintable(refused));
     }
     const QStringList before = wholeTable(db());
     const auto f = open();
@@ -579,11 +491,7 @@ void TestHdi010::failedSaveLeavesEverything()
 
     m_rec.failAt = failAt;
     if (atCommit)
-        m_rec.after = [](QSqlDatabase& d) {
-            QSqlQuery orphan(d);
-            if (!orphan.exec(QStringLiteral("INSERT INTO T_CHILD (PARENT_ID) VALUES ('none')")))
-                throw DbError(orphan.lastError().text());
-        };
+        m_rec.after = orphanAtCommit();
     bool openAtBox = true;
     QStringList tableAtBox;
     {
@@ -616,9 +524,7 @@ void TestHdi010::failedSaveLeavesEverything()
     QCOMPARE(snapshot(*f->ChangeLog), logBefore);
     QVERIFY(f->HasUnsavedChanges());
 
-    m_rec.calls.clear();
-    m_rec.failAt = 0;
-    m_rec.after = nullptr;
+    m_rec.reset();
     QCOMPARE(save(*f), QStringList{});
     QCOMPARE(m_rec.sent("AEDITSTATUS"), (QStringList{"1", "2", "2"}));
     QCOMPARE(m_rec.sent("ACADY_NAME"), (QStringList{"김유나", "이서아", "박하린"}));

@@ -19,6 +19,7 @@
 #include "support/StandIns.h"
 #include "support/TestDb.h"
 #include "support/TestUi.h"
+#include "support/editor_faults.h"
 #include <QDate>
 #include <QFrame>
 #include <QGuiApplication>
@@ -34,50 +35,11 @@
 
 namespace {
 
-using Params = QHash<QString, QString>;
+using namespace editor_faults;
 using S = TfrmHDI020;
 
 const QString kDate = QStringLiteral("20250305");
-const QString kSaveQuestion = QStringLiteral("저장 하시겠습니까?");
-const QString kDeleteQuestion = QStringLiteral("현재 자료를 삭제하시겠습니까?");
-const QString kSaveFailed = QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r");
-const QString kFailText = QStringLiteral("연결이 끊어졌습니다");
 const QString kMaking = QStringLiteral("신규자료를 생성중입니다. . . . . ");
-
-// A stand-in procedure recording each call; the call numbered failAt fails
-// before it writes; `during` runs inside each call before it writes, `after`
-// once it wrote.
-struct Recorder {
-    explicit Recorder(QString procName) : name(std::move(procName)) {}
-    QString name;
-    QList<Params> calls;
-    int failAt = 0;
-    std::function<void()> during;
-    std::function<void(QSqlDatabase&)> after;
-
-    ProcedureDef wrap()
-    {
-        ProcedureDef def = standins::procedure(name);
-        def.body = [this, body = def.body](QSqlDatabase& db, const Params& in, Params& out) {
-            calls.append(in);
-            if (during)
-                during();
-            if (calls.size() == failAt)
-                throw DbError(kFailText);
-            body(db, in, out);
-            if (after)
-                after(db);
-        };
-        return def;
-    }
-    QStringList sent(const char* param) const
-    {
-        QStringList out;
-        for (const Params& c : calls)
-            out << c.value(QString::fromLatin1(param));
-        return out;
-    }
-};
 
 void addCode(TestDb& db, const QString& head, const QString& detail, const QString& name, int sort)
 {
@@ -91,20 +53,8 @@ void addCaddy(TestDb& db, const QString& no, const QString& name, const QString&
                           {"JAEJIK_GUBUN", jaejik}, {"TOISA_DATE", toisa}});
 }
 
-void type(QLineEdit* e, const QString& text)
-{
-    e->setFocus(Qt::TabFocusReason);
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(e, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(e, &release);
-    }
-}
-
-void choose(RgCodeCombo* c, const QString& code)
+// Picked with the focus on the combo, as the clerk picks.
+void chooseFocused(RgCodeCombo* c, const QString& code)
 {
     c->setFocus(Qt::TabFocusReason);
     const int i = c->indexOfValue(code);
@@ -140,14 +90,6 @@ QStringList shownRows(const S& f)
     return out;
 }
 
-QList<QPair<int, QStringList>> snapshot(const MemGridModel& m)
-{
-    QList<QPair<int, QStringList>> out;
-    for (int r = 0; r < m.rowCount(); ++r)
-        out.append({m.rowState(r), m.rowCells(r)});
-    return out;
-}
-
 QString tomorrow()
 {
     return QDate::currentDate().addDays(1).toString(QStringLiteral("yyyyMMdd"));
@@ -174,8 +116,8 @@ private slots:
 private:
     std::unique_ptr<TestRuntime> m_rt;
     std::unique_ptr<TestDb> m_db;
-    Recorder m_create{QStringLiteral("PR_HDI020_01")};
-    Recorder m_save{QStringLiteral("PR_HDI020_02")};
+    ProcRecorder m_create{QStringLiteral("PR_HDI020_01")};
+    ProcRecorder m_save{QStringLiteral("PR_HDI020_02")};
     std::unique_ptr<ProcedureRegistry::Override> m_createOverride;
     std::unique_ptr<ProcedureRegistry::Override> m_saveOverride;
     TestDb& db() { return *m_db; }
@@ -183,7 +125,6 @@ private:
     std::unique_ptr<S> open();
     // F3 on `date`: the boxes it showed, as "kind:text".
     QStringList search(S& f, const QString& date);
-    QStringList save(S& f);
     // The day's roster as a desk made it before.
     void addRoster(const QString& date);
 };
@@ -192,9 +133,7 @@ private:
 // marked in service; "00" sorts after "01" and "02".
 void TestHdi020::init()
 {
-    m_rt = std::make_unique<TestRuntime>();
-    gEmpNo = QStringLiteral("G1001");
-    gLocalIP = QStringLiteral("10.1.2.3");
+    m_rt = clerkRuntime();
     m_db = std::make_unique<TestDb>();
     addCode(db(), "H0010", "01", "선임", 1);
     addCode(db(), "H0010", "02", "일반", 2);
@@ -206,8 +145,8 @@ void TestHdi020::init()
     addCaddy(db(), "00003", "박하린", "1조", "02");
     addCaddy(db(), "00004", "최지안", "3조", "01", "H", "20250101");
     addCaddy(db(), "00005", "정소율", "2조", "02", "C", "20250201");
-    m_create = Recorder{QStringLiteral("PR_HDI020_01")};
-    m_save = Recorder{QStringLiteral("PR_HDI020_02")};
+    m_create = ProcRecorder{QStringLiteral("PR_HDI020_01")};
+    m_save = ProcRecorder{QStringLiteral("PR_HDI020_02")};
     m_createOverride = std::make_unique<ProcedureRegistry::Override>(m_create.wrap());
     m_saveOverride = std::make_unique<ProcedureRegistry::Override>(m_save.wrap());
 }
@@ -243,22 +182,6 @@ QStringList TestHdi020::search(S& f, const QString& date)
     QStringList out;
     for (const ScriptedInteraction::Shown& s : script->transcript())
         out << s.kind + u':' + s.text;
-    return out;
-}
-
-QStringList TestHdi020::save(S& f)
-{
-    ScriptScope script;
-    script->expectYesNo(kSaveQuestion, true);
-    script->allow(QStringLiteral("error"));
-    script->allow(QStringLiteral("info"));
-    f.bbtSave->click();
-    if (!script->verify())
-        qWarning("%s", qPrintable(script->problems()));
-    QStringList out;
-    for (const ScriptedInteraction::Shown& s : script->transcript())
-        if (s.kind != QLatin1String("yesno"))
-            out << s.kind + u':' + s.text;
     return out;
 }
 
@@ -383,7 +306,7 @@ void TestHdi020::saveSendsTheCodeAndTheRankName()
     search(*f, kDate);
     f->sbtNext->click();
     QCOMPARE(f->wlbCadyNo->text(), QStringLiteral("00002"));
-    choose(f->cboWork, QStringLiteral("02"));
+    chooseFocused(f->cboWork, QStringLiteral("02"));
     type(f->edtRemark, QStringLiteral("가족 행사"));
     QCOMPARE(save(*f), QStringList{});
     QCOMPARE(m_save.calls.size(), 1);
@@ -433,10 +356,7 @@ void TestHdi020::newAndDeleteByKeyOnly()
 
 void TestHdi020::failedSaveLeavesEverything_data()
 {
-    QTest::addColumn<int>("failAt");
-    QTest::addColumn<bool>("atCommit");
-    QTest::newRow("the second of three calls") << 2 << false;
-    QTest::newRow("the commit") << 0 << true;
+    addFailurePoints();
 }
 
 // Three caddies changed: nothing stored, the grid and the change log as they
@@ -447,20 +367,17 @@ void TestHdi020::failedSaveLeavesEverything()
     QFETCH(bool, atCommit);
     addRoster(kDate);
     if (atCommit) {
-        // a foreign key checked only at COMMIT (DDL runs unprepared)
-        QSqlQuery ddl(db().dm().connection());
-        QVERIFY(ddl.exec(QStringLiteral("CREATE TABLE T_PARENT (ID TEXT PRIMARY KEY)")));
-        QVERIFY(ddl.exec(QStringLiteral(
-            "CREATE TABLE T_CHILD (PARENT_ID TEXT REFERENCES T_PARENT (ID) DEFERRABLE INITIALLY DEFERRED)")));
+        const QString refused = addCommitCheck(db());
+        QVERIFY2(refused.isEmpty(), qPrintable(refused));
     }
     const QStringList before = table(db());
     const auto f = open();
     search(*f, kDate);
-    choose(f->cboWork, QStringLiteral("02"));
+    chooseFocused(f->cboWork, QStringLiteral("02"));
     f->sbtNext->click();
     type(f->edtRemark, QStringLiteral("오후 출근"));
     f->sbtNext->click();
-    choose(f->cboWork, QStringLiteral("00"));
+    chooseFocused(f->cboWork, QStringLiteral("00"));
     f->sbtFirst->click();
     const auto rowsBefore = snapshot(*f->rgrGrid->memModel());
     const auto logBefore = snapshot(*f->ChangeLog);
@@ -468,25 +385,16 @@ void TestHdi020::failedSaveLeavesEverything()
 
     m_save.failAt = failAt;
     if (atCommit)
-        m_save.after = [](QSqlDatabase& d) {
-            QSqlQuery orphan(d);
-            if (!orphan.exec(QStringLiteral("INSERT INTO T_CHILD (PARENT_ID) VALUES ('none')")))
-                throw DbError(orphan.lastError().text());
-        };
-    {
-        ScriptScope script;
-        script->expectYesNo(kSaveQuestion, true);
-        script->allow(QStringLiteral("error"));
-        f->bbtSave->click();
-        QVERIFY2(script->verify(), qPrintable(script->problems()));
-        const QStringList errors = script->texts(QStringLiteral("error"));
-        QCOMPARE(errors.size(), 1);
-        QVERIFY2(errors[0].startsWith(kSaveFailed), qPrintable(errors[0]));
-        if (!atCommit)
-            QCOMPARE(errors[0], kSaveFailed + kFailText);
-        for (const ScriptedInteraction::Shown& s : script->transcript())
-            QVERIFY(!s.underWaitCursor);
-    }
+        m_save.after = orphanAtCommit();
+    const FailedSave run = failedSave(*f);
+    QVERIFY2(run.verified, qPrintable(run.problems));
+    const QStringList& errors = run.errors;
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].startsWith(kSaveFailed), qPrintable(errors[0]));
+    if (!atCommit)
+        QCOMPARE(errors[0], kSaveFailed + kFailText);
+    for (const ScriptedInteraction::Shown& s : run.transcript)
+        QVERIFY(!s.underWaitCursor);
     QCOMPARE(m_save.calls.size(), atCommit ? 3 : failAt);
     QCOMPARE(table(db()), before);
     QVERIFY(!frmZZD000()->inTransaction());
@@ -495,9 +403,7 @@ void TestHdi020::failedSaveLeavesEverything()
     QCOMPARE(snapshot(*f->ChangeLog), logBefore);
     QVERIFY(f->HasUnsavedChanges());
 
-    m_save.calls.clear();
-    m_save.failAt = 0;
-    m_save.after = nullptr;
+    m_save.reset();
     QCOMPARE(save(*f), QStringList{});
     QCOMPARE(m_save.sent("AEDITSTATUS"), (QStringList{"1", "1", "1"}));
     QCOMPARE(m_save.sent("ACADY_NO"), (QStringList{"00001", "00002", "00003"}));

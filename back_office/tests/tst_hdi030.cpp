@@ -17,6 +17,7 @@
 #include "support/StandIns.h"
 #include "support/TestDb.h"
 #include "support/TestUi.h"
+#include "support/editor_faults.h"
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,60 +30,18 @@
 
 namespace {
 
-using Params = QHash<QString, QString>;
+using namespace editor_faults;
 using S = TfrmHDI030;
 
 const QString kMonth = QStringLiteral("202503");
 const QString kCady = QStringLiteral("00001");
 const QString kProc = QStringLiteral("PR_HDI030_01");
-const QString kSaveQuestion = QStringLiteral("저장 하시겠습니까?");
-const QString kSaveFailed = QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r");
-const QString kFailText = QStringLiteral("연결이 끊어졌습니다");
 
-struct Recorder {
-    QList<Params> calls;
-    int failAt = 0;
-    std::function<void(QSqlDatabase&)> after;
-
-    ProcedureDef wrap()
-    {
-        ProcedureDef def = standins::procedure(kProc);
-        def.body = [this, body = def.body](QSqlDatabase& db, const Params& in, Params& out) {
-            calls.append(in);
-            if (calls.size() == failAt)
-                throw DbError(kFailText);
-            body(db, in, out);
-            if (after)
-                after(db);
-        };
-        return def;
-    }
-    QStringList sent(const char* param) const
-    {
-        QStringList out;
-        for (const Params& c : calls)
-            out << c.value(QString::fromLatin1(param));
-        return out;
-    }
-};
 
 void addCode(TestDb& db, const QString& detail, const QString& name, const QString& value, int sort)
 {
     db.insert("ZX010MS", {{"HEAD", "H0022"}, {"DETAIL", detail}, {"DETAIL_NAME", name}, {"ITEM1", value},
                           {"SORT_SEQ", QString::number(sort)}});
-}
-
-void type(QLineEdit* e, const QString& text)
-{
-    e->setFocus(Qt::TabFocusReason);
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(e, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(e, &release);
-    }
 }
 
 // Every penalty as stored.
@@ -116,14 +75,6 @@ QStringList shownRows(const S& f)
     return out;
 }
 
-QList<QPair<int, QStringList>> snapshot(const MemGridModel& m)
-{
-    QList<QPair<int, QStringList>> out;
-    for (int r = 0; r < m.rowCount(); ++r)
-        out.append({m.rowState(r), m.rowCells(r)});
-    return out;
-}
-
 } // namespace
 
 class TestHdi030 : public QObject {
@@ -145,25 +96,22 @@ private slots:
 private:
     std::unique_ptr<TestRuntime> m_rt;
     std::unique_ptr<TestDb> m_db;
-    Recorder m_rec;
+    ProcRecorder m_rec{kProc};
     std::unique_ptr<ProcedureRegistry::Override> m_override;
     TestDb& db() { return *m_db; }
 
     std::unique_ptr<S> open(const QString& month = kMonth, const QString& cadyNo = kCady);
-    QStringList save(S& f);
     void addPenalty(const QString& date, const QString& kind, const QString& remark, const QString& cadyNo = kCady);
     void fill(S& f, const QString& date, const QString& kind, const QString& remark);
 };
 
 void TestHdi030::init()
 {
-    m_rt = std::make_unique<TestRuntime>();
-    gEmpNo = QStringLiteral("G1001");
-    gLocalIP = QStringLiteral("10.1.2.3");
+    m_rt = clerkRuntime();
     m_db = std::make_unique<TestDb>();
     addCode(db(), "01", "지각", "1", 1);
     addCode(db(), "02", "무단결근", "3", 2);
-    m_rec = Recorder();
+    m_rec = ProcRecorder(kProc);
     m_override = std::make_unique<ProcedureRegistry::Override>(m_rec.wrap());
 }
 
@@ -185,22 +133,6 @@ std::unique_ptr<S> TestHdi030::open(const QString& month, const QString& cadyNo)
     if (!script->verify())
         qWarning("%s", qPrintable(script->problems()));
     return f;
-}
-
-QStringList TestHdi030::save(S& f)
-{
-    ScriptScope script;
-    script->expectYesNo(kSaveQuestion, true);
-    script->allow(QStringLiteral("error"));
-    script->allow(QStringLiteral("info"));
-    f.bbtSave->click();
-    if (!script->verify())
-        qWarning("%s", qPrintable(script->problems()));
-    QStringList out;
-    for (const ScriptedInteraction::Shown& s : script->transcript())
-        if (s.kind != QLatin1String("yesno"))
-            out << s.kind + u':' + s.text;
-    return out;
 }
 
 void TestHdi030::addPenalty(const QString& date, const QString& kind, const QString& remark, const QString& cadyNo)
@@ -352,10 +284,7 @@ void TestHdi030::saveRefused()
 
 void TestHdi030::failedSaveLeavesEverything_data()
 {
-    QTest::addColumn<int>("failAt");
-    QTest::addColumn<bool>("atCommit");
-    QTest::newRow("the second of three calls") << 2 << false;
-    QTest::newRow("the commit") << 0 << true;
+    addFailurePoints();
 }
 
 // A changed penalty and two new ones: nothing stored, the grid and the log
@@ -366,11 +295,8 @@ void TestHdi030::failedSaveLeavesEverything()
     QFETCH(bool, atCommit);
     addPenalty("20250302", "01", "지각");
     if (atCommit) {
-        // a foreign key checked only at COMMIT (DDL runs unprepared)
-        QSqlQuery ddl(db().dm().connection());
-        QVERIFY(ddl.exec(QStringLiteral("CREATE TABLE T_PARENT (ID TEXT PRIMARY KEY)")));
-        QVERIFY(ddl.exec(QStringLiteral(
-            "CREATE TABLE T_CHILD (PARENT_ID TEXT REFERENCES T_PARENT (ID) DEFERRABLE INITIALLY DEFERRED)")));
+        const QString refused = addCommitCheck(db());
+        QVERIFY2(refused.isEmpty(), qPrintable(refused));
     }
     const QStringList before = table(db());
     const auto f = open();
@@ -386,25 +312,16 @@ void TestHdi030::failedSaveLeavesEverything()
 
     m_rec.failAt = failAt;
     if (atCommit)
-        m_rec.after = [](QSqlDatabase& d) {
-            QSqlQuery orphan(d);
-            if (!orphan.exec(QStringLiteral("INSERT INTO T_CHILD (PARENT_ID) VALUES ('none')")))
-                throw DbError(orphan.lastError().text());
-        };
-    {
-        ScriptScope script;
-        script->expectYesNo(kSaveQuestion, true);
-        script->allow(QStringLiteral("error"));
-        f->bbtSave->click();
-        QVERIFY2(script->verify(), qPrintable(script->problems()));
-        const QStringList errors = script->texts(QStringLiteral("error"));
-        QCOMPARE(errors.size(), 1);
-        QVERIFY2(errors[0].startsWith(kSaveFailed), qPrintable(errors[0]));
-        if (!atCommit)
-            QCOMPARE(errors[0], kSaveFailed + kFailText);
-        for (const ScriptedInteraction::Shown& s : script->transcript())
-            QVERIFY(!s.underWaitCursor);
-    }
+        m_rec.after = orphanAtCommit();
+    const FailedSave run = failedSave(*f);
+    QVERIFY2(run.verified, qPrintable(run.problems));
+    const QStringList& errors = run.errors;
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].startsWith(kSaveFailed), qPrintable(errors[0]));
+    if (!atCommit)
+        QCOMPARE(errors[0], kSaveFailed + kFailText);
+    for (const ScriptedInteraction::Shown& s : run.transcript)
+        QVERIFY(!s.underWaitCursor);
     QCOMPARE(m_rec.calls.size(), atCommit ? 3 : failAt);
     QCOMPARE(table(db()), before);
     QVERIFY(!frmZZD000()->inTransaction());
@@ -413,9 +330,7 @@ void TestHdi030::failedSaveLeavesEverything()
     QCOMPARE(snapshot(*f->ChangeLog), logBefore);
     QVERIFY(f->HasUnsavedChanges());
 
-    m_rec.calls.clear();
-    m_rec.failAt = 0;
-    m_rec.after = nullptr;
+    m_rec.reset();
     QCOMPARE(save(*f), QStringList{});
     QCOMPARE(m_rec.sent("AEDITSTATUS"), (QStringList{"1", "2", "2"}));
     QCOMPARE(m_rec.sent("ASEQ_NO"), (QStringList{"1", "", ""}));

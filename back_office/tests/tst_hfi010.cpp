@@ -19,6 +19,7 @@
 #include "support/StandIns.h"
 #include "support/TestDb.h"
 #include "support/TestUi.h"
+#include "support/editor_faults.h"
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,83 +31,11 @@
 
 namespace {
 
-using Params = QHash<QString, QString>;
+using namespace editor_faults;
 using S = TfrmHFI010;
 
 const QString kProc = QStringLiteral("PR_HFI010_01");
-const QString kSaveQuestion = QStringLiteral("저장 하시겠습니까?");
-const QString kDeleteQuestion = QStringLiteral("현재 자료를 삭제하시겠습니까?");
-const QString kSaveFailed = QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r");
-const QString kFailText = QStringLiteral("연결이 끊어졌습니다");
 
-// The stand-in procedure, recording each call; the call numbered failAt
-// fails before it writes; `after` runs inside each call after it wrote.
-struct Recorder {
-    QList<Params> calls;
-    int failAt = 0;
-    std::function<void(QSqlDatabase&)> after;
-
-    ProcedureDef wrap()
-    {
-        ProcedureDef def = standins::procedure(kProc);
-        def.body = [this, body = def.body](QSqlDatabase& db, const Params& in, Params& out) {
-            calls.append(in);
-            if (calls.size() == failAt)
-                throw DbError(kFailText);
-            body(db, in, out);
-            if (after)
-                after(db);
-        };
-        return def;
-    }
-    QStringList sent(const char* param) const
-    {
-        QStringList out;
-        for (const Params& c : calls)
-            out << c.value(QString::fromLatin1(param));
-        return out;
-    }
-};
-
-// Passes every box on to the script; notes whether a transaction was still
-// open when the error box came.
-class RollbackProbe : public Interaction {
-public:
-    RollbackProbe(Interaction& inner, QList<bool>& openAtError) : m_inner(inner), m_open(openAtError) {}
-    void info(const QString& t) override { m_inner.info(t); }
-    void error(const QString& t) override
-    {
-        m_open.append(frmZZD000()->inTransaction());
-        m_inner.error(t);
-    }
-    bool yesNo(const QString& t) override { return m_inner.yesNo(t); }
-    bool confirmDlg(const QString& t) override { return m_inner.confirmDlg(t); }
-    int execDialog(QDialog& d) override { return m_inner.execDialog(d); }
-    int execModalScreen(TfrmZZI000& s) override { return m_inner.execModalScreen(s); }
-    QString saveFileName(QWidget* p, const QString& preset, const QString& filter) override
-    {
-        return m_inner.saveFileName(p, preset, filter);
-    }
-    void openWithShell(const QString& path) override { m_inner.openWithShell(path); }
-    bool startProcess(const QString& program, const QStringList& args) override
-    {
-        return m_inner.startProcess(program, args);
-    }
-    void preview(const PageModel& pages) override { m_inner.preview(pages); }
-    bool print(const PageModel& pages, const PrintOptions& options) override { return m_inner.print(pages, options); }
-
-private:
-    Interaction& m_inner;
-    QList<bool>& m_open;
-};
-
-void typeText(QLineEdit* e, const QString& text)
-{
-    e->setFocus(Qt::OtherFocusReason);
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    QTest::keyClicks(e, text);
-}
 
 // The clerk's typing into a numeric edit (valueChanged comes from input only).
 void typeNumber(RgNumEdit* e, qint64 value)
@@ -130,14 +59,6 @@ QStringList table(TestDb& db)
             cells << (q.value(c).isNull() ? QStringLiteral("-") : q.value(c).toString());
         out << cells.join(u'|');
     }
-    return out;
-}
-
-QList<QPair<int, QStringList>> snapshot(const MemGridModel& m)
-{
-    QList<QPair<int, QStringList>> out;
-    for (int r = 0; r < m.rowCount(); ++r)
-        out.append({m.rowState(r), m.rowCells(r)});
     return out;
 }
 
@@ -178,21 +99,18 @@ private slots:
 private:
     std::unique_ptr<TestRuntime> m_rt;
     std::unique_ptr<TestDb> m_db;
-    Recorder m_rec;
+    ProcRecorder m_rec{kProc};
     std::unique_ptr<ProcedureRegistry::Override> m_override;
     TestDb& db() { return *m_db; }
 
     std::unique_ptr<S> open(const QString& course = QStringLiteral("IC"));
     void search(S& f, const QString& course);
-    QStringList save(S& f);
 };
 
 // "IC" with nine holes (par 36), "OC" with three, "NC" none yet.
 void TestHfi010::init()
 {
-    m_rt = std::make_unique<TestRuntime>();
-    gEmpNo = QStringLiteral("G1001");
-    gLocalIP = QStringLiteral("10.1.2.3");
+    m_rt = clerkRuntime();
     m_db = std::make_unique<TestDb>();
     db().insert("ZX010MS", {{"HEAD", "C0101"}, {"DETAIL", "IC"}, {"DETAIL_NAME", "IN"}, {"SORT_SEQ", "1"}});
     db().insert("ZX010MS", {{"HEAD", "C0101"}, {"DETAIL", "OC"}, {"DETAIL_NAME", "OUT"}, {"SORT_SEQ", "2"}});
@@ -204,7 +122,7 @@ void TestHfi010::init()
     for (int h = 1; h <= 3; ++h)
         db().insert("HF010MS", {{"COURSE_GUBUN", "OC"}, {"HOLE", QString::number(h)}, {"PAR", "4"},
                                 {"YDS", QString::number(360 + h)}});
-    m_rec = Recorder();
+    m_rec = ProcRecorder(kProc);
     m_override = std::make_unique<ProcedureRegistry::Override>(m_rec.wrap());
 }
 
@@ -225,32 +143,7 @@ std::unique_ptr<S> TestHfi010::open(const QString& course)
 
 void TestHfi010::search(S& f, const QString& course)
 {
-    if (!f.inSearchMode()) {
-        ScriptScope script;
-        script->allow(QStringLiteral("yesno"));
-        f.bbtCancel->click();
-    }
-    f.cboCourse->setValue(course);
-    ScriptScope script;
-    f.bbtSearch->click();
-    QVERIFY2(script->verify(), qPrintable(script->problems()));
-    QVERIFY(!f.inSearchMode());
-}
-
-QStringList TestHfi010::save(S& f)
-{
-    ScriptScope script;
-    script->expectYesNo(kSaveQuestion, true);
-    script->allow(QStringLiteral("error"));
-    script->allow(QStringLiteral("info"));
-    f.bbtSave->click();
-    if (!script->verify())
-        qWarning("%s", qPrintable(script->problems()));
-    QStringList out;
-    for (const ScriptedInteraction::Shown& s : script->transcript())
-        if (s.kind != QLatin1String("yesno"))
-            out << s.kind + u':' + s.text;
-    return out;
+    searchFor(f, [&] { f.cboCourse->setValue(course); });
 }
 
 // ---- creation ---------------------------------------------------------------------
@@ -499,10 +392,7 @@ void TestHfi010::deletedHoleSentOnce()
 
 void TestHfi010::failedSaveLeavesEverything_data()
 {
-    QTest::addColumn<int>("failAt");
-    QTest::addColumn<bool>("atCommit");
-    QTest::newRow("the second of three calls") << 2 << false;
-    QTest::newRow("the commit") << 0 << true;
+    addFailurePoints();
 }
 
 // One changed hole and two new ones: nothing stored, one error box after
@@ -513,11 +403,8 @@ void TestHfi010::failedSaveLeavesEverything()
     QFETCH(int, failAt);
     QFETCH(bool, atCommit);
     if (atCommit) {
-        // a foreign key checked only at COMMIT (DDL runs unprepared)
-        QSqlQuery ddl(db().dm().connection());
-        QVERIFY(ddl.exec(QStringLiteral("CREATE TABLE T_PARENT (ID TEXT PRIMARY KEY)")));
-        QVERIFY(ddl.exec(QStringLiteral(
-            "CREATE TABLE T_CHILD (PARENT_ID TEXT REFERENCES T_PARENT (ID) DEFERRABLE INITIALLY DEFERRED)")));
+        const QString refused = addCommitCheck(db());
+        QVERIFY2(refused.isEmpty(), qPrintable(refused));
     }
     const QStringList before = table(db());
     const auto f = open(QStringLiteral("OC"));
@@ -535,27 +422,15 @@ void TestHfi010::failedSaveLeavesEverything()
 
     m_rec.failAt = failAt;
     if (atCommit)
-        m_rec.after = [](QSqlDatabase& d) {
-            QSqlQuery orphan(d);
-            if (!orphan.exec(QStringLiteral("INSERT INTO T_CHILD (PARENT_ID) VALUES ('none')")))
-                throw DbError(orphan.lastError().text());
-        };
-    QList<bool> openAtError;
-    {
-        ScriptScope script;
-        script->expectYesNo(kSaveQuestion, true);
-        script->allow(QStringLiteral("error"));
-        std::unique_ptr<Interaction> scripted = setInteraction(std::make_unique<RollbackProbe>(*script, openAtError));
-        f->bbtSave->click();
-        setInteraction(std::move(scripted));
-        QVERIFY2(script->verify(), qPrintable(script->problems()));
-        const QStringList errors = script->texts(QStringLiteral("error"));
-        QCOMPARE(errors.size(), 1);
-        QVERIFY2(errors[0].startsWith(kSaveFailed), qPrintable(errors[0]));
-        if (!atCommit)
-            QCOMPARE(errors[0], kSaveFailed + kFailText);
-    }
-    QCOMPARE(openAtError, QList<bool>{false});
+        m_rec.after = orphanAtCommit();
+    const FailedSave run = failedSave(*f);
+    QVERIFY2(run.verified, qPrintable(run.problems));
+    const QStringList& errors = run.errors;
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].startsWith(kSaveFailed), qPrintable(errors[0]));
+    if (!atCommit)
+        QCOMPARE(errors[0], kSaveFailed + kFailText);
+    QCOMPARE(run.openAtError, QList<bool>{false});
     QCOMPARE(m_rec.calls.size(), atCommit ? 3 : failAt);
     QCOMPARE(table(db()), before);
     QVERIFY(!frmZZD000()->inTransaction());
@@ -564,9 +439,7 @@ void TestHfi010::failedSaveLeavesEverything()
     QCOMPARE(snapshot(*f->ChangeLog), logBefore);
     QVERIFY(f->HasUnsavedChanges());
 
-    m_rec.calls.clear();
-    m_rec.failAt = 0;
-    m_rec.after = nullptr;
+    m_rec.reset();
     QCOMPARE(save(*f), QStringList{});
     QCOMPARE(m_rec.sent("AEDITSTATUS"), (QStringList{"1", "2", "2"}));
     QCOMPARE(m_rec.sent("AHOLE"), (QStringList{"1", "4", "5"}));

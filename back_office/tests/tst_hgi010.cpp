@@ -19,6 +19,7 @@
 #include "support/StandIns.h"
 #include "support/TestDb.h"
 #include "support/TestUi.h"
+#include "support/editor_faults.h"
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -31,96 +32,11 @@
 
 namespace {
 
-using Params = QHash<QString, QString>;
+using namespace editor_faults;
 using S = TfrmHGI010;
 
 const QString kProc = QStringLiteral("PR_HGI010_01");
-const QString kSaveQuestion = QStringLiteral("저장 하시겠습니까?");
-const QString kDeleteQuestion = QStringLiteral("현재 자료를 삭제하시겠습니까?");
-const QString kSaveFailed = QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r");
-const QString kFailText = QStringLiteral("연결이 끊어졌습니다");
 
-// The stand-in procedure, recording each call; the call numbered failAt
-// fails before it writes; `after` runs inside each call after it wrote.
-struct Recorder {
-    QList<Params> calls;
-    int failAt = 0;
-    std::function<void(QSqlDatabase&)> after;
-
-    ProcedureDef wrap()
-    {
-        ProcedureDef def = standins::procedure(kProc);
-        def.body = [this, body = def.body](QSqlDatabase& db, const Params& in, Params& out) {
-            calls.append(in);
-            if (calls.size() == failAt)
-                throw DbError(kFailText);
-            body(db, in, out);
-            if (after)
-                after(db);
-        };
-        return def;
-    }
-    QStringList sent(const char* param) const
-    {
-        QStringList out;
-        for (const Params& c : calls)
-            out << c.value(QString::fromLatin1(param));
-        return out;
-    }
-};
-
-// Passes every box on to the script; notes whether a transaction was still
-// open when the error box came.
-class RollbackProbe : public Interaction {
-public:
-    RollbackProbe(Interaction& inner, QList<bool>& openAtError) : m_inner(inner), m_open(openAtError) {}
-    void info(const QString& t) override { m_inner.info(t); }
-    void error(const QString& t) override
-    {
-        m_open.append(frmZZD000()->inTransaction());
-        m_inner.error(t);
-    }
-    bool yesNo(const QString& t) override { return m_inner.yesNo(t); }
-    bool confirmDlg(const QString& t) override { return m_inner.confirmDlg(t); }
-    int execDialog(QDialog& d) override { return m_inner.execDialog(d); }
-    int execModalScreen(TfrmZZI000& s) override { return m_inner.execModalScreen(s); }
-    QString saveFileName(QWidget* p, const QString& preset, const QString& filter) override
-    {
-        return m_inner.saveFileName(p, preset, filter);
-    }
-    void openWithShell(const QString& path) override { m_inner.openWithShell(path); }
-    bool startProcess(const QString& program, const QStringList& args) override
-    {
-        return m_inner.startProcess(program, args);
-    }
-    void preview(const PageModel& pages) override { m_inner.preview(pages); }
-    bool print(const PageModel& pages, const PrintOptions& options) override { return m_inner.print(pages, options); }
-
-private:
-    Interaction& m_inner;
-    QList<bool>& m_open;
-};
-
-// Typed as the clerk types, one character at a time.
-void type(QLineEdit* e, const QString& text)
-{
-    e->setFocus(Qt::TabFocusReason);
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(e, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(e, &release);
-    }
-}
-
-void choose(RgCodeCombo* c, const QString& code)
-{
-    const int i = c->indexOfValue(code);
-    c->setItemIndex(i);
-    emit c->activated(i);
-}
 
 QStringList table(TestDb& db)
 {
@@ -133,20 +49,10 @@ QStringList table(TestDb& db)
     return out;
 }
 
-QList<QPair<int, QStringList>> snapshot(const MemGridModel& m)
+// What the grid shows in a cell, the code names padded to one width.
+QString shownName(RgGrid* grid, int row, int column)
 {
-    QList<QPair<int, QStringList>> out;
-    for (int r = 0; r < m.rowCount(); ++r)
-        out.append({m.rowState(r), m.rowCells(r)});
-    return out;
-}
-
-// What the grid shows in a cell (the code names padded to one width).
-QString shown(RgGrid* grid, int row, int column)
-{
-    const QModelIndex i = grid->model()->index(row, column);
-    auto* d = qobject_cast<QStyledItemDelegate*>(grid->itemDelegateForIndex(i));
-    return (d ? d->displayText(i.data(Qt::DisplayRole), QLocale()) : i.data(Qt::DisplayRole).toString()).trimmed();
+    return shown(grid, row, column).trimmed();
 }
 
 } // namespace
@@ -171,27 +77,24 @@ private slots:
 private:
     std::unique_ptr<TestRuntime> m_rt;
     std::unique_ptr<TestDb> m_db;
-    Recorder m_rec;
+    ProcRecorder m_rec{kProc};
     std::unique_ptr<ProcedureRegistry::Override> m_override;
     TestDb& db() { return *m_db; }
 
     std::unique_ptr<S> open();
-    QStringList save(S& f);
     void newCart(S& f, const QString& no, const QString& name, const QString& runYn);
 };
 
 // Two carts, one of them in the workshop.
 void TestHgi010::init()
 {
-    m_rt = std::make_unique<TestRuntime>();
-    gEmpNo = QStringLiteral("G1001");
-    gLocalIP = QStringLiteral("10.1.2.3");
+    m_rt = clerkRuntime();
     m_db = std::make_unique<TestDb>();
     db().insert("ZX010MS", {{"HEAD", "H0027"}, {"DETAIL", "Y"}, {"DETAIL_NAME", "운행"}, {"SORT_SEQ", "1"}});
     db().insert("ZX010MS", {{"HEAD", "H0027"}, {"DETAIL", "N"}, {"DETAIL_NAME", "미운행"}, {"SORT_SEQ", "2"}});
     db().insert("HG010MS", {{"CART_NO", "01"}, {"CART_NAME", "1호 카트"}, {"RUN_YN", "Y"}});
     db().insert("HG010MS", {{"CART_NO", "07"}, {"CART_NAME", "7호 카트"}, {"RUN_YN", "N"}, {"REMARK", "배터리 점검"}});
-    m_rec = Recorder();
+    m_rec = ProcRecorder(kProc);
     m_override = std::make_unique<ProcedureRegistry::Override>(m_rec.wrap());
 }
 
@@ -210,22 +113,6 @@ std::unique_ptr<S> TestHgi010::open()
     f->bbtSearch->click();
     [&] { QVERIFY2(script->verify(), qPrintable(script->problems())); }();
     return f;
-}
-
-QStringList TestHgi010::save(S& f)
-{
-    ScriptScope script;
-    script->expectYesNo(kSaveQuestion, true);
-    script->allow(QStringLiteral("error"));
-    script->allow(QStringLiteral("info"));
-    f.bbtSave->click();
-    if (!script->verify())
-        qWarning("%s", qPrintable(script->problems()));
-    QStringList out;
-    for (const ScriptedInteraction::Shown& s : script->transcript())
-        if (s.kind != QLatin1String("yesno"))
-            out << s.kind + u':' + s.text;
-    return out;
 }
 
 void TestHgi010::newCart(S& f, const QString& no, const QString& name, const QString& runYn)
@@ -269,8 +156,8 @@ void TestHgi010::runFlagShownByNameSentByCode()
     const auto f = open();
     const MemGridModel* mem = f->rgrGrid->memModel();
     QCOMPARE(mem->rowCount(), 2);
-    QCOMPARE(shown(f->rgrGrid, 0, S::colRunYn), QStringLiteral("운행"));
-    QCOMPARE(shown(f->rgrGrid, 1, S::colRunYn), QStringLiteral("미운행"));
+    QCOMPARE(shownName(f->rgrGrid, 0, S::colRunYn), QStringLiteral("운행"));
+    QCOMPARE(shownName(f->rgrGrid, 1, S::colRunYn), QStringLiteral("미운행"));
     QCOMPARE(mem->cell(1, S::colRunYn), QStringLiteral("N"));
     QCOMPARE(f->cboRunYn->currentText().trimmed(), QStringLiteral("운행"));
     f->sbtNext->click();
@@ -279,7 +166,7 @@ void TestHgi010::runFlagShownByNameSentByCode()
 
     choose(f->cboRunYn, QStringLiteral("Y"));
     type(f->edtRemark, QString());
-    QCOMPARE(shown(f->rgrGrid, 1, S::colRunYn), QStringLiteral("운행"));
+    QCOMPARE(shownName(f->rgrGrid, 1, S::colRunYn), QStringLiteral("운행"));
     f->sbtFirst->click();
     choose(f->cboRunYn, QStringLiteral("N"));
     QCOMPARE(save(*f), QStringList{});
@@ -288,7 +175,7 @@ void TestHgi010::runFlagShownByNameSentByCode()
     QCOMPARE(m_rec.sent("ARUN_YN"), (QStringList{"Y", "N"}));
     QCOMPARE(m_rec.sent("AU_EMP_NO"), (QStringList{"G1001", "G1001"}));
     QCOMPARE(table(db()), (QStringList{"01|1호 카트|N|", "07|7호 카트|Y|"}));
-    QCOMPARE(shown(f->rgrGrid, 0, S::colRunYn), QStringLiteral("미운행"));
+    QCOMPARE(shownName(f->rgrGrid, 0, S::colRunYn), QStringLiteral("미운행"));
 }
 
 // A loaded cart's number is closed; a new row's is open until it is saved.
@@ -377,10 +264,7 @@ void TestHgi010::deletedCartSentOnce()
 
 void TestHgi010::failedSaveLeavesEverything_data()
 {
-    QTest::addColumn<int>("failAt");
-    QTest::addColumn<bool>("atCommit");
-    QTest::newRow("the second of three calls") << 2 << false;
-    QTest::newRow("the commit") << 0 << true;
+    addFailurePoints();
 }
 
 // One changed cart and two new ones: nothing stored, one error box after
@@ -391,11 +275,8 @@ void TestHgi010::failedSaveLeavesEverything()
     QFETCH(int, failAt);
     QFETCH(bool, atCommit);
     if (atCommit) {
-        // a foreign key checked only at COMMIT (DDL runs unprepared)
-        QSqlQuery ddl(db().dm().connection());
-        QVERIFY(ddl.exec(QStringLiteral("CREATE TABLE T_PARENT (ID TEXT PRIMARY KEY)")));
-        QVERIFY(ddl.exec(QStringLiteral(
-            "CREATE TABLE T_CHILD (PARENT_ID TEXT REFERENCES T_PARENT (ID) DEFERRABLE INITIALLY DEFERRED)")));
+        const QString refused = addCommitCheck(db());
+        QVERIFY2(refused.isEmpty(), qPrintable(refused));
     }
     const QStringList before = table(db());
     const auto f = open();
@@ -410,27 +291,15 @@ void TestHgi010::failedSaveLeavesEverything()
 
     m_rec.failAt = failAt;
     if (atCommit)
-        m_rec.after = [](QSqlDatabase& d) {
-            QSqlQuery orphan(d);
-            if (!orphan.exec(QStringLiteral("INSERT INTO T_CHILD (PARENT_ID) VALUES ('none')")))
-                throw DbError(orphan.lastError().text());
-        };
-    QList<bool> openAtError;
-    {
-        ScriptScope script;
-        script->expectYesNo(kSaveQuestion, true);
-        script->allow(QStringLiteral("error"));
-        std::unique_ptr<Interaction> scripted = setInteraction(std::make_unique<RollbackProbe>(*script, openAtError));
-        f->bbtSave->click();
-        setInteraction(std::move(scripted));
-        QVERIFY2(script->verify(), qPrintable(script->problems()));
-        const QStringList errors = script->texts(QStringLiteral("error"));
-        QCOMPARE(errors.size(), 1);
-        QVERIFY2(errors[0].startsWith(kSaveFailed), qPrintable(errors[0]));
-        if (!atCommit)
-            QCOMPARE(errors[0], kSaveFailed + kFailText);
-    }
-    QCOMPARE(openAtError, QList<bool>{false});
+        m_rec.after = orphanAtCommit();
+    const FailedSave run = failedSave(*f);
+    QVERIFY2(run.verified, qPrintable(run.problems));
+    const QStringList& errors = run.errors;
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].startsWith(kSaveFailed), qPrintable(errors[0]));
+    if (!atCommit)
+        QCOMPARE(errors[0], kSaveFailed + kFailText);
+    QCOMPARE(run.openAtError, QList<bool>{false});
     QCOMPARE(m_rec.calls.size(), atCommit ? 3 : failAt);
     QCOMPARE(table(db()), before);
     QVERIFY(!frmZZD000()->inTransaction());
@@ -439,9 +308,7 @@ void TestHgi010::failedSaveLeavesEverything()
     QCOMPARE(snapshot(*f->ChangeLog), logBefore);
     QVERIFY(f->HasUnsavedChanges());
 
-    m_rec.calls.clear();
-    m_rec.failAt = 0;
-    m_rec.after = nullptr;
+    m_rec.reset();
     QCOMPARE(save(*f), QStringList{});
     QCOMPARE(m_rec.sent("AEDITSTATUS"), (QStringList{"1", "2", "2"}));
     QCOMPARE(m_rec.sent("ACART_NO"), (QStringList{"01", "16", "17"}));

@@ -17,6 +17,7 @@
 #include "support/StandIns.h"
 #include "support/TestDb.h"
 #include "support/TestUi.h"
+#include "support/editor_faults.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -24,24 +25,15 @@
 
 namespace {
 
-using Params = QHash<QString, QString>;
+using namespace editor_faults;
 using S = TfrmHID010;
 
 const QString kToday = QStringLiteral("20260506");
 // the members' team of the demo (IC 07:03), not settled yet
 const QStringList kUnit{QStringLiteral("045"), QStringLiteral("101"), QStringLiteral("102")};
 
-struct Recorder {
-    QList<Params> calls;
-    ProcedureDef wrap()
-    {
-        ProcedureDef def = standins::procedure(QStringLiteral("PR_HID010_01"));
-        def.body = [this, body = def.body](QSqlDatabase& db, const Params& in, Params& out) {
-            calls.append(in);
-            body(db, in, out);
-        };
-        return def;
-    }
+struct Recorder : ProcRecorder {
+    Recorder() : ProcRecorder(QStringLiteral("PR_HID010_01")) {}
 };
 
 // The settlement's marks of a unit, as its search leaves them: one
@@ -90,9 +82,7 @@ private:
 
 void TestHid010::init()
 {
-    m_rt = std::make_unique<TestRuntime>();
-    gEmpNo = QStringLiteral("G1001");
-    gLocalIP = QStringLiteral("10.1.2.3");
+    m_rt = clerkRuntime();
     m_db = std::make_unique<TestDb>();
     standins::registerProcedures({QStringLiteral("PR_HAI030_06")});
     m_rec = Recorder();

@@ -17,6 +17,7 @@
 #include "support/StandIns.h"
 #include "support/TestDb.h"
 #include "support/TestUi.h"
+#include "support/editor_faults.h"
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,31 +27,14 @@
 
 namespace {
 
-using Params = QHash<QString, QString>;
+using namespace editor_faults;
 using S = TfrmHID020;
 
 const QString kDate = QStringLiteral("20250304");
 const QString kToday = QStringLiteral("20260506");
-const QString kSaveFailed = QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r");
-const QString kFailText = QStringLiteral("연결이 끊어졌습니다");
 
-struct Recorder {
-    QList<Params> calls;
-    int failAt = 0;
-    std::function<void(QSqlDatabase&)> after;
-    ProcedureDef wrap()
-    {
-        ProcedureDef def = standins::procedure(QStringLiteral("PR_HID020_01"));
-        def.body = [this, body = def.body](QSqlDatabase& db, const Params& in, Params& out) {
-            calls.append(in);
-            if (calls.size() == failAt)
-                throw DbError(kFailText);
-            body(db, in, out);
-            if (after)
-                after(db);
-        };
-        return def;
-    }
+struct Recorder : ProcRecorder {
+    Recorder() : ProcRecorder(QStringLiteral("PR_HID020_01")) {}
     QStringList sent() const
     {
         QStringList out;
@@ -97,9 +81,7 @@ private:
 
 void TestHid020::init()
 {
-    m_rt = std::make_unique<TestRuntime>();
-    gEmpNo = QStringLiteral("G1001");
-    gLocalIP = QStringLiteral("10.1.2.3");
+    m_rt = clerkRuntime();
     m_db = std::make_unique<TestDb>();
     m_rec = Recorder();
     m_override = std::make_unique<ProcedureRegistry::Override>(m_rec.wrap());
@@ -277,10 +259,7 @@ void TestHid020::refusedWithNothingDeleted()
 
 void TestHid020::failedSaveKeepsTheDeletes_data()
 {
-    QTest::addColumn<int>("failAt");
-    QTest::addColumn<bool>("atCommit");
-    QTest::newRow("the second of three calls") << 2 << false;
-    QTest::newRow("the commit") << 0 << true;
+    addFailurePoints();
 }
 
 void TestHid020::failedSaveKeepsTheDeletes()
@@ -289,11 +268,8 @@ void TestHid020::failedSaveKeepsTheDeletes()
     QFETCH(bool, atCommit);
     buildDemo();
     if (atCommit) {
-        // a foreign key checked only at COMMIT (DDL runs unprepared)
-        QSqlQuery ddl(db().dm().connection());
-        QVERIFY(ddl.exec(QStringLiteral("CREATE TABLE T_PARENT (ID TEXT PRIMARY KEY)")));
-        QVERIFY(ddl.exec(QStringLiteral(
-            "CREATE TABLE T_CHILD (PARENT_ID TEXT REFERENCES T_PARENT (ID) DEFERRABLE INITIALLY DEFERRED)")));
+        const QString refused = addCommitCheck(db());
+        QVERIFY2(refused.isEmpty(), qPrintable(refused));
     }
     const QStringList before = group();
     const auto f = open(kToday);
@@ -304,11 +280,7 @@ void TestHid020::failedSaveKeepsTheDeletes()
 
     m_rec.failAt = failAt;
     if (atCommit)
-        m_rec.after = [](QSqlDatabase& d) {
-            QSqlQuery orphan(d);
-            if (!orphan.exec(QStringLiteral("INSERT INTO T_CHILD (PARENT_ID) VALUES ('none')")))
-                throw DbError(orphan.lastError().text());
-        };
+        m_rec.after = orphanAtCommit();
     const QStringList errors = saveTexts(*f);
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors[0].startsWith(kSaveFailed), qPrintable(errors[0]));
@@ -322,9 +294,7 @@ void TestHid020::failedSaveKeepsTheDeletes()
     QCOMPARE(f->rgrGrid->memModel()->rowCount(), 0);
     QVERIFY(f->HasUnsavedChanges());
 
-    m_rec.calls.clear();
-    m_rec.failAt = 0;
-    m_rec.after = nullptr;
+    m_rec.reset();
     QCOMPARE(saveTexts(*f), QStringList{});
     QCOMPARE(m_rec.sent(), (QStringList{kToday + "|076|1|3", kToday + "|171|1|3", kToday + "|172|1|3"}));
     QCOMPARE(group(), (QStringList{"076|N|-|0", "171|N|-|0", "172|N|-|0"}));

@@ -18,6 +18,7 @@
 #include "support/StandIns.h"
 #include "support/TestDb.h"
 #include "support/TestUi.h"
+#include "support/editor_faults.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -25,23 +26,14 @@
 
 namespace {
 
-using Params = QHash<QString, QString>;
+using namespace editor_faults;
 using S = TfrmHID030;
 
 const QString kDate = QStringLiteral("20250304");
 const QString kPaid = QStringLiteral("입금이 완료된 내장객이 존재하여 처리할수 없습니다.");
 
-struct Recorder {
-    QList<Params> calls;
-    ProcedureDef wrap()
-    {
-        ProcedureDef def = standins::procedure(QStringLiteral("PR_HID010_01"));
-        def.body = [this, body = def.body](QSqlDatabase& db, const Params& in, Params& out) {
-            calls.append(in);
-            body(db, in, out);
-        };
-        return def;
-    }
+struct Recorder : ProcRecorder {
+    Recorder() : ProcRecorder(QStringLiteral("PR_HID010_01")) {}
     QStringList sent() const
     {
         QStringList out;
@@ -86,9 +78,7 @@ private:
 
 void TestHid030::init()
 {
-    m_rt = std::make_unique<TestRuntime>();
-    gEmpNo = QStringLiteral("G1001");
-    gLocalIP = QStringLiteral("10.1.2.3");
+    m_rt = clerkRuntime();
     m_db = std::make_unique<TestDb>();
     standins::registerProcedures({QStringLiteral("PR_HAI030_06")});
     m_rec = Recorder();

@@ -47,19 +47,9 @@ void addCode(TestDb& db, const QString& head, const QString& detail, const QStri
 // Every record as stored, the number read decoded.
 QStringList table(TestDb& db)
 {
-    QStringList out;
-    QSqlQuery q(db.dm().connection());
-    if (!q.exec(QStringLiteral("SELECT GAME_DATE, SEQ_NO, MEMBER_NAME, RECORD_GUBUN, RECORD_COURSE, RECORD_TIME,"
-                               " FN_ZA010MS_04(ID_NO), ZIP_CODE, RECORD_WEATHER, ISSUE_YN FROM HD020MS"
-                               " ORDER BY GAME_DATE, SEQ_NO")))
-        qFatal("%s", qPrintable(q.lastError().text()));
-    while (q.next()) {
-        QStringList cells;
-        for (int c = 0; c < 10; ++c)
-            cells << q.value(c).toString();
-        out << cells.join(u'|');
-    }
-    return out;
+    return rowsOf(db, QStringLiteral("SELECT GAME_DATE, SEQ_NO, MEMBER_NAME, RECORD_GUBUN, RECORD_COURSE, RECORD_TIME,"
+                                     " FN_ZA010MS_04(ID_NO), ZIP_CODE, RECORD_WEATHER, ISSUE_YN FROM HD020MS"
+                                     " ORDER BY GAME_DATE, SEQ_NO"));
 }
 
 } // namespace
@@ -120,8 +110,7 @@ void TestHci030::cleanup()
 
 std::unique_ptr<S> TestHci030::open(const QString& date)
 {
-    std::unique_ptr<S> f(createForm<S>());
-    showActive(f.get(), kScreenSize);
+    std::unique_ptr<S> f = shownForm<S>();
     search(*f, date);
     return f;
 }

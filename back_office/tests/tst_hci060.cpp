@@ -48,20 +48,10 @@ void addCode(TestDb& db, const QString& head, const QString& detail, const QStri
 // Every accident as stored, the numbers read decoded.
 QStringList table(TestDb& db)
 {
-    QStringList out;
-    QSqlQuery q(db.dm().connection());
-    if (!q.exec(QStringLiteral("SELECT TROB_DATE, SEQ_NO, TROB_NAME, TROB_TIME, TROB_COURSE, LOSS_NAME,"
-                               " FN_ZA010MS_04(LOSS_ID_NO), LOSS_ZIP_CODE, LOSS_ADDR1, OFFENSE_NAME,"
-                               " FN_ZA010MS_04(OFFENSE_ID_NO), OFFENSE_ZIP_CODE, OFFENSE_ADDR1, TROB_INJURY"
-                               " FROM HD050MS ORDER BY TROB_DATE, SEQ_NO")))
-        qFatal("%s", qPrintable(q.lastError().text()));
-    while (q.next()) {
-        QStringList cells;
-        for (int c = 0; c < 14; ++c)
-            cells << q.value(c).toString();
-        out << cells.join(u'|');
-    }
-    return out;
+    return rowsOf(db, QStringLiteral("SELECT TROB_DATE, SEQ_NO, TROB_NAME, TROB_TIME, TROB_COURSE, LOSS_NAME,"
+                                     " FN_ZA010MS_04(LOSS_ID_NO), LOSS_ZIP_CODE, LOSS_ADDR1, OFFENSE_NAME,"
+                                     " FN_ZA010MS_04(OFFENSE_ID_NO), OFFENSE_ZIP_CODE, OFFENSE_ADDR1, TROB_INJURY"
+                                     " FROM HD050MS ORDER BY TROB_DATE, SEQ_NO"));
 }
 
 } // namespace
@@ -118,8 +108,7 @@ void TestHci060::cleanup()
 
 std::unique_ptr<S> TestHci060::open(const QString& date)
 {
-    std::unique_ptr<S> f(createForm<S>());
-    showActive(f.get(), kScreenSize);
+    std::unique_ptr<S> f = shownForm<S>();
     search(*f, date);
     return f;
 }

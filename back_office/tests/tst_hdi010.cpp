@@ -64,34 +64,14 @@ void addCodes(TestDb& db)
 // Every row of HE010MS, every column, as stored.
 QStringList wholeTable(TestDb& db)
 {
-    QStringList out;
-    QSqlQuery q(db.dm().connection());
-    if (!q.exec(QStringLiteral("SELECT * FROM HE010MS ORDER BY CADY_NO")))
-        qFatal("%s", qPrintable(q.lastError().text()));
-    while (q.next()) {
-        QStringList cells;
-        for (int c = 0; c < q.record().count(); ++c)
-            cells << q.value(c).toString();
-        out << cells.join(u'|');
-    }
-    return out;
+    return rowsOf(db, QStringLiteral("SELECT * FROM HE010MS ORDER BY CADY_NO"));
 }
 
 // Number, name and the readable personal data of every caddie.
 QStringList caddies(TestDb& db)
 {
-    QStringList out;
-    QSqlQuery q(db.dm().connection());
-    if (!q.exec(QStringLiteral("SELECT CADY_NO, CADY_NAME, FN_ZA010MS_04(ID_NO), FN_ZA010MS_04(ACCT_NO),"
-                               " FN_ZA010MS_04(MOBILE_NO), TEAM FROM HE010MS ORDER BY CADY_NO")))
-        qFatal("%s", qPrintable(q.lastError().text()));
-    while (q.next()) {
-        QStringList cells;
-        for (int c = 0; c < 6; ++c)
-            cells << q.value(c).toString();
-        out << cells.join(u'|');
-    }
-    return out;
+    return rowsOf(db, QStringLiteral("SELECT CADY_NO, CADY_NAME, FN_ZA010MS_04(ID_NO), FN_ZA010MS_04(ACCT_NO),"
+                                     " FN_ZA010MS_04(MOBILE_NO), TEAM FROM HE010MS ORDER BY CADY_NO"));
 }
 
 // A script that also looks at the database when an error box comes.
@@ -183,8 +163,7 @@ void TestHdi010::cleanup()
 
 std::unique_ptr<S> TestHdi010::open(const QString& text)
 {
-    std::unique_ptr<S> f(createForm<S>());
-    showActive(f.get(), kScreenSize);
+    std::unique_ptr<S> f = shownForm<S>();
     search(*f, text);
     return f;
 }

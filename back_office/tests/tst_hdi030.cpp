@@ -47,18 +47,8 @@ void addCode(TestDb& db, const QString& detail, const QString& name, const QStri
 // Every penalty as stored.
 QStringList table(TestDb& db)
 {
-    QStringList out;
-    QSqlQuery q(db.dm().connection());
-    if (!q.exec(QStringLiteral("SELECT CADY_NO, SEQ_NO, WORK_DATE, PENALTY_GUBUN, REMARK FROM HE030MS"
-                               " ORDER BY CADY_NO, SEQ_NO")))
-        qFatal("%s", qPrintable(q.lastError().text()));
-    while (q.next()) {
-        QStringList cells;
-        for (int c = 0; c < 5; ++c)
-            cells << q.value(c).toString();
-        out << cells.join(u'|');
-    }
-    return out;
+    return rowsOf(db, QStringLiteral("SELECT CADY_NO, SEQ_NO, WORK_DATE, PENALTY_GUBUN, REMARK FROM HE030MS"
+                                     " ORDER BY CADY_NO, SEQ_NO"));
 }
 
 // The grid as the clerk reads it.
@@ -124,8 +114,7 @@ void TestHdi030::cleanup()
 
 std::unique_ptr<S> TestHdi030::open(const QString& month, const QString& cadyNo)
 {
-    std::unique_ptr<S> f(createForm<S>());
-    showActive(f.get(), kScreenSize);
+    std::unique_ptr<S> f = shownForm<S>();
     f->mdtWorkMonth->setValue(month);
     f->edtCadyNo->setText(cadyNo);
     ScriptScope script;
@@ -204,8 +193,7 @@ void TestHdi030::searchRefused()
     QFETCH(QString, message);
     QFETCH(QString, focus);
     addPenalty("20250304", "01", "지각");
-    std::unique_ptr<S> f(createForm<S>());
-    showActive(f.get(), kScreenSize);
+    std::unique_ptr<S> f = shownForm<S>();
     f->mdtWorkMonth->setValue(month);
     f->edtCadyNo->setText(cadyNo);
     ScriptScope script;

@@ -48,18 +48,8 @@ void typeNumber(RgNumEdit* e, qint64 value)
 // The holes as stored: course, hole, par, length, two areas, a count; NULL as "-".
 QStringList table(TestDb& db)
 {
-    QStringList out;
-    QSqlQuery q(db.dm().connection());
-    if (!q.exec(QStringLiteral("SELECT COURSE_GUBUN, HOLE, PAR, YDS, AREA1, TEE_YDS1, TONG_QTY FROM HF010MS"
-                               " ORDER BY COURSE_GUBUN, HOLE")))
-        qFatal("%s", qPrintable(q.lastError().text()));
-    while (q.next()) {
-        QStringList cells;
-        for (int c = 0; c < 7; ++c)
-            cells << (q.value(c).isNull() ? QStringLiteral("-") : q.value(c).toString());
-        out << cells.join(u'|');
-    }
-    return out;
+    return rowsOf(db, QStringLiteral("SELECT COURSE_GUBUN, HOLE, PAR, YDS, AREA1, TEE_YDS1, TONG_QTY FROM HF010MS"
+                                     " ORDER BY COURSE_GUBUN, HOLE"), QStringLiteral("-"));
 }
 
 QStringList holesShown(const S& f)
@@ -135,8 +125,7 @@ void TestHfi010::cleanup()
 
 std::unique_ptr<S> TestHfi010::open(const QString& course)
 {
-    std::unique_ptr<S> f(createForm<S>());
-    showActive(f.get(), kScreenSize);
+    std::unique_ptr<S> f = shownForm<S>();
     search(*f, course);
     return f;
 }

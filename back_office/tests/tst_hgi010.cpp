@@ -107,8 +107,7 @@ void TestHgi010::cleanup()
 
 std::unique_ptr<S> TestHgi010::open()
 {
-    std::unique_ptr<S> f(createForm<S>());
-    showActive(f.get(), kScreenSize);
+    std::unique_ptr<S> f = shownForm<S>();
     ScriptScope script;
     f->bbtSearch->click();
     [&] { QVERIFY2(script->verify(), qPrintable(script->problems())); }();

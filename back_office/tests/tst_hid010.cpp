@@ -103,8 +103,7 @@ void TestHid010::cleanup()
 
 std::unique_ptr<S> TestHid010::searched(const QString& date)
 {
-    std::unique_ptr<S> f(createForm<S>());
-    showActive(f.get(), kScreenSize);
+    std::unique_ptr<S> f = shownForm<S>();
     f->mdtWorkDate->setValue(date);
     ScriptScope script;
     f->bbtSearch->click();

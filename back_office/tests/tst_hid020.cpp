@@ -113,8 +113,7 @@ void TestHid020::visit(const QString& locker, const QString& seq, const QString&
 
 std::unique_ptr<S> TestHid020::open(const QString& date)
 {
-    std::unique_ptr<S> f(createForm<S>());
-    showActive(f.get(), kScreenSize);
+    std::unique_ptr<S> f = shownForm<S>();
     f->mdtWorkDate->setValue(date);
     return f;
 }

@@ -120,8 +120,7 @@ void TestHid030::mark(const QString& locker, const QString& emp)
 
 std::unique_ptr<S> TestHid030::open()
 {
-    std::unique_ptr<S> f(createForm<S>());
-    showActive(f.get(), kScreenSize);
+    std::unique_ptr<S> f = shownForm<S>();
     f->mdtWorkDate->setValue(kDate);
     return f;
 }

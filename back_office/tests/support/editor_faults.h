@@ -14,11 +14,13 @@
 #include "support/ScriptedInteraction.h"
 #include "support/StandIns.h"
 #include "support/TestDb.h"
+#include "support/TestUi.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <functional>
@@ -104,6 +106,22 @@ inline QString addCommitCheck(TestDb& db)
         if (!ddl.exec(QString::fromLatin1(sql)))
             return QString::fromLatin1(sql) + u'\n' + ddl.lastError().text();
     return QString();
+}
+
+// The rows a query gives, each its cells joined by '|', a NULL as `null`.
+inline QStringList rowsOf(TestDb& db, const QString& sql, const QString& null = QString())
+{
+    QStringList out;
+    QSqlQuery q(db.dm().connection());
+    if (!q.exec(sql))
+        qFatal("%s", qPrintable(q.lastError().text()));
+    while (q.next()) {
+        QStringList cells;
+        for (int c = 0; c < q.record().count(); ++c)
+            cells << (q.value(c).isNull() ? null : q.value(c).toString());
+        out << cells.join(u'|');
+    }
+    return out;
 }
 
 // For ProcRecorder::after: a row that breaks the commit check, so the save
@@ -202,6 +220,15 @@ template <class Form>
 QStringList save(Form& f)
 {
     return saveBoxes([&] { f.bbtSave->click(); });
+}
+
+// The screen made and shown active at the desk's size.
+template <class Form>
+std::unique_ptr<Form> shownForm()
+{
+    std::unique_ptr<Form> f(createForm<Form>());
+    showActive(f.get(), kScreenSize);
+    return f;
 }
 
 // Back to the search (any question answered no), the condition set, searched

@@ -15,6 +15,7 @@
 #include "support/StandIns.h"
 #include "support/TestDb.h"
 #include "support/TestUi.h"
+#include "support/editor_faults.h"
 #include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -26,20 +27,12 @@
 
 namespace {
 
-using Params = QHash<QString, QString>;
+using editor_faults::deskProgram;
+using editor_faults::otherDeskWaits;
+using editor_faults::Params;
 
 const QString kDate = QStringLiteral("20250305");
 const QString kProc = QStringLiteral("PR_HCI030_01");
-
-QString deskProgram()
-{
-#ifdef GOLF_TEST_DESK
-    return QStringLiteral(GOLF_TEST_DESK);
-#else
-    // built beside the tests
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/golf-test-desk");
-#endif
-}
 
 void type(QLineEdit* e, const QString& text)
 {
@@ -63,26 +56,6 @@ QStringList storedRecords(TestDb& db)
     while (q.next())
         out << q.value(0).toString() + u'|' + q.value(1).toString() + u'|' + q.value(2).toString();
     return out;
-}
-
-// Inside this desk's save: true once the other desk's statement waits for
-// this desk's lock (read afresh each time: the statistics keep one snapshot
-// per transaction).
-bool otherDeskWaits(QSqlDatabase& d, DeskProcess& other)
-{
-    if (!TestDb::isPg())
-        return other.waitQueuedOr(QStringLiteral("written"));
-    const QDeadlineTimer deadline(DeskProcess::kWaitMs);
-    while (!deadline.hasExpired()) {
-        QSqlQuery q(d);
-        q.exec(QStringLiteral("SELECT pg_stat_clear_snapshot()"));
-        if (q.exec(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database()"
-                                  " AND wait_event_type = 'Lock'"))
-            && q.next() && q.value(0).toInt() > 0)
-            return true;
-        QThread::msleep(20);
-    }
-    return false;
 }
 
 } // namespace

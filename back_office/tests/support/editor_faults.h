@@ -11,11 +11,14 @@
 #include "rg/MemGridModel.h"
 #include "rg/RgCodeCombo.h"
 #include "rg/RgGrid.h"
+#include "support/DeskProcess.h"
 #include "support/ScriptedInteraction.h"
 #include "support/StandIns.h"
 #include "support/TestDb.h"
 #include "support/TestUi.h"
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSqlError>
@@ -23,6 +26,7 @@
 #include <QSqlRecord>
 #include <QStyledItemDelegate>
 #include <QTest>
+#include <QThread>
 #include <functional>
 #include <memory>
 
@@ -292,6 +296,39 @@ inline QString shown(RgGrid* grid, int row, int column)
     const QModelIndex i = grid->model()->index(row, column);
     auto* d = qobject_cast<QStyledItemDelegate*>(grid->itemDelegateForIndex(i));
     return d ? d->displayText(i.data(Qt::DisplayRole), QLocale()) : i.data(Qt::DisplayRole).toString();
+}
+
+// ---- two desks at once ----------------------------------------------------------
+
+// The other desk's program.
+inline QString deskProgram()
+{
+#ifdef GOLF_TEST_DESK
+    return QStringLiteral(GOLF_TEST_DESK);
+#else
+    // built beside the tests
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/golf-test-desk");
+#endif
+}
+
+// Inside this desk's transaction: true once the other desk's statement waits
+// for this desk's lock (read afresh each time: the statistics keep one
+// snapshot per transaction).
+inline bool otherDeskWaits(QSqlDatabase& d, DeskProcess& other)
+{
+    if (!TestDb::isPg())
+        return other.waitQueuedOr(QStringLiteral("written"));
+    const QDeadlineTimer deadline(DeskProcess::kWaitMs);
+    while (!deadline.hasExpired()) {
+        QSqlQuery q(d);
+        q.exec(QStringLiteral("SELECT pg_stat_clear_snapshot()"));
+        if (q.exec(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database()"
+                                  " AND wait_event_type = 'Lock'"))
+            && q.next() && q.value(0).toInt() > 0)
+            return true;
+        QThread::msleep(20);
+    }
+    return false;
 }
 
 } // namespace editor_faults

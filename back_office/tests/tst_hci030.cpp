@@ -74,11 +74,9 @@ private slots:
     void numberMaskedAfterTheSeventhDigit();
 
 private:
-    std::unique_ptr<TestRuntime> m_rt;
-    std::unique_ptr<TestDb> m_db;
+    EditorCase m_case;
     ProcRecorder m_rec{kProc};
-    std::unique_ptr<ProcedureRegistry::Override> m_override;
-    TestDb& db() { return *m_db; }
+    TestDb& db() { return *m_case.db; }
 
     std::unique_ptr<S> open(const QString& date = kDate);
     void search(S& f, const QString& date);
@@ -90,22 +88,18 @@ private:
 
 void TestHci030::init()
 {
-    m_rt = clerkRuntime();
-    m_db = std::make_unique<TestDb>();
+    m_case.start();
     db().setSetting("PROTECT_KEY", "golf-test-key");
     addCode(db(), "H0005", "01", "홀인원", 1);
     addCode(db(), "H0005", "02", "앨버트로스", 2);
     addCode(db(), "C0101", "1", "IN", 1);
     addCode(db(), "C0101", "2", "OUT", 2);
-    m_rec = ProcRecorder(kProc);
-    m_override = std::make_unique<ProcedureRegistry::Override>(m_rec.wrap());
+    m_case.standIn(m_rec);
 }
 
 void TestHci030::cleanup()
 {
-    m_override.reset();
-    m_db.reset();
-    m_rt.reset();
+    m_case.cleanup();
 }
 
 std::unique_ptr<S> TestHci030::open(const QString& date)

@@ -128,11 +128,9 @@ private slots:
     void changeLogWindowShowsThePersonalDataWhole();
 
 private:
-    std::unique_ptr<TestRuntime> m_rt;
-    std::unique_ptr<TestDb> m_db;
+    EditorCase m_case;
     ProcRecorder m_rec{kProc};
-    std::unique_ptr<ProcedureRegistry::Override> m_override;
-    TestDb& db() { return *m_db; }
+    TestDb& db() { return *m_case.db; }
 
     std::unique_ptr<S> open(const QString& text = QString());
     void search(S& f, const QString& text);
@@ -143,10 +141,8 @@ private:
 
 void TestHdi010::init()
 {
-    m_rt = clerkRuntime();
-    m_db = std::make_unique<TestDb>();
-    m_rec = ProcRecorder(kProc);
-    m_override = std::make_unique<ProcedureRegistry::Override>(m_rec.wrap());
+    m_case.start();
+    m_case.standIn(m_rec);
     // the demo test builds its own database
     if (QByteArray(QTest::currentTestFunction()) != "newCaddyOnTheDemoShownWholeAfterTheReload") {
         db().setSetting("PROTECT_KEY", "golf-test-key");
@@ -156,9 +152,7 @@ void TestHdi010::init()
 
 void TestHdi010::cleanup()
 {
-    m_override.reset();
-    m_db.reset();
-    m_rt.reset();
+    m_case.cleanup();
 }
 
 std::unique_ptr<S> TestHdi010::open(const QString& text)

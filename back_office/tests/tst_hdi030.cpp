@@ -84,11 +84,9 @@ private slots:
     void failedSaveLeavesEverything();
 
 private:
-    std::unique_ptr<TestRuntime> m_rt;
-    std::unique_ptr<TestDb> m_db;
+    EditorCase m_case;
     ProcRecorder m_rec{kProc};
-    std::unique_ptr<ProcedureRegistry::Override> m_override;
-    TestDb& db() { return *m_db; }
+    TestDb& db() { return *m_case.db; }
 
     std::unique_ptr<S> open(const QString& month = kMonth, const QString& cadyNo = kCady);
     void addPenalty(const QString& date, const QString& kind, const QString& remark, const QString& cadyNo = kCady);
@@ -97,19 +95,15 @@ private:
 
 void TestHdi030::init()
 {
-    m_rt = clerkRuntime();
-    m_db = std::make_unique<TestDb>();
+    m_case.start();
     addCode(db(), "01", "지각", "1", 1);
     addCode(db(), "02", "무단결근", "3", 2);
-    m_rec = ProcRecorder(kProc);
-    m_override = std::make_unique<ProcedureRegistry::Override>(m_rec.wrap());
+    m_case.standIn(m_rec);
 }
 
 void TestHdi030::cleanup()
 {
-    m_override.reset();
-    m_db.reset();
-    m_rt.reset();
+    m_case.cleanup();
 }
 
 std::unique_ptr<S> TestHdi030::open(const QString& month, const QString& cadyNo)

@@ -87,11 +87,9 @@ private slots:
     void failedSaveLeavesEverything();
 
 private:
-    std::unique_ptr<TestRuntime> m_rt;
-    std::unique_ptr<TestDb> m_db;
+    EditorCase m_case;
     ProcRecorder m_rec{kProc};
-    std::unique_ptr<ProcedureRegistry::Override> m_override;
-    TestDb& db() { return *m_db; }
+    TestDb& db() { return *m_case.db; }
 
     std::unique_ptr<S> open(const QString& course = QStringLiteral("IC"));
     void search(S& f, const QString& course);
@@ -100,8 +98,7 @@ private:
 // "IC" with nine holes (par 36), "OC" with three, "NC" none yet.
 void TestHfi010::init()
 {
-    m_rt = clerkRuntime();
-    m_db = std::make_unique<TestDb>();
+    m_case.start();
     db().insert("ZX010MS", {{"HEAD", "C0101"}, {"DETAIL", "IC"}, {"DETAIL_NAME", "IN"}, {"SORT_SEQ", "1"}});
     db().insert("ZX010MS", {{"HEAD", "C0101"}, {"DETAIL", "OC"}, {"DETAIL_NAME", "OUT"}, {"SORT_SEQ", "2"}});
     db().insert("ZX010MS", {{"HEAD", "C0101"}, {"DETAIL", "NC"}, {"DETAIL_NAME", "NEW"}, {"SORT_SEQ", "3"}});
@@ -112,15 +109,12 @@ void TestHfi010::init()
     for (int h = 1; h <= 3; ++h)
         db().insert("HF010MS", {{"COURSE_GUBUN", "OC"}, {"HOLE", QString::number(h)}, {"PAR", "4"},
                                 {"YDS", QString::number(360 + h)}});
-    m_rec = ProcRecorder(kProc);
-    m_override = std::make_unique<ProcedureRegistry::Override>(m_rec.wrap());
+    m_case.standIn(m_rec);
 }
 
 void TestHfi010::cleanup()
 {
-    m_override.reset();
-    m_db.reset();
-    m_rt.reset();
+    m_case.cleanup();
 }
 
 std::unique_ptr<S> TestHfi010::open(const QString& course)

@@ -75,11 +75,9 @@ private slots:
     void failedSaveLeavesEverything();
 
 private:
-    std::unique_ptr<TestRuntime> m_rt;
-    std::unique_ptr<TestDb> m_db;
+    EditorCase m_case;
     ProcRecorder m_rec{kProc};
-    std::unique_ptr<ProcedureRegistry::Override> m_override;
-    TestDb& db() { return *m_db; }
+    TestDb& db() { return *m_case.db; }
 
     std::unique_ptr<S> open();
     void newCart(S& f, const QString& no, const QString& name, const QString& runYn);
@@ -88,21 +86,17 @@ private:
 // Two carts, one of them in the workshop.
 void TestHgi010::init()
 {
-    m_rt = clerkRuntime();
-    m_db = std::make_unique<TestDb>();
+    m_case.start();
     db().insert("ZX010MS", {{"HEAD", "H0027"}, {"DETAIL", "Y"}, {"DETAIL_NAME", "운행"}, {"SORT_SEQ", "1"}});
     db().insert("ZX010MS", {{"HEAD", "H0027"}, {"DETAIL", "N"}, {"DETAIL_NAME", "미운행"}, {"SORT_SEQ", "2"}});
     db().insert("HG010MS", {{"CART_NO", "01"}, {"CART_NAME", "1호 카트"}, {"RUN_YN", "Y"}});
     db().insert("HG010MS", {{"CART_NO", "07"}, {"CART_NAME", "7호 카트"}, {"RUN_YN", "N"}, {"REMARK", "배터리 점검"}});
-    m_rec = ProcRecorder(kProc);
-    m_override = std::make_unique<ProcedureRegistry::Override>(m_rec.wrap());
+    m_case.standIn(m_rec);
 }
 
 void TestHgi010::cleanup()
 {
-    m_override.reset();
-    m_db.reset();
-    m_rt.reset();
+    m_case.cleanup();
 }
 
 std::unique_ptr<S> TestHgi010::open()

@@ -71,22 +71,18 @@ private slots:
     void noMarksSaysSo();
 
 private:
-    std::unique_ptr<TestRuntime> m_rt;
-    std::unique_ptr<TestDb> m_db;
+    EditorCase m_case;
     Recorder m_rec;
-    std::unique_ptr<ProcedureRegistry::Override> m_override;
-    TestDb& db() { return *m_db; }
+    TestDb& db() { return *m_case.db; }
 
     std::unique_ptr<S> searched(const QString& date);
 };
 
 void TestHid010::init()
 {
-    m_rt = clerkRuntime();
-    m_db = std::make_unique<TestDb>();
+    m_case.start();
     standins::registerProcedures({QStringLiteral("PR_HAI030_06")});
-    m_rec = Recorder();
-    m_override = std::make_unique<ProcedureRegistry::Override>(m_rec.wrap());
+    m_case.standIn(m_rec);
     resort_db::DemoOptions options;
     options.today = QDate(2026, 5, 6);
     QSqlDatabase conn = db().dm().connection();
@@ -96,9 +92,7 @@ void TestHid010::init()
 
 void TestHid010::cleanup()
 {
-    m_override.reset();
-    m_db.reset();
-    m_rt.reset();
+    m_case.cleanup();
 }
 
 std::unique_ptr<S> TestHid010::searched(const QString& date)

@@ -63,11 +63,9 @@ private slots:
     void failedSaveKeepsTheDeletes();
 
 private:
-    std::unique_ptr<TestRuntime> m_rt;
-    std::unique_ptr<TestDb> m_db;
+    EditorCase m_case;
     Recorder m_rec;
-    std::unique_ptr<ProcedureRegistry::Override> m_override;
-    TestDb& db() { return *m_db; }
+    TestDb& db() { return *m_case.db; }
 
     void buildDemo();
     void visit(const QString& locker, const QString& seq, const QString& payer, const QString& payerSeq);
@@ -81,17 +79,13 @@ private:
 
 void TestHid020::init()
 {
-    m_rt = clerkRuntime();
-    m_db = std::make_unique<TestDb>();
-    m_rec = Recorder();
-    m_override = std::make_unique<ProcedureRegistry::Override>(m_rec.wrap());
+    m_case.start();
+    m_case.standIn(m_rec);
 }
 
 void TestHid020::cleanup()
 {
-    m_override.reset();
-    m_db.reset();
-    m_rt.reset();
+    m_case.cleanup();
 }
 
 void TestHid020::buildDemo()

@@ -63,11 +63,9 @@ private slots:
     void enterInTheLockerFieldSearches();
 
 private:
-    std::unique_ptr<TestRuntime> m_rt;
-    std::unique_ptr<TestDb> m_db;
+    EditorCase m_case;
     Recorder m_rec;
-    std::unique_ptr<ProcedureRegistry::Override> m_override;
-    TestDb& db() { return *m_db; }
+    TestDb& db() { return *m_case.db; }
 
     void visit(const QString& locker, const QString& time, int comeSeq, const QString& name);
     void mark(const QString& locker, const QString& emp);
@@ -78,11 +76,9 @@ private:
 
 void TestHid030::init()
 {
-    m_rt = clerkRuntime();
-    m_db = std::make_unique<TestDb>();
+    m_case.start();
     standins::registerProcedures({QStringLiteral("PR_HAI030_06")});
-    m_rec = Recorder();
-    m_override = std::make_unique<ProcedureRegistry::Override>(m_rec.wrap());
+    m_case.standIn(m_rec);
     db().insert("ZX010MS", {{"HEAD", "B0003"}, {"DETAIL", "10"}, {"DETAIL_NAME", "일반"}, {"SORT_SEQ", "1"}});
     db().insert("ZX010MS", {{"HEAD", "B0003"}, {"DETAIL", "00"}, {"DETAIL_NAME", "정회원"}, {"SORT_SEQ", "2"}});
     visit("101", "0700", 1, "김일번");
@@ -99,9 +95,7 @@ void TestHid030::init()
 
 void TestHid030::cleanup()
 {
-    m_override.reset();
-    m_db.reset();
-    m_rt.reset();
+    m_case.cleanup();
 }
 
 void TestHid030::visit(const QString& locker, const QString& time, int comeSeq, const QString& name)
@@ -137,7 +131,7 @@ void TestHid030::search(S& f, const QString& locker, const QString& seq)
 QStringList TestHid030::marks() const
 {
     QStringList out;
-    QSqlQuery q(m_db->dm().connection());
+    QSqlQuery q(m_case.db->dm().connection());
     q.exec(QStringLiteral("SELECT LOCKER_NO, U_EMP_NO FROM HA090MS ORDER BY LOCKER_NO"));
     while (q.next())
         out << q.value(0).toString() + u'|' + q.value(1).toString();

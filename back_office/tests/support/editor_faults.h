@@ -90,6 +90,32 @@ inline std::unique_ptr<TestRuntime> clerkRuntime()
     return rt;
 }
 
+// One test case's runtime and database, and the stand-in procedure put in
+// place of the real one; cleanup() takes them down in the reverse order.
+struct EditorCase {
+    std::unique_ptr<TestRuntime> rt;
+    std::unique_ptr<TestDb> db;
+    std::unique_ptr<ProcedureRegistry::Override> override;
+
+    void start()
+    {
+        rt = clerkRuntime();
+        db = std::make_unique<TestDb>();
+    }
+    // A fresh recorder of the same procedure, standing in from now on.
+    void standIn(ProcRecorder& rec)
+    {
+        rec = ProcRecorder(rec.name);
+        override = std::make_unique<ProcedureRegistry::Override>(rec.wrap());
+    }
+    void cleanup()
+    {
+        override.reset();
+        db.reset();
+        rt.reset();
+    }
+};
+
 // The two places a save of three calls is made to fail: its second call
 // (failAt), its commit (atCommit).
 inline void addFailurePoints()

@@ -369,11 +369,9 @@ void TestHci030::failedSaveLeavesEverything()
         QVERIFY2(errors[0].endsWith(kFailText), qPrintable(errors[0]));
     QCOMPARE(m_rec.calls.size(), atCommit ? 3 : failAt);
     QCOMPARE(table(db()), before);
-    QVERIFY(!frmZZD000()->inTransaction());
-    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
-    QCOMPARE(snapshot(*f->rgrGrid->memModel()), rowsBefore);
-    QCOMPARE(snapshot(*f->ChangeLog), logBefore);
-    QVERIFY(f->HasUnsavedChanges());
+    checkLeftAsTyped(*f, rowsBefore, logBefore);
+    if (QTest::currentTestFailed())
+        return;
 
     m_rec.reset();
     QCOMPARE(save(*f), QStringList{});

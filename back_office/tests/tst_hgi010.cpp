@@ -286,20 +286,15 @@ void TestHgi010::failedSaveLeavesEverything()
     if (atCommit)
         m_rec.after = orphanAtCommit();
     const FailedSave run = failedSave(*f);
-    QVERIFY2(run.verified, qPrintable(run.problems));
-    const QStringList& errors = run.errors;
-    QCOMPARE(errors.size(), 1);
-    QVERIFY2(errors[0].startsWith(kSaveFailed), qPrintable(errors[0]));
-    if (!atCommit)
-        QCOMPARE(errors[0], kSaveFailed + kFailText);
+    checkFailureBox(run, atCommit);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(run.openAtError, QList<bool>{false});
     QCOMPARE(m_rec.calls.size(), atCommit ? 3 : failAt);
     QCOMPARE(table(db()), before);
-    QVERIFY(!frmZZD000()->inTransaction());
-    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
-    QCOMPARE(snapshot(*f->rgrGrid->memModel()), rowsBefore);
-    QCOMPARE(snapshot(*f->ChangeLog), logBefore);
-    QVERIFY(f->HasUnsavedChanges());
+    checkLeftAsTyped(*f, rowsBefore, logBefore);
+    if (QTest::currentTestFailed())
+        return;
 
     m_rec.reset();
     QCOMPARE(save(*f), QStringList{});

@@ -18,6 +18,7 @@
 #include "support/TestUi.h"
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -229,6 +230,41 @@ FailedSave failedSave(Form& f)
     return failedSave([&] { f.bbtSave->click(); });
 }
 
+// The rows of a grid or a change log with their states.
+inline QList<QPair<int, QStringList>> snapshot(const MemGridModel& m)
+{
+    QList<QPair<int, QStringList>> out;
+    for (int r = 0; r < m.rowCount(); ++r)
+        out.append({m.rowState(r), m.rowCells(r)});
+    return out;
+}
+
+// The one box of a save failed at a call or at its commit: the failure text,
+// after a call the call's own words after it. Check QTest::currentTestFailed()
+// after it.
+inline void checkFailureBox(const FailedSave& run, bool atCommit)
+{
+    QVERIFY2(run.verified, qPrintable(run.problems));
+    const QStringList& errors = run.errors;
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].startsWith(kSaveFailed), qPrintable(errors[0]));
+    if (!atCommit)
+        QCOMPARE(errors[0], kSaveFailed + kFailText);
+}
+
+// After a failed save: no transaction open, the normal cursor, the grid and
+// the change log as they were, the changes still unsaved. Check
+// QTest::currentTestFailed() after it.
+template <class Form, class Rows>
+void checkLeftAsTyped(const Form& f, const Rows& rowsBefore, const Rows& logBefore)
+{
+    QVERIFY(!frmZZD000()->inTransaction());
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+    QCOMPARE(snapshot(*f.rgrGrid->memModel()), rowsBefore);
+    QCOMPARE(snapshot(*f.ChangeLog), logBefore);
+    QVERIFY(f.HasUnsavedChanges());
+}
+
 // A save answered yes: the boxes that followed the question, as "kind:text".
 inline QStringList saveBoxes(const std::function<void()>& press)
 {
@@ -306,14 +342,6 @@ inline void choose(RgCodeCombo* c, const QString& code)
     const int i = c->indexOfValue(code);
     c->setItemIndex(i);
     emit c->activated(i);
-}
-
-inline QList<QPair<int, QStringList>> snapshot(const MemGridModel& m)
-{
-    QList<QPair<int, QStringList>> out;
-    for (int r = 0; r < m.rowCount(); ++r)
-        out.append({m.rowState(r), m.rowCells(r)});
-    return out;
 }
 
 // What the grid shows in a cell.

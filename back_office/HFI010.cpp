@@ -17,7 +17,7 @@ namespace {
 
 // A numeric field of HF010MS: its grid title (the edit's hint), the edit's
 // name and how many digits it takes.
-struct SpecField {
+struct HoleField {
     const char* field;
     const char* title;
     const char* name;
@@ -25,7 +25,7 @@ struct SpecField {
 };
 
 // In the order of the holes query, after HOLE.
-const SpecField kSpecFields[] = {
+const HoleField kHoleFields[] = {
     {"PAR", "PAR", "wnePar", 2},
     {"YDS", "길이(YDA)", "wneYda", 4},
     {"AREA1", "총면적(M)", "wneArea1", 7},
@@ -70,7 +70,7 @@ const SpecField kSpecFields[] = {
 QString holesSql()
 {
     QStringList fields{QStringLiteral("HOLE")};
-    for (const SpecField& f : kSpecFields)
+    for (const HoleField& f : kHoleFields)
         fields << QLatin1String(f.field);
     return QStringLiteral("SELECT ") + fields.join(QStringLiteral(", "))
            + QStringLiteral(" FROM HF010MS WHERE COURSE_GUBUN = :COURSE_GUBUN ORDER BY HOLE");
@@ -85,13 +85,13 @@ qint64 largest(int digits)
 }
 
 // The page's controls, made and bound field by field.
-class SpecPage {
+class HolePage {
 public:
-    explicit SpecPage(QWidget* page) : m_page(page) {}
+    explicit HolePage(QWidget* page) : m_page(page) {}
 
     RgNumEdit* edit(const char* field, QWidget* parent)
     {
-        for (const SpecField& f : kSpecFields) {
+        for (const HoleField& f : kHoleFields) {
             if (qstrcmp(f.field, field) != 0)
                 continue;
             auto* e = new RgNumEdit(parent);
@@ -166,14 +166,14 @@ TfrmHFI010::TfrmHFI010(QWidget* parent) : TfrmRecordEditor(parent)
     panBody->setObjectName(QStringLiteral("panBody"));
     auto* bodyLayout = new QVBoxLayout(panBody);
     bodyLayout->setContentsMargins(4, 4, 4, 4);
-    pgcSpec = new QTabWidget(panBody);
-    pgcSpec->setObjectName(QStringLiteral("pgcSpec"));
-    bodyLayout->addWidget(pgcSpec);
-    auto* page = new QWidget(pgcSpec);
-    page->setObjectName(QStringLiteral("tshSpec"));
-    pgcSpec->addTab(page, QStringLiteral("제원"));
+    pgcHole = new QTabWidget(panBody);
+    pgcHole->setObjectName(QStringLiteral("pgcHole"));
+    bodyLayout->addWidget(pgcHole);
+    auto* page = new QWidget(pgcHole);
+    page->setObjectName(QStringLiteral("tshHole"));
+    pgcHole->addTab(page, QStringLiteral("제원"));
 
-    SpecPage spec(page);
+    HolePage holePage(page);
     auto* lines = new QVBoxLayout(page);
     lines->setContentsMargins(6, 6, 6, 6);
     lines->setSpacing(4);
@@ -186,27 +186,27 @@ TfrmHFI010::TfrmHFI010(QWidget* parent) : TfrmRecordEditor(parent)
     edtHoll->setProperty("hint", QStringLiteral("홀번호"));
     edtHoll->setMaxLength(1);
     edtHoll->setMaximumWidth(40);
-    head->addWidget(SpecPage::caption(QStringLiteral("홀번호"), page, edtHoll), 0, 0);
+    head->addWidget(HolePage::caption(QStringLiteral("홀번호"), page, edtHoll), 0, 0);
     head->addWidget(edtHoll, 0, 1);
     {
-        RgNumEdit* par = spec.edit("PAR", page);
-        head->addWidget(SpecPage::caption(QStringLiteral("PAR"), page, par), 0, 2);
+        RgNumEdit* par = holePage.edit("PAR", page);
+        head->addWidget(HolePage::caption(QStringLiteral("PAR"), page, par), 0, 2);
         head->addWidget(par, 0, 3);
-        RgNumEdit* yds = spec.edit("YDS", page);
-        head->addWidget(SpecPage::caption(QStringLiteral("길이(YDA)"), page, yds), 0, 4);
+        RgNumEdit* yds = holePage.edit("YDS", page);
+        head->addWidget(HolePage::caption(QStringLiteral("길이(YDA)"), page, yds), 0, 4);
         head->addWidget(yds, 0, 5);
     }
-    spec.pairs(head, 1, {{"AREA1", "총면적(㎡)"}, {"AREA2", "총면적(평)"}, {"FW_AREA", "F/W"}}, page);
-    spec.pairs(head, 2, {{"GREEN_AREA", "GREEN 면적"}, {"GREEN_COL_AREA", "칼라면적"}, {"HAZARD", "해저드"}}, page);
+    holePage.pairs(head, 1, {{"AREA1", "총면적(㎡)"}, {"AREA2", "총면적(평)"}, {"FW_AREA", "F/W"}}, page);
+    holePage.pairs(head, 2, {{"GREEN_AREA", "GREEN 면적"}, {"GREEN_COL_AREA", "칼라면적"}, {"HAZARD", "해저드"}}, page);
     lines->addLayout(head);
 
     // TEE: the total, then distance and area of each tee
-    QGroupBox* tee = spec.box(QStringLiteral("TEE"));
+    QGroupBox* tee = holePage.box(QStringLiteral("TEE"));
     tee->setObjectName(QStringLiteral("grpTee"));
     {
         auto* grid = static_cast<QGridLayout*>(tee->layout());
-        RgNumEdit* total = spec.edit("TEE_AREA_TOT", tee);
-        grid->addWidget(SpecPage::caption(QStringLiteral("TEE"), tee, total), 0, 0);
+        RgNumEdit* total = holePage.edit("TEE_AREA_TOT", tee);
+        grid->addWidget(HolePage::caption(QStringLiteral("TEE"), tee, total), 0, 0);
         grid->addWidget(total, 0, 1, 1, 2);
         const char* const kinds[] = {"B/T", "R/T", "L/T", "동계/T"};
         for (int i = 0; i < 4; ++i) {
@@ -217,56 +217,56 @@ TfrmHFI010::TfrmHFI010(QWidget* parent) : TfrmRecordEditor(parent)
         grid->addWidget(new QLabel(QStringLiteral("거리"), tee), 2, 0);
         grid->addWidget(new QLabel(QStringLiteral("면적"), tee), 3, 0);
         for (int i = 1; i <= 4; ++i) {
-            grid->addWidget(spec.edit(QStringLiteral("TEE_YDS%1").arg(i).toLatin1().constData(), tee), 2, i);
-            grid->addWidget(spec.edit(QStringLiteral("TEE_AREA%1").arg(i).toLatin1().constData(), tee), 3, i);
+            grid->addWidget(holePage.edit(QStringLiteral("TEE_YDS%1").arg(i).toLatin1().constData(), tee), 2, i);
+            grid->addWidget(holePage.edit(QStringLiteral("TEE_AREA%1").arg(i).toLatin1().constData(), tee), 3, i);
         }
         grid->setColumnStretch(5, 1);
     }
     lines->addWidget(tee);
 
-    QGroupBox* rough = spec.box(QStringLiteral("ROUGH"));
+    QGroupBox* rough = holePage.box(QStringLiteral("ROUGH"));
     rough->setObjectName(QStringLiteral("grpRough"));
-    spec.pairs(static_cast<QGridLayout*>(rough->layout()), 0,
+    holePage.pairs(static_cast<QGridLayout*>(rough->layout()), 0,
                {{"ROUGH_AREA_TOT", "ROUGH"}, {"ROUGH_AREA1", "A"}, {"ROUGH_AREA2", "B"}}, rough);
     lines->addWidget(rough);
 
     // BUNKER: the total, then the five by the greens and the five on the fairway
-    QGroupBox* bunker = spec.box(QStringLiteral("BUNKER"));
+    QGroupBox* bunker = holePage.box(QStringLiteral("BUNKER"));
     bunker->setObjectName(QStringLiteral("grpBunker"));
     {
         auto* grid = static_cast<QGridLayout*>(bunker->layout());
-        RgNumEdit* total = spec.edit("BUK_AREA_TOT", bunker);
-        grid->addWidget(SpecPage::caption(QStringLiteral("BUNKER"), bunker, total), 0, 0);
+        RgNumEdit* total = holePage.edit("BUK_AREA_TOT", bunker);
+        grid->addWidget(HolePage::caption(QStringLiteral("BUNKER"), bunker, total), 0, 0);
         grid->addWidget(total, 0, 1, 1, 2);
         grid->addWidget(new QLabel(QStringLiteral("GREEN"), bunker), 1, 0);
         grid->addWidget(new QLabel(QStringLiteral("F/W"), bunker), 2, 0);
         for (int i = 1; i <= 5; ++i) {
-            grid->addWidget(spec.edit(QStringLiteral("BUK_GN_AREA%1").arg(i).toLatin1().constData(), bunker), 1, i);
-            grid->addWidget(spec.edit(QStringLiteral("BUK_FW_AREA%1").arg(i).toLatin1().constData(), bunker), 2, i);
+            grid->addWidget(holePage.edit(QStringLiteral("BUK_GN_AREA%1").arg(i).toLatin1().constData(), bunker), 1, i);
+            grid->addWidget(holePage.edit(QStringLiteral("BUK_FW_AREA%1").arg(i).toLatin1().constData(), bunker), 2, i);
         }
         grid->setColumnStretch(6, 1);
     }
     lines->addWidget(bunker);
 
-    QGroupBox* pond = spec.box(QStringLiteral("POND"));
+    QGroupBox* pond = holePage.box(QStringLiteral("POND"));
     pond->setObjectName(QStringLiteral("grpPond"));
-    spec.pairs(static_cast<QGridLayout*>(pond->layout()), 0,
+    holePage.pairs(static_cast<QGridLayout*>(pond->layout()), 0,
                {{"POND_AREA", "POND"}, {"POND_TON", "저수량"}, {"POND_DEEP", "깊이"}}, pond);
     lines->addWidget(pond);
 
-    QGroupBox* facilities = spec.box(QStringLiteral("시설"));
+    QGroupBox* facilities = holePage.box(QStringLiteral("시설"));
     facilities->setObjectName(QStringLiteral("grpFacilities"));
     {
         auto* grid = static_cast<QGridLayout*>(facilities->layout());
-        spec.pairs(grid, 0, {{"CCTV_QTY", "CCTV"}, {"TOP_QTY", "방뢰탑"}, {"MAP_QTY", "원두막"}}, facilities);
-        spec.pairs(grid, 1, {{"WASH_QTY", "볼세척기"}, {"TONG_QTY", "배토사통"}}, facilities);
+        holePage.pairs(grid, 0, {{"CCTV_QTY", "CCTV"}, {"TOP_QTY", "방뢰탑"}, {"MAP_QTY", "원두막"}}, facilities);
+        holePage.pairs(grid, 1, {{"WASH_QTY", "볼세척기"}, {"TONG_QTY", "배토사통"}}, facilities);
     }
     lines->addWidget(facilities);
     lines->addStretch(1);
 
     // The grid shows the hole number; the rest is edited on the page.
     QList<FieldSpec> fields{{"HOLE", "홀번호", FieldControl::Edit, 1, {}, ColumnFlags(Required), 80}};
-    for (const SpecField& f : kSpecFields)
+    for (const HoleField& f : kHoleFields)
         fields.append({QLatin1String(f.field), QString::fromUtf8(f.title), FieldControl::Number, f.digits, {},
                        ColumnFlags(Hidden)});
     setFields(fields);
@@ -284,9 +284,9 @@ void TfrmHFI010::formCreate()
         cboCourse->setItemIndex(0);
 }
 
-RgNumEdit* TfrmHFI010::SpecEdit(const QString& field) const
+RgNumEdit* TfrmHFI010::HoleEdit(const QString& field) const
 {
-    for (const SpecField& f : kSpecFields)
+    for (const HoleField& f : kHoleFields)
         if (field == QLatin1String(f.field))
             return findChild<RgNumEdit*>(QLatin1String(f.name));
     return nullptr;

@@ -27,10 +27,10 @@ public:
     void bbtSearchClick() override;
 
     // The numeric edit bound to a field of HF010MS ("PAR", "TEE_YDS1"), or null.
-    RgNumEdit* SpecEdit(const QString& field) const;
+    RgNumEdit* HoleEdit(const QString& field) const;
 
     QLabel* lblCourse = nullptr;
     RgCodeCombo* cboCourse = nullptr;
-    QTabWidget* pgcSpec = nullptr;
+    QTabWidget* pgcHole = nullptr;
     QLineEdit* edtHoll = nullptr;
 };

@@ -212,7 +212,6 @@ void TestHDS070::demoPostings()
     QVERIFY2(resort_db::buildDemo(conn, options, &error), qPrintable(error));
     db.setSetting("TODAY", "20260506");
 
-    const QString active = QStringLiteral(" AND CADY_NO IN (SELECT CADY_NO FROM HE010MS WHERE TOISA_DATE IS NULL)");
     Screen<TfrmHDS070> days;
     for (const char* monthText : {"202605", "202604", "202603"}) {
         const QString m = QLatin1String(monthText);
@@ -222,7 +221,9 @@ void TestHDS070::demoPostings()
             for (const QString& f : dayFields())
                 total += days->cdsQuery.value(r, f).toInt();
         QCOMPARE(QString::number(total),
-                 db.scalar("SELECT COUNT(*) FROM HA011MS WHERE SUBSTR(POST_DATE, 1, 6) = :M" + active, {{"M", m}}));
+                 db.scalar("SELECT COUNT(*) FROM HA011MS WHERE SUBSTR(POST_DATE, 1, 6) = :M"
+                           " AND CADY_NO IN (SELECT CADY_NO FROM HE010MS WHERE TOISA_DATE IS NULL)",
+                           {{"M", m}}));
         QVERIFY2(total > 0, monthText);
     }
     // every place of a past day was filled on the board, the carts' too

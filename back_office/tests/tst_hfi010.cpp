@@ -139,8 +139,8 @@ void TestHfi010::createdWithTheCourses()
     QCOMPARE(f->lblCourse->text(), QStringLiteral("코스"));
     QCOMPARE(f->cboCourse->values(), (QStringList{"IC", "OC", "NC"}));
     QCOMPARE(f->cboCourse->value(), QStringLiteral("IC"));
-    QCOMPARE(f->pgcSpec->count(), 1);
-    QCOMPARE(f->pgcSpec->tabText(0), QStringLiteral("제원"));
+    QCOMPARE(f->pgcHole->count(), 1);
+    QCOMPARE(f->pgcHole->tabText(0), QStringLiteral("제원"));
 
     // the grid shows the hole number; the other 39 fields are hidden and
     // each bound to its edit on the page
@@ -160,15 +160,15 @@ void TestHfi010::createdWithTheCourses()
     QCOMPARE(f->BoundColumn(f->edtHoll), 0);
     QCOMPARE(f->edtHoll->maxLength(), 1);
     for (int i = 0; i < hiddenFields.size(); ++i) {
-        RgNumEdit* e = f->SpecEdit(hiddenFields[i]);
+        RgNumEdit* e = f->HoleEdit(hiddenFields[i]);
         QVERIFY2(e, qPrintable(hiddenFields[i]));
         QCOMPARE(f->BoundColumn(e), i + 1);
-        QVERIFY(f->pgcSpec->widget(0)->isAncestorOf(e));
+        QVERIFY(f->pgcHole->widget(0)->isAncestorOf(e));
     }
-    QCOMPARE(f->SpecEdit("PAR")->maximum(), 99);
-    QCOMPARE(f->SpecEdit("TEE_YDS4")->maximum(), 9999);
-    QCOMPARE(f->SpecEdit("POND_TON")->maximum(), 9999999);
-    QCOMPARE(f->SpecEdit("TONG_QTY")->maximum(), 99);
+    QCOMPARE(f->HoleEdit("PAR")->maximum(), 99);
+    QCOMPARE(f->HoleEdit("TEE_YDS4")->maximum(), 9999);
+    QCOMPARE(f->HoleEdit("POND_TON")->maximum(), 9999999);
+    QCOMPARE(f->HoleEdit("TONG_QTY")->maximum(), 99);
 }
 
 // ---- search -------------------------------------------------------------------------
@@ -180,18 +180,18 @@ void TestHfi010::courseSwitchedAndSearched()
     const auto f = open();
     QCOMPARE(holesShown(*f), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
     QCOMPARE(f->edtHoll->text(), QStringLiteral("1"));
-    QCOMPARE(f->SpecEdit("PAR")->value(), 4);
-    QCOMPARE(f->SpecEdit("YDS")->value(), 385);
-    QCOMPARE(f->SpecEdit("TEE_YDS1")->value(), 405);
-    QCOMPARE(f->SpecEdit("AREA1")->value(), 0);   // not stored: shown as 0
+    QCOMPARE(f->HoleEdit("PAR")->value(), 4);
+    QCOMPARE(f->HoleEdit("YDS")->value(), 385);
+    QCOMPARE(f->HoleEdit("TEE_YDS1")->value(), 405);
+    QCOMPARE(f->HoleEdit("AREA1")->value(), 0);   // not stored: shown as 0
     f->sbtNext->click();
-    QCOMPARE(f->SpecEdit("PAR")->value(), 5);
+    QCOMPARE(f->HoleEdit("PAR")->value(), 5);
     QVERIFY(!f->cboCourse->isEnabled());
 
     search(*f, QStringLiteral("OC"));
     QCOMPARE(holesShown(*f), (QStringList{"1", "2", "3"}));
-    QCOMPARE(f->SpecEdit("YDS")->value(), 361);
-    QCOMPARE(f->SpecEdit("TONG_QTY")->value(), 0);
+    QCOMPARE(f->HoleEdit("YDS")->value(), 361);
+    QCOMPARE(f->HoleEdit("TONG_QTY")->value(), 0);
 
     // a course without holes: one blank row, its number open
     search(*f, QStringLiteral("NC"));
@@ -208,7 +208,7 @@ void TestHfi010::parChangedMovesTheCoursePar()
     QCOMPARE(GetCoursePars(QStringLiteral("IC"))[kTotalPar], 36);
     const auto f = open();
     f->sbtNext->click();
-    typeNumber(f->SpecEdit("PAR"), 3);
+    typeNumber(f->HoleEdit("PAR"), 3);
     QCOMPARE(save(*f), QStringList{});
     QCOMPARE(m_rec.calls.size(), 1);
     const Params& call = m_rec.calls.first();
@@ -226,7 +226,7 @@ void TestHfi010::parChangedMovesTheCoursePar()
     QCOMPARE(GetCoursePars(QStringLiteral("OC"))[kTotalPar], 12);
     // reloaded on the hole just saved
     QCOMPARE(f->edtHoll->text(), QStringLiteral("2"));
-    QCOMPARE(f->SpecEdit("PAR")->value(), 3);
+    QCOMPARE(f->HoleEdit("PAR")->value(), 3);
 }
 
 // A saved hole keeps its number: the edit is closed, and even a text put
@@ -235,7 +235,7 @@ void TestHfi010::savedHoleNumberCannotBeTyped()
 {
     const auto f = open(QStringLiteral("OC"));
     QVERIFY(!f->edtHoll->isEnabled());
-    typeNumber(f->SpecEdit("PAR"), 5);
+    typeNumber(f->HoleEdit("PAR"), 5);
     f->edtHoll->setText(QStringLiteral("7"));
     QCOMPARE(f->rgrGrid->memModel()->cell(0, 0), QStringLiteral("1"));
     QTest::keyClick(f.get(), Qt::Key_F4);
@@ -260,7 +260,7 @@ void TestHfi010::newHoleWithoutNumberStopsTheSave()
 {
     const auto f = open(QStringLiteral("OC"));
     QTest::keyClick(f.get(), Qt::Key_F4);
-    typeNumber(f->SpecEdit("PAR"), 4);
+    typeNumber(f->HoleEdit("PAR"), 4);
     QCOMPARE(save(*f), QStringList{QStringLiteral("info:홀번호을(를) 먼저 입력하십시오.")});
     QVERIFY(m_rec.calls.isEmpty());
     QCOMPARE(QApplication::focusWidget(), f->edtHoll);
@@ -283,7 +283,7 @@ void TestHfi010::newHoleRefusedByTheProcedure()
     const auto f = open(QStringLiteral("OC"));
     QTest::keyClick(f.get(), Qt::Key_F4);
     typeText(f->edtHoll, hole);
-    typeNumber(f->SpecEdit("PAR"), 4);
+    typeNumber(f->HoleEdit("PAR"), 4);
     QCOMPARE(save(*f), QStringList{QStringLiteral("error:") + kSaveFailed + "홀번호을(를) 정확히 입력하십시오."});
     QCOMPARE(table(db()), before);
     QCOMPARE(holesShown(*f), (QStringList{"1", "2", "3", hole}));
@@ -296,12 +296,12 @@ void TestHfi010::savedUnderTheCourseOfTheCombo()
 {
     const auto f = open();
     search(*f, QStringLiteral("OC"));
-    typeNumber(f->SpecEdit("AREA1"), 12500);
+    typeNumber(f->HoleEdit("AREA1"), 12500);
     QTest::keyClick(f.get(), Qt::Key_F4);
     typeText(f->edtHoll, QStringLiteral("4"));
-    typeNumber(f->SpecEdit("PAR"), 5);
-    typeNumber(f->SpecEdit("YDS"), 530);
-    typeNumber(f->SpecEdit("TONG_QTY"), 3);
+    typeNumber(f->HoleEdit("PAR"), 5);
+    typeNumber(f->HoleEdit("YDS"), 530);
+    typeNumber(f->HoleEdit("TONG_QTY"), 3);
     QCOMPARE(save(*f), QStringList{});
     QCOMPARE(m_rec.sent("ACOURSE_GUBUN"), (QStringList{"OC", "OC"}));
     QCOMPARE(m_rec.sent("AEDITSTATUS"), (QStringList{"1", "2"}));
@@ -324,7 +324,7 @@ void TestHfi010::emptyRowsNeverSent()
     QCOMPARE(mem->rowCount(), 4);
     QTest::keyClick(f.get(), Qt::Key_F4);
     QCOMPARE(mem->rowCount(), 4);
-    QCOMPARE(f->SpecEdit("PAR")->value(), 0);
+    QCOMPARE(f->HoleEdit("PAR")->value(), 0);
     f->sbtPrior->click();
     QCOMPARE(mem->rowCount(), 3);
     QCOMPARE(f->ChangeLog->rowCount(), 0);
@@ -365,7 +365,7 @@ void TestHfi010::deletedHoleSentOnce()
     QVERIFY(f->IsBlankRow(0));
     QVERIFY(f->edtHoll->isEnabled());
     typeText(f->edtHoll, QStringLiteral("1"));
-    typeNumber(f->SpecEdit("PAR"), 4);
+    typeNumber(f->HoleEdit("PAR"), 4);
     QCOMPARE(save(*f), QStringList{});
     QCOMPARE(m_rec.sent("AEDITSTATUS"), (QStringList{"3", "2"}));
     QCOMPARE(db().scalar("SELECT PAR FROM HF010MS WHERE COURSE_GUBUN = 'OC' AND HOLE = '1'"), QStringLiteral("4"));
@@ -391,11 +391,11 @@ void TestHfi010::failedSaveLeavesEverything()
     }
     const QStringList before = table(db());
     const auto f = open(QStringLiteral("OC"));
-    typeNumber(f->SpecEdit("YDS"), 371);
+    typeNumber(f->HoleEdit("YDS"), 371);
     for (const char* hole : {"4", "5"}) {
         QTest::keyClick(f.get(), Qt::Key_F4);
         typeText(f->edtHoll, QLatin1String(hole));
-        typeNumber(f->SpecEdit("PAR"), 3);
+        typeNumber(f->HoleEdit("PAR"), 3);
     }
     f->sbtFirst->click();   // the last new row posted
     const auto rowsBefore = snapshot(*f->rgrGrid->memModel());

@@ -220,11 +220,21 @@ void TestProcsHdi010::personalColumnsNeverReadable()
             for (const QString& plain : plains)
                 QVERIFY2(!row.contains(plain), qPrintable(plain + " in " + row));
     };
+    // the six columns as stored, then read back, in the order of personal()
+    const QStringList stored = one(db(), "SELECT ID_NO, ACCT_NO, HOME_ADDR1, HOME_ADDR2, TEL_NO, MOBILE_NO FROM HE010MS")
+                                   .split(u'|');
+    const QStringList read = one(db(), "SELECT FN_ZA010MS_04(ID_NO), FN_ZA010MS_04(ACCT_NO), FN_ZA010MS_04(HOME_ADDR1),"
+                                       " FN_ZA010MS_04(HOME_ADDR2), FN_ZA010MS_04(TEL_NO), FN_ZA010MS_04(MOBILE_NO)"
+                                       " FROM HE010MS")
+                                 .split(u'|');
+    QCOMPARE(stored.size(), personal().size());
+    QCOMPARE(read.size(), personal().size());
     QStringList plains;
-    for (const auto& [column, plain] : personal()) {
+    for (int i = 0; i < personal().size(); ++i) {
+        const QString& plain = personal().at(i).second;
         plains << plain;
-        QCOMPARE(one(db(), "SELECT " + column + " FROM HE010MS"), protectText(plain, kKey));
-        QCOMPARE(one(db(), "SELECT FN_ZA010MS_04(" + column + ") FROM HE010MS"), plain);
+        QCOMPARE(stored.at(i), protectText(plain, kKey));
+        QCOMPARE(read.at(i), plain);
     }
     noneReadable(plains);
 

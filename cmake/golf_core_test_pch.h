@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QVariant>
+#include "golf_test_case.h"
 #include <functional>
 #include <memory>
 #endif

@@ -4,4 +4,5 @@
 #ifdef __cplusplus
 #include <QSignalSpy>
 #include <QTest>
+#include "golf_test_case.h"
 #endif

@@ -35,10 +35,10 @@ public:
 };
 
 // A grid input screen over the codes of one group.
-class TfrmTSI080 : public TfrmZZI080 {
+class TfrmTSH080 : public TfrmZZI080 {
     Q_OBJECT
 public:
-    TfrmTSI080()
+    TfrmTSH080()
     {
         rgrGrid->setColumns({{"DETAIL", "코드", 60, Qt::AlignCenter, Required}, {"DETAIL_NAME", "코드명", 120}});
         qryQuery.setSql(QStringLiteral("SELECT DETAIL, DETAIL_NAME FROM ZX010MS WHERE HEAD = 'H0001' ORDER BY DETAIL"));
@@ -55,10 +55,10 @@ public:
         if (!code.startsWith(QLatin1String("P0")))
             return nullptr;
         if (code >= QLatin1String("P05"))
-            return createForm<TfrmTSI080>();
+            return createForm<TfrmTSH080>();
         return createForm<TfrmTSI020>();
     }
-    TfrmTSI080* gridScreen(int i) const { return qobject_cast<TfrmTSI080*>(screenAt(i)); }
+    TfrmTSH080* gridScreen(int i) const { return qobject_cast<TfrmTSH080*>(screenAt(i)); }
 };
 
 class TestHosting : public QObject {
@@ -92,11 +92,11 @@ private:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         // A grid screen opened on its tab, searched, with one change of the given kind.
-        TfrmTSI080* openChanged(const QString& code, const QString& change)
+        TfrmTSH080* openChanged(const QString& code, const QString& change)
         {
             if (!main->OpenProgram(QStringLiteral("프로그램 ") + code, code))
                 return nullptr;
-            auto* s = qobject_cast<TfrmTSI080*>(main->activeScreen());
+            auto* s = qobject_cast<TfrmTSH080*>(main->activeScreen());
             if (!s)
                 return nullptr;
             s->bbtSearch->click();
@@ -156,7 +156,7 @@ void TestHosting::f12AsksWhileChanged()
     ScriptScope script;
     HostMain* main = desk.main.get();
     showActive(main);
-    QPointer<TfrmTSI080> s = desk.openChanged(QStringLiteral("P05"), change);
+    QPointer<TfrmTSH080> s = desk.openChanged(QStringLiteral("P05"), change);
     QVERIFY(s);
 
     if (asks) {

@@ -36,12 +36,29 @@
 #include "HDS070.h"
 #include "HDS080.h"
 #include "HDS090.h"
+#include "HES010.h"
+#include "HES020.h"
+#include "HES030.h"
+#include "HES040.h"
 #include "HFI010.h"
 #include "HGI010.h"
 #include "HGS020.h"
+#include "HHS010.h"
+#include "HHS020.h"
+#include "HHS030.h"
+#include "HHS040.h"
+#include "HHS050.h"
+#include "HHS051.h"
+#include "HHS060.h"
+#include "HHS070.h"
+#include "HHS071.h"
+#include "HHS210.h"
+#include "HHS260.h"
+#include "HHS270.h"
 #include "HID010.h"
 #include "HID020.h"
 #include "HID030.h"
+#include "HXS010.h"
 #include "HBI010.h"
 #include "HBS030.h"
 #include "HBS020.h"
@@ -97,12 +114,29 @@ void registerGolfPrograms()
     ProgramRegistry::registerProgram("HDS070", [] { return createForm<TfrmHDS070>(); });
     ProgramRegistry::registerProgram("HDS080", [] { return createForm<TfrmHDS080>(); });
     ProgramRegistry::registerProgram("HDS090", [] { return createForm<TfrmHDS090>(); });
+    ProgramRegistry::registerProgram("HES010", [] { return createForm<TfrmHES010>(); });
+    ProgramRegistry::registerProgram("HES020", [] { return createForm<TfrmHES020>(); });
+    ProgramRegistry::registerProgram("HES030", [] { return createForm<TfrmHES030>(); });
+    ProgramRegistry::registerProgram("HES040", [] { return createForm<TfrmHES040>(); });
     ProgramRegistry::registerProgram("HFI010", [] { return createForm<TfrmHFI010>(); });
     ProgramRegistry::registerProgram("HGI010", [] { return createForm<TfrmHGI010>(); });
     ProgramRegistry::registerProgram("HGS020", [] { return createForm<TfrmHGS020>(); });
+    ProgramRegistry::registerProgram("HHS010", [] { return createForm<TfrmHHS010>(); });
+    ProgramRegistry::registerProgram("HHS020", [] { return createForm<TfrmHHS020>(); });
+    ProgramRegistry::registerProgram("HHS030", [] { return createForm<TfrmHHS030>(); });
+    ProgramRegistry::registerProgram("HHS040", [] { return createForm<TfrmHHS040>(); });
+    ProgramRegistry::registerProgram("HHS050", [] { return createForm<TfrmHHS050>(); });
+    ProgramRegistry::registerProgram("HHS051", [] { return createForm<TfrmHHS051>(); });
+    ProgramRegistry::registerProgram("HHS060", [] { return createForm<TfrmHHS060>(); });
+    ProgramRegistry::registerProgram("HHS070", [] { return createForm<TfrmHHS070>(); });
+    ProgramRegistry::registerProgram("HHS071", [] { return createForm<TfrmHHS071>(); });
+    ProgramRegistry::registerProgram("HHS210", [] { return createForm<TfrmHHS210>(); });
+    ProgramRegistry::registerProgram("HHS260", [] { return createForm<TfrmHHS260>(); });
+    ProgramRegistry::registerProgram("HHS270", [] { return createForm<TfrmHHS270>(); });
     ProgramRegistry::registerProgram("HID010", [] { return createForm<TfrmHID010>(); });
     ProgramRegistry::registerProgram("HID020", [] { return createForm<TfrmHID020>(); });
     ProgramRegistry::registerProgram("HID030", [] { return createForm<TfrmHID030>(); });
+    ProgramRegistry::registerProgram("HXS010", [] { return createForm<TfrmHXS010>(); });
     ProgramRegistry::registerProgram("HBI010", [] { return createForm<TfrmHBI010>(); });
     ProgramRegistry::registerProgram("HBS030", [] { return createForm<TfrmHBS030>(); });
     ProgramRegistry::registerProgram("HBS020", [] { return createForm<TfrmHBS020>(); });

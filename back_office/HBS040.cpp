@@ -168,13 +168,7 @@ void TfrmHBS040::bbtSearchClick()
 void TfrmHBS040::LoadSalesFooter()
 {
     qryFooter.open();
-    if (qryFooter.eof())
-        return;
-    for (const QString& field : qryFooter.fieldNames()) {
-        const int column = rgrGrid->fieldColumn(field);
-        if (column >= 0)
-            rgrGrid->setFooterText(column, qryFooter.field(field));
-    }
+    WriteFooterFields(*rgrGrid, qryFooter);
 }
 
 void TfrmHBS040::bbtPrintClick(PrintTarget target)

@@ -156,13 +156,7 @@ void BindDay(SqlQuery& query, const QString& saleDate)
 void WriteFooters(RgGrid& grid, const SqlQuery& footer)
 {
     grid.setFooterText(0, QStringLiteral("합계"));
-    if (!footer.isOpen() || footer.eof())
-        return;
-    for (const QString& field : footer.fieldNames()) {
-        const int column = grid.fieldColumn(field);
-        if (column >= 0)
-            grid.setFooterText(column, footer.field(field));
-    }
+    TfrmHZS000::WriteFooterFields(grid, footer);
 }
 
 // A visit's columns shown on both screens after its settlement row S, its

@@ -120,6 +120,28 @@ void TfrmHZS000::ResetFooters()
         rgrGrid->setFooterText(c, QStringLiteral("0"));
 }
 
+void TfrmHZS000::WriteFooterFields(RgGrid& grid, const SqlQuery& footer)
+{
+    if (!footer.isOpen() || footer.eof())
+        return;
+    for (const QString& field : footer.fieldNames()) {
+        const int column = grid.fieldColumn(field);
+        if (column >= 0)
+            grid.setFooterText(column, footer.field(field));
+    }
+}
+
+void TfrmHZS000::ShowFooterSums()
+{
+    try {
+        qryFooter.open();
+        WriteFooterFields(*rgrGrid, qryFooter);
+    } catch (...) {
+        cdsQuery.close();
+        throw;
+    }
+}
+
 void TfrmHZS000::bbtSearchClick()
 {
     // before anything is queried: a hidden search button searches nothing

@@ -3,6 +3,7 @@
 #include "ZZS020.h"
 
 class QLabel;
+class RgGrid;
 class RgMaskEdit;
 
 namespace Ui {
@@ -44,6 +45,15 @@ public:
     // 입력하십시오."; the focus goes back to the edit and the search stops
     // there (SilentAbort).
     static void CheckDate(RgMaskEdit* edit, const QString& caption);
+
+    // Each field of the footer query's current row into the footer cell of
+    // the grid column of that field (fields the grid lacks are left out); a
+    // closed or empty query writes nothing.
+    static void WriteFooterFields(RgGrid& grid, const SqlQuery& footer);
+    // After the search: qryFooter opened and written into rgrGrid's footer.
+    // A failing footer query closes the result too: rows without their
+    // totals are no answer.
+    void ShowFooterSums();
 
     // What this screen's print layout is given: the query behind the grid,
     // qryFooter's current row for the sum labels.

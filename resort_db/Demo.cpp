@@ -144,6 +144,26 @@ void DemoLoader::insert(const QString& table, const QVariantMap& values)
     st->exec(row);
 }
 
+QSqlQuery& DemoLoader::run(const QString& sql, const QVariantMap& params)
+{
+    auto& st = m_queries[sql];
+    if (!st)
+        st = std::make_shared<SqlStatement>(m_db, sql);
+    return st->exec(params);
+}
+
+void DemoLoader::setClock(const QString& stamp)
+{
+    run(QStringLiteral("INSERT INTO ZX090MS (SETTING_KEY, SETTING_VALUE) VALUES ('NOW', :V)"
+                       " ON CONFLICT (SETTING_KEY) DO UPDATE SET SETTING_VALUE = excluded.SETTING_VALUE"),
+        {{QStringLiteral("V"), stamp}});
+}
+
+void DemoLoader::clearClock()
+{
+    run(QStringLiteral("DELETE FROM ZX090MS WHERE SETTING_KEY = 'NOW'"), {});
+}
+
 }  // namespace demo_detail
 
 bool buildDemo(QSqlDatabase& db, const DemoOptions& opt, QString* error)
@@ -167,6 +187,7 @@ bool buildDemo(QSqlDatabase& db, const DemoOptions& opt, QString* error)
             demo_detail::loadHE(loader);
             demo_detail::loadHF(loader);
             demo_detail::loadHG(loader);
+            demo_detail::loadPlayedWeeks(loader);
             demo_detail::loadPlayedDays(loader);
             demo_detail::loadGameProgress(loader);
             demo_detail::loadDeskDay(loader);

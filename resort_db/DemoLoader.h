@@ -26,11 +26,21 @@ public:
     // per column set. Empty texts go in as NULL.
     void insert(const QString& table, const QVariantMap& values);
 
+    // A statement the demo runs again and again, prepared once per build. Its
+    // result lasts until the same statement runs again.
+    QSqlQuery& run(const QString& sql, const QVariantMap& params);
+
+    // The database clock the procedures take their times and audit from
+    // ("yyyymmddhhmmss"); cleared, they take the host's again.
+    void setClock(const QString& stamp);
+    void clearClock();
+
 private:
     QSqlDatabase& m_db;
     DemoOptions m_opt;
     QString m_stamp;
-    QHash<QString, std::shared_ptr<SqlStatement>> m_statements;
+    QHash<QString, std::shared_ptr<SqlStatement>> m_statements;   // the inserts, by table and columns
+    QHash<QString, std::shared_ptr<SqlStatement>> m_queries;      // run(), by text
 };
 
 // One loader per table family, called by buildDemo in this order.
@@ -51,10 +61,12 @@ void loadHE(DemoLoader& d);  // caddies and today's attendance
 void loadHF(DemoLoader& d);  // course holes
 void loadHD(DemoLoader& d);  // play records: scorecards, golf records, accidents, tournaments, member notes (after the played days and today's desk)
 void loadHG(DemoLoader& d);  // carts
+void loadPlayedWeeks(DemoLoader& d);  // demo_weeks.cpp: last month and this one up to the past week played, paid, closed for good
 void loadPlayedDays(DemoLoader& d);   // demo_days.cpp: three past days played, settled and paid
 void loadGameProgress(DemoLoader& d); // demo_days.cpp: today's team with its caddies and cart assigned
 void loadPenalties(DemoLoader& d);    // demo_HE030.cpp: caddie penalties of this and last month
 void loadPostings(DemoLoader& d);     // demo_posts.cpp: caddie and cart postings of past days
+QList<QDate> demoPostingDays(const QDate& today);   // the days loadPostings writes (no visits)
 void loadCorrections(DemoLoader& d);  // demo_HID.cpp: today's interrupted pay-locker group
 void loadDeskDay(DemoLoader& d);      // demo_days.cpp: today's deposit team settled, a "999" post-pay line put on its visit
 

@@ -1,13 +1,16 @@
 #pragma once
 
 // Internal: today's teams as the check-in leaves them (demo_HA.cpp), shared
-// by the families that carry their day on (post-pay bills, settlement).
+// by the families that carry their day on (post-pay bills, settlement), and
+// the desk's own steps of a whole day (demo_days.cpp), shared by the
+// families that write played days.
 
 #include "DemoLoader.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace resort_db::demo_detail {
 
@@ -65,5 +68,40 @@ void settleTeamAtDesk(DemoLoader& d, const QString& date, const QString& course,
 // then `payments`; each EasyCheck with its row on bill L+S+"P".
 void prepayTeamAtDesk(DemoLoader& d, const QString& date, const QString& course, const QString& time, qint64 payNo,
                       const QList<DemoPayment>& payments);
+
+// A player as the check-in screen saves him.
+struct DeskPlayer {
+    QString locker;
+    QString name;
+    QString memberNo;
+    QString charge;
+    QString guestType;
+    QString sex;
+    QString dome = QStringLiteral("1");   // "H0003": "2" a foreigner
+    QString rate = QStringLiteral("00");  // "B0021"
+};
+
+// A team of one tee slot at the desk.
+struct DeskTeam {
+    QString course;
+    int timeIndex = 0;
+    QList<DeskPlayer> players;
+    int carts = 0;
+    QStringList caddies;      // assigned caddie numbers, one per caddie place
+    QStringList cartNos;      // assigned carts, one per cart place
+    QString rental;           // a rental of the first player ("" none)
+    QString round = QStringLiteral("A2");   // "H0002"
+    QString eventNo{};        // a group event's team: its booking and visits carry the event
+};
+
+// The reservation system's booking of the team's slot, booked by its first
+// player (or for its event). Returns the reservation number.
+QString bookDeskTeam(DemoLoader& d, const QString& date, const DeskTeam& t);
+
+// The check-in screen's save: each player on the slot's reservation, his
+// locker marked "M" by the desk first and turned "I" after, then the team's
+// cart fee and the first player's rental. A past day's lockers (`today`
+// false) go back to what they show today.
+void checkInAtDesk(DemoLoader& d, const QString& date, const DeskTeam& t, const QString& rsvNo, bool today);
 
 }  // namespace resort_db::demo_detail

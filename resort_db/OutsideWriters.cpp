@@ -35,9 +35,12 @@ bool isDate8(const QString& date)
 
 QStringList teeSheetTimes()
 {
-    QStringList times;
-    for (QTime t(6, 0); t <= QTime(16, 0); t = t.addSecs(7 * 60))
-        times << t.toString(QStringLiteral("HHmm"));
+    static const QStringList times = [] {
+        QStringList all;
+        for (QTime t(6, 0); t <= QTime(16, 0); t = t.addSecs(7 * 60))
+            all << t.toString(QStringLiteral("HHmm"));
+        return all;
+    }();
     return times;
 }
 
@@ -45,25 +48,24 @@ int prepareTeeSheet(QSqlDatabase& db, const QString& date)
 {
     if (!isDate8(date))
         throw SqlError(QStringLiteral("영업일자가 올바르지 않습니다: %1").arg(date));
-    SqlStatement insert(db, QStringLiteral(
-        "INSERT INTO CX032MS (USE_DATE, COURSE_CODE, TEE_TIME, STATUS_CODE, BU_CODE,"
-        "                     I_EMP_NO, I_IP, I_DATE, U_EMP_NO, U_IP, U_DATE)"
-        " VALUES (:USE_DATE, :COURSE_CODE, :TEE_TIME, 'OP', :BU_CODE,"
-        "         :EMP, :IP, FN_NOW(), :EMP, :IP, FN_NOW())"));
-    int written = 0;
+    // the whole sheet in one statement, the clock read once: a few round trips, not one per tee time
     const QStringList times = teeSheetTimes();
-    for (const QString& course : {QStringLiteral("IC"), QStringLiteral("OC")}) {
-        for (const QString& time : times) {
-            insert.exec({{QStringLiteral("USE_DATE"), date},
-                         {QStringLiteral("COURSE_CODE"), course},
-                         {QStringLiteral("TEE_TIME"), time},
-                         {QStringLiteral("BU_CODE"), dayPartOf(time)},
-                         {QStringLiteral("EMP"), kSys},
-                         {QStringLiteral("IP"), kLocalIp}});
-            ++written;
-        }
+    QStringList rows;
+    QVariantMap values{{QStringLiteral("USE_DATE"), date}, {QStringLiteral("EMP"), kSys}, {QStringLiteral("IP"), kLocalIp}};
+    for (int i = 0; i < times.size(); ++i) {
+        rows << QStringLiteral("(:T%1, :B%1)").arg(i);
+        values.insert(QStringLiteral("T%1").arg(i), times.at(i));
+        values.insert(QStringLiteral("B%1").arg(i), dayPartOf(times.at(i)));
     }
-    return written;
+    values.insert(QStringLiteral("NOW"), scalarText(db, QStringLiteral("SELECT FN_NOW() FROM DUAL")));
+    exec(db,
+         QStringLiteral("INSERT INTO CX032MS (USE_DATE, COURSE_CODE, TEE_TIME, STATUS_CODE, BU_CODE,"
+                        "                     I_EMP_NO, I_IP, I_DATE, U_EMP_NO, U_IP, U_DATE)"
+                        " SELECT :USE_DATE, C.column1, T.column1, 'OP', T.column2, :EMP, :IP, :NOW, :EMP, :IP, :NOW"
+                        " FROM (VALUES ('IC'), ('OC')) AS C CROSS JOIN (VALUES %1) AS T")
+             .arg(rows.join(QStringLiteral(", "))),
+         values);
+    return int(times.size()) * 2;
 }
 
 QString bookReservation(QSqlDatabase& db, const Booking& b)

@@ -1,7 +1,8 @@
-// Demo rows of the events family: the sales staff, three groups with their
+// Demo rows of the events family: the sales staff, four groups with their
 // events (one confirmed for today with golf remarks, one not yet confirmed
-// for tomorrow, one cancelled) and each event's group account in BB010MS.
-// The check-in's event checks tell the three apart.
+// for tomorrow, one cancelled, one played on two days of last month) and
+// each event's group account in BB010MS.
+// The check-in's event checks tell the first three apart.
 
 #include "DemoEvents.h"
 
@@ -32,11 +33,14 @@ void loadFA(DemoLoader& d)
         int cancelDays;      // 0: not cancelled
         const char* golfRemarks;  // empty: no golf part
     };
+    const int pastEvent = int(d.today().daysTo(demoPastEventDay(d)));
     const Event events[] = {
         {"4000000001", "하늬산악회", "하늬산악회 정기라운딩", 0, 0, "S1001", "S1002", -7, 0,
          "단체사진 촬영 (1번홀 티잉그라운드), 시상식 18:30 연회장"},
         {"4000000002", "미래상사", "미래상사 친선골프", 1, 1, "S1003", "S1002", 0, 0, ""},
         {"4000000003", "하늬동문회", "하늬동문회 골프모임", 0, 0, "S1001", "", -10, -2, "취소: 일정 변경"},
+        {"4000000004", "하늬상공회", "하늬상공회 회원친선대회", pastEvent, pastEvent + 1, "S1003", "S1001",
+         pastEvent - 14, 0, ""},
     };
     const QString farFuture = dateText(d.today().addYears(20));
     // the group accounts share one membership account: the first eight characters

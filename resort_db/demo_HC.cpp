@@ -10,13 +10,6 @@ namespace resort_db::demo_detail {
 
 namespace {
 
-void setClock(DemoLoader& d, const QString& stamp)
-{
-    exec(d.db(), QStringLiteral("DELETE FROM ZX090MS WHERE SETTING_KEY = 'NOW'"));
-    exec(d.db(), QStringLiteral("INSERT INTO ZX090MS (SETTING_KEY, SETTING_VALUE) VALUES ('NOW', :V)"),
-         {{QStringLiteral("V"), stamp}});
-}
-
 void closingCall(DemoLoader& d, const char* name, QHash<QString, QString> in)
 {
     in.insert(QStringLiteral("AU_EMP_NO"), demo::kEmpNo);
@@ -32,21 +25,21 @@ void loadHC(DemoLoader& d)
 {
     for (int offset = -7; offset <= -1; ++offset) {
         const QString date = d.today().addDays(offset).toString(QStringLiteral("yyyyMMdd"));
-        setClock(d, date + QStringLiteral("223000"));
+        d.setClock(date + QStringLiteral("223000"));
         closingCall(d, "PR_HBI010_03", {{QStringLiteral("ASALE_DATE"), date}});
         closingCall(d, "PR_HBI010_01", {{QStringLiteral("ASALE_DATE"), date}});
     }
     const QString accounted = d.today().addDays(-3).toString(QStringLiteral("yyyyMMdd"));
-    setClock(d, d.today().addDays(-2).toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("020000"));
+    d.setClock(d.today().addDays(-2).toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("020000"));
     accountingCloseGolfDay(d.db(), accounted);
 
     const QString reopened = d.today().addDays(-2).toString(QStringLiteral("yyyyMMdd"));
-    setClock(d, reopened + QStringLiteral("231500"));
+    d.setClock(reopened + QStringLiteral("231500"));
     closingCall(d, "PR_HBI010_02",
                 {{QStringLiteral("ASALE_DATE"), reopened},
                  {QStringLiteral("ACLOSE_EMP_NO"), demo::kEmpNo},
                  {QStringLiteral("ACLOSE_EMP_NAME"), demo::kEmpName}});
-    exec(d.db(), QStringLiteral("DELETE FROM ZX090MS WHERE SETTING_KEY = 'NOW'"));
+    d.clearClock();
 }
 
 }  // namespace resort_db::demo_detail

@@ -14,14 +14,6 @@ namespace {
 
 const QString kIp = QStringLiteral("192.168.10.41");   // the back office
 
-// The procedures take the database clock for their audit.
-void setClock(DemoLoader& d, const QString& stamp)
-{
-    exec(d.db(), QStringLiteral("DELETE FROM ZX090MS WHERE SETTING_KEY = 'NOW'"));
-    exec(d.db(), QStringLiteral("INSERT INTO ZX090MS (SETTING_KEY, SETTING_VALUE) VALUES ('NOW', :V)"),
-         {{QStringLiteral("V"), stamp}});
-}
-
 void call(DemoLoader& d, const char* name, QHash<QString, QString> in)
 {
     in.insert(QStringLiteral("AU_EMP_NO"), demo::kEmpNo);
@@ -88,7 +80,7 @@ void loadScorecards(DemoLoader& d)
     };
     for (const Card& c : cards) {
         const QString date = dayText(d, c.offset);
-        setClock(d, date + QStringLiteral("133000"));
+        d.setClock(date + QStringLiteral("133000"));
         const QString memberNo = QString::fromLatin1(c.memberNo);
         QHash<QString, QString> in{{QStringLiteral("AGAME_DATE"), date},
                                    {QStringLiteral("AMEMBER_NO"), memberNo},
@@ -106,7 +98,7 @@ void loadScorecards(DemoLoader& d)
 void loadGolfRecords(DemoLoader& d)
 {
     // yesterday: the member's eagle on IC 2, his caddie of the day 00005
-    setClock(d, dayText(d, -1) + QStringLiteral("134000"));
+    d.setClock(dayText(d, -1) + QStringLiteral("134000"));
     QHash<QString, QString> eagle =
         row({{"MEMBER_NAME", "김민준"}, {"MEMBER_NO", "0010010001"}, {"RECORD_GUBUN", "03"}, {"RECORD_COURSE", "IC"},
              {"RECORD_HOLE", "2"}, {"RECORD_TIME", "0725"}, {"RECORD_ROAD", "185"}, {"RECORD_WEATHER", "흐림, 바람 없음"},
@@ -121,7 +113,7 @@ void loadGolfRecords(DemoLoader& d)
 
     // today: a hole-in-one on IC 3 in the birthday round of the 06:56 team,
     // witnessed by its three companions and its two caddies (00003, 00006)
-    setClock(d, d.todayText() + QStringLiteral("104500"));
+    d.setClock(d.todayText() + QStringLiteral("104500"));
     QHash<QString, QString> holeInOne =
         row({{"MEMBER_NAME", "한배정"}, {"RECORD_GUBUN", "01"}, {"RECORD_COURSE", "IC"}, {"RECORD_HOLE", "3"},
              {"RECORD_TIME", "0738"}, {"RECORD_ROAD", "151"}, {"RECORD_WEATHER", "맑음, 남서풍 약함"},
@@ -182,7 +174,7 @@ void loadAccidents(DemoLoader& d)
     };
     for (Accident a : accidents) {
         const QString date = dayText(d, a.offset);
-        setClock(d, date + QStringLiteral("180000"));
+        d.setClock(date + QStringLiteral("180000"));
         a.in.insert(QStringLiteral("ATROB_DATE"), date);
         a.in.insert(QStringLiteral("ACADY_NAME"), caddyName(d, a.cadyNo));
         a.in.insert(QStringLiteral("AEDITSTATUS"), QStringLiteral("2"));
@@ -223,7 +215,7 @@ void loadTournaments(DemoLoader& d)
     };
     for (const Game& g : games) {
         const QString date = dayText(d, g.daysFromToday);
-        setClock(d, (g.daysFromToday < 0 ? date : d.todayText()) + QStringLiteral("170000"));
+        d.setClock((g.daysFromToday < 0 ? date : d.todayText()) + QStringLiteral("170000"));
         const QHash<QString, QString> head{{QStringLiteral("AGAME_NAME"), QString::fromUtf8(g.name)},
                                            {QStringLiteral("AGAME_DATE"), date}};
         QHash<QString, QString> h = head;
@@ -243,7 +235,7 @@ void loadTournaments(DemoLoader& d)
 
 void loadMemberNotes(DemoLoader& d)
 {
-    setClock(d, dayText(d, -1) + QStringLiteral("150000"));
+    d.setClock(dayText(d, -1) + QStringLiteral("150000"));
     QList<QHash<QString, QString>> cards = {
         row({{"MEMBER_NO", "0010010001"}, {"MEMBER_NAME", "김민준"}, {"CAR_NO", "12가 3456"}, {"EVENT_NAME", "하늬 목요회"},
              {"DRIVER_1", "테일러메이드 Qi10"}, {"IRON_1", "미즈노 JPX923"}, {"IRON_2", "타이틀리스트 T200"},
@@ -280,7 +272,7 @@ void loadHD(DemoLoader& d)
     loadAccidents(d);
     loadTournaments(d);
     loadMemberNotes(d);
-    exec(d.db(), QStringLiteral("DELETE FROM ZX090MS WHERE SETTING_KEY = 'NOW'"));
+    d.clearClock();
 }
 
 }  // namespace resort_db::demo_detail

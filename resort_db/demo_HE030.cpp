@@ -57,9 +57,7 @@ void loadPenalties(DemoLoader& d)
     for (const Penalty* p : std::as_const(order)) {
         const QString date = penaltyDate(d, *p).toString(QStringLiteral("yyyyMMdd"));
         // the procedure takes the database clock for its audit
-        exec(d.db(), QStringLiteral("DELETE FROM ZX090MS WHERE SETTING_KEY = 'NOW'"));
-        exec(d.db(), QStringLiteral("INSERT INTO ZX090MS (SETTING_KEY, SETTING_VALUE) VALUES ('NOW', :V)"),
-             {{QStringLiteral("V"), date + QStringLiteral("181500")}});
+        d.setClock(date + QStringLiteral("181500"));
         callDemoProcedure(d, QStringLiteral("PR_HDI030_01"),
                           {{QStringLiteral("AWORK_DATE"), date},
                            {QStringLiteral("ACADY_NO"), QString::fromLatin1(p->cadyNo)},
@@ -70,7 +68,7 @@ void loadPenalties(DemoLoader& d)
                            {QStringLiteral("AU_IP"), kIp},
                            {QStringLiteral("AEDITSTATUS"), QStringLiteral("2")}});
     }
-    exec(d.db(), QStringLiteral("DELETE FROM ZX090MS WHERE SETTING_KEY = 'NOW'"));
+    d.clearClock();
 }
 
 }  // namespace resort_db::demo_detail

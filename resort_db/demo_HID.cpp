@@ -15,13 +15,6 @@ namespace {
 const QString kClerk = demo::kEmpNo2;
 const QString kDeskIp = QStringLiteral("192.168.10.22");
 
-void setClock(DemoLoader& d, const QString& stamp)
-{
-    exec(d.db(), QStringLiteral("DELETE FROM ZX090MS WHERE SETTING_KEY = 'NOW'"));
-    exec(d.db(), QStringLiteral("INSERT INTO ZX090MS (SETTING_KEY, SETTING_VALUE) VALUES ('NOW', :V)"),
-         {{QStringLiteral("V"), stamp}});
-}
-
 void call(DemoLoader& d, const char* name, QHash<QString, QString> in)
 {
     in.insert(QStringLiteral("AU_EMP_NO"), kClerk);
@@ -98,7 +91,7 @@ void loadCorrections(DemoLoader& d)
 
     // the check-in: every locker marked by the desk, then in use; the
     // companions name the first player's visit as their payer
-    setClock(d, date + QStringLiteral("090500"));
+    d.setClock(date + QStringLiteral("090500"));
     int seq = 0;
     for (const Player& p : players) {
         const QString locker = QString::fromLatin1(p.locker);
@@ -129,7 +122,7 @@ void loadCorrections(DemoLoader& d)
 
     // the merge at 12:40 onto the payer's row, stored as the settlement screen
     // stores its grid: per row the settlement row, then the visit side
-    setClock(d, date + QStringLiteral("124000"));
+    d.setClock(date + QStringLiteral("124000"));
     QList<Row> rows;
     for (const Player& p : players)
         rows << rowOf(d, QString::fromLatin1(p.locker));
@@ -192,7 +185,7 @@ void loadCorrections(DemoLoader& d)
               {QStringLiteral("ALOCKER_SEQ"), QStringLiteral("1")},
               {QStringLiteral("AEDITSTATUS"), QStringLiteral("1")}});
     }
-    exec(d.db(), QStringLiteral("DELETE FROM ZX090MS WHERE SETTING_KEY = 'NOW'"));
+    d.clearClock();
 }
 
 }  // namespace resort_db::demo_detail

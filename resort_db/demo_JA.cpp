@@ -50,13 +50,14 @@ void loadPointsOfSale(DemoLoader& d)
                                             {QStringLiteral("RECEIPT_REMARK1"), QString::fromUtf8(p.remark)}});
 
     // every outlet that posts to lockers; the golf shop's bills are kept under the
-    // sales system's retail code
+    // sales system's retail code, but for those of its till by the course
     const char* const translations[][4] = {
         {"2002", "01", "2002", "01"},
         {"2003", "01", "2003", "01"},
         {"2004", "01", "2004", "01"},
         {"2005", "01", "2005", "01"},
         {"2006", "01", "6006", "11"},
+        {"2006", "02", "2006", "02"},
         {"1901", "01", "1901", "01"},
         {"7901", "01", "7901", "01"},
         {"3016", "01", "3016", "01"},

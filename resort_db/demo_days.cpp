@@ -15,19 +15,6 @@ const QString kClerk = demo::kEmpNo2;
 const QString kDeskIp = QStringLiteral("192.168.10.21");
 const QString kBoardIp = QStringLiteral("192.168.10.31");
 
-// The procedures take the database clock for their times and audit.
-void setClock(DemoLoader& d, const QString& stamp)
-{
-    exec(d.db(), QStringLiteral("DELETE FROM ZX090MS WHERE SETTING_KEY = 'NOW'"));
-    exec(d.db(), QStringLiteral("INSERT INTO ZX090MS (SETTING_KEY, SETTING_VALUE) VALUES ('NOW', :V)"),
-         {{QStringLiteral("V"), stamp}});
-}
-
-void clearClock(DemoLoader& d)
-{
-    exec(d.db(), QStringLiteral("DELETE FROM ZX090MS WHERE SETTING_KEY = 'NOW'"));
-}
-
 QHash<QString, QString> call(DemoLoader& d, const char* name, QHash<QString, QString> in, const QString& ip = kDeskIp)
 {
     in.insert(QStringLiteral("AU_EMP_NO"), kClerk);
@@ -39,28 +26,11 @@ QHash<QString, QString> call(DemoLoader& d, const char* name, QHash<QString, QSt
     return out;
 }
 
-struct Player {
-    const char* locker;
-    const char* name;
-    const char* memberNo;
-    const char* charge;
-    const char* guestType;
-    const char* sex;
-    const char* dome = "1";   // "H0003": "2" a foreigner
-};
+}  // namespace
 
-struct Team {
-    QString course;
-    int timeIndex = 0;
-    QList<Player> players;
-    int carts = 0;
-    QStringList caddies;      // assigned caddie numbers, one per caddie place
-    QStringList cartNos;      // assigned carts, one per cart place
-    QString rental;           // a rental of the first player ("" none)
-};
-
-QString bookingOf(DemoLoader& d, const QString& date, const Team& t, const Player& booker)
+QString bookDeskTeam(DemoLoader& d, const QString& date, const DeskTeam& t)
 {
+    const DeskPlayer& booker = t.players.first();
     Booking b;
     b.comeDate = date;
     b.courseCode = t.course;
@@ -68,53 +38,60 @@ QString bookingOf(DemoLoader& d, const QString& date, const Team& t, const Playe
     b.rateGubun = QStringLiteral("00");
     b.rsvWay = QStringLiteral("1");
     b.personCnt = int(t.players.size());
-    b.guestName = QString::fromUtf8(booker.name);
+    b.guestName = booker.name;
     b.acceptName = b.guestName;
-    b.memberNo = QString::fromLatin1(booker.memberNo);
+    b.guestType = booker.guestType;
+    b.chargeGubun = booker.charge;
+    if (!t.eventNo.isEmpty()) {
+        b.rsvGubun = QStringLiteral("03");   // the event's number stands where a member's would
+        b.memberNo = t.eventNo;
+        return bookReservation(d.db(), b);
+    }
+    b.memberNo = booker.memberNo;
     b.acceptNo = b.memberNo;
     b.rsvGubun = b.memberNo.isEmpty() ? QStringLiteral("02") : QStringLiteral("01");
-    b.guestType = QString::fromLatin1(booker.guestType);
-    b.chargeGubun = QString::fromLatin1(booker.charge);
     return bookReservation(d.db(), b);
 }
 
-// The check-in screen's save: each visitor on the slot's reservation, its
-// locker marked "M" by the desk first and turned "I" after; then the team's
-// cart fee. A past day's lockers go back to what they show today.
-void checkInAtDesk(DemoLoader& d, const QString& date, const Team& t, const QString& rsvNo, bool today)
+void checkInAtDesk(DemoLoader& d, const QString& date, const DeskTeam& t, const QString& rsvNo, bool today)
 {
     const QString time = demoTeeTime(t.timeIndex);
+    const QString rsvGubun = !t.eventNo.isEmpty()                  ? QStringLiteral("03")
+                             : t.players.first().memberNo.isEmpty() ? QStringLiteral("02")
+                                                                    : QStringLiteral("01");
     int seq = 0;
-    for (const Player& p : t.players) {
-        const QString locker = QString::fromLatin1(p.locker);
-        const QString shown = scalarText(d.db(), QStringLiteral("SELECT LOCKER_STAT FROM HA200MS WHERE LOCKER_NO = :L"),
-                                         {{QStringLiteral("L"), locker}});
-        exec(d.db(), QStringLiteral("UPDATE HA200MS SET LOCKER_STAT = 'M' WHERE LOCKER_NO = :L"), {{QStringLiteral("L"), locker}});
-        call(d, "PR_HAI010_01",
-             {{QStringLiteral("ASALE_DATE"), date},
-              {QStringLiteral("ACOME_COURSE"), t.course},
-              {QStringLiteral("ACOME_TIME"), time},
-              {QStringLiteral("ARSV_NO"), rsvNo},
-              {QStringLiteral("AVIP_YN"), QStringLiteral("N")},
-              {QStringLiteral("ARSV_GUBUN"), QString::fromLatin1(t.players.first().memberNo).isEmpty() ? QStringLiteral("02")
-                                                                                                        : QStringLiteral("01")},
-              {QStringLiteral("ACOME_NAME"), QString::fromUtf8(p.name)},
-              {QStringLiteral("AMEMBER_NO"), QString::fromLatin1(p.memberNo)},
-              {QStringLiteral("ALOCKER_NO"), locker},
-              {QStringLiteral("ALOCKER_SEQ"), QStringLiteral("1")},
-              {QStringLiteral("AJIBUL_LOCKER_NO"), locker},
-              {QStringLiteral("AJIBUL_LOCKER_SEQ"), QStringLiteral("1")},
-              {QStringLiteral("ACHARGE_GUBUN"), QString::fromLatin1(p.charge)},
-              {QStringLiteral("ARATE_GUBUN"), QStringLiteral("00")},
-              {QStringLiteral("AROUND_GUBUN"), QStringLiteral("A2")},
-              {QStringLiteral("ADOME_GUBUN"), QString::fromLatin1(p.dome)},
-              {QStringLiteral("ASEX_GUBUN"), QString::fromLatin1(p.sex)},
-              {QStringLiteral("AGUEST_TYPE"), QString::fromLatin1(p.guestType)},
-              {QStringLiteral("APAY_YN"), QStringLiteral("N")},
-              {QStringLiteral("ACOME_SEQ"), QString::number(++seq)},
-              {QStringLiteral("AEDITSTATUS"), QStringLiteral("2")}});
-        exec(d.db(), QStringLiteral("UPDATE HA200MS SET LOCKER_STAT = :S WHERE LOCKER_NO = :L"),
-             {{QStringLiteral("S"), today ? QStringLiteral("I") : shown}, {QStringLiteral("L"), locker}});
+    for (const DeskPlayer& p : t.players) {
+        QSqlQuery& stat = d.run(QStringLiteral("SELECT LOCKER_STAT FROM HA200MS WHERE LOCKER_NO = :L"),
+                                {{QStringLiteral("L"), p.locker}});
+        const QString shown = stat.next() ? stat.value(0).toString() : QString();
+        d.run(QStringLiteral("UPDATE HA200MS SET LOCKER_STAT = :S WHERE LOCKER_NO = :L"),
+              {{QStringLiteral("S"), QStringLiteral("M")}, {QStringLiteral("L"), p.locker}});
+        QHash<QString, QString> visitor{{QStringLiteral("ASALE_DATE"), date},
+                                        {QStringLiteral("ACOME_COURSE"), t.course},
+                                        {QStringLiteral("ACOME_TIME"), time},
+                                        {QStringLiteral("ARSV_NO"), rsvNo},
+                                        {QStringLiteral("AVIP_YN"), QStringLiteral("N")},
+                                        {QStringLiteral("ARSV_GUBUN"), rsvGubun},
+                                        {QStringLiteral("ACOME_NAME"), p.name},
+                                        {QStringLiteral("AMEMBER_NO"), p.memberNo},
+                                        {QStringLiteral("ALOCKER_NO"), p.locker},
+                                        {QStringLiteral("ALOCKER_SEQ"), QStringLiteral("1")},
+                                        {QStringLiteral("AJIBUL_LOCKER_NO"), p.locker},
+                                        {QStringLiteral("AJIBUL_LOCKER_SEQ"), QStringLiteral("1")},
+                                        {QStringLiteral("ACHARGE_GUBUN"), p.charge},
+                                        {QStringLiteral("ARATE_GUBUN"), p.rate},
+                                        {QStringLiteral("AROUND_GUBUN"), t.round},
+                                        {QStringLiteral("ADOME_GUBUN"), p.dome},
+                                        {QStringLiteral("ASEX_GUBUN"), p.sex},
+                                        {QStringLiteral("AGUEST_TYPE"), p.guestType},
+                                        {QStringLiteral("APAY_YN"), QStringLiteral("N")},
+                                        {QStringLiteral("ACOME_SEQ"), QString::number(++seq)},
+                                        {QStringLiteral("AEDITSTATUS"), QStringLiteral("2")}};
+        if (!t.eventNo.isEmpty())
+            visitor.insert(QStringLiteral("AEVENT_NO"), t.eventNo);
+        call(d, "PR_HAI010_01", visitor);
+        d.run(QStringLiteral("UPDATE HA200MS SET LOCKER_STAT = :S WHERE LOCKER_NO = :L"),
+              {{QStringLiteral("S"), today ? QStringLiteral("I") : shown}, {QStringLiteral("L"), p.locker}});
     }
     if (t.carts > 0)
         call(d, "PR_HAI010_03",
@@ -126,7 +103,7 @@ void checkInAtDesk(DemoLoader& d, const QString& date, const Team& t, const QStr
     if (!t.rental.isEmpty())
         call(d, "PR_HAI010_05",
              {{QStringLiteral("ASALE_DATE"), date},
-              {QStringLiteral("ALOCKER_NO"), QString::fromLatin1(t.players.first().locker)},
+              {QStringLiteral("ALOCKER_NO"), t.players.first().locker},
               {QStringLiteral("ALOCKER_SEQ"), QStringLiteral("1")},
               {QStringLiteral("AMENU_CODE"), t.rental},
               {QStringLiteral("ACOME_COURSE"), t.course},
@@ -134,9 +111,11 @@ void checkInAtDesk(DemoLoader& d, const QString& date, const Team& t, const QStr
               {QStringLiteral("AEDITSTATUS"), QStringLiteral("2")}});
 }
 
+namespace {
+
 // The desk confirms the game information (the places), then the board's
 // assignment dialog fills each place, all places of a kind in one save.
-void confirmAndAssign(DemoLoader& d, const QString& date, const Team& t)
+void confirmAndAssign(DemoLoader& d, const QString& date, const DeskTeam& t)
 {
     const QString time = demoTeeTime(t.timeIndex);
     const QHash<QString, QString> slot{
@@ -170,21 +149,21 @@ void confirmAndAssign(DemoLoader& d, const QString& date, const Team& t)
 
 // One past day: two teams checked in, confirmed and assigned, one player's
 // lounge bill posted, both teams settled and paid.
-void playDay(DemoLoader& d, int offset, const QList<Team>& teams, const QList<QList<DemoPayment>>& payments)
+void playDay(DemoLoader& d, int offset, const QList<DeskTeam>& teams, const QList<QList<DemoPayment>>& payments)
 {
     const QString date = d.today().addDays(offset).toString(QStringLiteral("yyyyMMdd"));
     for (int i = 0; i < teams.size(); ++i) {
-        const Team& t = teams.at(i);
-        setClock(d, date + QStringLiteral("06%100").arg(10 + i * 15));
-        const QString rsvNo = bookingOf(d, date, t, t.players.first());
+        const DeskTeam& t = teams.at(i);
+        d.setClock(date + QStringLiteral("06%100").arg(10 + i * 15));
+        const QString rsvNo = bookDeskTeam(d, date, t);
         checkInAtDesk(d, date, t, rsvNo, false);
         confirmAndAssign(d, date, t);
     }
     postOutletBill(d.db(), date, QStringLiteral("2002"), QStringLiteral("01"), QStringLiteral("0001"),
                    {{QStringLiteral("2002100003"), 15000, 2}, {QStringLiteral("2002100001"), 7000}},
-                   QString::fromLatin1(teams.first().players.first().locker), date + QStringLiteral("064500"));
+                   teams.first().players.first().locker, date + QStringLiteral("064500"));
     for (int i = 0; i < teams.size(); ++i) {
-        setClock(d, date + QStringLiteral("12%100").arg(10 + i * 20));
+        d.setClock(date + QStringLiteral("12%100").arg(10 + i * 20));
         settleTeamAtDesk(d, date, teams.at(i).course, demoTeeTime(teams.at(i).timeIndex), i + 1, payments.at(i));
     }
 }
@@ -200,7 +179,7 @@ void playYesterday(DemoLoader& d)
 {
     const QString date = d.today().addDays(-1).toString(QStringLiteral("yyyyMMdd"));
     const auto s = [](const char* text) { return QString::fromLatin1(text); };
-    const QList<Team> teams = {
+    const QList<DeskTeam> teams = {
         // part 1: the member family's round, the members on the lockers they take today too
         {s("IC"), 9,
          {{"101", "김민준", "0010010001", "00", "100", "1"},
@@ -239,8 +218,8 @@ void playYesterday(DemoLoader& d)
     };
     // the reservation system's bookings of the day, the no-show's among them
     QStringList rsvNos;
-    for (const Team& t : teams)
-        rsvNos << bookingOf(d, date, t, t.players.first());
+    for (const DeskTeam& t : teams)
+        rsvNos << bookDeskTeam(d, date, t);
     Booking noShow;
     noShow.comeDate = date;
     noShow.courseCode = s("IC");
@@ -258,12 +237,12 @@ void playYesterday(DemoLoader& d)
 
     const char* const checkins[] = {"0610", "0640", "1030", "1045", "1450", "1500"};
     for (int i = 0; i < teams.size(); ++i) {
-        setClock(d, date + QString::fromLatin1(checkins[i]) + QStringLiteral("00"));
+        d.setClock(date + QString::fromLatin1(checkins[i]) + QStringLiteral("00"));
         checkInAtDesk(d, date, teams.at(i), rsvNos.at(i), false);
         confirmAndAssign(d, date, teams.at(i));
     }
     // the protocol guests' entrance prepaid at the desk before the round
-    setClock(d, date + QStringLiteral("105000"));
+    d.setClock(date + QStringLiteral("105000"));
     prepayTeamAtDesk(d, date, s("OC"), demoTeeTime(46), 1, {{s("120"), 100000, QStringLiteral("이지체크")}});
 
     // the outlets' bills on the day's visits
@@ -300,7 +279,7 @@ void playYesterday(DemoLoader& d)
         {"201000", {{s("170"), 200000, own}, {s("170"), 150000, s("1234567890123456")}}},
     };
     for (int i = 0; i < teams.size(); ++i) {
-        setClock(d, date + s(settlements[i].at));
+        d.setClock(date + s(settlements[i].at));
         settleTeamAtDesk(d, date, teams.at(i).course, demoTeeTime(teams.at(i).timeIndex), i + 1,
                          settlements[i].payments);
     }
@@ -310,9 +289,9 @@ void playYesterday(DemoLoader& d)
 
 void loadPlayedDays(DemoLoader& d)
 {
-    const auto team = [](const char* course, int timeIndex, QList<Player> players, int carts, QStringList caddies,
+    const auto team = [](const char* course, int timeIndex, QList<DeskPlayer> players, int carts, QStringList caddies,
                          QStringList cartNos, const char* rental) {
-        return Team{QString::fromLatin1(course), timeIndex, players, carts, caddies, cartNos, QString::fromLatin1(rental)};
+        return DeskTeam{QString::fromLatin1(course), timeIndex, players, carts, caddies, cartNos, QString::fromLatin1(rental)};
     };
     const auto s = [](const char* text) { return QString::fromLatin1(text); };
     // three days back: closed, and closed for good by the accounting system
@@ -344,7 +323,7 @@ void loadPlayedDays(DemoLoader& d)
                   2, {s("00004")}, {s("05"), s("06")}, "")},
             {{{QStringLiteral("120"), 100000, QStringLiteral("이지체크")}}, {}});
     playYesterday(d);
-    clearClock(d);
+    d.clearClock();
 }
 
 void loadGameProgress(DemoLoader& d)
@@ -353,7 +332,7 @@ void loadGameProgress(DemoLoader& d)
     // information confirmed, two caddies and a cart assigned on the board,
     // and a reservation remark for the course
     const QString date = d.todayText();
-    const Team t{QStringLiteral("IC"),
+    const DeskTeam t{QStringLiteral("IC"),
                  8,
                  {{"130", "한배정", "", "10", "200", "1"},
                   {"131", "문배정", "", "10", "200", "1"},
@@ -363,14 +342,14 @@ void loadGameProgress(DemoLoader& d)
                  {QStringLiteral("00003"), QStringLiteral("00006")},
                  {QStringLiteral("03")},
                  QStringLiteral("2001230002")};   // golf shoes, not yet settled
-    setClock(d, date + QStringLiteral("064500"));
-    const QString rsvNo = bookingOf(d, date, t, t.players.first());
+    d.setClock(date + QStringLiteral("064500"));
+    const QString rsvNo = bookDeskTeam(d, date, t);
     checkInAtDesk(d, date, t, rsvNo, true);
     call(d, "PR_HAI010_07",
          {{QStringLiteral("ARSV_NO"), rsvNo}, {QStringLiteral("AREMARKS"), QStringLiteral("생일 라운드 - 2번홀 단체사진 요청\r\n카트 1대 동반 이동")}});
-    setClock(d, date + QStringLiteral("070200"));
+    d.setClock(date + QStringLiteral("070200"));
     confirmAndAssign(d, date, t);
-    clearClock(d);
+    d.clearClock();
 }
 
 void loadDeskDay(DemoLoader& d)
@@ -378,7 +357,7 @@ void loadDeskDay(DemoLoader& d)
     const QString date = d.todayText();
     // a team of four booked with a deposit, checked in with a rental and settled
     // before noon with the deposit used, a card, an EasyCheck and cash
-    const Team t{QStringLiteral("OC"),
+    const DeskTeam t{QStringLiteral("OC"),
                  5,
                  {{"211", "장예약", "", "10", "200", "1"},
                   {"212", "황동행", "", "10", "200", "1"},
@@ -388,13 +367,13 @@ void loadDeskDay(DemoLoader& d)
                  {},
                  {},
                  QStringLiteral("2001230001")};
-    setClock(d, date + QStringLiteral("055500"));
-    const QString rsvNo = bookingOf(d, date, t, t.players.first());
+    d.setClock(date + QStringLiteral("055500"));
+    const QString rsvNo = bookDeskTeam(d, date, t);
     const qint64 deposit = 200000;
     takeDeposit(d.db(), rsvNo, deposit, d.today().addDays(-6).toString(QStringLiteral("yyyyMMdd")));
-    setClock(d, date + QStringLiteral("061500"));
+    d.setClock(date + QStringLiteral("061500"));
     checkInAtDesk(d, date, t, rsvNo, true);
-    setClock(d, date + QStringLiteral("113000"));
+    d.setClock(date + QStringLiteral("113000"));
     settleTeamAtDesk(d, date, t.course, demoTeeTime(t.timeIndex), 2,
                      {{QStringLiteral("440"), deposit, QString()},
                       {QStringLiteral("120"), 300000, QString()},
@@ -402,7 +381,7 @@ void loadDeskDay(DemoLoader& d)
 
     // the desk puts the lounge's "999" line on the event player who signed for it;
     // the golf hotel's one waits for its guest
-    setClock(d, date + QStringLiteral("101800"));
+    d.setClock(date + QStringLiteral("101800"));
     call(d, "PR_HAI040_01",
          {{QStringLiteral("ASALE_DATE"), date},
           {QStringLiteral("AUPJANG_CODE"), QStringLiteral("2002")},
@@ -419,7 +398,7 @@ void loadDeskDay(DemoLoader& d)
           {QStringLiteral("ATEMP_LOCKER_NO"), QStringLiteral("999")},
           {QStringLiteral("ADECI_LOCKER_NO"), QStringLiteral("202")},
           {QStringLiteral("AEDITSTATUS"), QStringLiteral("1")}});
-    clearClock(d);
+    d.clearClock();
 }
 
 }  // namespace resort_db::demo_detail

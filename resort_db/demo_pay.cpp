@@ -67,8 +67,7 @@ GridRow gridRow(DemoLoader& d, const QString& locker, qint64 seq, const QString&
     r.locker = locker;
     r.seq = seq;
     r.lockerPlus = locker;
-    QSqlQuery v = exec(d.db(),
-                       QStringLiteral("SELECT COME_NAME, MEMBER_NO, COME_COURSE, COME_TIME FROM HA010MS"
+    QSqlQuery& v = d.run(QStringLiteral("SELECT COME_NAME, MEMBER_NO, COME_COURSE, COME_TIME FROM HA010MS"
                                       " WHERE SALE_DATE = :D AND LOCKER_NO = :L AND LOCKER_SEQ = :S"),
                        QVariantMap{{QStringLiteral("D"), day}, {QStringLiteral("L"), locker}, {QStringLiteral("S"), seq}});
     if (!v.next())
@@ -78,58 +77,73 @@ GridRow gridRow(DemoLoader& d, const QString& locker, qint64 seq, const QString&
     r.course = v.value(2).toString();
     r.time = v.value(3).toString();
 
-    const auto line = [&](const char* condition) {
-        return sum(d,
-                   QStringLiteral("SELECT COALESCE(CAST(SUM(SALE_AMT) AS BIGINT), 0) FROM HA020MS"
-                                  " WHERE SALE_DATE = :D AND LOCKER_NO = :L AND LOCKER_SEQ = :S AND ")
-                       + QLatin1String(condition),
-                   locker, seq, day);
-    };
-    const auto postPay = [&](const char* condition) {
-        return sum(d,
-                   QStringLiteral("SELECT COALESCE(CAST(SUM(SALE_AMT) AS BIGINT), 0) FROM HA030MS"
-                                  " WHERE SALE_DATE = :D AND DECI_LOCKER_NO = :L AND DECI_LOCKER_SEQ = :S"
-                                  " AND SALE_YN = 'Y' AND ")
-                       + QLatin1String(condition),
-                   locker, seq, day);
-    };
-    const qint64 prepaidFee = line("MENU_GUBUN = '21' AND PREPAY_GUBUN = 'P'");
-    const qint64 deferredFee = line("MENU_GUBUN = '21' AND PREPAY_GUBUN = 'D'");
-    r.etcSale = postPay("UPJANG_CODE = '1901'");
-    r.virtualEntr = postPay("UPJANG_CODE = '7901'");
+    // the visit's sales lines and its valid post-pay lines, each summed once
+    QSqlQuery& lines = d.run(
+        QStringLiteral(
+            "SELECT COALESCE(CAST(SUM(CASE WHEN MENU_GUBUN = '21' AND PREPAY_GUBUN = 'P' THEN SALE_AMT END) AS BIGINT), 0),"
+            " COALESCE(CAST(SUM(CASE WHEN MENU_GUBUN = '21' AND PREPAY_GUBUN = 'D' THEN SALE_AMT END) AS BIGINT), 0),"
+            " COALESCE(CAST(SUM(CASE WHEN MENU_GUBUN = '22' AND PREPAY_GUBUN = 'P' THEN SALE_AMT END) AS BIGINT), 0),"
+            " COALESCE(CAST(SUM(CASE WHEN MENU_GUBUN = '23' AND PREPAY_GUBUN = 'P' THEN SALE_AMT END) AS BIGINT), 0),"
+            " COALESCE(CAST(SUM(CASE WHEN MENU_GUBUN = '22' AND PREPAY_GUBUN = 'D' THEN SALE_AMT END) AS BIGINT), 0),"
+            " COALESCE(CAST(SUM(CASE WHEN MENU_GUBUN IN ('23', '20') AND PREPAY_GUBUN = 'D' THEN SALE_AMT END) AS BIGINT), 0),"
+            // the receipt's figures: the deferred green fees'
+            " COALESCE(CAST(SUM(CASE WHEN MENU_GUBUN = '21' AND PREPAY_GUBUN = 'D' THEN SALE_QTY END) AS BIGINT), 0),"
+            " COALESCE(CAST(SUM(CASE WHEN MENU_GUBUN = '21' AND PREPAY_GUBUN = 'D' THEN NET_AMT END) AS BIGINT), 0),"
+            " COALESCE(CAST(SUM(CASE WHEN MENU_GUBUN = '21' AND PREPAY_GUBUN = 'D' THEN VAT_AMT END) AS BIGINT), 0),"
+            " COALESCE(CAST(SUM(CASE WHEN MENU_GUBUN = '21' AND PREPAY_GUBUN = 'D' THEN EXCISE_AMT END) AS BIGINT), 0),"
+            " COALESCE(CAST(SUM(CASE WHEN MENU_GUBUN = '21' AND PREPAY_GUBUN = 'D' THEN EDU_AMT END) AS BIGINT), 0),"
+            " COALESCE(CAST(SUM(CASE WHEN MENU_GUBUN = '21' AND PREPAY_GUBUN = 'D' THEN VILLAGE_AMT END) AS BIGINT), 0),"
+            " COALESCE(CAST(SUM(CASE WHEN MENU_GUBUN = '21' AND PREPAY_GUBUN = 'D' THEN SPORTS_AMT END) AS BIGINT), 0)"
+            " FROM HA020MS WHERE SALE_DATE = :D AND LOCKER_NO = :L AND LOCKER_SEQ = :S"),
+        QVariantMap{{QStringLiteral("D"), day}, {QStringLiteral("L"), locker}, {QStringLiteral("S"), seq}});
+    if (!lines.next())
+        throw SqlError(QStringLiteral("데모 내장객의 매출을 읽지 못했습니다: ") + locker);
+    const auto amount = [](const QSqlQuery& q, int i) { return q.value(i).toLongLong(); };
+    const qint64 prepaidFee = amount(lines, 0);
+    const qint64 deferredFee = amount(lines, 1);
+    r.prepayCart = amount(lines, 2);
+    r.prepayRent = amount(lines, 3);
+    r.cart = amount(lines, 4);
+    r.rent = amount(lines, 5);
+    r.qty = amount(lines, 6);
+    r.net = QString::number(amount(lines, 7));
+    r.vat = amount(lines, 8);
+    r.excise = QString::number(amount(lines, 9));
+    r.edu = QString::number(amount(lines, 10));
+    r.village = QString::number(amount(lines, 11));
+    r.sports = amount(lines, 12);
+
+    QSqlQuery& postPay = d.run(
+        QStringLiteral(
+            "SELECT COALESCE(CAST(SUM(CASE WHEN UPJANG_CODE = '1901' THEN SALE_AMT END) AS BIGINT), 0),"
+            " COALESCE(CAST(SUM(CASE WHEN UPJANG_CODE = '7901' THEN SALE_AMT END) AS BIGINT), 0),"
+            " COALESCE(CAST(SUM(CASE WHEN UPJANG_CODE = '2002' THEN SALE_AMT END) AS BIGINT), 0),"
+            " COALESCE(CAST(SUM(CASE WHEN UPJANG_CODE = '2003' THEN SALE_AMT END) AS BIGINT), 0),"
+            " COALESCE(CAST(SUM(CASE WHEN UPJANG_CODE = '2004' THEN SALE_AMT END) AS BIGINT), 0),"
+            " COALESCE(CAST(SUM(CASE WHEN UPJANG_CODE = '2005' THEN SALE_AMT END) AS BIGINT), 0),"
+            " COALESCE(CAST(SUM(CASE WHEN UPJANG_CODE = '2006' THEN SALE_AMT END) AS BIGINT), 0),"
+            " COALESCE(CAST(SUM(CASE WHEN UPJANG_CODE NOT IN ('1901', '7901', '2002', '2003', '2004', '2005', '2006')"
+            " THEN SALE_AMT END) AS BIGINT), 0)"
+            " FROM HA030MS WHERE SALE_DATE = :D AND DECI_LOCKER_NO = :L AND DECI_LOCKER_SEQ = :S AND SALE_YN = 'Y'"),
+        QVariantMap{{QStringLiteral("D"), day}, {QStringLiteral("L"), locker}, {QStringLiteral("S"), seq}});
+    if (!postPay.next())
+        throw SqlError(QStringLiteral("데모 내장객의 후불을 읽지 못했습니다: ") + locker);
+    r.etcSale = amount(postPay, 0);
+    r.virtualEntr = amount(postPay, 1);
+    r.lounge = amount(postPay, 2);
+    r.shade1 = amount(postPay, 3);
+    r.shade5 = amount(postPay, 4);
+    r.shade15 = amount(postPay, 5);
+    r.golfShop = amount(postPay, 6);
+    r.etc = amount(postPay, 7);
+
     // the golf hotel's and the entrance counters' bills count into the entrance
     r.prepayEntr = prepaidFee != 0 ? prepaidFee + r.etcSale + r.virtualEntr : 0;
     r.entr = deferredFee != 0 ? deferredFee + r.etcSale + r.virtualEntr : 0;
-    r.prepayCart = line("MENU_GUBUN = '22' AND PREPAY_GUBUN = 'P'");
-    r.prepayRent = line("MENU_GUBUN = '23' AND PREPAY_GUBUN = 'P'");
-    r.cart = line("MENU_GUBUN = '22' AND PREPAY_GUBUN = 'D'");
-    r.rent = line("MENU_GUBUN IN ('23', '20') AND PREPAY_GUBUN = 'D'");
-    r.lounge = postPay("UPJANG_CODE = '2002'");
-    r.shade1 = postPay("UPJANG_CODE = '2003'");
-    r.shade5 = postPay("UPJANG_CODE = '2004'");
-    r.shade15 = postPay("UPJANG_CODE = '2005'");
-    r.golfShop = postPay("UPJANG_CODE = '2006'");
-    r.etc = postPay("UPJANG_CODE NOT IN ('1901', '7901', '2002', '2003', '2004', '2005', '2006')");
     r.hubl = r.lounge + r.shade1 + r.shade5 + r.shade15 + r.etc + r.golfShop;
     r.prepayTot = r.prepayEntr + r.prepayCart + r.prepayRent;
     r.tot = r.entr + r.cart + r.rent + r.hubl;
     r.saleTot = r.prepayTot + r.tot;
-
-    const auto receipt = [&](const char* column) {
-        return sum(d,
-                   QStringLiteral("SELECT COALESCE(CAST(SUM(%1) AS BIGINT), 0) FROM HA020MS"
-                                  " WHERE SALE_DATE = :D AND LOCKER_NO = :L AND LOCKER_SEQ = :S"
-                                  " AND MENU_GUBUN = '21' AND PREPAY_GUBUN = 'D'")
-                       .arg(QLatin1String(column)),
-                   locker, seq, day);
-    };
-    r.qty = receipt("SALE_QTY");
-    r.net = QString::number(receipt("NET_AMT"));
-    r.vat = receipt("VAT_AMT");
-    r.excise = QString::number(receipt("EXCISE_AMT"));
-    r.edu = QString::number(receipt("EDU_AMT"));
-    r.village = QString::number(receipt("VILLAGE_AMT"));
-    r.sports = receipt("SPORTS_AMT");
     return r;
 }
 
@@ -488,8 +502,7 @@ void prepayCorporateTeam(DemoLoader& d)
     const QString date = d.todayText();
     const QString time = demoTeeTime(24);
     // the procedures take the database clock for the prepaid time and the audit
-    exec(d.db(), QStringLiteral("INSERT INTO ZX090MS (SETTING_KEY, SETTING_VALUE) VALUES ('NOW', :V)"),
-         {{QStringLiteral("V"), date + QStringLiteral("082530")}});
+    d.setClock(date + QStringLiteral("082530"));
 
     struct Row {
         QString locker, seq, name, memberNo;
@@ -639,7 +652,7 @@ void prepayCorporateTeam(DemoLoader& d)
     easy.insert(QStringLiteral("ANORMAL_AGREE_YN"), QStringLiteral("N"));
     callProcedure(d, QStringLiteral("PR_HZI010_04"), easy);
 
-    exec(d.db(), QStringLiteral("DELETE FROM ZX090MS WHERE SETTING_KEY = 'NOW'"));
+    d.clearClock();
 }
 
 bool isEasyCheck(const DemoPayment& p)
@@ -674,10 +687,9 @@ QList<GridRow> teamRows(DemoLoader& d, const QString& date, const QString& cours
 {
     QList<std::pair<QString, qint64>> visits;
     {
-        QSqlQuery q = exec(d.db(),
-                           QStringLiteral("SELECT LOCKER_NO, LOCKER_SEQ FROM HA010MS WHERE SALE_DATE = :D"
-                                          " AND COME_COURSE = :C AND COME_TIME = :T ORDER BY COME_SEQ"),
-                           {{QStringLiteral("D"), date}, {QStringLiteral("C"), course}, {QStringLiteral("T"), time}});
+        QSqlQuery& q = d.run(QStringLiteral("SELECT LOCKER_NO, LOCKER_SEQ FROM HA010MS WHERE SALE_DATE = :D"
+                                            " AND COME_COURSE = :C AND COME_TIME = :T ORDER BY COME_SEQ"),
+                             {{QStringLiteral("D"), date}, {QStringLiteral("C"), course}, {QStringLiteral("T"), time}});
         while (q.next())
             visits.append({q.value(0).toString(), q.value(1).toLongLong()});
     }

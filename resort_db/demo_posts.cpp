@@ -76,22 +76,13 @@ void post(DemoLoader& d, const QString& date, const Post& p)
     }
 }
 
-void setClock(DemoLoader& d, const QString& stamp)
+// The days and their slots; `today` the demo's.
+QList<PostDay> postDays(const QDate& today)
 {
-    exec(d.db(), QStringLiteral("DELETE FROM ZX090MS WHERE SETTING_KEY = 'NOW'"));
-    exec(d.db(), QStringLiteral("INSERT INTO ZX090MS (SETTING_KEY, SETTING_VALUE) VALUES ('NOW', :V)"),
-         {{QStringLiteral("V"), stamp}});
-}
-
-}  // namespace
-
-void loadPostings(DemoLoader& d)
-{
-    const QDate today = d.today();
     const QDate lastMonth = today.addMonths(-1);
     const QDate twoBack = today.addMonths(-2);
     const QDate threeBack = today.addMonths(-3);
-    const QList<PostDay> days = {
+    return {
         // 00007 goes out with the early team and again in the afternoon
         {today.addDays(-5),
          {{"IC", 3, {"00007", "00014"}, {"01", "02"}},
@@ -105,13 +96,27 @@ void loadPostings(DemoLoader& d)
         // before he left (two months ago)
         {QDate(threeBack.year(), threeBack.month(), 10), {{"OC", 3, {"00022", "00020"}, {"13"}}}},
     };
-    for (const PostDay& day : days) {
+}
+
+}  // namespace
+
+QList<QDate> demoPostingDays(const QDate& today)
+{
+    QList<QDate> dates;
+    for (const PostDay& day : postDays(today))
+        dates << day.date;
+    return dates;
+}
+
+void loadPostings(DemoLoader& d)
+{
+    for (const PostDay& day : postDays(d.today())) {
         const QString date = day.date.toString(QStringLiteral("yyyyMMdd"));
-        setClock(d, date + QStringLiteral("063000"));
+        d.setClock(date + QStringLiteral("063000"));
         for (const Post& p : day.posts)
             post(d, date, p);
     }
-    exec(d.db(), QStringLiteral("DELETE FROM ZX090MS WHERE SETTING_KEY = 'NOW'"));
+    d.clearClock();
 }
 
 }  // namespace resort_db::demo_detail

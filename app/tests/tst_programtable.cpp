@@ -1,3 +1,4 @@
+#include "DatabaseWiring.h"
 #include "FormSupport.h"
 #include "H0Main.h"
 #include "ProgramRegistry.h"
@@ -9,6 +10,28 @@
 #include <QTabWidget>
 #include <QTest>
 
+namespace {
+// The program table: each code, the class of its screen's base.
+const char* const kPrograms[][2] = {
+    {"HAI010", "TfrmHZI000"}, {"HAI020", "TfrmZZI010"}, {"HAI030", "TfrmZZI010"}, {"HAS030", "TfrmZZI010"},
+    {"HAI040", "TfrmHZI000"}, {"HAS050", "TfrmHZS000"}, {"HAS060", "TfrmHZS000"}, {"HAS070", "TfrmHZS000"},
+    {"HAS071", "TfrmHZS000"}, {"HAS072", "TfrmHZS000"}, {"HAS080", "TfrmHZS000"}, {"HAS090", "TfrmHZS000"},
+    {"HAS100", "TfrmHZS000"}, {"HAS110", "TfrmHZS000"}, {"HAS120", "TfrmHZS000"}, {"HAS130", "TfrmZZS010"},
+    {"HBI010", "TfrmZZI010"}, {"HBS020", "TfrmZZI010"}, {"HBS030", "TfrmZZI010"}, {"HBS040", "TfrmHZS000"},
+    {"HCI010", "TfrmZZI010"}, {"HCI020", "TfrmZZI010"}, {"HCI030", "TfrmHZI000"}, {"HCI040", "TfrmHZI000"},
+    {"HCI050", "TfrmZZI010"}, {"HCI060", "TfrmHZI000"}, {"HCS070", "TfrmHZS000"}, {"HCS080", "TfrmHZS000"},
+    {"HCS090", "TfrmHZS000"}, {"HCS100", "TfrmHZS000"}, {"HCS110", "TfrmHZS000"}, {"HCS120", "TfrmHZS000"},
+    {"HDI010", "TfrmHZI000"}, {"HDI020", "TfrmHZI000"}, {"HDI030", "TfrmHZI000"}, {"HDS040", "TfrmHZS000"},
+    {"HDS050", "TfrmHZS000"}, {"HDS060", "TfrmHZS000"}, {"HDS070", "TfrmHZS000"}, {"HDS080", "TfrmHZS000"},
+    {"HDS090", "TfrmHZS000"}, {"HES010", "TfrmHZS000"}, {"HES020", "TfrmHZS000"}, {"HES030", "TfrmHZS000"},
+    {"HES040", "TfrmHZS000"}, {"HFI010", "TfrmHZI000"}, {"HGI010", "TfrmHZI000"}, {"HGS020", "TfrmHZS000"},
+    {"HHS010", "TfrmHZS000"}, {"HHS020", "TfrmHZS000"}, {"HHS030", "TfrmHZS000"}, {"HHS040", "TfrmHZS000"},
+    {"HHS050", "TfrmHZS000"}, {"HHS051", "TfrmHZS000"}, {"HHS060", "TfrmHZS000"}, {"HHS070", "TfrmHZS000"},
+    {"HHS071", "TfrmHZS000"}, {"HHS210", "TfrmHZI020"}, {"HHS260", "TfrmZZS010"}, {"HHS270", "TfrmZZS010"},
+    {"HID010", "TfrmHZI020"}, {"HID020", "TfrmHZI020"}, {"HID030", "TfrmHZI020"}, {"HXS010", "TfrmZZS010"},
+};
+} // namespace
+
 class TestProgramTable : public QObject {
     Q_OBJECT
 private slots:
@@ -16,10 +39,13 @@ private slots:
     void codesWithoutScreenGiveNothing_data();
     void codesWithoutScreenGiveNothing();
     void captionAndSiteName();
+    void everyCodeOpensItsScreen_data();
+    void everyCodeOpensItsScreen();
 };
 
 void TestProgramTable::initTestCase()
 {
+    wireResortDatabase();   // the screens' procedures, as the program wires them
     registerGolfPrograms();
 }
 
@@ -60,6 +86,34 @@ void TestProgramTable::captionAndSiteName()
     std::unique_ptr<TfrmH0Main> main(createForm<TfrmH0Main>());
     QCOMPARE(main->windowTitle(), QStringLiteral("골프 관리(하늬CC)"));
     QVERIFY2(script->verify(), qPrintable(script->problems()));
+}
+
+void TestProgramTable::everyCodeOpensItsScreen_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("base");
+    for (const auto& p : kPrograms)
+        QTest::newRow(p[0]) << QString::fromLatin1(p[0]) << QString::fromLatin1(p[1]);
+}
+
+// Each code opens its own screen on a tab of the main window, named after
+// the code and built on its base, without a box.
+void TestProgramTable::everyCodeOpensItsScreen()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, base);
+    TestRuntime runtime;
+    TestDb db;
+    fillMenuFixture(db, gEmpNo);
+    ScriptScope script;
+    std::unique_ptr<TfrmH0Main> main(createForm<TfrmH0Main>());
+    QVERIFY(main->OpenProgram(code, code));
+    QCOMPARE(main->tabCount(), 1);
+    QWidget* screen = main->activeScreen();
+    QVERIFY(screen);
+    QCOMPARE(screen->objectName(), QStringLiteral("frm") + code);
+    QVERIFY2(screen->inherits(base.toLatin1().constData()), screen->metaObject()->className());
+    QVERIFY2(script->transcript().isEmpty(), qPrintable(script->problems()));
 }
 
 QTEST_MAIN(TestProgramTable)

@@ -11,6 +11,10 @@ enum ColumnFlag {
     ReadOnly = 0x1,
     Hidden = 0x2,
     Required = 0x4,
+    // Shown blank where it equals the row above (a list grouped by its
+    // first columns); the worksheet and the cell keep the value. Nested: a
+    // cell shows again wherever an earlier such column of its row changed.
+    BlankRepeats = 0x8,
 };
 Q_DECLARE_FLAGS(ColumnFlags, ColumnFlag)
 Q_DECLARE_OPERATORS_FOR_FLAGS(ColumnFlags)
@@ -46,6 +50,7 @@ struct ColumnSpec
     bool readOnly() const { return flags.testFlag(ReadOnly); }
     bool hidden() const { return flags.testFlag(Hidden); }
     bool required() const { return flags.testFlag(Required); }
+    bool blankRepeats() const { return flags.testFlag(BlankRepeats); }
     void setReadOnly(bool on) { flags.setFlag(ReadOnly, on); }
     void setHidden(bool on) { flags.setFlag(Hidden, on); }
     void setRequired(bool on) { flags.setFlag(Required, on); }

@@ -54,7 +54,7 @@ QVariant RgTableModel::data(const QModelIndex& index, int role) const
     const int col = index.column();
     const ColumnSpec& colSpec = m_columns.at(col);
     switch (role) {
-    case Qt::DisplayRole: return colSpec.displayText(cellText(row, col));
+    case Qt::DisplayRole: return repeatsRowAbove(row, col) ? QString() : colSpec.displayText(cellText(row, col));
     case Qt::EditRole: return cellText(row, col);
     case Qt::TextAlignmentRole: {
         Qt::Alignment a = colSpec.alignment & Qt::AlignHorizontal_Mask;
@@ -76,6 +76,17 @@ QVariant RgTableModel::data(const QModelIndex& index, int role) const
     }
     default: return QVariant();
     }
+}
+
+bool RgTableModel::repeatsRowAbove(int row, int column) const
+{
+    if (row <= 0 || !m_columns.at(column).blankRepeats())
+        return false;
+    for (int c = 0; c <= column; ++c) {
+        if (m_columns.at(c).blankRepeats() && cellText(row, c) != cellText(row - 1, c))
+            return false;
+    }
+    return true;
 }
 
 QVariant RgTableModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -9,7 +9,8 @@
 // What MemGridModel and DatasetModel share and RgGrid relies on: the column
 // list (ColumnSpec), field look-up by name (case-insensitive) and the roles
 // built from it: DisplayRole shows ColumnSpec::displayText() of the cell
-// (pick-list name, number format, mask), EditRole the cell as stored,
+// (pick-list name, number format, mask; blank for a repeat in a
+// BlankRepeats column), EditRole the cell as stored,
 // TextAlignmentRole the column's alignment, Foreground/BackgroundRole the
 // colours (per cell, per row, per column: the first one set wins).
 class RgTableModel : public QAbstractTableModel
@@ -48,6 +49,9 @@ protected:
     virtual QColor cellBackground(int row, int column) const;
 
     void rebuildFieldIndex();
+    // A BlankRepeats cell equal to the row above, with every earlier
+    // BlankRepeats column of the row equal too: shown blank.
+    bool repeatsRowAbove(int row, int column) const;
 
     QList<ColumnSpec> m_columns;
 

@@ -109,6 +109,14 @@ private slots:
     void tournamentsWithTheirRows();
     void memberNoteCards();
 
+    void playedWeeksClosedForGood();
+    void playedWeeksCover_data();
+    void playedWeeksCover();
+    void everyTeamMakeUp();
+    void outletSalesBeforeAndAfterNoon();
+    void idleDayNoShowAndCancellation();
+    void groupEventOnTwoDays();
+
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<TestDb> m_t;
@@ -414,7 +422,7 @@ void TestDemo::postPayLinesOnOpenVisits()
 {
     QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA030MS WHERE SALE_DATE = '20260506'"), QStringList{"10"});
     QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA030MS WHERE SALE_DATE = '20260505'"), QStringList{"8"});
-    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA030MS"), QStringList{"20"});
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA030MS WHERE SALE_DATE >= '20260503'"), QStringList{"20"});
     QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA030MS P WHERE P.DECI_LOCKER_NO IS NOT NULL AND NOT EXISTS (SELECT 1 FROM HA010MS V"
                           " WHERE V.SALE_DATE = P.SALE_DATE AND V.LOCKER_NO = P.DECI_LOCKER_NO"
                           " AND V.LOCKER_SEQ = P.DECI_LOCKER_SEQ)"),
@@ -456,7 +464,8 @@ void TestDemo::outletBillsOfTheDay()
     QCOMPARE(column(db(), "SELECT COUNT(*) FROM (" + valid + ") X"),
              column(db(), "SELECT COUNT(*) FROM HA030MS WHERE SALE_YN = 'Y'"));
     // the golf shop's bill under the retail code; the voided bill's line is voided there too
-    QCOMPARE(column(db(), "SELECT UPJANG_CODE || '/' || POS_NO FROM IA010MS WHERE MENU_CODE LIKE '2006%'"),
+    QCOMPARE(column(db(), "SELECT UPJANG_CODE || '/' || POS_NO FROM IA010MS WHERE MENU_CODE LIKE '2006%'"
+                          " AND SALE_DATE = '20260506'"),
              QStringList{"6006/11"});
     QCOMPARE(column(db(), "SELECT COUNT(*) FROM IA010MS WHERE SALE_YN = 'N' AND SALE_DATE = '20260506'"), QStringList{"1"});
     QCOMPARE(column(db(), "SELECT COUNT(*) FROM IA010MS WHERE COOK_METHOD = 'Y' AND SALE_DATE = '20260506'"),
@@ -811,7 +820,8 @@ void TestDemo::closedForGoodAndToday()
     // three days back the accounting system took the golf desk's lines
     QCOMPARE(column(db(), "SELECT COUNT(*) FROM IA010MS WHERE SALE_DATE = '20260503' AND UPJANG_CODE = '2001'"),
              column(db(), "SELECT COUNT(*) FROM HA020MS WHERE SALE_DATE = '20260503'"));
-    QCOMPARE(column(db(), "SELECT DISTINCT SALE_DATE FROM IA010MS WHERE UPJANG_CODE = '2001'"), QStringList{"20260503"});
+    QCOMPARE(column(db(), "SELECT DISTINCT SALE_DATE FROM IA010MS WHERE UPJANG_CODE = '2001' AND SALE_DATE >= '20260429'"),
+             QStringList{"20260503"});
     execPlain(db(), "BEGIN");
     const auto rollback = qScopeGuard([this] { QSqlQuery(db()).exec(QStringLiteral("ROLLBACK")); });
     QCOMPARE(proctest::call(db(), "PR_HBI010_02",
@@ -931,25 +941,25 @@ void TestDemo::depositTeamSettled()
              (QStringList{"440", "110", "120", "125"}));
 }
 
-// Rentals on a settled and an unsettled visit of today, and on past days.
+// Rentals on a settled and an unsettled visit of today, and on the three days before.
 void TestDemo::rentalsOfTodayAndPastDays()
 {
     QCOMPARE(column(db(), "SELECT L.SALE_DATE || ':' || L.LOCKER_NO || ':' || L.MENU_CODE || ':' || L.SALE_AMT || ':' || V.PAY_YN"
                           " FROM HA020MS L JOIN HA010MS V ON V.SALE_DATE = L.SALE_DATE AND V.LOCKER_NO = L.LOCKER_NO"
                           " AND V.LOCKER_SEQ = L.LOCKER_SEQ WHERE L.MENU_GUBUN = '23' AND L.MENU_CODE <> '2001210001'"
-                          " ORDER BY L.SALE_DATE, L.LOCKER_NO"),
+                          " AND L.SALE_DATE >= '20260503' ORDER BY L.SALE_DATE, L.LOCKER_NO"),
              (QStringList{"20260503:121:2001230001:50000:Y", "20260504:124:2001230002:10000:Y",
                           "20260505:101:2001230002:10000:Y", "20260505:159:2001230003:10000:Y",
                           "20260506:130:2001230002:10000:N",
                           "20260506:211:2001230001:50000:Y"}));
 }
 
-// The family of 0010010001 over the days, newest first; the member's locker
+// The family of 0010010001 over the last four days, newest first; the member's locker
 // "101" used yesterday and today; a member of another family is not there.
 void TestDemo::memberFamilyHistory()
 {
     QCOMPARE(column(db(), "SELECT SALE_DATE || ':' || MEMBER_NO || ':' || LOCKER_NO FROM HA010MS"
-                          " WHERE MEMBER_NO LIKE '00100100%' ORDER BY SALE_DATE DESC, MEMBER_NO"),
+                          " WHERE MEMBER_NO LIKE '00100100%' AND SALE_DATE >= '20260503' ORDER BY SALE_DATE DESC, MEMBER_NO"),
              (QStringList{"20260506:0010010001:101", "20260506:0010010002:045", "20260505:0010010001:101",
                           "20260505:0010010002:045", "20260504:0010010003:124", "20260504:0010010004:063",
                           "20260503:0010010003:121", "20260503:0010010004:061"}));
@@ -1116,6 +1126,164 @@ void TestDemo::memberNoteCards()
                      qPrintable(memo));
         }
     }
+}
+
+// The weeks before the past week (April and the first days of May up to
+// three days back, 2026-05-06 being today): every day played but the caddie
+// postings' (8th, 21st) and the idle Monday, and the last holiday before
+// them (no April day is one); each day settled, its sales its deposits,
+// closed and closed for good by the accounting system.
+void TestDemo::playedWeeksClosedForGood()
+{
+    const QString days = "SELECT DISTINCT SALE_DATE FROM HA010MS WHERE SALE_DATE < '20260429'";
+    QCOMPARE(column(db(), "SELECT CALN_DATE FROM ZX020MS WHERE CALN_DATE BETWEEN '20260401' AND '20260428'"
+                          " AND CALN_DATE NOT IN (" + days + ") ORDER BY CALN_DATE"),
+             (QStringList{"20260408", "20260421", "20260427"}));
+    QCOMPARE(column(db(), "SELECT MIN(SALE_DATE) || ':' || COUNT(DISTINCT SALE_DATE) FROM HA010MS WHERE SALE_DATE < '20260429'"),
+             QStringList{"20260301:26"});
+    const QString perDay =
+        "SELECT D.SALE_DATE,"
+        " (SELECT CLOSE_YN FROM HC010MS C WHERE C.SALE_DATE = D.SALE_DATE) AS CLOSE_YN,"
+        " (SELECT COUNT(*) FROM HA010MS V WHERE V.SALE_DATE = D.SALE_DATE AND V.PAY_YN = 'N') AS UNPAID,"
+        " (SELECT COUNT(*) FROM HA020MS L WHERE L.SALE_DATE = D.SALE_DATE) AS LINES,"
+        " (SELECT COUNT(*) FROM IA010MS A WHERE A.SALE_DATE = D.SALE_DATE AND A.UPJANG_CODE = '2001') AS ACCOUNTED,"
+        " (SELECT SUM(SALE_AMT) FROM HA020MS L WHERE L.SALE_DATE = D.SALE_DATE)"
+        " + COALESCE((SELECT SUM(SALE_AMT) FROM HA030MS P WHERE P.SALE_DATE = D.SALE_DATE AND P.SALE_YN = 'Y'), 0) AS SALES,"
+        " (SELECT SUM(PAY_AMT) FROM HA050MS M WHERE M.SALE_DATE = D.SALE_DATE) AS DEPOSITS"
+        " FROM (" + days + ") D";
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM (" + perDay + ") X WHERE CLOSE_YN = 'Y' AND UNPAID = 0"
+                          " AND ACCOUNTED = LINES AND LINES > 0 AND SALES = DEPOSITS"),
+             QStringList{"26"});
+    // paid at the desk in cash, nobody left in the middle of a settlement
+    QCOMPARE(column(db(), "SELECT DISTINCT PAY_CODE FROM HA050MS WHERE SALE_DATE < '20260429'"), QStringList{"110"});
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA090MS"), QStringList{"0"});
+    // the closed days refuse the desk and cannot be reopened
+    execPlain(db(), "BEGIN");
+    const auto rollback = qScopeGuard([this] { QSqlQuery(db()).exec(QStringLiteral("ROLLBACK")); });
+    QCOMPARE(proctest::call(db(), "PR_HAI010_03",
+                            {{"ASALE_DATE", "20260415"}, {"ACOME_COURSE", "IC"}, {"ACOME_TIME", "0614"},
+                             {"ACART_CNT", "1"}, {"ACART_DC", "0"}, {"AU_EMP_NO", "G1002"}, {"AU_IP", "10.0.0.2"}})
+                 .value("AMSG"),
+             QString("선택하신 영업일자는 마감이 완료되었습니다"));
+    QCOMPARE(proctest::call(db(), "PR_HBI010_02",
+                            {{"ASALE_DATE", "20260415"}, {"ACLOSE_EMP_NO", "G1002"}, {"ACLOSE_EMP_NAME", "이솔"},
+                             {"AU_EMP_NO", "G1001"}})
+                 .value("AERR_MSG"),
+             QString("이미 마감되었습니다. 확인하시기 바랍니다."));
+}
+
+void TestDemo::playedWeeksCover_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("kinds");
+    const QString visits = " FROM HA010MS V WHERE V.SALE_DATE < '20260429' ORDER BY 1";
+    QTest::newRow("sexes") << "SELECT DISTINCT SEX_GUBUN" + visits << QStringList{"1", "2"};
+    QTest::newRow("18 and 9 holes") << "SELECT DISTINCT ROUND_GUBUN" + visits << QStringList{"A1", "A2"};
+    QTest::newRow("weekdays, weekends, a holiday") << "SELECT DISTINCT SUBSTR(BUSINESS_GUBUN, 1, 1)" + visits
+                                                   << QStringList{"0", "1", "2"};
+    QTest::newRow("day parts of the tee sheet")
+        << "SELECT DISTINCT S.BU_CODE" + QString(visits).replace(" WHERE", " JOIN CX032MS S ON S.USE_DATE = V.SALE_DATE"
+                                                                           " AND S.COURSE_CODE = V.COME_COURSE"
+                                                                           " AND S.TEE_TIME = V.COME_TIME WHERE")
+        << QStringList{"1", "2", "3"};
+    QTest::newRow("full and associate members in every business kind")
+        << "SELECT DISTINCT BUSINESS_GUBUN" + QString(visits).replace(
+               " ORDER", " AND SUBSTR(V.MEMBER_NO, 1, 2) IN ('00', '10') AND V.CHARGE_GUBUN IN ('00', '01') ORDER")
+        << QStringList{"01", "02", "03", "11", "12", "13", "21", "22", "23"};
+    QTest::newRow("members' charge kinds") << "SELECT DISTINCT CHARGE_GUBUN" + QString(visits).replace(
+                                                  " ORDER", " AND SUBSTR(V.MEMBER_NO, 1, 2) IN ('00', '10') ORDER")
+                                           << QStringList{"00", "01", "02", "03", "05"};
+    QTest::newRow("visitors' charge kinds")
+        << "SELECT DISTINCT CHARGE_GUBUN" + QString(visits).replace(" ORDER", " AND V.MEMBER_NO IS NULL ORDER")
+        << QStringList{"04", "10", "20", "40", "88", "95"};
+    QTest::newRow("discount kinds") << "SELECT DISTINCT RATE_GUBUN" + visits << QStringList{"00", "01"};
+    QTest::newRow("green fee, cart, rentals")
+        << "SELECT DISTINCT MENU_GUBUN FROM HA020MS WHERE SALE_DATE < '20260429' ORDER BY 1" << QStringList{"21", "22", "23"};
+    QTest::newRow("outlets on the lockers, one bill voided")
+        << "SELECT DISTINCT UPJANG_CODE || ':' || SALE_YN FROM HA030MS WHERE SALE_DATE < '20260429' ORDER BY 1"
+        << QStringList{"1901:Y", "2002:N", "2002:Y", "2003:Y", "2004:Y", "2005:Y", "2006:Y", "7901:Y"};
+}
+
+// Over the weeks every kind the statistics tell apart turns up.
+void TestDemo::playedWeeksCover()
+{
+    QFETCH(QString, sql);
+    QFETCH(QStringList, kinds);
+    QCOMPARE(column(db(), sql), kinds);
+}
+
+// Teams of members only (2, 3, 4), mixed (1+2, 1+3, 2+1, 2+2, 3+1), of
+// visitors only (2, 3, 4) and single players; a member's number begins "00" or "10".
+void TestDemo::everyTeamMakeUp()
+{
+    QCOMPARE(column(db(), "SELECT DISTINCT MEMBERS || '+' || (PLAYERS - MEMBERS) FROM ("
+                          " SELECT COUNT(*) AS PLAYERS,"
+                          " SUM(CASE WHEN SUBSTR(MEMBER_NO, 1, 2) IN ('00', '10') THEN 1 ELSE 0 END) AS MEMBERS"
+                          " FROM HA010MS WHERE SALE_DATE < '20260429' GROUP BY SALE_DATE, COME_COURSE, COME_TIME) T"
+                          " ORDER BY 1"),
+             (QStringList{"0+1", "0+2", "0+3", "0+4", "1+0", "1+2", "1+3", "2+0", "2+1", "2+2", "3+0", "3+1", "4+0"}));
+    // one team per slot, its first player first
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM (SELECT SALE_DATE FROM HA010MS WHERE SALE_DATE < '20260429'"
+                          " GROUP BY SALE_DATE, COME_COURSE, COME_TIME HAVING MIN(COME_SEQ) <> 1 OR COUNT(DISTINCT RSV_NO) <> 1) X"),
+             QStringList{"0"});
+}
+
+// The golf outlets' sales reach the accounting sales entered before noon
+// (day part "1": 06 to 11 o'clock) and after; the golf shop's till by the
+// course keeps the golf side's code, its clubhouse till the retail one.
+void TestDemo::outletSalesBeforeAndAfterNoon()
+{
+    QCOMPARE(column(db(), "SELECT DISTINCT UPJANG_CODE || ':' || CASE WHEN SUBSTR(U_DATE, 9, 2) BETWEEN '06' AND '11'"
+                          " THEN '1' ELSE '2' END FROM IA010MS WHERE SALE_DATE < '20260429' AND UPJANG_CODE <> '2001'"
+                          " AND SALE_YN = 'Y' ORDER BY 1"),
+             (QStringList{"1901:1", "1901:2", "2002:1", "2002:2", "2003:1", "2003:2", "2004:1", "2004:2", "2005:1",
+                          "2005:2", "2006:1", "2006:2", "6006:2", "7901:1", "7901:2"}));
+    // the voided bill is in the accounting sales as no sale
+    QCOMPARE(column(db(), "SELECT COUNT(*) || ':' || MIN(SALE_YN) FROM IA010MS I WHERE EXISTS (SELECT 1 FROM HA030MS P"
+                          " WHERE P.SALE_DATE = I.SALE_DATE AND P.UPJANG_CODE = I.UPJANG_CODE AND P.POS_NO = I.POS_NO"
+                          " AND P.BILL_NO = I.BILL_NO AND P.SALE_YN = 'N' AND P.SALE_DATE < '20260429')"),
+             QStringList{"1:N"});
+}
+
+// The idle Monday: nobody came; the reservation system has its no-show and
+// its cancellation; the day is closed, with nothing for the accounting system.
+void TestDemo::idleDayNoShowAndCancellation()
+{
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA010MS WHERE SALE_DATE = '20260427'"), QStringList{"0"});
+    QCOMPARE(column(db(), "SELECT STATUS_CODE || ':' || COURSE_CODE || COME_TIME FROM CA020MS WHERE COME_DATE = '20260427'"
+                          " ORDER BY STATUS_CODE"),
+             (QStringList{"NS:IC0642", "RC:OC0724"}));
+    QCOMPARE(column(db(), "SELECT STATUS_CODE FROM CX032MS WHERE USE_DATE = '20260427' AND STATUS_CODE <> 'OP'"),
+             QStringList{"NS"});
+    QCOMPARE(column(db(), "SELECT CLOSE_YN FROM HC010MS WHERE SALE_DATE = '20260427'"), QStringList{"Y"});
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM IA010MS WHERE SALE_DATE = '20260427'"), QStringList{"0"});
+    // played days have their own now and then
+    QVERIFY(column(db(), "SELECT COUNT(*) FROM CA020MS WHERE COME_DATE < '20260427' AND STATUS_CODE IN ('NS', 'RC')")
+                .value(0)
+                .toInt() >= 4);
+}
+
+// The group event of last month played two days in a row: its visitors
+// carry the event, their lines charge its account ("41…"), named in BB010MS.
+void TestDemo::groupEventOnTwoDays()
+{
+    const QString eventNo = "4126050604";
+    QCOMPARE(column(db(), "SELECT DATE_FROM || '-' || DATE_TO || ':' || CONFIRM_DATE || ':' || COALESCE(CANCEL_DATE, '-')"
+                          " FROM FA010MS WHERE EVENT_NO = :E",
+                    {{"E", eventNo}}),
+             QStringList{"20260414-20260415:20260331:-"});
+    QCOMPARE(column(db(), "SELECT SALE_DATE || ':' || COUNT(*) || ':' || COUNT(DISTINCT COME_TIME) || ':' || MIN(CHARGE_GUBUN)"
+                          " FROM HA010MS WHERE EVENT_NO = :E GROUP BY SALE_DATE ORDER BY SALE_DATE",
+                    {{"E", eventNo}}),
+             (QStringList{"20260414:8:2:20", "20260415:8:2:20"}));
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM HA020MS L JOIN HA010MS V ON V.SALE_DATE = L.SALE_DATE"
+                          " AND V.LOCKER_NO = L.LOCKER_NO AND V.LOCKER_SEQ = L.LOCKER_SEQ"
+                          " WHERE V.EVENT_NO = :E AND (L.ACCEPT_MEMBER_NO <> V.EVENT_NO OR L.ACCEPT_MEMBER_NO IS NULL)",
+                    {{"E", eventNo}}),
+             QStringList{"0"});
+    QCOMPARE(column(db(), "SELECT DISTINCT MENU_GUBUN FROM HA020MS WHERE ACCEPT_MEMBER_NO = :E ORDER BY 1", {{"E", eventNo}}),
+             (QStringList{"21", "22"}));
+    QCOMPARE(column(db(), "SELECT MEMBER_NAME FROM BB010MS WHERE MEMBER_NO = :E", {{"E", eventNo}}), QStringList{"하늬상공회"});
 }
 
 QTEST_GUILESS_MAIN(TestDemo)

@@ -77,7 +77,7 @@ void TestDemoPg::writesOnEmptyDatabase()
                          " JOIN HA050MS P ON P.SALE_DATE = O.SALE_DATE AND P.LOCKER_NO = O.LOCKER_NO"
                          " AND P.LOCKER_SEQ = O.LOCKER_SEQ WHERE O.SALE_DATE = S.SALE_DATE AND O.PAY_NO = S.PAY_NO)"),
              QString("1"));
-    QCOMPARE(one(t.db(), "SELECT COUNT(DISTINCT SALE_DATE) FROM HA070MS"), QString("4"));
+    QCOMPARE(one(t.db(), "SELECT COUNT(DISTINCT SALE_DATE) FROM HA070MS WHERE SALE_DATE >= '20260503'"), QString("4"));
     QCOMPARE(one(t.db(), "SELECT COUNT(*) FROM HA010MS WHERE PREPAY_TIME IS NOT NULL"), QString("7"));
     QCOMPARE(one(t.db(), "SELECT CAST(SUM(PAY_AMT) AS TEXT) FROM HA040MS"),
              one(t.db(), "SELECT CAST(SUM(PREPAY_TOT_AMT) AS TEXT) FROM HA060MS"));

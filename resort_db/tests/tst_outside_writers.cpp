@@ -333,9 +333,10 @@ void TestOutsideWriters::demoFrontDesk()
     QVERIFY2(buildDemo(t.db(), opt, &error), qPrintable(error));
     QSqlDatabase& db = t.db();
 
-    // tee sheets from three days back to a week ahead
-    QCOMPARE(column(db, "SELECT DISTINCT USE_DATE FROM CX032MS ORDER BY USE_DATE").size(), 11);
-    QCOMPARE(one(db, "SELECT MIN(USE_DATE) || '-' || MAX(USE_DATE) FROM CX032MS"), QString("20260503-20260513"));
+    // tee sheets from three days back to a week ahead (the weeks before the past week have their own)
+    QCOMPARE(column(db, "SELECT DISTINCT USE_DATE FROM CX032MS WHERE USE_DATE >= '20260503' ORDER BY USE_DATE").size(), 11);
+    QCOMPARE(one(db, "SELECT MIN(USE_DATE) || '-' || MAX(USE_DATE) FROM CX032MS WHERE USE_DATE >= '20260429'"),
+             QString("20260503-20260513"));
 
     // every booking sits on a tee time of the sheet; a live one holds it in its own state
     QCOMPARE(one(db, "SELECT COUNT(*) FROM CA020MS R LEFT JOIN CX032MS S ON S.USE_DATE = R.COME_DATE"
@@ -356,7 +357,7 @@ void TestOutsideWriters::demoFrontDesk()
     // visits: each has its green-fee line; the unpaid ones hold their lockers, one open visit per locker
     // today 26 (three of them the interrupted pay-locker group), 7 on each of the two days played before, 20 yesterday
     QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS WHERE SALE_DATE = '20260506'"), QString("26"));
-    QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS"), QString("60"));
+    QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS WHERE SALE_DATE >= '20260503'"), QString("60"));
     QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS V WHERE NOT EXISTS (SELECT 1 FROM HA020MS L"
                      " WHERE L.SALE_DATE = V.SALE_DATE AND L.LOCKER_NO = V.LOCKER_NO"
                      " AND L.LOCKER_SEQ = V.LOCKER_SEQ AND L.MENU_GUBUN = '21')"),
@@ -375,13 +376,14 @@ void TestOutsideWriters::demoFrontDesk()
              QString("0"));
     QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS V JOIN CA020MS R ON R.RSV_NO = V.RSV_NO"
                      " WHERE R.COME_DATE = V.SALE_DATE AND R.COURSE_CODE = V.COME_COURSE AND R.COME_TIME = V.COME_TIME"),
-             QString("60"));
+             one(db, "SELECT COUNT(*) FROM HA010MS"));
     // the group's visitors carry the event, which is confirmed for the day, and charge its account
     QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS V JOIN FA010MS E ON E.EVENT_NO = V.EVENT_NO"
                      " JOIN BB010MS B ON B.MEMBER_NO = E.EVENT_NO"
                      " WHERE E.CONFIRM_DATE IS NOT NULL AND E.CANCEL_DATE IS NULL"
                      "   AND V.SALE_DATE BETWEEN E.DATE_FROM AND E.DATE_TO"),
-             QString("4"));
+             one(db, "SELECT COUNT(*) FROM HA010MS WHERE EVENT_NO IS NOT NULL"));
+    QCOMPARE(one(db, "SELECT COUNT(*) FROM HA010MS WHERE EVENT_NO IS NOT NULL AND SALE_DATE = '20260506'"), QString("4"));
     QCOMPARE(one(db, "SELECT COUNT(*) FROM HA020MS L JOIN HA010MS V ON V.SALE_DATE = L.SALE_DATE"
                      " AND V.LOCKER_NO = L.LOCKER_NO AND V.LOCKER_SEQ = L.LOCKER_SEQ"
                      " WHERE COALESCE(L.ACCEPT_MEMBER_NO, '-') <> COALESCE(V.EVENT_NO, V.MEMBER_NO, '-')"),
@@ -395,7 +397,9 @@ void TestOutsideWriters::demoFrontDesk()
     QCOMPARE(one(db, "SELECT MIN(LOCKER_NO) || '-' || MAX(LOCKER_NO) FROM HA200MS"), QString("001-420"));
 
     // closing: the past week closed but the day before yesterday, today open
-    QCOMPARE(column(db, "SELECT SALE_DATE FROM HC010MS WHERE CLOSE_YN = 'Y' ORDER BY SALE_DATE").size(), 6);
+    QCOMPARE(column(db, "SELECT SALE_DATE FROM HC010MS WHERE CLOSE_YN = 'Y' AND SALE_DATE >= '20260429' ORDER BY SALE_DATE")
+                 .size(),
+             6);
     QCOMPARE(one(db, "SELECT CLOSE_YN FROM HC010MS WHERE SALE_DATE = '20260504'"), QString("N"));
     QCOMPARE(one(db, "SELECT COUNT(*) FROM HC010MS WHERE SALE_DATE >= '20260506'"), QString("0"));
 

@@ -102,14 +102,24 @@ QString answerOf(QSqlDatabase& db, const QString& name, const Params& in)
 }
 
 // Every table the desk's procedures write, but the closing flag itself.
-QStringList dayWrites(QSqlDatabase& db)
+// What the calls of `day` wrote: each table's row count (a delete) and its
+// rows stamped on or after the day (every write stamps its audit columns
+// with the clock; the demo's rows are older), not the whole demo each time.
+QStringList dayWrites(QSqlDatabase& db, const QString& day)
 {
     QStringList all;
     for (const char* table : {"CA020MS", "CA022MS", "CA023MS", "CX032MS", "DA060MS", "HA010MS", "HA011MS", "HA012MS",
                               "HA020MS", "HA030MS", "HA040MS", "HA050MS", "HA060MS", "HA070MS", "HA080MS", "HA090MS",
-                              "HA101MS", "IA020MS", "IA030MS", "IA035MS", "IA040MS", "IA050MS"})
-        for (const QString& row : rows(db, QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2, 3, 4").arg(table)))
-            all << QString::fromLatin1(table) + "|" + row;
+                              "HA101MS", "IA020MS", "IA030MS", "IA035MS", "IA040MS", "IA050MS"}) {
+        const QString name = QString::fromLatin1(table);
+        all << name + "#" + rows(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(name)).join(u',');
+        for (const QString& row : rows(db,
+                                       QStringLiteral("SELECT * FROM %1 WHERE U_DATE >= :DAY OR I_DATE >= :DAY"
+                                                      " ORDER BY 1, 2, 3, 4")
+                                           .arg(name),
+                                       {{"DAY", day}}))
+            all << name + "|" + row;
+    }
     return all;
 }
 
@@ -157,6 +167,9 @@ private:
 
 void TestProcsClosing::init()
 {
+    // the round trip works on the demo's database alone: no empty one to copy per row
+    if (qstrcmp(QTest::currentTestFunction(), "closedDayRoundTrip") == 0)
+        return;
     m_t = new TestDb;
     QString error;
     QVERIFY2(m_t->withSchema(&error), qPrintable(error));
@@ -493,21 +506,21 @@ void TestProcsClosing::closedDayRoundTrip()
          {{"D", day}});
     // the locker the check-in row takes, marked by the desk as it does before the save
     exec(db, "UPDATE HA200MS SET LOCKER_STAT = 'M' WHERE LOCKER_NO = '150'");
-    const QStringList before = dayWrites(db);
+    const QStringList before = dayWrites(db, day);
 
     execPlain(db, "SAVEPOINT OPEN_DAY");
     QCOMPARE(answerOf(db, proc, in), openAnswer);
-    const QStringList openWrites = dayWrites(db);
+    const QStringList openWrites = dayWrites(db, day);
     QCOMPARE(openWrites != before, writes);
     execPlain(db, "ROLLBACK TO SAVEPOINT OPEN_DAY");
 
     QCOMPARE(closeDay(db, day), QString());
     QCOMPARE(answerOf(db, proc, in), closedAnswer);
-    QCOMPARE(dayWrites(db), before);
+    QCOMPARE(dayWrites(db, day), before);
 
     QCOMPARE(call(db, "PR_HBI010_02", reopenParams("G1001", day)).value("AERR_MSG"), QString());
     QCOMPARE(answerOf(db, proc, in), openAnswer);
-    QCOMPARE(dayWrites(db), openWrites);
+    QCOMPARE(dayWrites(db, day), openWrites);
 }
 
 QTEST_GUILESS_MAIN(TestProcsClosing)

@@ -12,6 +12,7 @@
 // it is wrong. The dates a benchmark asks about are worked out before it.
 // The inquiry benchmarks (BM_ + the screen's code) create the screen, set
 // its fields as the desk would and time its search button.
+#include "Bench.h"
 #include "DataModule.h"
 #include "DatabaseWiring.h"
 #include "DbDialect.h"
@@ -71,6 +72,8 @@
 #include <stdexcept>
 
 namespace {
+using namespace bench;
+
 QTemporaryDir* g_dir = nullptr;
 TfrmZZD000* g_dm = nullptr;
 
@@ -217,8 +220,8 @@ public:
           m_visits(db, QStringLiteral("HA010MS"),
                    {QStringLiteral("SALE_DATE"), QStringLiteral("LOCKER_NO"), QStringLiteral("LOCKER_SEQ"),
                     QStringLiteral("COME_COURSE"), QStringLiteral("COME_TIME"), QStringLiteral("COME_SEQ"),
-                    QStringLiteral("COME_NAME"), QStringLiteral("MEMBER_NO"), QStringLiteral("RSV_NO"),
-                    QStringLiteral("VIP_YN"), QStringLiteral("RSV_GUBUN"), QStringLiteral("JIBUL_LOCKER_NO"),
+                    QStringLiteral("COME_NAME"), QStringLiteral("MEMBER_NO"), QStringLiteral("EVENT_NO"),
+                    QStringLiteral("RSV_NO"), QStringLiteral("VIP_YN"), QStringLiteral("RSV_GUBUN"), QStringLiteral("JIBUL_LOCKER_NO"),
                     QStringLiteral("JIBUL_LOCKER_SEQ"), QStringLiteral("CHARGE_GUBUN"), QStringLiteral("RATE_GUBUN"),
                     QStringLiteral("GUEST_TYPE"), QStringLiteral("BUSINESS_GUBUN"), QStringLiteral("DETAIL_GUBUN"),
                     QStringLiteral("ROUND_GUBUN"), QStringLiteral("DOME_GUBUN"), QStringLiteral("SEX_GUBUN"),
@@ -247,9 +250,10 @@ public:
                     {QStringLiteral("SALE_DATE"), QStringLiteral("LOCKER_NO"), QStringLiteral("LOCKER_SEQ"),
                      QStringLiteral("PAY_NO"), QStringLiteral("MEMBER_NO"), QStringLiteral("COME_NAME"),
                      QStringLiteral("PAY_UNIT"), QStringLiteral("SALE_TOT_AMT"), QStringLiteral("PAY_ENTR_AMT"),
-                     QStringLiteral("PAY_CART_AMT"), QStringLiteral("PAY_HUBL_AMT"), QStringLiteral("PAY_TOT_AMT"),
-                     QStringLiteral("PAY_YN"), QStringLiteral("LOUNGE_AMT"), QStringLiteral("SHADE_HOUSE1T_AMT"),
-                     QStringLiteral("SALE_QTY"), QStringLiteral("NET_AMT"), QStringLiteral("VAT_AMT"),
+                     QStringLiteral("PAY_CART_AMT"), QStringLiteral("PAY_RENT_AMT"), QStringLiteral("PAY_HUBL_AMT"),
+                     QStringLiteral("PAY_TOT_AMT"), QStringLiteral("PAY_YN"), QStringLiteral("LOUNGE_AMT"),
+                     QStringLiteral("SHADE_HOUSE1T_AMT"), QStringLiteral("SHADE_HOUSE5T_AMT"),
+                     QStringLiteral("SHADE_HOUSE15T_AMT"), QStringLiteral("SALE_QTY"), QStringLiteral("NET_AMT"), QStringLiteral("VAT_AMT"),
                      QStringLiteral("LOCKER_NO_PLUS"), QStringLiteral("IO_GUBUN"), QStringLiteral("COME_TIME"),
                      QStringLiteral("I_EMP_NO"), QStringLiteral("I_DATE")},
                     &m_visits),
@@ -261,6 +265,17 @@ public:
                   {QStringLiteral("POST_DATE"), QStringLiteral("POST_COURSE"), QStringLiteral("POST_TIME"),
                    QStringLiteral("SEQ_NO"), QStringLiteral("CART_NO"), QStringLiteral("CART_NAME"),
                    QStringLiteral("I_EMP_NO"), QStringLiteral("I_DATE")}),
+          m_outletSales(db, QStringLiteral("IA010MS"),
+                        {QStringLiteral("SALE_DATE"), QStringLiteral("UPJANG_CODE"), QStringLiteral("POS_NO"),
+                         QStringLiteral("BILL_NO"), QStringLiteral("BILL_SEQ"), QStringLiteral("SALE_YN"),
+                         QStringLiteral("MENU_CODE"), QStringLiteral("UNIT_AMT"), QStringLiteral("SALE_QTY"),
+                         QStringLiteral("SALE_AMT"), QStringLiteral("NET_AMT"), QStringLiteral("COOK_METHOD"),
+                         QStringLiteral("I_EMP_NO"), QStringLiteral("I_DATE"), QStringLiteral("U_EMP_NO"),
+                         QStringLiteral("U_DATE")}),
+          m_members(db, QStringLiteral("BB010MS"),
+                    {QStringLiteral("MEMBER_NO"), QStringLiteral("MEMBER_NAME"), QStringLiteral("MEMBER_GROUP_CODE"),
+                     QStringLiteral("SEX_CODE"), QStringLiteral("GOLF_CODE"), QStringLiteral("GOLF_RATE_CODE"),
+                     QStringLiteral("USE_DATE_TO"), QStringLiteral("I_EMP_NO"), QStringLiteral("I_DATE")}),
           m_slotState(db)
     {
         // the board's places: the caddies in service and the carts, as the demo has them; slots
@@ -276,6 +291,9 @@ public:
                               " UNION SELECT DISTINCT POST_DATE || POST_COURSE || POST_TIME FROM HA012MS"));
         while (q.next())
             m_postedSlots.insert(q.value(0).toString());
+        q.exec(QStringLiteral("SELECT CALN_DATE FROM ZX020MS WHERE HOLIDAY_YN = 'Y'"));
+        while (q.next())
+            m_holidays.insert(q.value(0).toString());
         if (m_caddyList.isEmpty() || m_cartList.isEmpty())
             throw std::runtime_error("the demo has no caddies or carts");
         m_slotState.prepare(QStringLiteral("UPDATE CX032MS SET STATUS_CODE = ? WHERE USE_DATE = ? AND COURSE_CODE = ?"
@@ -310,16 +328,80 @@ public:
             throw std::runtime_error(qPrintable(m_slotState.lastError().text()));
     }
 
-    // Who plays a slot: a member's team ("01", its first visitor the member),
-    // guests ("02") or walk-ins ("10").
+    // The year's members as the membership system holds them: full members
+    // "0010010001".. (charge kind "00") and associates "1020050001".. ("01").
+    static constexpr int kFullMembers = 3000;
+    static constexpr int kMembers = 3300;
+    static QString memberNo(int i)
+    {
+        return i < kFullMembers ? QStringLiteral("00%1").arg(10010001 + i, 8, 10, QChar(u'0'))
+                                : QStringLiteral("1020050%1").arg(i - kFullMembers + 1, 3, 10, QChar(u'0'));
+    }
+    // The groups that play a monthly round through the year; the event number
+    // is also the group's account, as the banquet system keeps it.
+    static constexpr int kGroups = 4;
+    static QString eventNo(int group) { return QStringLiteral("41900000%1").arg(group, 2, 10, QChar(u'0')); }
+
+    // The members and groups the year refers to, beside the demo's own.
+    void registerMembersAndGroups(const QString& from, const QString& to)
+    {
+        QSet<QString> known, accounts;
+        QSqlQuery q(m_db);
+        q.exec(QStringLiteral("SELECT MEMBER_NO FROM BB010MS"));
+        while (q.next())
+            known.insert(q.value(0).toString());
+        q.exec(QStringLiteral("SELECT MEMBER_NO FROM AA010MS"));
+        while (q.next())
+            accounts.insert(q.value(0).toString());
+        const QString farFuture = QDate::currentDate().addYears(20).toString(QStringLiteral("yyyyMMdd"));
+        QStringList newAccounts;
+        auto account = [&](const QString& no) {
+            if (!accounts.contains(no.left(8))) {
+                accounts.insert(no.left(8));
+                newAccounts << no.left(8);
+            }
+        };
+        for (int i = 0; i < kMembers; ++i) {
+            const QString no = memberNo(i);
+            account(no);
+            if (known.contains(no))
+                continue;
+            m_members.add({no, QStringLiteral("회원%1").arg(i + 1, 4, 10, QChar(u'0')), QStringLiteral("01"),
+                           i % 5 == 1 ? QStringLiteral("2") : QStringLiteral("1"),
+                           i < kFullMembers ? QStringLiteral("00") : QStringLiteral("01"), QStringLiteral("00"), farFuture,
+                           m_sys, stamp(from)});
+        }
+        const char* const names[kGroups] = {"하늬골프동호회", "미래상사 골프회", "푸른산악회", "하늬고 동문회"};
+        for (int g = 1; g <= kGroups; ++g) {
+            const QString no = eventNo(g);
+            const QString holder = QStringLiteral("40000000%1").arg(10 + g);
+            const QString name = QString::fromUtf8(names[g - 1]);
+            account(no);
+            m_members.add({no, name, m_null, m_null, m_null, m_null, farFuture, m_sys, stamp(from)});
+            exec(QStringLiteral("INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, I_EMP_NO, I_DATE) VALUES (?, ?, ?, ?)"),
+                 {holder, name, m_sys, stamp(from)});
+            exec(QStringLiteral("INSERT INTO FA010MS (EVENT_NO, EVENT_NAME, DATE_FROM, DATE_TO, MEMBER_NO, EMP_CONTRACT_NO,"
+                                " CONFIRM_DATE, I_EMP_NO, I_DATE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {no, name + QStringLiteral(" 월례회"), from, to, holder, QStringLiteral("S1001"), from, m_sys, stamp(from)});
+        }
+        for (const QString& a : std::as_const(newAccounts))
+            exec(QStringLiteral("INSERT INTO AA010MS (MEMBER_NO, I_EMP_NO, I_DATE) VALUES (?, ?, ?)"), {a, m_sys, stamp(from)});
+        m_members.finish();
+    }
+
+    // Who plays a slot: a member's team ("01", its first visitors members, the
+    // rest companions), a group's ("03"), guests ("02") or walk-ins ("10").
     struct Team {
         QString date, course, time;
         int size = 4;
         QString rsvGubun;
-        QString memberNo;
+        QString memberNo;        // the booking's: the first member, or the group's event number
+        QStringList memberNos;   // the members among the players; empty: memberNo alone
+        QString eventNo;
+        QString round = QStringLiteral("A2");
         bool cart = false;
         bool paid = true;
-        int seed = 0;   // varies the names, phones and sexes
+        int seed = 0;   // varies the names, phones, sexes, rentals and outlet bills
     };
 
     // The team's booking: RSV_NO the date + "R" (or "W" for a walk-in) + the next three digits.
@@ -335,28 +417,33 @@ public:
                        .toInt();
         const QString rsvNo = prefix + QStringLiteral("%1").arg(++last, 3, 10, QChar(u'0'));
         const bool members = t.rsvGubun == QLatin1String("01");
+        const bool group = !t.eventNo.isEmpty();
         const QString booker = QStringLiteral("예약자%1").arg(t.seed % 1000, 3, 10, QChar(u'0'));
         // stored protected, as the reservation system writes it
         const QString mobile = resort_db::protectText(
             QStringLiteral("010%1").arg((t.seed * 7919LL) % 100000000, 8, 10, QChar(u'0')), m_protectKey);
-        m_bookings.add({rsvNo, t.date, t.course, t.time, state, t.rsvGubun, orNull(t.memberNo), orNull(t.memberNo),
-                        members ? QStringLiteral("100") : QStringLiteral("200"),
-                        members ? QStringLiteral("00") : QStringLiteral("10"), QStringLiteral("00"), booker,
-                        QStringLiteral("N"), mobile, qint64(t.size), booker,
+        m_bookings.add({rsvNo, t.date, t.course, t.time, state, t.rsvGubun, orNull(t.memberNo),
+                        members ? orNull(t.memberNo) : m_null,
+                        members ? QStringLiteral("100") : group ? QStringLiteral("310") : QStringLiteral("200"),
+                        members ? memberCharge(t.memberNo) : group ? QStringLiteral("20") : QStringLiteral("10"),
+                        QStringLiteral("00"), booker, QStringLiteral("N"), mobile, qint64(t.size), booker,
                         walkIn ? m_null : QVariant(QStringLiteral("1")),
                         walkIn ? QVariant(QStringLiteral("W/I 내장")) : m_null, m_sys, stamp(t.date)});
         return rsvNo;
     }
 
-    // The team's visits with their green-fee lines and, with a cart, the
-    // cart fee shared among them; the lockers it took.
+    // The team's visits with their green-fee lines, the cart fee shared among
+    // them when it took a cart, the rentals of some and the outlet bills
+    // posted to the lockers of one in three; the lockers it took.
     QStringList checkIn(const Team& t, const QString& rsvNo, DayLockers& lockers)
     {
-        const QDate day = QDate::fromString(t.date, QStringLiteral("yyyyMMdd"));
         const QString part = dayPartOf(t.time);
-        const QString business = (day.dayOfWeek() >= 6 ? QStringLiteral("1") : QStringLiteral("0")) + part;
+        const QString business = dayKind(t.date) + part;
         const QTime tee = QTime::fromString(t.time, QStringLiteral("HHmm"));
         const bool members = t.rsvGubun == QLatin1String("01");
+        const bool group = !t.eventNo.isEmpty();
+        const bool nine = t.round == QLatin1String("A1");
+        const QStringList memberNos = !t.memberNos.isEmpty() ? t.memberNos : members ? QStringList{t.memberNo} : QStringList();
         const qint64 share = kCartFee / t.size;
         // a paid team is one settlement of its own, numbered after the demo's of the day
         if (t.paid && !m_lastPayNo.contains(t.date))
@@ -370,60 +457,115 @@ public:
             const bool woman = k == 1 && t.seed % 2 == 0;
             const QString locker = lockers.next(woman);
             taken << locker;
-            // a member's companions play as "95" 회원동반
-            const bool member = members && k == 0;
-            const QString charge = member ? QStringLiteral("00") : members ? QStringLiteral("95") : QStringLiteral("10");
-            const QString guestType = member ? QStringLiteral("100") : members ? QStringLiteral("310") : QStringLiteral("200");
-            const QVariant memberNo = member ? orNull(t.memberNo) : m_null;
+            const QString memberNo = k < memberNos.size() ? memberNos.at(k) : QString();
+            // a member's companions play as "95" 회원동반, a group's players as "20" 단체
+            const QString charge = !memberNo.isEmpty() ? memberCharge(memberNo)
+                                   : members          ? QStringLiteral("95")
+                                   : group            ? QStringLiteral("20")
+                                                      : QStringLiteral("10");
+            const QString guestType = !memberNo.isEmpty() ? QStringLiteral("100")
+                                      : members || group ? QStringLiteral("310")
+                                                         : QStringLiteral("200");
+            const Visitor v{t, locker, charge, business, part, orNull(memberNo),
+                            group ? QVariant(t.eventNo) : orNull(memberNo)};
             m_visits.add({t.date, locker, qint64(1), t.course, t.time, qint64(k + 1), QStringLiteral("내장객%1").arg(k + 1),
-                          memberNo, rsvNo, QStringLiteral("N"), t.rsvGubun, locker, qint64(1), charge,
-                          QStringLiteral("00"), guestType, business, part, QStringLiteral("A2"), QStringLiteral("1"),
+                          v.memberNo, orNull(t.eventNo), rsvNo, QStringLiteral("N"), t.rsvGubun, locker, qint64(1), charge,
+                          QStringLiteral("00"), guestType, business, part, t.round, QStringLiteral("1"),
                           woman ? QStringLiteral("2") : QStringLiteral("1"), hhmm(tee.addSecs(-40 * 60 + k * 60)),
-                          t.paid ? QVariant(hhmm(tee.addSecs(5 * 3600 + 10 * 60))) : m_null,
+                          t.paid ? QVariant(hhmm(tee.addSecs((nine ? 2 * 3600 + 50 * 60 : 5 * 3600 + 10 * 60))))
+                                 : m_null,
                           t.paid ? QStringLiteral("Y") : QStringLiteral("N"), m_sys, stamp(t.date)});
-            const qint64 fee = member ? 30000 : charge == QLatin1String("95") ? 150000
-                                            : business.startsWith(u'1')     ? 230000
-                                                                            : 180000;
-            line(t, locker, 1, QStringLiteral("21"), QStringLiteral("2001210100"), charge, business, part, memberNo,
-                 fee, kLevies);
+            const qint64 fee = greenFee(charge, business, nine);
+            line(v, 1, QStringLiteral("21"), QStringLiteral("2001210100"), fee, kLevies);
             // the last visitor of the team takes what the division leaves
             const qint64 cart = !t.cart ? 0 : k == t.size - 1 ? kCartFee - share * (t.size - 1) : share;
             if (t.cart)
-                line(t, locker, 2, QStringLiteral("22"), QStringLiteral("2001220100"), charge, business, part,
-                     memberNo, cart, 0);
-            // one visitor in three stops at the lounge or the first shade house
-            qint64 lounge = 0, shade = 0;
-            if ((t.seed + k) % 3 == 0) {
-                const bool atLounge = (t.seed + k) % 2 == 0;
-                (atLounge ? lounge : shade) = 12000 + 1000 * ((t.seed + k) % 17);
+                line(v, 2, QStringLiteral("22"), QStringLiteral("2001220100"), cart, 0);
+            const int n = t.seed + k;
+            // one visitor in five rents clubs or shoes
+            const qint64 rent = n % 5 != 2 ? 0 : n % 3 == 0 ? 50000 : 10000;
+            if (rent > 0)
+                line(v, 3, QStringLiteral("23"), rent == 50000 ? QStringLiteral("2001230001") : QStringLiteral("2001230002"),
+                     rent, 0);
+            // one visitor in three stops at the lounge after the round or at a shade house on the course
+            qint64 outlet[4] = {0, 0, 0, 0};
+            if (n % 3 == 0) {
+                static const char* const outlets[] = {"2002", "2003", "2004", "2005"};
+                static const char* const menus[] = {"2002100003", "2003100001", "2004100001", "2005100001"};
+                static const int minutesAfterTee[] = {310, 15, 80, 200};
+                const int place = n % 2 == 0 ? 0 : 1 + (n / 6) % 3;
+                const qint64 amount = 12000 + 1000 * (n % 17);
+                // now and then a past day's bill voided at the till
+                const bool voided = t.paid && n % 41 == 0;
                 const int bill = ++m_lastBill[t.date];
+                const QString billNo = QStringLiteral("%1").arg(bill, 6, 10, QChar(u'0'));
+                const QString outletCode = QString::fromLatin1(outlets[place]);
+                const QString entered = t.date + hhmm(tee.addSecs(minutesAfterTee[place] * 60)) + QStringLiteral("00");
                 // the point of sale "09" is the year's own: the demo's bills of today keep theirs
-                m_postPay.add({t.date, atLounge ? QStringLiteral("2002") : QStringLiteral("2003"), QStringLiteral("09"),
-                               QStringLiteral("%1").arg(bill, 6, 10, QChar(u'0')), QStringLiteral("1"),
-                               QStringLiteral("Y"), atLounge ? lounge : shade, locker, qint64(1), locker, qint64(1), m_sys,
-                               stamp(t.date)});
+                m_postPay.add({t.date, outletCode, QStringLiteral("09"), billNo, QStringLiteral("1"),
+                               voided ? QStringLiteral("N") : QStringLiteral("Y"), amount, locker, qint64(1), locker,
+                               qint64(1), m_sys, stamp(t.date)});
+                outletLine(t.date, outletCode, QStringLiteral("09"), billNo, 1, !voided, QString::fromLatin1(menus[place]),
+                           amount, 1, entered);
+                if (!voided)
+                    outlet[place] = amount;
             }
             if (t.paid) {
                 const TaxSplit split = taxSplit(fee, kLevies);
-                const qint64 hubl = lounge + shade;
-                m_settled.add({t.date, locker, qint64(1), payNo, memberNo, QStringLiteral("내장객%1").arg(k + 1),
-                               QStringLiteral("A"), fee + cart + hubl, fee, cart, hubl, fee + cart + hubl,
-                               QStringLiteral("Y"), lounge, shade, qint64(1), QString::number(split.net), split.vat,
-                               locker, t.course, t.time, m_sys, stamp(t.date)});
+                const qint64 hubl = outlet[0] + outlet[1] + outlet[2] + outlet[3];
+                const qint64 total = fee + cart + rent + hubl;
+                m_settled.add({t.date, locker, qint64(1), payNo, v.memberNo, QStringLiteral("내장객%1").arg(k + 1),
+                               QStringLiteral("A"), total, fee, cart, rent, hubl, total, QStringLiteral("Y"), outlet[0],
+                               outlet[1], outlet[2], outlet[3], qint64(1), QString::number(split.net), split.vat, locker,
+                               t.course, t.time, m_sys, stamp(t.date)});
             }
         }
         return taken;
     }
 
+    // A past day's sales paid at the outlets' own tills, posted to no locker
+    // (point of sale "08"), entered from the morning into the evening so that
+    // both day parts of an outlet sale occur; "1901" is the golf hotel's counter.
+    void counterSales(const QString& date, int d)
+    {
+        struct Till {
+            const char* outlet;
+            int bills, firstHour, hours;
+            const char* menus[2];
+            qint64 prices[2];
+        };
+        static const Till tills[] = {
+            {"2002", 10, 6, 14, {"2002100001", "2002100003"}, {7000, 15000}},
+            {"2003", 5, 7, 10, {"2003100001", "2003100002"}, {8000, 6000}},
+            {"2004", 5, 7, 10, {"2004100001", "2004100001"}, {5000, 5000}},
+            {"2005", 5, 8, 9, {"2005100001", "2005100001"}, {6000, 6000}},
+            {"2006", 6, 6, 13, {"2006100001", "2006100002"}, {60000, 25000}},
+            {"1901", 4, 6, 5, {"1901100001", "1901100001"}, {20000, 20000}},
+        };
+        for (const Till& till : tills)
+            for (int b = 0; b < till.bills; ++b) {
+                const int n = d * 7 + b * 3;
+                const QString entered = date + QStringLiteral("%1%2%3")
+                                                   .arg(till.firstHour + n % till.hours, 2, 10, QChar(u'0'))
+                                                   .arg(n * 13 % 60, 2, 10, QChar(u'0'))
+                                                   .arg(b % 60, 2, 10, QChar(u'0'));
+                const QString billNo = QStringLiteral("C%1").arg(b + 1, 5, 10, QChar(u'0'));
+                for (int l = 0; l <= n % 2; ++l)
+                    outletLine(date, QString::fromLatin1(till.outlet), QStringLiteral("08"), billNo, l + 1, true,
+                               QString::fromLatin1(till.menus[l]), till.prices[l], 1 + (n + l) % 3, entered);
+            }
+    }
+
     void finish()
     {
-        for (BatchInsert* b : {&m_tees, &m_bookings, &m_visits, &m_lines, &m_postPay, &m_settled, &m_caddies, &m_carts})
+        for (BatchInsert* b : {&m_tees, &m_bookings, &m_visits, &m_lines, &m_postPay, &m_settled, &m_caddies, &m_carts,
+                               &m_outletSales, &m_members})
             b->finish();
     }
     QString counts() const
     {
         return QStringLiteral("%1 tee times, %2 bookings, %3 visits, %4 sales lines, %5 post-pay lines, %6 settlement rows,"
-                              " %7 caddie and %8 cart postings")
+                              " %7 caddie and %8 cart postings, %9 outlet sales lines, %10 members and groups")
             .arg(m_tees.written())
             .arg(m_bookings.written())
             .arg(m_visits.written())
@@ -431,10 +573,19 @@ public:
             .arg(m_postPay.written())
             .arg(m_settled.written())
             .arg(m_caddies.written())
-            .arg(m_carts.written());
+            .arg(m_carts.written())
+            .arg(m_outletSales.written())
+            .arg(m_members.written());
     }
 
 private:
+    // One visitor as the sales lines repeat it; `account` the member's or the group's.
+    struct Visitor {
+        const Team& team;
+        QString locker, charge, business, part;
+        QVariant memberNo, account;
+    };
+
     // The team's places filled from the board: one caddie (two for a team of
     // four in one in five) in turn, its cart when it took one.
     void post(const Team& t)
@@ -452,25 +603,67 @@ private:
         }
     }
 
-    void line(const Team& t, const QString& locker, qint64 seq, const QString& kind, const QString& menu,
-              const QString& charge, const QString& business, const QString& part, const QVariant& memberNo,
-              qint64 amount, qint64 levies)
+    void line(const Visitor& v, qint64 seq, const QString& kind, const QString& menu, qint64 amount, qint64 levies)
     {
+        const Team& t = v.team;
         const TaxSplit split = taxSplit(amount, levies);
         const bool green = levies > 0;
-        m_lines.add({t.date, locker, qint64(1), seq, t.course, t.time, kind, menu, charge, QStringLiteral("00"),
-                     business, QStringLiteral("A2"), part, QStringLiteral("D"), memberNo, memberNo, amount, qint64(1),
-                     amount, split.net, split.vat, green ? qint64(12000) : qint64(0), green ? qint64(3600) : qint64(0),
+        m_lines.add({t.date, v.locker, qint64(1), seq, t.course, t.time, kind, menu, v.charge, QStringLiteral("00"),
+                     v.business, t.round, v.part, QStringLiteral("D"), v.memberNo, v.account, amount, qint64(1), amount,
+                     split.net, split.vat, green ? qint64(12000) : qint64(0), green ? qint64(3600) : qint64(0),
                      green ? qint64(3600) : qint64(0), green ? qint64(3000) : qint64(0), qint64(0), qint64(0), m_sys,
                      stamp(t.date)});
+    }
+
+    // A line of an outlet's bill as its point of sale enters it.
+    void outletLine(const QString& date, const QString& outlet, const QString& pos, const QString& bill, qint64 seq,
+                    bool valid, const QString& menu, qint64 price, qint64 qty, const QString& entered)
+    {
+        m_outletSales.add({date, outlet, pos, bill, seq, valid ? QStringLiteral("Y") : QStringLiteral("N"), menu, price,
+                           qty, price * qty, taxSplit(price * qty).net, QStringLiteral("N"), m_sys, entered, m_sys,
+                           entered});
+    }
+
+    // "2" on a holiday of the calendar, "1" on a weekend, "0" otherwise.
+    QString dayKind(const QString& date) const
+    {
+        if (m_holidays.contains(date))
+            return QStringLiteral("2");
+        return QDate::fromString(date, QStringLiteral("yyyyMMdd")).dayOfWeek() >= 6 ? QStringLiteral("1")
+                                                                                     : QStringLiteral("0");
+    }
+    static QString memberCharge(const QString& memberNo)
+    {
+        return memberNo.startsWith(QLatin1String("10")) ? QStringLiteral("01") : QStringLiteral("00");
+    }
+    // The tariff the year was priced with: members pay their own fee on any
+    // day, nine holes cost two thirds of eighteen.
+    static qint64 greenFee(const QString& charge, const QString& business, bool nine)
+    {
+        if (charge == QLatin1String("00"))
+            return 30000;
+        if (charge == QLatin1String("01"))
+            return 60000;
+        const qint64 fee = charge == QLatin1String("95") ? 150000 : business.startsWith(u'0') ? 180000 : 230000;
+        return nine ? fee * 2 / 3 / 1000 * 1000 : fee;
+    }
+    void exec(const QString& sql, const QVariantList& values)
+    {
+        QSqlQuery q(m_db);
+        q.prepare(sql);
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        if (!q.exec())
+            throw std::runtime_error(qPrintable(q.lastError().text()));
     }
     QVariant orNull(const QString& s) const { return s.isEmpty() ? m_null : QVariant(s); }
     static QString stamp(const QString& date) { return date + QStringLiteral("050000"); }
 
     QSqlDatabase& m_db;
-    BatchInsert m_tees, m_bookings, m_visits, m_lines, m_postPay, m_settled, m_caddies, m_carts;
+    BatchInsert m_tees, m_bookings, m_visits, m_lines, m_postPay, m_settled, m_caddies, m_carts, m_outletSales, m_members;
     QList<std::pair<QString, QString>> m_caddyList, m_cartList;
     QSet<QString> m_postedSlots;
+    QSet<QString> m_holidays;
     int m_nextCaddy = 0;
     int m_nextCart = 0;
     QSqlQuery m_slotState;
@@ -482,13 +675,16 @@ private:
     const QVariant m_null;
 };
 
-// A year of front-desk traffic before today, as the desk and the reservation
-// system leave it: each day both tee sheets, about seventy teams of three or
-// four on their tee times (four in five booked, the rest walk-ins), a few
-// cancellations and a no-show, every visit paid with its green-fee line, and
-// the cart lines of the teams that took a cart (about 96,000 visits). Today
-// is a morning in progress: the demo's day, the early tee times checked in
-// and unpaid, the later ones partly booked.
+// A year of front-desk traffic before today, as the desk, the reservation
+// system and the outlets leave it: each day both tee sheets, about seventy
+// teams of two to four on their tee times (four in five booked, the rest
+// walk-ins; member teams of one to four members, their companions "95"; one
+// day a week a group's monthly round), a few cancellations and a no-show,
+// every visit paid with its green-fee line, the cart lines of the teams that
+// took a cart, rentals and outlet bills of some, the outlets' counter sales,
+// and the lines of each day up to a week ago copied by the sales accounting's
+// close (about 92,000 visits). Today is a morning in progress: the demo's day, the early tee
+// times checked in and unpaid, the later ones partly booked.
 void addYearOfVisits(QSqlDatabase& db)
 {
     QElapsedTimer clock;
@@ -496,6 +692,7 @@ void addYearOfVisits(QSqlDatabase& db)
     if (!QSqlQuery(db).exec(QStringLiteral("BEGIN")))
         throw std::runtime_error("cannot begin the year of visits");
     Traffic traffic(db);
+    qint64 accounted = 0;
 
     // the demo has prepared the last few days' sheets already
     QSet<QString> prepared;
@@ -508,6 +705,8 @@ void addYearOfVisits(QSqlDatabase& db)
     const QStringList times = resort_db::teeSheetTimes();
     const QString courses[] = {QStringLiteral("IC"), QStringLiteral("OC")};
     const QDate today = QDate::currentDate();
+    traffic.registerMembersAndGroups(today.addDays(-365).toString(QStringLiteral("yyyyMMdd")),
+                                     today.addDays(-1).toString(QStringLiteral("yyyyMMdd")));
     // the demo's played days keep their slots and lockers
     QHash<QString, QSet<QString>> demoSlots, demoLockers;
     {
@@ -532,6 +731,11 @@ void addYearOfVisits(QSqlDatabase& db)
     for (int d = 1; d <= 365; ++d) {
         const QString date = today.addDays(-d).toString(QStringLiteral("yyyyMMdd"));
         DayLockers lockers(demoLockers.value(date));
+        // the group of the week plays on "OC" through the late morning
+        const int group = d % 7 == 2 ? 1 + (d / 7) % Traffic::kGroups : 0;
+        // every third day a regular member heads the day's first member team
+        bool regularPlaced = d % 3 != 0;
+        bool noShowBooked = false;
         for (int c = 0; c < 2; ++c) {
             for (int t = 0; t < times.size(); ++t) {
                 Traffic::Team team{date, courses[c], times.at(t)};
@@ -540,8 +744,10 @@ void addYearOfVisits(QSqlDatabase& db)
                 const bool plays = (t * 7 + d * 3 + c * 5) % 5 < 2;
                 // the free slots: now and then a cancellation, once a day a no-show
                 const bool cancelled = !plays && (t + d) % 11 == 0;
-                const bool noShow = !plays && c == 1 && t == (d % 40) + 20;
-                const bool walkIn = plays && (t + d + c) % 5 == 0;
+                const bool noShow = !plays && !cancelled && !noShowBooked && c == 1 && t >= (d % 40) + 20;
+                noShowBooked = noShowBooked || noShow;
+                const bool groupTeam = plays && group > 0 && c == 1 && t >= 10 && t < 30;
+                const bool walkIn = plays && !groupTeam && (t + d + c) % 5 == 0;
                 const QString state = noShow ? QStringLiteral("NS") : plays && !walkIn ? QStringLiteral("RV")
                                                                                         : QStringLiteral("OP");
                 if (!prepared.contains(date))
@@ -550,11 +756,28 @@ void addYearOfVisits(QSqlDatabase& db)
                     traffic.setTeeState(date, team.course, team.time, state);
                 if (!plays && !cancelled && !noShow)
                     continue;
-                team.size = (t + d) % 6 == 0 ? 3 : 4;
-                team.rsvGubun = walkIn ? QStringLiteral("10") : (t + d) % 3 == 0 ? QStringLiteral("01")
-                                                                                  : QStringLiteral("02");
-                if (team.rsvGubun == QLatin1String("01"))
-                    team.memberNo = QStringLiteral("00%1").arg((d * 37 + t * 11 + c) % 3000 + 10010001, 8, 10, QChar(u'0'));
+                team.size = (t + d) % 6 == 0 ? 3 : (t * 3 + d) % 11 == 0 ? 2 : 4;
+                team.rsvGubun = groupTeam ? QStringLiteral("03") : walkIn ? QStringLiteral("10")
+                                                              : (t + d) % 3 == 0 ? QStringLiteral("01")
+                                                                                 : QStringLiteral("02");
+                if (groupTeam) {
+                    team.eventNo = Traffic::eventNo(group);
+                    team.memberNo = team.eventNo;
+                } else if (team.rsvGubun == QLatin1String("01")) {
+                    const int first = (d * 37 + t * 11 + c) % Traffic::kFullMembers;
+                    const int members = 1 + (t + d / 3 + c) % team.size;
+                    for (int k = 0; k < members; ++k)
+                        team.memberNos << Traffic::memberNo(k == 0 ? first : (first + k * 1013) % Traffic::kMembers);
+                    const QString regular = Traffic::memberNo(0);
+                    if (!regularPlaced && !team.memberNos.contains(regular)) {
+                        team.memberNos[0] = regular;
+                        regularPlaced = true;
+                    }
+                    team.memberNo = team.memberNos.first();
+                }
+                // some late teams play nine holes
+                if (dayPartOf(team.time) == QLatin1String("3") && (t + d) % 4 == 0)
+                    team.round = QStringLiteral("A1");
                 team.cart = (t + d) % 5 < 3;
                 team.seed = d * 1000 + c * 100 + t;
                 const QString rsvNo = traffic.book(team, walkIn      ? QStringLiteral("WI")
@@ -565,6 +788,7 @@ void addYearOfVisits(QSqlDatabase& db)
                     traffic.checkIn(team, rsvNo, lockers);
             }
         }
+        traffic.counterSales(date, d);
     }
 
     // today: what the demo holds stays as it is
@@ -608,6 +832,30 @@ void addYearOfVisits(QSqlDatabase& db)
         }
     }
     traffic.finish();
+    // the sales accounting has closed the days up to a week ago: their lines
+    // copied as outlet "2001" (as resort_db::accountingCloseGolfDay does a
+    // day's); of a day the demo closed itself only the lines it left
+    {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral(
+            "INSERT INTO IA010MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, SALE_YN, MENU_CODE, UNIT_AMT,"
+            "                     SALE_QTY, SALE_AMT, NET_AMT, I_EMP_NO, I_DATE, U_EMP_NO, U_DATE)"
+            " SELECT H.SALE_DATE, '2001', '01', H.LOCKER_NO || CAST(H.LOCKER_SEQ AS TEXT) || 'D', H.LINE_SEQ, 'Y',"
+            "        H.MENU_CODE, H.UNIT_AMT, H.SALE_QTY, H.SALE_AMT, H.NET_AMT, 'SYS', H.SALE_DATE || '235000', 'SYS',"
+            "        H.SALE_DATE || '235000'"
+            "   FROM HA020MS H"
+            "  WHERE H.SALE_DATE >= ? AND H.SALE_DATE < ?"
+            "    AND (H.SALE_DATE NOT IN (SELECT SALE_DATE FROM IA010MS WHERE UPJANG_CODE = '2001')"
+            "         OR NOT EXISTS (SELECT 1 FROM IA010MS I WHERE I.SALE_DATE = H.SALE_DATE AND I.UPJANG_CODE = '2001'"
+            "                          AND I.POS_NO = '01'"
+            "                          AND I.BILL_NO = H.LOCKER_NO || CAST(H.LOCKER_SEQ AS TEXT) || 'D'"
+            "                          AND I.BILL_SEQ = H.LINE_SEQ))"));
+        q.addBindValue(today.addDays(-365).toString(QStringLiteral("yyyyMMdd")));
+        q.addBindValue(today.addDays(-7).toString(QStringLiteral("yyyyMMdd")));
+        if (!q.exec())
+            throw std::runtime_error(qPrintable(QStringLiteral("the accounting close: ") + q.lastError().text()));
+        accounted = q.numRowsAffected();
+    }
     {
         QSqlQuery q(db);
         q.prepare(QStringLiteral("UPDATE HA200MS SET LOCKER_STAT = 'I' WHERE LOCKER_NO = ? AND LOCKER_STAT = 'V'"));
@@ -622,8 +870,9 @@ void addYearOfVisits(QSqlDatabase& db)
     const qint64 built = clock.elapsed();
     if (db.driverName() == QLatin1String("QPSQL"))   // the planner's figures of the new rows, as autovacuum gives them
         QSqlQuery(db).exec(QStringLiteral("ANALYZE"));
-    std::fprintf(stderr, "%s: a year of %s (today: %lld lockers in use) in %.1f s\n", qPrintable(db.driverName()),
-                 qPrintable(traffic.counts()), qint64(inUse.size()), built / 1000.0);
+    std::fprintf(stderr, "%s: a year of %s, %lld lines closed by the accounting (today: %lld lockers in use) in %.1f s\n",
+                 qPrintable(db.driverName()), qPrintable(traffic.counts()), accounted, qint64(inUse.size()),
+                 built / 1000.0);
 }
 
 // The board as a working morning leaves it: a few lockers out of order and
@@ -645,10 +894,6 @@ void setBoardStates(QSqlDatabase& db)
     }
 }
 
-QString daysAgo(int n)
-{
-    return QDate::currentDate().addDays(-n).toString(QStringLiteral("yyyyMMdd"));
-}
 
 bool fail(const QString& message)
 {
@@ -824,11 +1069,6 @@ QString todayText()
     return QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
 }
 
-[[noreturn]] void refuse(const QString& what)
-{
-    std::fprintf(stderr, "golf-bench: %s on %s\n", qPrintable(what), qPrintable(g_current->label));
-    endRun();
-}
 
 // Both tee sheets of a day as the check-in screen reads them; the rows and
 // how many of them carry a reservation.
@@ -1147,11 +1387,6 @@ void BM_SaveTeamOfFour(benchmark::State& state)
     save.checkRolledBack();
 }
 
-struct Timing {
-    const char* name;
-    void (*fn)(benchmark::State&);
-    benchmark::TimeUnit unit;
-};
 // A visit of today to settle: unpaid, with post-pay lines (and an event
 // number when the unit is the event group).
 struct Visit {
@@ -1272,29 +1507,6 @@ void BM_LoadPrepayGroup(benchmark::State& state)
         refuse(QStringLiteral("the prepaid group %1 of locker %2 lists nothing").arg(unit, v.lockerNo));
     for (auto _ : state)
         benchmark::DoNotOptimize(load());
-}
-
-// An inquiry screen as the desk opens it: created, its fields set by
-// `prepare`, then searched with its button; each round is one search.
-// Answers the rows the grid shows.
-template <class Screen>
-int searchOnScreen(Screen& f)
-{
-    f.bbtSearch->click();
-    return f.cdsQuery.isOpen() ? f.cdsQuery.recordCount() : -1;
-}
-
-template <class Screen, class Prepare>
-void benchScreen(benchmark::State& state, const char* code, int fewest, Prepare prepare)
-{
-    std::unique_ptr<Screen> f(createForm<Screen>());
-    prepare(*f);
-    const int rows = searchOnScreen(*f);
-    if (rows < fewest)
-        refuse(QStringLiteral("%1 lists %2 rows, fewer than %3").arg(QString::fromLatin1(code)).arg(rows).arg(fewest));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(searchOnScreen(*f));
-    state.counters["rows"] = rows;
 }
 
 // The teams of a full day of the year, one row per tee time with its places.
@@ -1448,6 +1660,21 @@ int usage()
 }
 } // namespace
 
+namespace bench {
+
+[[noreturn]] void refuse(const QString& what)
+{
+    std::fprintf(stderr, "golf-bench: %s on %s\n", qPrintable(what), qPrintable(g_current->label));
+    endRun();
+}
+
+QString daysAgo(int n)
+{
+    return QDate::currentDate().addDays(-n).toString(QStringLiteral("yyyyMMdd"));
+}
+
+} // namespace bench
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -1512,7 +1739,10 @@ int main(int argc, char** argv)
     gEmpNo = resort_db::demo::kEmpNo;
     gLocalIP = QStringLiteral("127.0.0.1");
     gProjectId = QStringLiteral("GOLF");
-    for (const Timing& t : kTimings) {
+    std::vector<Timing> timings(std::begin(kTimings), std::end(kTimings));
+    const std::vector<Timing>& statistics = statisticsTimings();
+    timings.insert(timings.end(), statistics.begin(), statistics.end());
+    for (const Timing& t : timings) {
         for (const Engine& e : g_engines) {
             const QByteArray name = QByteArray(t.name) + '/' + e.label.toUtf8();
             benchmark::RegisterBenchmark(name.constData(), [&t, &e](benchmark::State& state) {

@@ -34,3 +34,8 @@ void registerSnapCaddyLists();
 void registerSnapCaddyPosts();
 void registerSnapCorrections();
 void registerSnapCourseCarts();
+void registerSnapResults();
+void registerSnapViewerReports();
+void registerSnapMonthStats();
+void registerSnapFundStats();
+void registerSnapUsageStats();

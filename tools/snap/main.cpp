@@ -150,11 +150,16 @@ int main(int argc, char** argv)
     registerSnapPlayRecords();
     registerSnapScoreCard();
     registerSnapCourseCarts();
+    registerSnapResults();
     registerSnapCorrections();
     registerSnapCaddyPosts();
     registerSnapCaddyLists();
     registerSnapCaddyDays();
     registerSnapCaddyProfile();
+    registerSnapViewerReports();
+    registerSnapMonthStats();
+    registerSnapFundStats();
+    registerSnapUsageStats();
     gExePath = sysinfo::exePath();
     gProjectId = cli.value(QStringLiteral("project"));
     // A picture needs no card terminal: nothing may be left listening.

@@ -27,8 +27,10 @@ QString keysOf(const char* line, bool named)
 
 // Per group of green-fee lines of the period: their sales less their fund
 // shares, plus the cart-fee lines of the same visits, each paired with the
-// visit's green-fee line and counted less the cart-fee base. A bound left
-// empty (NULL) matches no line.
+// visit's green-fee line and counted less the cart-fee base. The cart lines
+// are summed per visit before the pairing: joined line by line the engine
+// reads the month's green-fee lines once per cart line. A bound left empty
+// (NULL) matches no line.
 const QString kFundSql =
     QStringLiteral(
         "SELECT FN_GET_CODE_NAME(CAST(:CCH_ROUND_GUBUN AS TEXT), G.ROUND_GUBUN) AS ROUND_GUBUN_NAME,"
@@ -52,11 +54,14 @@ const QString kFundSql =
         "  LEFT JOIN (SELECT ")
     + keysOf("F", true)
     + QStringLiteral(
-        ",                   SUM(K.SALE_AMT) - CAST(:CART_FEE_BASE AS BIGINT) * COUNT(*) AS CART_SALE"
-        "               FROM HA020MS K"
-        "               JOIN HA020MS F ON F.SALE_DATE = K.SALE_DATE AND F.LOCKER_NO = K.LOCKER_NO"
-        "                             AND F.LOCKER_SEQ = K.LOCKER_SEQ AND F.MENU_GUBUN = :CCH_GREEN_FEE_MENU_GUBUN"
-        "              WHERE K.MENU_GUBUN = :CCH_CART_FEE_MENU_GUBUN AND K.SALE_DATE BETWEEN :FROM_DATE AND :TO_DATE"
+        ",                   SUM(V.CART_AMT) - CAST(:CART_FEE_BASE AS BIGINT) * SUM(V.CART_CNT) AS CART_SALE"
+        "               FROM HA020MS F"
+        "               JOIN (SELECT SALE_DATE, LOCKER_NO, LOCKER_SEQ, SUM(SALE_AMT) AS CART_AMT, COUNT(*) AS CART_CNT"
+        "                       FROM HA020MS"
+        "                      WHERE MENU_GUBUN = :CCH_CART_FEE_MENU_GUBUN AND SALE_DATE BETWEEN :FROM_DATE AND :TO_DATE"
+        "                      GROUP BY SALE_DATE, LOCKER_NO, LOCKER_SEQ) V"
+        "                 ON V.SALE_DATE = F.SALE_DATE AND V.LOCKER_NO = F.LOCKER_NO AND V.LOCKER_SEQ = F.LOCKER_SEQ"
+        "              WHERE F.MENU_GUBUN = :CCH_GREEN_FEE_MENU_GUBUN AND F.SALE_DATE BETWEEN :FROM_DATE AND :TO_DATE"
         "              GROUP BY ")
     + keysOf("F", false)
     + QStringLiteral(

@@ -99,6 +99,9 @@ CREATE TABLE HA020MS (
 
 -- the work report's net sales of a menu kind over the year, read from the index alone
 CREATE INDEX IX_HA020MS_MENU ON HA020MS (MENU_GUBUN, SALE_DATE, NET_AMT);
+-- a member's lines and a group account's lines over a period (the results inquiries)
+CREATE INDEX IX_HA020MS_MEMBER ON HA020MS (MEMBER_NO, SALE_DATE);
+CREATE INDEX IX_HA020MS_ACCEPT ON HA020MS (ACCEPT_MEMBER_NO, SALE_DATE);
 
 -- Outlet bill lines charged to a locker. The definite pair (DECI_...) names
 -- the open visit of that locker on the date whenever it is set.

@@ -118,14 +118,17 @@ void TfrmMonthReport::btnPlusClick()
 void TfrmMonthReport::bbtSearchClick()
 {
     TfrmZZS010::bbtSearchClick();
-    const QString month = Month();
-    if (!IsValidMonth(month)) {
-        MsgInfo(lblMonth->text()
-                + (month.isEmpty() ? QStringLiteral("을(를) 먼저 입력하십시오.")
-                                   : QStringLiteral("을(를) 정확히 입력하십시오.")));
-        medMonth->setFocus();
-        throw SilentAbort();
-    }
+    CheckMonth(medMonth, Month(), lblMonth->text());
+}
+
+void CheckMonth(RgMaskEdit* edit, const QString& month, const QString& caption)
+{
+    if (IsValidMonth(month))
+        return;
+    MsgInfo(caption + (month.trimmed().isEmpty() ? QStringLiteral("을(를) 먼저 입력하십시오.")
+                                                 : QStringLiteral("을(를) 정확히 입력하십시오.")));
+    edit->setFocus();
+    throw SilentAbort();
 }
 
 QString TfrmMonthReport::Month() const

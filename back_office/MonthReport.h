@@ -13,6 +13,10 @@ class frmMonthReport;
 
 // A month "yyyymm": six digits, year 0001 to 9999, month 01 to 12.
 bool IsValidMonth(const QString& month);
+// The month refusal of a search: an empty month tells caption + "을(를) 먼저
+// 입력하십시오.", one that is no month caption + "을(를) 정확히 입력하십시오.";
+// the focus goes back to the edit and the handler ends (SilentAbort).
+void CheckMonth(RgMaskEdit* edit, const QString& month, const QString& caption);
 // The month `delta` months away from `month`. A text that is no month (empty,
 // partly typed, month 13) counts as the month of `today` ("yyyymmdd"). A step
 // beyond year 9999 or before year 0001 keeps the month it started from.

@@ -285,17 +285,8 @@ QString TfrmMonthStats::TotalField() const
 
 QString TfrmMonthStats::CheckMonth()
 {
-    const QString caption = lblWorkDate->text();
-    QString text;
-    if (mdtWorkDate->isBlank())
-        text = caption + QStringLiteral("을(를) 먼저 입력하십시오.");
-    else if (!IsValidMonth(WorkDate))
-        text = caption + QStringLiteral("을(를) 정확히 입력하십시오.");
-    else
-        return WorkDate;
-    MsgInfo(text);
-    mdtWorkDate->setFocus();
-    throw SilentAbort();
+    ::CheckMonth(mdtWorkDate, WorkDate, lblWorkDate->text());
+    return WorkDate;
 }
 
 QString TfrmMonthStats::RowsSql() const

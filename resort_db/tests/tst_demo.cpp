@@ -1135,24 +1135,31 @@ void TestDemo::memberNoteCards()
 // closed and closed for good by the accounting system.
 void TestDemo::playedWeeksClosedForGood()
 {
-    const QString days = "SELECT DISTINCT SALE_DATE FROM HA010MS WHERE SALE_DATE < '20260429'";
-    QCOMPARE(column(db(), "SELECT CALN_DATE FROM ZX020MS WHERE CALN_DATE BETWEEN '20260401' AND '20260428'"
-                          " AND CALN_DATE NOT IN (" + days + ") ORDER BY CALN_DATE"),
+    const QVariantMap before{{"BEFORE", "20260429"}};
+    QCOMPARE(column(db(),
+                    "SELECT CALN_DATE FROM ZX020MS WHERE CALN_DATE BETWEEN '20260401' AND '20260428'"
+                    " AND CALN_DATE NOT IN (SELECT DISTINCT SALE_DATE FROM HA010MS WHERE SALE_DATE < :BEFORE)"
+                    " ORDER BY CALN_DATE",
+                    before),
              (QStringList{"20260408", "20260421", "20260427"}));
-    QCOMPARE(column(db(), "SELECT MIN(SALE_DATE) || ':' || COUNT(DISTINCT SALE_DATE) FROM HA010MS WHERE SALE_DATE < '20260429'"),
+    QCOMPARE(column(db(),
+                    "SELECT MIN(SALE_DATE) || ':' || COUNT(DISTINCT SALE_DATE) FROM HA010MS WHERE SALE_DATE < :BEFORE",
+                    before),
              QStringList{"20260301:26"});
-    const QString perDay =
-        "SELECT D.SALE_DATE,"
-        " (SELECT CLOSE_YN FROM HC010MS C WHERE C.SALE_DATE = D.SALE_DATE) AS CLOSE_YN,"
-        " (SELECT COUNT(*) FROM HA010MS V WHERE V.SALE_DATE = D.SALE_DATE AND V.PAY_YN = 'N') AS UNPAID,"
-        " (SELECT COUNT(*) FROM HA020MS L WHERE L.SALE_DATE = D.SALE_DATE) AS LINES,"
-        " (SELECT COUNT(*) FROM IA010MS A WHERE A.SALE_DATE = D.SALE_DATE AND A.UPJANG_CODE = '2001') AS ACCOUNTED,"
-        " (SELECT SUM(SALE_AMT) FROM HA020MS L WHERE L.SALE_DATE = D.SALE_DATE)"
-        " + COALESCE((SELECT SUM(SALE_AMT) FROM HA030MS P WHERE P.SALE_DATE = D.SALE_DATE AND P.SALE_YN = 'Y'), 0) AS SALES,"
-        " (SELECT SUM(PAY_AMT) FROM HA050MS M WHERE M.SALE_DATE = D.SALE_DATE) AS DEPOSITS"
-        " FROM (" + days + ") D";
-    QCOMPARE(column(db(), "SELECT COUNT(*) FROM (" + perDay + ") X WHERE CLOSE_YN = 'Y' AND UNPAID = 0"
-                          " AND ACCOUNTED = LINES AND LINES > 0 AND SALES = DEPOSITS"),
+    // every played day closed, paid, copied to the accounting and its sales deposited
+    QCOMPARE(column(db(),
+                    "SELECT COUNT(*) FROM (SELECT D.SALE_DATE,"
+                    " (SELECT CLOSE_YN FROM HC010MS C WHERE C.SALE_DATE = D.SALE_DATE) AS CLOSE_YN,"
+                    " (SELECT COUNT(*) FROM HA010MS V WHERE V.SALE_DATE = D.SALE_DATE AND V.PAY_YN = 'N') AS UNPAID,"
+                    " (SELECT COUNT(*) FROM HA020MS L WHERE L.SALE_DATE = D.SALE_DATE) AS LINES,"
+                    " (SELECT COUNT(*) FROM IA010MS A WHERE A.SALE_DATE = D.SALE_DATE AND A.UPJANG_CODE = '2001') AS ACCOUNTED,"
+                    " (SELECT SUM(SALE_AMT) FROM HA020MS L WHERE L.SALE_DATE = D.SALE_DATE)"
+                    " + COALESCE((SELECT SUM(SALE_AMT) FROM HA030MS P WHERE P.SALE_DATE = D.SALE_DATE AND P.SALE_YN = 'Y'), 0)"
+                    " AS SALES,"
+                    " (SELECT SUM(PAY_AMT) FROM HA050MS M WHERE M.SALE_DATE = D.SALE_DATE) AS DEPOSITS"
+                    " FROM (SELECT DISTINCT SALE_DATE FROM HA010MS WHERE SALE_DATE < :BEFORE) D) X"
+                    " WHERE CLOSE_YN = 'Y' AND UNPAID = 0 AND ACCOUNTED = LINES AND LINES > 0 AND SALES = DEPOSITS",
+                    before),
              QStringList{"26"});
     // paid at the desk in cash, nobody left in the middle of a settlement
     QCOMPARE(column(db(), "SELECT DISTINCT PAY_CODE FROM HA050MS WHERE SALE_DATE < '20260429'"), QStringList{"110"});
@@ -1176,31 +1183,34 @@ void TestDemo::playedWeeksCover_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QStringList>("kinds");
-    const QString visits = " FROM HA010MS V WHERE V.SALE_DATE < '20260429' ORDER BY 1";
-    QTest::newRow("sexes") << "SELECT DISTINCT SEX_GUBUN" + visits << QStringList{"1", "2"};
-    QTest::newRow("18 and 9 holes") << "SELECT DISTINCT ROUND_GUBUN" + visits << QStringList{"A1", "A2"};
-    QTest::newRow("weekdays, weekends, a holiday") << "SELECT DISTINCT SUBSTR(BUSINESS_GUBUN, 1, 1)" + visits
-                                                   << QStringList{"0", "1", "2"};
+    QTest::newRow("sexes") << "SELECT DISTINCT SEX_GUBUN FROM HA010MS WHERE SALE_DATE < :BEFORE ORDER BY 1"
+                           << QStringList{"1", "2"};
+    QTest::newRow("18 and 9 holes") << "SELECT DISTINCT ROUND_GUBUN FROM HA010MS WHERE SALE_DATE < :BEFORE ORDER BY 1"
+                                    << QStringList{"A1", "A2"};
+    QTest::newRow("weekdays, weekends, a holiday")
+        << "SELECT DISTINCT SUBSTR(BUSINESS_GUBUN, 1, 1) FROM HA010MS WHERE SALE_DATE < :BEFORE ORDER BY 1"
+        << QStringList{"0", "1", "2"};
     QTest::newRow("day parts of the tee sheet")
-        << "SELECT DISTINCT S.BU_CODE" + QString(visits).replace(" WHERE", " JOIN CX032MS S ON S.USE_DATE = V.SALE_DATE"
-                                                                           " AND S.COURSE_CODE = V.COME_COURSE"
-                                                                           " AND S.TEE_TIME = V.COME_TIME WHERE")
+        << "SELECT DISTINCT S.BU_CODE FROM HA010MS V JOIN CX032MS S ON S.USE_DATE = V.SALE_DATE"
+           " AND S.COURSE_CODE = V.COME_COURSE AND S.TEE_TIME = V.COME_TIME WHERE V.SALE_DATE < :BEFORE ORDER BY 1"
         << QStringList{"1", "2", "3"};
     QTest::newRow("full and associate members in every business kind")
-        << "SELECT DISTINCT BUSINESS_GUBUN" + QString(visits).replace(
-               " ORDER", " AND SUBSTR(V.MEMBER_NO, 1, 2) IN ('00', '10') AND V.CHARGE_GUBUN IN ('00', '01') ORDER")
+        << "SELECT DISTINCT BUSINESS_GUBUN FROM HA010MS WHERE SALE_DATE < :BEFORE"
+           " AND SUBSTR(MEMBER_NO, 1, 2) IN ('00', '10') AND CHARGE_GUBUN IN ('00', '01') ORDER BY 1"
         << QStringList{"01", "02", "03", "11", "12", "13", "21", "22", "23"};
-    QTest::newRow("members' charge kinds") << "SELECT DISTINCT CHARGE_GUBUN" + QString(visits).replace(
-                                                  " ORDER", " AND SUBSTR(V.MEMBER_NO, 1, 2) IN ('00', '10') ORDER")
-                                           << QStringList{"00", "01", "02", "03", "05"};
+    QTest::newRow("members' charge kinds")
+        << "SELECT DISTINCT CHARGE_GUBUN FROM HA010MS WHERE SALE_DATE < :BEFORE"
+           " AND SUBSTR(MEMBER_NO, 1, 2) IN ('00', '10') ORDER BY 1"
+        << QStringList{"00", "01", "02", "03", "05"};
     QTest::newRow("visitors' charge kinds")
-        << "SELECT DISTINCT CHARGE_GUBUN" + QString(visits).replace(" ORDER", " AND V.MEMBER_NO IS NULL ORDER")
+        << "SELECT DISTINCT CHARGE_GUBUN FROM HA010MS WHERE SALE_DATE < :BEFORE AND MEMBER_NO IS NULL ORDER BY 1"
         << QStringList{"04", "10", "20", "40", "88", "95"};
-    QTest::newRow("discount kinds") << "SELECT DISTINCT RATE_GUBUN" + visits << QStringList{"00", "01"};
+    QTest::newRow("discount kinds") << "SELECT DISTINCT RATE_GUBUN FROM HA010MS WHERE SALE_DATE < :BEFORE ORDER BY 1"
+                                    << QStringList{"00", "01"};
     QTest::newRow("green fee, cart, rentals")
-        << "SELECT DISTINCT MENU_GUBUN FROM HA020MS WHERE SALE_DATE < '20260429' ORDER BY 1" << QStringList{"21", "22", "23"};
+        << "SELECT DISTINCT MENU_GUBUN FROM HA020MS WHERE SALE_DATE < :BEFORE ORDER BY 1" << QStringList{"21", "22", "23"};
     QTest::newRow("outlets on the lockers, one bill voided")
-        << "SELECT DISTINCT UPJANG_CODE || ':' || SALE_YN FROM HA030MS WHERE SALE_DATE < '20260429' ORDER BY 1"
+        << "SELECT DISTINCT UPJANG_CODE || ':' || SALE_YN FROM HA030MS WHERE SALE_DATE < :BEFORE ORDER BY 1"
         << QStringList{"1901:Y", "2002:N", "2002:Y", "2003:Y", "2004:Y", "2005:Y", "2006:Y", "7901:Y"};
 }
 
@@ -1209,7 +1219,7 @@ void TestDemo::playedWeeksCover()
 {
     QFETCH(QString, sql);
     QFETCH(QStringList, kinds);
-    QCOMPARE(column(db(), sql), kinds);
+    QCOMPARE(column(db(), sql, {{"BEFORE", "20260429"}}), kinds);
 }
 
 // Teams of members only (2, 3, 4), mixed (1+2, 1+3, 2+1, 2+2, 3+1), of

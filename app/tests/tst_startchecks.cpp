@@ -296,8 +296,8 @@ void TestStartChecks::unusableDatabaseEndsWithTheConnectionBox()
                  qPrintable(error));
         if (kind == u"header" || kind == u"cut") {
             QFile file(name);
-            // the header alone; or the schema's pages without the tables' own
-            QVERIFY(file.resize(kind == u"header" ? 100 : 16 * 1024));
+            // the header's first words alone; or a file that ends before its pages do
+            QVERIFY(file.resize(kind == u"header" ? 16 : 16 * 1024));
         } else if (kind == u"folder") {
             locked = folder + QStringLiteral("data");
         } else if (kind == u"file") {

@@ -234,7 +234,9 @@ void TestStartChecks::withoutTerminalIdTheProgramEnds()
 void TestStartChecks::unusableDatabaseEndsWithTheConnectionBox_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("words");   // the engine's, after the connection box's own
+    // the engine's, after the connection box's own (the server's message
+    // around them: its severity, the statement, the SQLSTATE)
+    QTest::addColumn<QString>("words");
     if (pgtest::isPg()) {
         QTest::newRow("empty database") << "empty" << "relation \"ja010dt\" does not exist";
         QTest::newRow("read-only database") << "read-only"
@@ -244,7 +246,8 @@ void TestStartChecks::unusableDatabaseEndsWithTheConnectionBox_data()
     QTest::newRow("header only") << "header" << "file is not a database";
     QTest::newRow("cut short") << "cut" << "database disk image is malformed";
     QTest::newRow("empty database") << "empty" << "no such table: JA010DT";
-    QTest::newRow("read-only folder") << "folder" << "unable to open database file";
+    // no journal can be made beside the file
+    QTest::newRow("read-only folder") << "folder" << "attempt to write a readonly database";
     QTest::newRow("read-only file") << "file" << "attempt to write a readonly database";
 }
 
@@ -326,9 +329,13 @@ void TestStartChecks::unusableDatabaseEndsWithTheConnectionBox()
     }
     QCOMPARE(exitCode, 1);
     QVERIFY(!up);
-    QCOMPARE(script->texts(QStringLiteral("error")),
-             QStringList{TfrmZZD000::connectionFailureText(words)});
     QCOMPARE(script->transcript().size(), 1);
+    const QString box = script->texts(QStringLiteral("error")).value(0);
+    const QString prefix = TfrmZZD000::connectionFailureText(QString());
+    if (pgtest::isPg())
+        QVERIFY2(box.startsWith(prefix) && box.contains(words), qPrintable(box));
+    else
+        QCOMPARE(box, prefix + words);
     // Nothing after the box ran: no settings file, no log folder.
     QVERIFY(!QFileInfo::exists(folder + QStringLiteral("Noru_H.ini")));
     QVERIFY(!QFileInfo::exists(folder + QStringLiteral("log")));

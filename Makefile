@@ -6,7 +6,7 @@ JOBS  ?= $(shell nproc)
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
-.PHONY: all build demo test clean
+.PHONY: all build demo test sanitize clean
 
 all: build
 
@@ -32,6 +32,19 @@ test:
 	$(MAKE) --no-print-directory build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD) && pg_virtualenv -t -o fsync=off -o synchronous_commit=off \
+	  env GOLF_TEST_DB=pg QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -L pg
+
+# the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer in
+# a folder of their own (not part of make test; the options and the leak
+# suppressions come with the tests, cmake/lsan.supp)
+ASAN_BUILD ?= build-asan
+sanitize:
+	tools/install-deps.sh build run pg
+	test -f $(ASAN_BUILD)/build.ninja || cmake -S . -B $(ASAN_BUILD) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGOLF_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && pg_virtualenv -t -o fsync=off -o synchronous_commit=off \
 	  env GOLF_TEST_DB=pg QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -L pg
 
 clean:

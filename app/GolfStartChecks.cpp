@@ -81,15 +81,8 @@ void ReadSignPadSetting()
 void GolfStartChecks()
 {
     gCardTid.clear();
-    try {
-        GetCardTerminalInfo(gReceiptRemark1, gCardTid);
-    } catch (const DbError& e) {
-        // Without a connection its own failure has been shown already.
-        TfrmZZD000* dm = frmZZD000();
-        if (dm && dm->isConnected())
-            MsgError(e.text());
-        throw StartupAbort(1);
-    }
+    // A failed read ends the start in runStartup(), with the connection box.
+    GetCardTerminalInfo(gReceiptRemark1, gCardTid);
     if (gCardTid.isEmpty()) {
         MsgInfo(kNoCardTerminalMessage);
         throw StartupAbort(1);

@@ -29,8 +29,9 @@ QString DriveRoot();
 QString KiccClassKey();
 
 // All of it, in order. Without a terminal id the information box, then
-// StartupAbort (nothing else runs; the launcher is not told). A database
-// that can't be reached ends the start the same way after its own box.
+// StartupAbort (nothing else runs; the launcher is not told). A terminal id
+// that can't be read passes on as DbError (ConnectionLost when its box has
+// been shown): start-up ends with the connection box.
 void GolfStartChecks();
 
 // Whether GolfStartChecks starts the card terminal service (on unless

@@ -173,7 +173,12 @@ TfrmHBS030::TfrmHBS030(QWidget* parent) : TfrmBusinessDay(parent), ui(std::make_
     onClick(bbtPreview, [this] { bbtPreviewClick(bbtPreview); });
 }
 
-TfrmHBS030::~TfrmHBS030() = default;
+TfrmHBS030::~TfrmHBS030()
+{
+    // An open cell editor commits while the widgets go: by then this screen
+    // is gone, and its sums with it.
+    disconnect(rgrGrid->memModel(), nullptr, this, nullptr);
+}
 
 TfrmHBS030::ReportQueryHook TfrmHBS030::setReportQueryHook(ReportQueryHook hook)
 {
@@ -255,7 +260,7 @@ void TfrmHBS030::moveSelected(QListWidget* from, QListWidget* to)
         MsgInfo(kNoSelectionMsg);
         return;
     }
-    to->addItem(from->takeItem(from->row(item))->text());
+    to->addItem(from->takeItem(from->row(item)));
     from->clearSelection();
 }
 

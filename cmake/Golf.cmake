@@ -2,6 +2,22 @@
 # its named subfolders) belongs to it; tests/tst_*.cpp each become one test.
 set(GOLF_WARNINGS -Wall -Wextra -Wno-unused-parameter -Winvalid-pch)
 
+# AddressSanitizer and UndefinedBehaviorSanitizer over every target (a build
+# folder of its own: make sanitize). The tests then run with the options in
+# GOLF_SANITIZER_ENV; leaks of the libraries below us are listed in lsan.supp.
+option(GOLF_SANITIZE "build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+set(GOLF_SANITIZER_ENV)
+set(GOLF_TEST_TIMEOUT 300)
+if(GOLF_SANITIZE)
+  set(GOLF_TEST_TIMEOUT 1200)   # everything runs a few times slower
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+  set(GOLF_SANITIZER_ENV
+    "ASAN_OPTIONS=detect_leaks=1"
+    "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
+    "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+endif()
+
 # One precompiled Qt header shared by every target (a header per target costs
 # more than it saves). Its Qt macros are those of a widgets target; a target
 # without widgets (the stand-in database, NO_PCH) shares golf_core_pch.
@@ -159,7 +175,10 @@ function(golf_tests folder)
     set_tests_properties(${folder}.${short} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GOLF_SOURCE_DIR=${CMAKE_SOURCE_DIR};GOLF_TEST_CHANNEL_SUFFIX=${build_id}-${folder}.${short}"
       # on PostgreSQL every case copies a database; all programs at once share one server
-      TIMEOUT 300)
+      TIMEOUT ${GOLF_TEST_TIMEOUT})
+    if(GOLF_SANITIZER_ENV)
+      set_property(TEST ${folder}.${short} APPEND PROPERTY ENVIRONMENT ${GOLF_SANITIZER_ENV})
+    endif()
     # tests named in PG run a second time on PostgreSQL (label "pg")
     if(short IN_LIST G_PG)
       set_tests_properties(${folder}.${short} PROPERTIES LABELS pg)

@@ -197,6 +197,13 @@ bool TfrmZZD000::ConnectDB()
             m_dialect->afterOpen(db);
             if (hookSlot())
                 hookSlot()(db);
+            // A database this desk cannot write would refuse only the first
+            // save, after the clerk's typing: it is said now.
+            if (const QSqlError refused = m_dialect->writeCheck(db); refused.type() != QSqlError::NoError) {
+                db.close();
+                MsgError(connectionFailureText(errorText(refused)));
+                return false;
+            }
             m_lostText.clear();
             // A transaction open when the connection went is gone with it; it
             // stays failed until its owner rolls back.
@@ -214,8 +221,13 @@ bool TfrmZZD000::ConnectDB()
         }
         problem = errorText(err);
     }
-    MsgError(kCannotConnect + problem);
+    MsgError(connectionFailureText(problem));
     return false;
+}
+
+QString TfrmZZD000::connectionFailureText(const QString& problem)
+{
+    return kCannotConnect + problem;
 }
 
 void TfrmZZD000::DisconnectDB()

@@ -29,8 +29,8 @@ public:
     // StartupAbort; so does a failed first connection, after its one box.
     void formCreate(const QStringList& launchArgs);
 
-    // Opens the connection when closed; false when that failed, which has
-    // then been shown in one box.
+    // Opens the connection when closed; false when that failed (also when
+    // the database cannot be written), which has then been shown in one box.
     bool ConnectDB();
     void DisconnectDB();
     QString GetDbPassword() const;
@@ -70,6 +70,8 @@ public:
     static void setConnectionHook(ConnectionHook hook);
 
     static QString errorText(const QSqlError& e);
+    // The box of a database that cannot be used, with the reason after it.
+    static QString connectionFailureText(const QString& problem);
 
     // Prepared statements of the connection by SQL text, for SqlQuery: take
     // one (prepared now when none is kept; DbError when it can't be), give

@@ -40,6 +40,25 @@ bool DbDialect::readBytes(const QVariant& value, QByteArray* bytes) const
     return true;
 }
 
+QSqlError DbDialect::writeCheck(QSqlDatabase& db) const
+{
+    QSqlError refused;
+    {
+        QSqlQuery q(db);
+        for (const QString& sql : writeCheckStatements()) {
+            if (!q.exec(sql)) {
+                refused = q.lastError();
+                break;
+            }
+        }
+        q.exec(QStringLiteral("ROLLBACK"));   // nothing of the check stays
+        q.finish();
+    }
+    if (refused.type() != QSqlError::NoError && isLockTimeout(refused))
+        return QSqlError();
+    return refused;
+}
+
 bool DbDialect::isPostgresName(const QString& name)
 {
     return name.startsWith(QStringLiteral("pg://"), Qt::CaseInsensitive);
@@ -104,6 +123,11 @@ bool SqliteDialect::isLockTimeout(const QSqlError& e) const
     return e.databaseText().contains(QStringLiteral("database is locked"), Qt::CaseInsensitive);
 }
 
+QStringList SqliteDialect::writeCheckStatements() const
+{
+    return {QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("CREATE TABLE GOLF_WRITE_CHECK (X INTEGER)")};
+}
+
 void SqliteDialect::afterOpen(QSqlDatabase& db) const
 {
     QSqlQuery q(db);
@@ -140,6 +164,11 @@ void PostgresDialect::afterOpen(QSqlDatabase& db) const
     // wait for ever here).
     q.exec(QStringLiteral("SET lock_timeout = %1").arg(qMax(busyTimeoutMs, 1)));
     q.finish();
+}
+
+QStringList PostgresDialect::writeCheckStatements() const
+{
+    return {QStringLiteral("BEGIN"), QStringLiteral("CREATE TEMPORARY TABLE GOLF_WRITE_CHECK (X INTEGER)")};
 }
 
 QStringList PostgresDialect::beginStatements() const

@@ -20,11 +20,17 @@ public:
     // Writers queue on each engine: "highest number + 1" is read inside the
     // writing transaction, and two desks must never read the same highest.
     virtual QStringList beginStatements() const = 0;
+    // The statements of writeCheck(), the first one beginning its transaction.
+    virtual QStringList writeCheckStatements() const = 0;
     virtual bool isTooManyUsers(const QSqlError& e) const;
     // The server has gone (the connection cannot be used any more).
     virtual bool isConnectionLost(const QSqlError& e) const;
     // A statement gave up waiting for another desk's lock.
     virtual bool isLockTimeout(const QSqlError& e) const = 0;
+    // Whether this connection can write, asked by a write that is rolled
+    // back: the engine's error when it cannot, else no error. Another desk
+    // holding the writers' lock is no sign of a read-only database.
+    QSqlError writeCheck(QSqlDatabase& db) const;
 
     // How long a statement waits for another desk's lock before it fails
     // (milliseconds; 10 s unless a tool is told otherwise). Read when a
@@ -53,6 +59,9 @@ public:
     // BEGIN IMMEDIATE takes the writer lock at once.
     QStringList beginStatements() const override { return {QStringLiteral("BEGIN IMMEDIATE")}; }
     bool isLockTimeout(const QSqlError& e) const override;
+    // A read-only file, or a folder where no journal can be made, refuses
+    // only the first page written.
+    QStringList writeCheckStatements() const override;
     static QString resolvePath(const QString& name);
     // Empty when the file can be opened as an SQLite database, else why not
     // (missing, a folder, unreadable, no SQLite header). The driver would
@@ -72,6 +81,9 @@ public:
     QStringList beginStatements() const override;
     bool isConnectionLost(const QSqlError& e) const override;
     bool isLockTimeout(const QSqlError& e) const override;
+    // A read-only transaction (a standby, default_transaction_read_only)
+    // refuses any CREATE; a temporary table needs no rights on the schema.
+    QStringList writeCheckStatements() const override;
     // The key of the writers' lock ("GOLFDESK"): the same on every desk.
     static constexpr qint64 kWriterLockKey = 0x474F4C464445534BLL;
 };

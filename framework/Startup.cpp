@@ -2,6 +2,7 @@
 #include "DataModule.h"
 #include "Errors.h"
 #include "FormSupport.h"
+#include "Messages.h"
 #include "Runtime.h"
 #include "SingleInstance.h"
 #include "SysInfo.h"
@@ -43,6 +44,13 @@ int runStartup(StartupEnv& env, bool runLoop)
             mainWindow.reset(env.createMainWindow());
     } catch (const StartupAbort& abort) {
         exitCode = abort.exitCode();
+    } catch (const ConnectionLost&) {
+        exitCode = 1;   // its box has been shown
+    } catch (const DbError& e) {
+        // Tables the start reads that cannot be read (a damaged file, an
+        // empty database): as unusable as one that does not open.
+        MsgError(TfrmZZD000::connectionFailureText(e.text()));
+        exitCode = 1;
     }
 
     // 6. splash gone

@@ -14,11 +14,14 @@
 #include "Startup.h"
 
 #include "payment/tests/support/CardTerminalFixture.h"
+#include "resort_db/tests/PgTestServer.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDb.h"
 
+#include "DataModule.h"
 #include "Errors.h"
 #include "IniFile.h"
+#include "PasswordScramble.h"
 #include "cardterm/CardTermSettings.h"
 
 #include <QDir>
@@ -30,8 +33,13 @@
 #include <QProcess>
 #include <QStatusBar>
 #include <QTcpSocket>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -77,6 +85,88 @@ struct ServiceDesk {
     }
 };
 
+// An SQLite file: the resort schema (or, without, a database with no table)
+// and the statements after it.
+bool makeDatabaseFile(const QString& path, bool schema, const QStringList& statements, QString* error)
+{
+    const QString conn = QStringLiteral("startchecks-file");
+    bool made = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            resort_db::initConnection(db);
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode=WAL"));   // as the program leaves it
+            made = schema ? resort_db::createSchema(db, error) : QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version=1"));
+            for (const QString& sql : statements) {
+                QSqlQuery q(db);
+                if (made && !q.exec(sql)) {
+                    *error = q.lastError().text();
+                    made = false;
+                }
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(conn);
+    return made;
+}
+
+const QString kTerminalRow = QStringLiteral("INSERT INTO JA010DT (UPJANG_CODE, POS_NO, CARD_TID, RECEIPT_REMARK1)"
+                                            " VALUES ('2001', '01', 'DEMO0001', 'remark')");
+
+// The program's start on a database, through the golf main window; its box
+// (or boxes) in `script`.
+int startGolf(const QString& database, const QString& folder, const QString& user, bool* up)
+{
+    QTemporaryDir locks;
+    StartupEnv env;
+    env.args = {database, user, QStringLiteral("G1001"), QStringLiteral("김하늘")};
+    env.exePath = folder;
+    env.lockDir = locks.path();
+    env.instanceName = QStringLiteral("startchecks-%1").arg(QCoreApplication::applicationPid());
+    env.createMainWindow = [] { return createForm<TfrmH0Main>(); };
+    *up = false;
+    env.mainWindowUp = [up](QWidget*) { *up = true; };
+    return runStartup(env, false);
+}
+
+// File permissions bind the superuser too while it lives: its thread drops
+// the capabilities that pass them by (a test run as root would read-only
+// nothing otherwise).
+class PermissionsBind {
+public:
+    PermissionsBind()
+    {
+        if (geteuid() != 0) {
+            m_ok = true;
+            return;
+        }
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        if (syscall(SYS_capget, &header, m_saved) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
+        for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+            lowered[cap / 32].effective &= ~(1u << (cap % 32));
+        m_ok = m_dropped = syscall(SYS_capset, &header, lowered) == 0;
+    }
+    ~PermissionsBind()
+    {
+        if (!m_dropped)
+            return;
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        syscall(SYS_capset, &header, m_saved);
+    }
+    PermissionsBind(const PermissionsBind&) = delete;
+    PermissionsBind& operator=(const PermissionsBind&) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    __user_cap_data_struct m_saved[2]{};
+    bool m_ok = false;
+    bool m_dropped = false;
+};
+
 } // namespace
 
 class TestStartChecks : public QObject {
@@ -86,6 +176,8 @@ private slots:
     void cleanup();
     void withoutTerminalIdTheProgramEnds_data();
     void withoutTerminalIdTheProgramEnds();
+    void unusableDatabaseEndsWithTheConnectionBox_data();
+    void unusableDatabaseEndsWithTheConnectionBox();
     void terminalIdAndRemark();
     void signPadSetting_data();
     void signPadSetting();
@@ -123,39 +215,130 @@ void TestStartChecks::withoutTerminalIdTheProgramEnds()
     QFETCH(bool, row);
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/golf.db");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("startchecks"));
-        db.setDatabaseName(path);
-        QVERIFY(db.open());
-        resort_db::initConnection(db);
-        QString error;
-        QVERIFY2(resort_db::createSchema(db, &error), qPrintable(error));
-        if (row) {
-            QSqlQuery q(db);
-            QVERIFY(q.exec(QStringLiteral("INSERT INTO JA010DT (UPJANG_CODE, POS_NO, RECEIPT_REMARK1)"
-                                          " VALUES ('2001', '01', 'remark')")));
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("startchecks"));
+    QString error;
+    const QStringList rows{QStringLiteral("INSERT INTO JA010DT (UPJANG_CODE, POS_NO, RECEIPT_REMARK1)"
+                                          " VALUES ('2001', '01', 'remark')")};
+    QVERIFY2(makeDatabaseFile(path, true, row ? rows : QStringList(), &error), qPrintable(error));
 
     ScriptScope script;
     script->expectInfo(QStringLiteral("신용카드 정보가 설정되지 않았습니다. 전산실에 문의하십시요"));
-    QTemporaryDir locks;
-    StartupEnv env;
-    env.args = {path, QStringLiteral("golf"), QStringLiteral("G1001"), QStringLiteral("김하늘")};
-    env.exePath = dir.path() + u'/';
-    env.lockDir = locks.path();
-    env.instanceName = QStringLiteral("startchecks-%1").arg(QCoreApplication::applicationPid());
-    env.createMainWindow = [] { return createForm<TfrmH0Main>(); };
     bool up = false;
-    env.mainWindowUp = [&](QWidget*) { up = true; };
-    QCOMPARE(runStartup(env, false), 1);
+    QCOMPARE(startGolf(path, dir.path() + u'/', QStringLiteral("golf"), &up), 1);
     QVERIFY(!up);
     QVERIFY2(script->verify(), qPrintable(script->problems()));
     // Nothing after the refusal ran: no settings file, no log folder.
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("Noru_H.ini"))));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("log"))));
+}
+
+void TestStartChecks::unusableDatabaseEndsWithTheConnectionBox_data()
+{
+    QTest::addColumn<QString>("kind");
+    // the engine's, after the connection box's own (the server's message
+    // around them: its severity, the statement, the SQLSTATE)
+    QTest::addColumn<QString>("words");
+    if (pgtest::isPg()) {
+        QTest::newRow("empty database") << "empty" << "relation \"ja010dt\" does not exist";
+        QTest::newRow("read-only database") << "read-only"
+                                            << "cannot execute CREATE TABLE in a read-only transaction";
+        return;
+    }
+    QTest::newRow("header only") << "header" << "file is not a database";
+    QTest::newRow("cut short") << "cut" << "database disk image is malformed";
+    QTest::newRow("empty database") << "empty" << "no such table: JA010DT";
+    // no journal can be made beside the file
+    QTest::newRow("read-only folder") << "folder" << "attempt to write a readonly database";
+    QTest::newRow("read-only file") << "file" << "attempt to write a readonly database";
+}
+
+// A database the desk cannot read or cannot write ends the start with the
+// connection box and the engine's words, before anyone types; nothing of
+// the main window comes.
+void TestStartChecks::unusableDatabaseEndsWithTheConnectionBox()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, words);
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    QString name, pgDatabase, error;
+    QString user = QStringLiteral("golf");
+    const auto drop = qScopeGuard([&] {
+        if (!pgDatabase.isEmpty())
+            pgtest::dropDatabase(pgDatabase);
+    });
+    QString locked;   // made read-only for the start
+    if (pgtest::isPg()) {
+        user = pgtest::user();
+        IniFile(folder + QStringLiteral("GTUpdate.ini"))
+            .writeString(QStringLiteral("PROGRAM"), QStringLiteral("PASS"), EncodeText(pgtest::password(), kDefaultPassKey));
+        if (kind == u"empty") {
+            pgDatabase = pgtest::uniqueName(QStringLiteral("golf_test_empty"));
+            QVERIFY2(pgtest::createDatabase(pgDatabase, QString(), &error), qPrintable(error));
+        } else {
+            pgDatabase = pgtest::createSchemaDatabase(&error);
+            QVERIFY2(!pgDatabase.isEmpty(), qPrintable(error));
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("startchecks-pg"));
+                db.setDatabaseName(pgDatabase);
+                QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+                QSqlQuery q(db);
+                QVERIFY2(q.exec(kTerminalRow), qPrintable(q.lastError().text()));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("startchecks-pg"));
+            QVERIFY2(pgtest::adminExec(QStringLiteral("ALTER DATABASE %1 SET default_transaction_read_only = on")
+                                           .arg(pgDatabase), &error),
+                     qPrintable(error));
+        }
+        name = pgtest::url(pgDatabase);
+    } else {
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("data")));
+        name = folder + QStringLiteral("data/golf.db");
+        const bool schema = kind != u"empty";
+        QVERIFY2(makeDatabaseFile(name, schema, schema ? QStringList{kTerminalRow} : QStringList(), &error),
+                 qPrintable(error));
+        if (kind == u"header" || kind == u"cut") {
+            QFile file(name);
+            // the header's first words alone; or a file that ends before its pages do
+            QVERIFY(file.resize(kind == u"header" ? 16 : 16 * 1024));
+        } else if (kind == u"folder") {
+            locked = folder + QStringLiteral("data");
+        } else if (kind == u"file") {
+            locked = name;
+        }
+    }
+    QFileDevice::Permissions before;
+    if (!locked.isEmpty()) {
+        before = QFile::permissions(locked);
+        QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    const auto unlock = qScopeGuard([&] {
+        if (!locked.isEmpty())
+            QFile::setPermissions(locked, before);
+    });
+
+    ScriptScope script;
+    script->allow(QStringLiteral("error"));
+    bool up = false;
+    int exitCode = 0;
+    {
+        PermissionsBind binding;
+        if (!binding.ok())
+            QSKIP("file permissions cannot be made to bind here");
+        exitCode = startGolf(name, folder, user, &up);
+    }
+    QCOMPARE(exitCode, 1);
+    QVERIFY(!up);
+    QCOMPARE(script->transcript().size(), 1);
+    const QString box = script->texts(QStringLiteral("error")).value(0);
+    const QString prefix = TfrmZZD000::connectionFailureText(QString());
+    if (pgtest::isPg())
+        QVERIFY2(box.startsWith(prefix) && box.contains(words), qPrintable(box));
+    else
+        QCOMPARE(box, prefix + words);
+    // Nothing after the box ran: no settings file, no log folder.
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("Noru_H.ini")));
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("log")));
 }
 
 void TestStartChecks::terminalIdAndRemark()

@@ -1,5 +1,6 @@
 #include "Routines.h"
 #include "Runtime.h"
+#include "WaitCursor.h"
 #include <QTest>
 
 class TestRoutines : public QObject {
@@ -19,6 +20,7 @@ private slots:
     void strToInt64Safe();
     void todayTextFollowsClock();
     void constantTables();
+    void cursorsWithoutAGuiApplication();
 };
 
 void TestRoutines::dashDate_data()
@@ -158,6 +160,18 @@ void TestRoutines::constantTables()
     QCOMPARE(kWeekdayNames[0], QStringLiteral("일요일"));
     QCOMPARE(kWeekdayNames[6], QStringLiteral("토요일"));
     QCOMPARE(Int64ToStrDef(-9), QStringLiteral("-9"));
+}
+
+// Tools and these tests have no QGuiApplication: Qt's cursor routines would
+// work on memory that is not there, so the cursor is left alone.
+void TestRoutines::cursorsWithoutAGuiApplication()
+{
+    QVERIFY(!hasGuiCursor());
+    WaitCursor wait;
+    {
+        NormalCursor ask;
+    }
+    wait.restore();
 }
 
 QTEST_GUILESS_MAIN(TestRoutines)

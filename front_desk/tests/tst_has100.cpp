@@ -456,7 +456,8 @@ void TestHAS100::longTextsCutOnThePage()
     f->bbtPrint->click();
     QVERIFY2(script->verify(), qPrintable(script->problems()));
     QCOMPARE(f->cdsQuery.value(0, QStringLiteral("OUT_REMARKS")), QStringLiteral("생일 라운드 - 2번홀 단체사진 요청\r\n카트 1대 동반 이동"));
-    const Page& page = script->prints().value(0).page(0);
+    const PageModel printed = script->prints().value(0);
+    const Page& page = printed.page(0);
     const QString name = page.textOf(QStringLiteral("qrdOutGuestName"));
     const QString remarks = page.textOf(QStringLiteral("qrdOutRemarks"));
     // the first line only, cut with an ellipsis inside the column

@@ -355,7 +355,8 @@ void TestReportLayout::keepInFrame()
         .setFont(ReportFont::points(QStringLiteral("Arial"), points))
         .setAutoSize(autoSize)
         .setKeepInFrame(keep);
-    const PageItem* it = prepare(def, ReportDataset()).page(0).find(QStringLiteral("qrlName"));
+    const PageModel pages = prepare(def, ReportDataset());
+    const PageItem* it = pages.page(0).find(QStringLiteral("qrlName"));
     QVERIFY(it);
     const QRectF r = it->rect;
     QCOMPARE(r.top(), 297 - 10 - 20 + 2.0);

@@ -1,10 +1,13 @@
 #include "ScriptedInteraction.h"
+#include "WaitCursor.h"
 #include <QCursor>
 #include <QGuiApplication>
 
 namespace {
 bool underWaitCursor()
 {
+    if (!hasGuiCursor())
+        return false;
     const QCursor* c = QGuiApplication::overrideCursor();
     return c && (c->shape() == Qt::WaitCursor || c->shape() == Qt::BusyCursor);
 }

@@ -6,6 +6,7 @@
 #include <QTextEdit>
 #include <QApplication>
 #include <QEvent>
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -44,6 +45,10 @@ public:
     }
 
 protected:
+    // A control hidden or disabled while it is its form's focused one. Qt
+    // moves the focus itself, before a disabled control hears of it, and
+    // while a box is up only in the window's memory: to the next control of
+    // the window, which may lie outside the form (the tab bar), or nowhere.
     bool eventFilter(QObject* o, QEvent* e) override
     {
         const QEvent::Type t = e->type();
@@ -52,10 +57,8 @@ protected:
         auto* w = static_cast<QWidget*>(o);
         if (w->isWindow() || (t == QEvent::EnabledChange && w->isEnabled()))
             return false;
-        // the window's focus control, also while another window (a box) is active
-        if (w->window()->focusWidget() != w)
-            return false;
-        if (QWidget* form = focusFormOf(w); form && form != w)
+        QWidget* form = focusFormOf(w);
+        if (form && form != w && m_last.value(form) == w)
             later(form, w);
         return false;
     }
@@ -63,12 +66,20 @@ protected:
 private:
     void focusChanged(QWidget* old, QWidget* now)
     {
-        // to nowhere: the focused control was deleted or its focus cleared
-        if (now || !old || old->isWindow())
+        if (QWidget* form = now ? focusFormOf(now) : nullptr) {
+            if (!m_last.contains(form))
+                connect(form, &QObject::destroyed, this, [this, form] { m_last.remove(form); });
+            m_last.insert(form, now);
+        }
+        if (!old || old->isWindow())
             return;
         QWidget* form = focusFormOf(old);
-        if (form && form != old)
-            later(form, nullptr);
+        if (!form || form == old || inForm(form, now))
+            return;
+        if (!now)
+            later(form, nullptr);   // to nowhere: the control was deleted or its focus cleared
+        else if (!canHold(old))
+            later(form, old);       // Qt's next control lies outside the form
     }
 
     // Once the handler that hid or disabled the control has finished (it
@@ -85,16 +96,17 @@ private:
                     return;
             } else {
                 QWidget* fw = window->focusWidget();
-                if (fw && fw != gone && inForm(form, fw) && canHold(fw))
-                    return;
-                if (fw && fw == gone && canHold(fw))
-                    return;   // shown or enabled again meanwhile
+                if (fw && inForm(form, fw) && canHold(fw))
+                    return;   // in the form already (the handler's choice, or shown again)
             }
             if (QWidget* next = nextInForm(form, gone.data()))
                 next->setFocus(Qt::TabFocusReason);
         };
         QMetaObject::invokeMethod(this, fix, Qt::QueuedConnection);
     }
+
+    // Each form's focused control, also while another window is active.
+    QHash<const QObject*, QPointer<QWidget>> m_last;
 };
 
 } // namespace

@@ -9,15 +9,11 @@
 #include "GolfApplication.h"
 #include "GolfStartChecks.h"
 #include "H0Main.h"
-#include "HAH010.h"
-#include "HAH011.h"
-#include "HAH012.h"
 #include "HAI010.h"
 #include "ProgramRegistry.h"
 #include "SnapForms.h"
 #include "Runtime.h"
 #include "SysInfo.h"
-#include "report/ReportOutput.h"
 #include "rg/RgGrid.h"
 #include <QCommandLineParser>
 #include <QFileInfo>

@@ -107,7 +107,7 @@ const QList<ColumnSpec> kBoardColumns = {
 };
 const QList<ColumnSpec> kComeInfoColumns = {
     {"COME_NAME", "내장객명", 70, Qt::AlignLeft, ReadOnly},
-    {"MEMBER_NO", "회원번호", 80, Qt::AlignCenter, ReadOnly},
+    {"MEMBER_NO", "회원번호", 100, Qt::AlignCenter, ReadOnly},
     {"LOCKER_NO", "락카번호", 56, Qt::AlignCenter, ReadOnly},
     {"CHARGE_GUBUN_NAME", "요금구분", 66, Qt::AlignLeft, ReadOnly},
     {"ROUND_GUBUN_NAME", "라운드구분", 66, Qt::AlignLeft, ReadOnly},

@@ -105,7 +105,7 @@ TfrmHCI030::TfrmHCI030(QWidget* parent)
         {"RECORD_HOLE", "홀번호", FieldControl::Edit, 1, {}, {}, 50},
         {"RECORD_TIME", "기록시간", FieldControl::Mask, 0, {}, {}, 60, {}, kTimeMask},
         {"RECORD_ROAD", "기록거리", FieldControl::Number, 0, {}, {}, 60},
-        {"RECORD_WEATHER", "날씨", FieldControl::Edit, 30, {}, {}, 60},
+        {"RECORD_WEATHER", "날씨", FieldControl::Edit, 30, {}, {}, 130},
         {"ID_NO", "주민번호", FieldControl::Mask, 0, {}, {}, 110, {}, kIdMask},
         {"TEL_NO", "전화번호", FieldControl::Edit, 13, {}, {}, 100},
         {"ZIP_CODE", "우편번호", FieldControl::Mask, 0, {}, {}, 60, {}, kZipMask},

@@ -147,11 +147,11 @@ TfrmHCI060::TfrmHCI060(QWidget* parent)
 
     QList<FieldSpec> fields{
         {"SEQ_NO", "순번", FieldControl::Label, 0, {}, {}, 40},
-        {"TROB_NAME", "사고명", FieldControl::Edit, 40, {}, {}, 120},
+        {"TROB_NAME", "사고명", FieldControl::Edit, 40, {}, {}, 190},
         {"TROB_TIME", "사고시간", FieldControl::Mask, 0, {}, {}, 60, {}, kTimeMask},
         {"TROB_COURSE", "사고코스", FieldControl::Combo, 0, {}, {}, 70, "C0101"},
         {"TROB_HOLE", "사고홀", FieldControl::Edit, 1, {}, {}, 50},
-        {"TROB_PLACE", "사고장소", FieldControl::Edit, 40, {}, {}, 100},
+        {"TROB_PLACE", "사고장소", FieldControl::Edit, 40, {}, {}, 250},
         {"CADY_NAME", "배치캐디", FieldControl::Edit, 30, {}, {}, 70},
     };
     for (const auto& [who, suffix] : {std::pair{"LOSS", kLoss}, std::pair{"OFFENSE", kOffense}}) {

@@ -240,18 +240,6 @@ void TfrmHCP100::qrpReportBeforePrint()
     const QFontMetricsF fm(font.toQFont());
     // a little room for a stand-in font that comes out wider
     const double lineHeight = fm.lineSpacing() * 1.1;
-    // a value wider than its box is set smaller, never past the card's edge
-    for (const QString& name : CardLabels()) {
-        if (!name.startsWith(QLatin1String("qrl")))
-            continue;
-        ReportLabel& l = qrpReport.label(name);
-        const double wide = fm.horizontalAdvance(l.text()) * 1.1;
-        if (wide > l.width()) {
-            ReportFont smaller = font;
-            smaller.size = std::max(font.size * 0.6, font.size * l.width() / wide);
-            l.setFont(smaller);
-        }
-    }
     double y = qrpReport.element(QStringLiteral("qrsRoundAtmo")).top();
     for (int i = 0; i < 3; ++i) {
         ReportLabel& memo = qrpReport.label(QString::fromLatin1(kMemos[i].label));

@@ -262,7 +262,7 @@ TfrmHDI010::TfrmHDI010(QWidget* parent) : TfrmRecordEditor(parent)
     body->addStretch(1);
 
     using F = FieldControl;
-    setFields({
+    QList<FieldSpec> fields{
         {"CADY_NO", "캐디번호", F::Label, 6, {}, {}, 56},
         {"CADY_NAME", "캐디명", F::Edit, 30, {}, {}, 84},
         {"ID_NO", "주민등록번호", F::Mask, 0, {}, {}, 110, {}, kIdMask},
@@ -307,7 +307,12 @@ TfrmHDI010::TfrmHDI010(QWidget* parent) : TfrmRecordEditor(parent)
         {"JAP_LEVEL", "일어구사능력", F::Combo, 0, {}, {}, 80},
         {"TEUKGI", "특기", F::Edit, 20, {}, {}, 80},
         {"CHIME", "취미", F::Edit, 20, {}, {}, 80},
-    });
+    };
+    // The list shows number and name only: the record, personal data with
+    // it, is the body's.
+    for (int i = 2; i < fields.size(); ++i)
+        fields[i].flags |= Hidden;
+    setFields(fields);
 }
 
 TfrmHDI010::~TfrmHDI010() = default;

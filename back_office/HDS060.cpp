@@ -81,7 +81,7 @@ QList<ColumnSpec> columns()
         const QByteArray locker = "LOCKER_NO" + QByteArray::number(i);
         const QByteArray nameTitle = "내장객" + QByteArray::number(i);
         const QByteArray lockerTitle = "락카" + QByteArray::number(i);
-        c << Column(name.constData(), nameTitle.constData(), 70, Qt::AlignLeft, "내장객")
+        c << Column(name.constData(), nameTitle.constData(), 90, Qt::AlignLeft, "내장객")
           << Column(locker.constData(), lockerTitle.constData(), 36, Qt::AlignHCenter, "내장객");
     }
     for (int i = 1; i <= kPlaces; ++i) {

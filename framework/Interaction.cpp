@@ -85,8 +85,7 @@ bool QtInteraction::yesNo(const QString& text)
 
 bool QtInteraction::confirmDlg(const QString& text)
 {
-    // The platform's own confirmation caption, not the application title.
-    return box(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::Yes | QMessageBox::No,
+    return box(QMessageBox::Question, gAppTitle, text, QMessageBox::Yes | QMessageBox::No,
                QMessageBox::Yes)
            == QMessageBox::Yes;
 }

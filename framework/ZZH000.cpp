@@ -1,5 +1,6 @@
 #include "ZZH000.h"
 #include "Errors.h"
+#include "FocusKeeper.h"
 #include "FormSupport.h"
 #include "HotkeyMenu.h"
 #include "Interaction.h"
@@ -21,6 +22,7 @@ TfrmZZH000::TfrmZZH000(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
     bbtOK = ui->bbtOK;
     bbtClose = ui->bbtClose;
     popHotkey = new HotkeyMenu(this);
+    keepFocusInForm(this);
     onClick(bbtOK, [this] { bbtOKClick(); });
     onClick(bbtClose, [this] { bbtCloseClick(); });
     popHotkey->add(QStringLiteral("popHotkeyOK"), QStringLiteral("확인"), Qt::Key_F10, [this] { bbtOKClick(); });
@@ -82,6 +84,18 @@ void TfrmZZH000::showEvent(QShowEvent* e)
     if (std::exchange(m_shown, true))
         return;
     guard([this] { firstShow(); });
+    // Typing goes into the first field; Qt would take the first tab stop,
+    // which is the bar's close button (the bases' widgets come first).
+    QWidget* fw = focusWidget();
+    if (fw && fw != this && !panButtons->isAncestorOf(fw))
+        return;   // the dialog chose its own
+    QWidget* first = firstInputControl(this);
+    if (first && panButtons->isAncestorOf(first))
+        first = nullptr;
+    if (!first)
+        first = firstFocusControl(panMain);
+    if (first)
+        first->setFocus(Qt::OtherFocusReason);
 }
 
 int TfrmZZH000::showModal()

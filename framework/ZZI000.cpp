@@ -1,5 +1,6 @@
 #include "ZZI000.h"
 #include "Errors.h"
+#include "FocusKeeper.h"
 #include "FormSupport.h"
 #include "HotkeyMenu.h"
 #include "IniFile.h"
@@ -30,6 +31,7 @@ TfrmZZI000::TfrmZZI000(QWidget* parent) : QWidget(parent), qryQuery(nullptr), ui
     bbtClose = ui->bbtClose;
     bbtClose->setAutoDefault(false);
     popHotkey = new HotkeyMenu(this);
+    keepFocusInForm(this);
     registerQuery(&qryQuery);
     onClick(bbtClose, [this] { bbtCloseClick(); });
 }

@@ -301,7 +301,7 @@ TfrmHAI010::TfrmHAI010(QWidget* parent) : TfrmHZI000(parent), ui(std::make_uniqu
     auto teeColumns = [] {
         QList<ColumnSpec> c = {
             ColumnSpec{"TEE_TIME", "티업시간", 52, Qt::AlignCenter}.withMask(QStringLiteral("99:99;0; ")),
-            {"RSV_NAME", "예약자", 86},
+            {"RSV_NAME", "예약자", 136},
             {"MEMBER_NO", "회원번호", 84, Qt::AlignCenter},
             {"CHARGE_GUBUN_NAME", "요금구분", 64},
             {"VIP_YN_NAME", "VIP여부", 50, Qt::AlignLeft, Hidden},

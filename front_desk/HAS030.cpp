@@ -104,6 +104,10 @@ TfrmHAS030::TfrmHAS030(QWidget* parent) : TfrmHAI030(inquiryVariant(), parent), 
     else
         panPayList->setParent(this);
     setWindowTitle(QStringLiteral("요금정산조회 및 에러수정"));
+    // the print buttons keep to the right of their row, where the settlement
+    // screen's remark (not here) pushes them
+    if (auto* row = qobject_cast<QBoxLayout*>(sbtBillPrint->parentWidget()->layout()))
+        row->insertStretch(row->indexOf(sbtBillPrint), 1);
 
     RealGrid1->setColumns({
         desk::textColumn("sale_date", "판매일자", 80, Qt::AlignCenter),

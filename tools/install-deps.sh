@@ -5,7 +5,7 @@ set -euo pipefail
 
 # python3-xlrd, poppler-utils: the tests read exported worksheets and PDFs back with them
 build_pkgs="g++ cmake ninja-build ccache mold pkg-config qt6-base-dev qt6-serialport-dev libsqlite3-dev libgl-dev libbenchmark-dev python3-xlrd poppler-utils"
-run_pkgs="libqt6sql6-sqlite libqt6sql6-psql qt6-qpa-plugins fonts-nanum fonts-dejavu-core"
+run_pkgs="libqt6sql6-sqlite libqt6sql6-psql qt6-qpa-plugins qt6-translations-l10n fonts-nanum fonts-dejavu-core"
 demo_pkgs="xvfb x11-utils"
 # the second engine of the tests: a throwaway server under pg_virtualenv
 pg_pkgs="postgresql postgresql-common"

@@ -1,5 +1,6 @@
 #include "DatabaseWiring.h"
 #include "Demo.h"
+#include "FocusKeeper.h"
 #include "FormCatalog.h"
 #include "FormSupport.h"
 #include "ResortDb.h"
@@ -10,6 +11,7 @@
 #include <QSet>
 #include <QSqlDatabase>
 #include <QTest>
+#include <QDialog>
 #include <QWidget>
 #include <memory>
 
@@ -22,6 +24,8 @@ private slots:
     void everyFormCreates_data();
     void everyFormCreates();
     void samplePagesRender();
+    void everyDialogOpensInItsFirstField_data();
+    void everyDialogOpensInItsFirstField();
 };
 
 void TestFormCatalog::initTestCase()
@@ -68,6 +72,57 @@ void TestFormCatalog::samplePagesRender()
     for (const QString& name : FormCatalog::classNames())
         if (FormCatalog::hasPage(name))
             QVERIFY2(!FormCatalog::page(name).isNull(), qPrintable(name));
+}
+
+namespace {
+
+// The first of them in the dialog's tab order that can take the focus.
+QWidget* firstField(QWidget* dialog)
+{
+    for (QWidget* w = dialog->nextInFocusChain(); w && w != dialog; w = w->nextInFocusChain())
+        if (dialog->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+            && isInputControl(w))
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+void TestFormCatalog::everyDialogOpensInItsFirstField_data()
+{
+    QTest::addColumn<QString>("className");
+    TestDb db;
+    TestRuntime rt;
+    ScriptScope script;
+    for (const QString& name : FormCatalog::classNames()) {
+        if (FormCatalog::hasPage(name))
+            continue;
+        std::unique_ptr<QWidget> form(FormCatalog::createWidget(name));
+        if (qobject_cast<QDialog*>(form.get()))
+            QTest::newRow(qPrintable(name)) << name;
+    }
+}
+
+// What the clerk types goes into the dialog's first field at once.
+void TestFormCatalog::everyDialogOpensInItsFirstField()
+{
+    QFETCH(QString, className);
+    TestDb db;
+    TestRuntime rt;
+    ScriptScope script;
+    std::unique_ptr<QWidget> form(FormCatalog::createWidget(className));
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QWidget* first = firstField(form.get());
+    QWidget* focus = QApplication::focusWidget();
+    if (!first) {
+        QVERIFY(focus && form->isAncestorOf(focus));   // nothing to type: the dialog has the keys
+        return;
+    }
+    QVERIFY2(focus == first, qPrintable(QStringLiteral("focus on %1, first field %2")
+                                            .arg(focus ? focus->objectName() : QStringLiteral("nothing"),
+                                                 first->objectName())));
 }
 
 QTEST_MAIN(TestFormCatalog)

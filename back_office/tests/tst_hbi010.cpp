@@ -237,6 +237,7 @@ private slots:
     void reopenWithoutAConfirmedEmployee();
     void reopenRefusedAfterAccountingClose();
     void cancelEmptiesTheScreen();
+    void keysWorkAfterTheClosingButtonGoesOff();
     void demoRoundTrip();
 };
 
@@ -636,6 +637,37 @@ void TestHbi010::cancelEmptiesTheScreen()
     f->bbtSaleClose->click();
     QVERIFY2(script->verify(), qPrintable(script->problems()));
     QCOMPARE(closeYn(db), QStringLiteral("Y"));
+}
+
+// The closing button that the clerk pressed goes off with the closing: the
+// focus moves on within the screen, F3 and F8 work at once (no click).
+void TestHbi010::keysWorkAfterTheClosingButtonGoesOff()
+{
+    TestRuntime rt;
+    signIn();
+    TestDb db;
+    seedDay(db);
+    Procs procs;
+    std::unique_ptr<TfrmHBI010> f = openScreen();
+    DeskTab tab(f.get());
+    f->mdtWorkDate->setFocus();
+    ScriptScope script;
+    script->expectInfo(TfrmHBI010::kClosedMsg);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+    QVERIFY(f->bbtSaleClose->isEnabled());
+    f->bbtSaleClose->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(f->bbtSaleClose, Qt::Key_Space);
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QVERIFY(!f->bbtSaleClose->isEnabled());
+    QApplication::processEvents();
+    QVERIFY2(focusIn(f.get()), focusName());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    QVERIFY(f->inSearchMode());
+    QCOMPARE(f->rgrSale->memModel()->rowCount(), 0);
+    QVERIFY2(focusIn(f.get()), focusName());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+    QVERIFY(!f->inSearchMode());
+    QVERIFY(f->rgrSale->memModel()->rowCount() > 0);
 }
 
 // The demo: today's unsettled teams refuse the closing; the day before

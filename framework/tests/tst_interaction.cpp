@@ -1,8 +1,13 @@
 #include "Interaction.h"
 #include "Messages.h"
+#include "Runtime.h"
 #include "WaitCursor.h"
 #include "support/ScriptedInteraction.h"
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +19,7 @@ private slots:
     void logLineKeepsOneLine();
     void environmentSelectsTheLog();
     void boxesComeWithTheNormalCursor();
+    void everyBoxCarriesTheProgramsTitle();
 };
 
 void TestInteraction::logLineKeepsOneLine_data()
@@ -71,6 +77,31 @@ void TestInteraction::boxesComeWithTheNormalCursor()
     QCOMPARE(script->transcript().size(), 6);
     for (const auto& shown : script->transcript())
         QVERIFY2(!shown.underWaitCursor, qPrintable(shown.text));
+}
+
+// The real boxes, each answered by its default button: the program's title
+// on all of them, the standard confirmation included.
+void TestInteraction::everyBoxCarriesTheProgramsTitle()
+{
+    QtInteraction ui;
+    QStringList titles;
+    const auto answer = [&] {
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            titles << box->windowTitle();
+            box->defaultButton()->click();
+        });
+    };
+    answer();
+    ui.info(QStringLiteral("a"));
+    answer();
+    ui.error(QStringLiteral("b"));
+    answer();
+    QVERIFY(ui.yesNo(QStringLiteral("c")));
+    answer();
+    QVERIFY(ui.confirmDlg(QStringLiteral("d")));
+    QCOMPARE(titles, QStringList(4, gAppTitle));
 }
 
 QTEST_MAIN(TestInteraction)

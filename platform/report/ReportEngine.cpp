@@ -3,23 +3,16 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 constexpr double kEps = 1e-6;
 // Text is measured on a large font and scaled down: small pixel sizes are
 // hinted and their widths do not scale with the size.
 constexpr int kMeasurePixels = 100;
-
-double textWidthMm(const QFont& font, const QString& text)
-{
-    if (text.isEmpty())
-        return 0;
-    QFont f(font);
-    const double emMm = font.pointSizeF() * 25.4 / 72.0;
-    f.setPixelSize(kMeasurePixels);
-    const QFontMetricsF fm(f);
-    return fm.boundingRect(QRectF(), 0, text).width() * emMm / kMeasurePixels;
-}
+// A text set smaller to fit its box fills at most this share of it: a
+// device rounds the font to whole pixels and may come out a little wider.
+constexpr double kFitShare = 0.96;
 
 // A page total printed before the number of pages is known: its items are
 // built again in the second pass.
@@ -153,11 +146,11 @@ void Engine::emitLabel(QVector<PageItem>& out, const ReportLabel& l, const QFont
     if (!v)
         v = Qt::AlignTop;
     if (l.autoSize()) {
-        double w = textWidthMm(font, text);
+        double w = reportTextWidthMm(font, text);
         const double band = mm(m_def.bandWidth());
         if (l.keepInFrame() && w > band && font.pointSizeF() > 0) {
             font.setPointSizeF(font.pointSizeF() * band / w);
-            w = textWidthMm(font, text);
+            w = reportTextWidthMm(font, text);
         }
         if (h & Qt::AlignRight) {
             r.setLeft(r.right() - w);
@@ -168,6 +161,11 @@ void Engine::emitLabel(QVector<PageItem>& out, const ReportLabel& l, const QFont
         } else {
             r.setWidth(w);
         }
+    } else if (!l.wordWrap() && r.width() > 0 && font.pointSizeF() > 0) {
+        // a text wider than its box is set smaller, never over its neighbours
+        const double w = reportTextWidthMm(font, text);
+        if (w > r.width())
+            font.setPointSizeF(font.pointSizeF() * r.width() * kFitShare / w);
     }
     // Positions are made for the fonts the layout names; a wider stand-in
     // would otherwise run past the margin, even off the paper.
@@ -325,6 +323,17 @@ PageModel Engine::run()
 }
 } // namespace
 
+double reportTextWidthMm(const QFont& font, const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    QFont f(font);
+    const double emMm = font.pointSizeF() * 25.4 / 72.0;
+    f.setPixelSize(kMeasurePixels);
+    const QFontMetricsF fm(f);
+    return fm.boundingRect(QRectF(), 0, text).width() * emMm / kMeasurePixels;
+}
+
 QString applyNumberMask(const QString& value, const QString& mask)
 {
     if (mask.isEmpty())
@@ -345,9 +354,27 @@ QString applyNumberMask(const QString& value, const QString& mask)
     return negative ? u'-' + digits : digits;
 }
 
+namespace {
+std::function<void(const PageModel&)>& prepareWatcher()
+{
+    static std::function<void(const PageModel&)> watcher;
+    return watcher;
+}
+} // namespace
+
+PrepareWatch::PrepareWatch(std::function<void(const PageModel&)> seen)
+    : m_previous(std::exchange(prepareWatcher(), std::move(seen)))
+{
+}
+
+PrepareWatch::~PrepareWatch() { prepareWatcher() = std::move(m_previous); }
+
 PageModel prepare(const ReportDefinition& definition, const ReportDataset& data, const QDateTime& printTime)
 {
     ReportDefinition working(definition);
     Engine engine(working, data, printTime.isValid() ? printTime : QDateTime::currentDateTime());
-    return engine.run();
+    PageModel model = engine.run();
+    if (const auto& seen = prepareWatcher())
+        seen(model);
+    return model;
 }

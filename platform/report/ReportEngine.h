@@ -2,6 +2,7 @@
 #include "PageModel.h"
 #include "ReportDefinition.h"
 #include <QDateTime>
+#include <functional>
 
 // Lays the report out on pages. The first pass places page header, title and
 // column header at the top of each page, one detail band per record (a new
@@ -19,3 +20,21 @@ PageModel prepare(const ReportDefinition& definition, const ReportDataset& data,
 // A field value under a number mask ("#,##0", "#,##0.00", "0"); values that
 // are no number, and an empty mask, leave the text as it is.
 QString applyNumberMask(const QString& value, const QString& mask);
+
+// The width in millimetres that a line of text takes in a font with a point
+// size (the widest line of several), as the engine measures it.
+double reportTextWidthMm(const QFont& font, const QString& text);
+
+// While it lives, every page model that prepare() makes is handed to `seen`
+// as well: a check over what some code prints, whatever that code does with
+// its pages. One at a time, on the GUI thread.
+class PrepareWatch {
+public:
+    explicit PrepareWatch(std::function<void(const PageModel&)> seen);
+    ~PrepareWatch();
+    PrepareWatch(const PrepareWatch&) = delete;
+    PrepareWatch& operator=(const PrepareWatch&) = delete;
+
+private:
+    std::function<void(const PageModel&)> m_previous;
+};

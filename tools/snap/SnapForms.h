@@ -1,5 +1,7 @@
 #pragma once
 // golf-snap's own pictures, one family per file.
+// All of them (and check-in's own), as the program offers them.
+void registerSnapPictures();
 void registerSnapSettlement();
 void registerSnapReceipts();
 void registerSnapCashReceipt();

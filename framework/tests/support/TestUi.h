@@ -2,8 +2,10 @@
 #include "rg/RgGrid.h"
 #include <QApplication>
 #include <QList>
+#include <QPointer>
 #include <QLineEdit>
 #include <QSize>
+#include <QTabWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -42,4 +44,41 @@ inline void typeCell(RgGrid* grid, int row, int column, const QString& text)
         QTest::keyClick(editor, Qt::Key_Backspace);
     else
         QTest::keyClicks(editor, text);
+}
+
+// A screen on a tab, as the main window hosts it: the tab bar takes the
+// focus too, and Qt's own "next control" after the screen's last one is
+// the tab bar. Shown and active; the screen stays its owner's.
+class DeskTab {
+public:
+    explicit DeskTab(QWidget* screen, const QSize& size = QSize(1100, 760)) : m_screen(screen)
+    {
+        m_tabs.addTab(screen, screen->windowTitle());
+        showActive(&m_tabs, size);
+    }
+    ~DeskTab()
+    {
+        if (m_screen)
+            m_screen->setParent(nullptr);
+    }
+    QTabWidget& tabs() { return m_tabs; }
+
+private:
+    QTabWidget m_tabs;
+    QPointer<QWidget> m_screen;
+};
+
+// The widget with the focus is inside `form`.
+inline bool focusIn(const QWidget* form)
+{
+    const QWidget* w = QApplication::focusWidget();
+    return w && form->isAncestorOf(w);
+}
+
+// What has the focus, for a failure message.
+inline QByteArray focusName()
+{
+    const QWidget* w = QApplication::focusWidget();
+    return w ? (w->objectName().isEmpty() ? QByteArray(w->metaObject()->className()) : w->objectName().toUtf8())
+             : QByteArray("nowhere");
 }

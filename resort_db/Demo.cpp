@@ -1,9 +1,9 @@
 #include "Demo.h"
 #include "DemoLoader.h"
+#include "ProtectKey.h"
 #include "ResortDb.h"
 #include "SqlUtil.h"
 
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTime>
 
@@ -93,13 +93,6 @@ void checkIdentifier(const QString& name)
         throw SqlError(QStringLiteral("잘못된 이름입니다: %1").arg(name));
 }
 
-QString randomKey()
-{
-    QByteArray bytes(16, '\0');
-    QRandomGenerator::system()->generate(bytes.begin(), bytes.end());
-    return QString::fromLatin1(bytes.toHex());
-}
-
 }  // namespace
 
 DemoLoader::DemoLoader(QSqlDatabase& db, const DemoOptions& opt)
@@ -108,7 +101,7 @@ DemoLoader::DemoLoader(QSqlDatabase& db, const DemoOptions& opt)
     if (!m_opt.today.isValid())
         m_opt.today = QDate::currentDate();
     if (m_opt.protectKey.isEmpty())
-        m_opt.protectKey = randomKey();
+        m_opt.protectKey = newProtectKey();
     m_stamp = todayText() + QTime::currentTime().toString(QStringLiteral("HHmmss"));
 }
 
@@ -169,9 +162,14 @@ void DemoLoader::clearClock()
 bool buildDemo(QSqlDatabase& db, const DemoOptions& opt, QString* error)
 {
     try {
+        DemoOptions withKey = opt;
+        if (withKey.protectKey.isEmpty())
+            withKey.protectKey = newProtectKey();
+        // the procedures the demo runs protect with it on the database side
+        useProtectKey(db, withKey.protectKey);
         inTransaction(db, [&] {
             // the loader's statements end before the commit
-            demo_detail::DemoLoader loader(db, opt);
+            demo_detail::DemoLoader loader(db, withKey);
             demo_detail::loadZX(loader);
             demo_detail::loadZA(loader);
             demo_detail::loadBB(loader);
@@ -212,7 +210,7 @@ bool isPostgres(const QSqlDatabase& db)
     return db.driverName() == QLatin1String("QPSQL");
 }
 
-// Drops the schema "public" with everything in it and makes it again as a
+// Drops the schema "public" with everything in it (and the key schema) and makes it again as a
 // new database has it (owned by the database's owner, usable by everyone).
 void replacePublicSchema(QSqlDatabase& db)
 {
@@ -226,6 +224,7 @@ void replacePublicSchema(QSqlDatabase& db)
         // not one notice per dropped object
         execPlain(db, QStringLiteral("SET LOCAL client_min_messages = warning"));
         execPlain(db, QStringLiteral("DROP SCHEMA public CASCADE"));
+        execPlain(db, QStringLiteral("DROP SCHEMA IF EXISTS golf_key CASCADE"));   // the old key goes with its data
         execPlain(db, ownerRole ? QStringLiteral("CREATE SCHEMA public AUTHORIZATION pg_database_owner")
                                 : QStringLiteral("CREATE SCHEMA public"));
         execPlain(db, QStringLiteral("GRANT USAGE ON SCHEMA public TO PUBLIC"));

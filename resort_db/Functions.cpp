@@ -2,6 +2,7 @@
 // sqlite3 handle. The ones that read a table query through the calling connection
 // (sqlite3_context_db_handle) and never write.
 
+#include "ProtectKey.h"
 #include "ResortDb.h"
 
 #include <QDateTime>
@@ -67,6 +68,7 @@ const char* const kQuerySql[QueryCount] = {
 struct Statements {
     sqlite3_stmt* kept[QueryCount] = {};
     int functions = 0;
+    QString protectKey;   // the connection's key, from the key file; never a table's
 
     void finalizeAll()
     {
@@ -216,6 +218,12 @@ void fnFmtAmt(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
 }
 
+QString connectionKey(sqlite3_context* ctx)
+{
+    const auto* statements = static_cast<const Statements*>(sqlite3_user_data(ctx));
+    return statements ? statements->protectKey : QString();
+}
+
 void fnProtectedText(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (isNull(argv[0])) {
@@ -227,9 +235,9 @@ void fnProtectedText(sqlite3_context* ctx, int, sqlite3_value** argv)
         resultTextOrNull(ctx, stored);
         return;
     }
-    QString key;
-    if (!readSetting(ctx, "PROTECT_KEY", &key)) {
-        sqlite3_result_null(ctx);
+    const QString key = connectionKey(ctx);
+    if (key.isEmpty()) {   // a copy without its key shows the protected form
+        resultText(ctx, stored);
         return;
     }
     bool ok = false;
@@ -238,6 +246,17 @@ void fnProtectedText(sqlite3_context* ctx, int, sqlite3_value** argv)
         resultTextOrNull(ctx, plain);
     else
         sqlite3_result_null(ctx);
+}
+
+// The protect routine on the database side; NULL without a key.
+void fnProtect(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const QString key = connectionKey(ctx);
+    if (isNull(argv[0]) || key.isEmpty()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    resultTextOrNull(ctx, protectText(textOf(argv[0]), key));
 }
 
 void fnPassword(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -316,6 +335,7 @@ const FunctionDef kFunctions[] = {
     {"FN_DAY_NAME", 1, true, fnDayName},
     {"FN_FMT_AMT", 1, true, fnFmtAmt},
     {"FN_ZA010MS_04", 1, false, fnProtectedText},
+    {"FN_ZA010MS_04_PROTECT", 1, false, fnProtect},
     {"FN_ZA010MS_02", 2, true, fnPassword},
     {"FN_ZA010MS_02_CHECK", 3, false, fnPasswordCheck},
     {"FN_GET_CODE_NAME", 2, false, fnCodeName},
@@ -336,12 +356,18 @@ sqlite3* sqliteHandle(QSqlDatabase& db)
 
 void initConnection(QSqlDatabase& db)
 {
+    initConnection(db, QString());
+}
+
+void initConnection(QSqlDatabase& db, const QString& protectKey)
+{
     sqlite3* h = sqliteHandle(db);
     if (!h)
         return;
     // Registering again replaces the functions: the old set's statements go
     // with its last function.
     auto* statements = new Statements;
+    statements->protectKey = protectKey;
     statements->functions = int(std::size(kFunctions)) + 1;   // + this call's hold
     for (const FunctionDef& f : kFunctions) {
         // a registration that fails runs the destructor at once

@@ -1,4 +1,5 @@
 #include "OutsideWriters.h"
+#include "ProtectKey.h"
 
 #include "ResortDb.h"
 #include "SqlUtil.h"
@@ -83,13 +84,7 @@ QString bookReservation(QSqlDatabase& db, const Booking& b)
     if (slotState.isEmpty() || (!cancelled && slotState != QLatin1String("OP")))
         throw SqlError(QStringLiteral("예약할 수 없는 티타임입니다: %1 %2 %3").arg(b.comeDate, b.courseCode, b.comeTime));
 
-    QString mobile;
-    if (!b.mobileNo.isEmpty()) {
-        const QString key = scalarText(db, QStringLiteral("SELECT SETTING_VALUE FROM ZX090MS WHERE SETTING_KEY = 'PROTECT_KEY'"));
-        if (key.isEmpty())
-            throw SqlError(QStringLiteral("개인정보 보호 키가 설정되지 않았습니다"));
-        mobile = protectText(b.mobileNo, key);
-    }
+    const QString mobile = protectedValue(db, b.mobileNo);
 
     // date + "R" + three digits, the next of the date
     const QString prefix = b.comeDate + u'R';

@@ -49,7 +49,7 @@ struct Booking {
 // One reservation: RSV_NO = date + "R" + three digits (the next of the date).
 // "RV" and "NS" need an open ("OP") tee time of the sheet and leave it in
 // their state; "RC" needs the tee time to exist and leaves it as it is.
-// The mobile number is protected with the database's PROTECT_KEY.
+// The mobile number is protected with the database's protection key.
 // Returns the reservation number.
 QString bookReservation(QSqlDatabase& db, const Booking& booking);
 

@@ -4,6 +4,7 @@
 // number is drawn again. Refusals answer a code and a text and write nothing.
 
 #include "FrontDesk.h"
+#include "ProtectKey.h"
 #include "Procedures.h"
 #include "SqlUtil.h"
 
@@ -57,16 +58,6 @@ std::optional<Refusal> refusalOf(QSqlDatabase& db, const In& in)
     return std::nullopt;
 }
 
-QString protectedMobile(QSqlDatabase& db, const QString& plain)
-{
-    if (plain.isEmpty())
-        return QString();
-    const QString key = setting(db, QStringLiteral("PROTECT_KEY"));
-    if (key.isEmpty())
-        throw std::runtime_error("개인정보 보호 키(PROTECT_KEY)가 설정되지 않았습니다");
-    return protectText(plain, key);
-}
-
 // The next walk-in number of the date, written only when it is still free.
 bool insertWalkIn(QSqlDatabase& db, const In& in, QString* rsvNo)
 {
@@ -92,7 +83,7 @@ bool insertWalkIn(QSqlDatabase& db, const In& in, QString* rsvNo)
     p.insert(QStringLiteral("RSV_NO"), *rsvNo);
     if (arg(in, "AVIP_YN").isEmpty())
         p.insert(QStringLiteral("AVIP_YN"), QStringLiteral("N"));
-    p.insert(QStringLiteral("AMOBILE_NO"), protectedMobile(db, arg(in, "AMOBILE_NO")));
+    p.insert(QStringLiteral("AMOBILE_NO"), protectedValue(db, arg(in, "AMOBILE_NO")));
     const std::optional<qint64> persons = numberParam(in, QStringLiteral("APERSON_CNT"));
     p.insert(QStringLiteral("APERSON_CNT"), persons ? QVariant(*persons) : QVariant(QString()));
     const QSqlQuery q = exec(

@@ -1,4 +1,5 @@
 #include "RecordProcs.h"
+#include "ProtectKey.h"
 
 #include "SqlUtil.h"
 
@@ -39,19 +40,10 @@ static QString crlf(QString text)
     return text;
 }
 
-static QString protectKey(QSqlDatabase& db)
-{
-    const QString key = desk::setting(db, QStringLiteral("PROTECT_KEY"));
-    if (key.isEmpty())
-        raise(QStringLiteral("개인정보 보호 키(PROTECT_KEY)가 설정되지 않았습니다"));
-    return key;
-}
-
 // The stored value of every column from its parameter.
 QVariantMap values(QSqlDatabase& db, const In& in, const QList<Column>& cols)
 {
     QVariantMap p;
-    QString key;
     for (const Column& c : cols) {
         const QString param = u'A' + c.name;
         const QString v = in.value(param);
@@ -71,9 +63,7 @@ QVariantMap values(QSqlDatabase& db, const In& in, const QList<Column>& cols)
             p.insert(c.name, numberParam(in, param).value_or(0));
             break;
         case Kind::Protected:
-            if (!v.isEmpty() && key.isEmpty())
-                key = protectKey(db);
-            p.insert(c.name, v.isEmpty() ? QString() : protectText(v, key));
+            p.insert(c.name, protectedValue(db, v));
             break;
         }
     }

@@ -1,4 +1,5 @@
 #include "ResortDb.h"
+#include "ProtectKey.h"
 #include "SqlUtil.h"
 
 #include <QDir>
@@ -81,6 +82,21 @@ QStringList schemaFiles(const QSqlDatabase& db)
     return files;
 }
 
+void runSchemaFile(QSqlDatabase& db, const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw SqlError(QStringLiteral("스키마 파일을 읽을 수 없습니다: %1").arg(path));
+    const QString text = QString::fromUtf8(f.readAll());
+    for (const QString& statement : splitStatements(text)) {
+        try {
+            execPlain(db, statement);
+        } catch (const SqlError& e) {
+            throw SqlError(path.mid(kSchemaDir.size() + 1) + QStringLiteral(": ") + e.text());
+        }
+    }
+}
+
 bool createSchema(QSqlDatabase& db, QString* error)
 {
     const QStringList files = schemaFiles(db);
@@ -88,19 +104,8 @@ bool createSchema(QSqlDatabase& db, QString* error)
         if (files.isEmpty())
             throw SqlError(QStringLiteral("스키마 파일이 없습니다: %1").arg(kSchemaDir));
         inTransaction(db, [&] {
-            for (const QString& path : files) {
-                QFile f(path);
-                if (!f.open(QIODevice::ReadOnly))
-                    throw SqlError(QStringLiteral("스키마 파일을 읽을 수 없습니다: %1").arg(path));
-                const QString text = QString::fromUtf8(f.readAll());
-                for (const QString& statement : splitStatements(text)) {
-                    try {
-                        execPlain(db, statement);
-                    } catch (const SqlError& e) {
-                        throw SqlError(path.mid(kSchemaDir.size() + 1) + QStringLiteral(": ") + e.text());
-                    }
-                }
-            }
+            for (const QString& path : files)
+                runSchemaFile(db, path);
         });
     } catch (const std::exception& e) {
         if (error)

@@ -323,9 +323,9 @@ void loadCalendar(DemoLoader& d)
 
 void loadSettings(DemoLoader& d)
 {
-    // TODAY and NOW stay unset: the demo runs on the host clock
+    // TODAY and NOW stay unset: the demo runs on the host clock. The protection
+    // key is never a setting here: it lives apart (ProtectKey.h).
     const std::pair<const char*, QString> settings[] = {
-        {"PROTECT_KEY", d.options().protectKey},
         {"CART_FEE", QStringLiteral("100000")},
         {"DEFAULT_CHARGE_GUBUN", QStringLiteral("10")},
         {"DEFAULT_RATE_GUBUN", QStringLiteral("00")},

@@ -5,6 +5,7 @@
 // the amount negated.
 
 #include "Procedures.h"
+#include "ProtectKey.h"
 #include "SqlUtil.h"
 
 #include <QSqlQuery>
@@ -36,18 +37,6 @@ void requireBill(const In& in)
     for (const char* key : {"ASALE_DATE", "AUPJANG_CODE", "APOS_NO", "ABILL_NO"})
         if (in.value(QString::fromLatin1(key)).isEmpty())
             throw std::runtime_error("전표(영업일자, 업장, 포스, 전표번호)가 지정되지 않았습니다");
-}
-
-// The card or identity number as stored: protected with the database's key.
-QString protectedNumber(QSqlDatabase& db, const QString& plain)
-{
-    if (plain.isEmpty())
-        return QString();
-    const QString key = scalarText(db, QStringLiteral("SELECT SETTING_VALUE FROM ZX090MS WHERE SETTING_KEY = :K"),
-                                   {{QStringLiteral("K"), QStringLiteral("PROTECT_KEY")}});
-    if (key.isEmpty())
-        throw std::runtime_error("개인정보 보호 키(PROTECT_KEY)가 설정되지 않았습니다");
-    return protectText(plain, key);
 }
 
 // Pay sequences run per bill over every row of the bill.
@@ -98,7 +87,7 @@ void cardRow(QSqlDatabase& db, const In& in, Out& out)
           {QStringLiteral("AGREE_YN"), cancel ? QStringLiteral("N") : in.value(QStringLiteral("AAGREE_YN"))},
           {QStringLiteral("SALE_AMT"), text(cancel ? -amount : amount)},
           // Deterministic: a cancellation stores the same text as its approval.
-          {QStringLiteral("CARD_NO"), protectedNumber(db, in.value(QStringLiteral("ACARD_NO")))},
+          {QStringLiteral("CARD_NO"), protectedValue(db, in.value(QStringLiteral("ACARD_NO")))},
           {QStringLiteral("VALID_THRU"), in.value(QStringLiteral("AVALID_THRU"))},
           {QStringLiteral("HALBU_MONTH"), months ? text(*months) : QString()},
           {QStringLiteral("AGREE_NO"), in.value(QStringLiteral("AAGREE_NO"))},
@@ -169,7 +158,7 @@ void cashReceipt(QSqlDatabase& db, const In& in, Out& out)
           {QStringLiteral("PAY_SEQ"), seq},
           {QStringLiteral("AGREE_YN"), agree},
           {QStringLiteral("INDIVIDUAL_YN"), in.value(QStringLiteral("AINDIVIDUAL_YN"))},
-          {QStringLiteral("CARD_NO"), protectedNumber(db, in.value(QStringLiteral("ACARD_NO")))},
+          {QStringLiteral("CARD_NO"), protectedValue(db, in.value(QStringLiteral("ACARD_NO")))},
           {QStringLiteral("AGREE_AMT"), text(agree == QStringLiteral("N") ? -amount : amount)},
           {QStringLiteral("AGREE_NO"), agreeNo},
           {QStringLiteral("AGREE_DATE"), in.value(QStringLiteral("AAGREE_DATE"))},
@@ -209,7 +198,7 @@ void easyCheckRow(QSqlDatabase& db, const In& in, Out&)
     QVariantMap p = bill;
     p.insert(QStringLiteral("PAY_SEQ"), seq.toLongLong());
     p.insert(QStringLiteral("SALE_AMT"), amount);
-    p.insert(QStringLiteral("CARD_NO"), protectedNumber(db, in.value(QStringLiteral("ACARD_NO"))));
+    p.insert(QStringLiteral("CARD_NO"), protectedValue(db, in.value(QStringLiteral("ACARD_NO"))));
     p.insert(QStringLiteral("HALBU_MONTH"), months ? text(*months) : QString());
     for (const char* name : {"SALE_YN", "AGREE_YN", "VALID_THRU", "AGREE_NO", "ORG_AGREE_NO", "CARD_COMPANY_CODE",
                              "CARD_COMPANY_NAME", "ISSUE_COMPANY_CODE", "ISSUE_COMPANY_NAME", "CARD_JOIN_NO",

@@ -329,7 +329,8 @@ void TestDemo::settings()
     const auto setting = [&](const char* key) {
         return column(db(), "SELECT SETTING_VALUE FROM ZX090MS WHERE SETTING_KEY = :K", {{"K", key}});
     };
-    QCOMPARE(setting("PROTECT_KEY"), QStringList{kProtectKey});
+    // the protection key lives apart from the data, never as a setting
+    QCOMPARE(setting("PROTECT_KEY"), QStringList{});
     QCOMPARE(setting("CART_FEE"), QStringList{"100000"});
     QCOMPARE(setting("DEFAULT_CHARGE_GUBUN"), QStringList{"10"});
     QCOMPARE(setting("DEFAULT_RATE_GUBUN"), QStringList{"00"});
@@ -390,7 +391,8 @@ void TestDemo::freshProtectKeyPerBuild()
         QVERIFY(t.withSchema());
         QString error;
         QVERIFY2(buildDemo(t.db(), DemoOptions{}, &error), qPrintable(error));
-        keys << column(t.db(), "SELECT SETTING_VALUE FROM ZX090MS WHERE SETTING_KEY = 'PROTECT_KEY'").value(0);
+        // the key itself cannot be read: the same text protects differently under another key
+        keys << column(t.db(), "SELECT FN_ZA010MS_04_PROTECT('010-1234-5678') FROM DUAL").value(0);
         // no date given: the calendar is built around the host's today
         const QString year = QString::number(QDate::currentDate().year());
         QCOMPARE(column(t.db(), "SELECT COUNT(*) FROM ZX020MS WHERE CALN_DATE = :D", {{"D", year + "0101"}}),

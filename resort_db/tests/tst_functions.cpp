@@ -1,4 +1,5 @@
 #include "TestDb.h"
+#include "resort_db/ProtectKey.h"
 #include "resort_db/SqlUtil.h"
 
 #include <QDate>
@@ -258,7 +259,7 @@ void TestFunctions::protectRoundTrip_data()
 void TestFunctions::protectRoundTrip()
 {
     QFETCH(QString, plain);
-    setSetting(db(), "PROTECT_KEY", kKey);
+    resort_db::useProtectKey(db(), kKey);
     const QString stored = protectText(plain, kKey);
     QVERIFY(stored != plain);
     QCOMPARE(ask(db(), "SELECT FN_ZA010MS_04(:S) FROM DUAL", {{"S", stored}}).toString(), plain);
@@ -270,10 +271,10 @@ void TestFunctions::protectRoundTrip()
 void TestFunctions::protectedTextWithWrongKeyOrDamageIsNull()
 {
     const QString stored = protectText("010-1234-5678", kKey);
-    setSetting(db(), "PROTECT_KEY", "not-the-key");
+    resort_db::useProtectKey(db(), "not-the-key");
     QCOMPARE(ask(db(), "SELECT FN_ZA010MS_04(:S) FROM DUAL", {{"S", stored}}), QVariant());
 
-    setSetting(db(), "PROTECT_KEY", kKey);
+    resort_db::useProtectKey(db(), kKey);
     QString damaged = stored;
     damaged[damaged.size() - 1] = damaged.endsWith('0') ? QChar('1') : QChar('0');
     for (const QString& bad : {damaged, QString("E1:zz"), QString("E1:0123"), QString("E1:")}) {
@@ -286,14 +287,15 @@ void TestFunctions::protectedTextWithWrongKeyOrDamageIsNull()
     QCOMPARE(unprotectText(stored, "not-the-key", &ok), QString());
     QVERIFY(!ok);
 
-    // without a key setting nothing protected can be read
-    exec(db(), "DELETE FROM ZX090MS");
-    QCOMPARE(ask(db(), "SELECT FN_ZA010MS_04(:S) FROM DUAL", {{"S", stored}}), QVariant());
+    // without a key nothing protected can be read: it shows its protected form
+    resort_db::useProtectKey(db(), QString());
+    QCOMPARE(ask(db(), "SELECT FN_ZA010MS_04(:S) FROM DUAL", {{"S", stored}}).toString(), stored);
+    QCOMPARE(ask(db(), "SELECT FN_ZA010MS_04(:S) FROM DUAL", {{"S", damaged}}).toString(), damaged);
 }
 
 void TestFunctions::unprotectedTextComesBackUnchanged()
 {
-    setSetting(db(), "PROTECT_KEY", kKey);
+    resort_db::useProtectKey(db(), kKey);
     QCOMPARE(ask(db(), "SELECT FN_ZA010MS_04(:S) FROM DUAL", {{"S", "010-9876-5432"}}).toString(),
              QString("010-9876-5432"));
     QCOMPARE(ask(db(), "SELECT FN_ZA010MS_04(:S) FROM DUAL", {{"S", ""}}), QVariant());

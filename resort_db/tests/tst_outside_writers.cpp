@@ -4,6 +4,7 @@
 // rely on must hold.
 
 #include "ProcCall.h"
+#include "resort_db/ProtectKey.h"
 #include "TestDb.h"
 #include "resort_db/Demo.h"
 #include "resort_db/OutsideWriters.h"
@@ -268,7 +269,7 @@ void TestOutsideWriters::bookings()
 {
     TestDb t;
     QVERIFY(t.withSchema());
-    exec(t.db(), "INSERT INTO ZX090MS (SETTING_KEY, SETTING_VALUE) VALUES ('PROTECT_KEY', :K)", {{"K", kKey}});
+    resort_db::useProtectKey(t.db(), kKey);
     prepareTeeSheet(t.db(), kDate);
 
     const QString first = bookReservation(t.db(), booking("0703"));
@@ -304,7 +305,7 @@ void TestOutsideWriters::bookingRefusals()
     QFETCH(QString, status);
     TestDb t;
     QVERIFY(t.withSchema());
-    exec(t.db(), "INSERT INTO ZX090MS (SETTING_KEY, SETTING_VALUE) VALUES ('PROTECT_KEY', :K)", {{"K", kKey}});
+    resort_db::useProtectKey(t.db(), kKey);
     prepareTeeSheet(t.db(), kDate);
     bookReservation(t.db(), booking("0703"));
     QVERIFY_THROWS_EXCEPTION(SqlError, bookReservation(t.db(), booking(time, status)));

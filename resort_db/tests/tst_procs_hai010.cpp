@@ -3,6 +3,7 @@
 // information, the walk-in reservation, remarks and package coupons, and a
 // team checked in on the demo from its reservation to its places.
 #include "ProcCall.h"
+#include "resort_db/ProtectKey.h"
 #include "TestDb.h"
 #include "resort_db/Demo.h"
 #include "resort_db/SqlUtil.h"
@@ -193,7 +194,7 @@ void TestProcsHai010::init()
     QVERIFY2(m_db->withSchema(&error), qPrintable(error));
     if (!TestDb::isPg())
         execPlain(db(), QStringLiteral("PRAGMA foreign_keys = ON"));   // the program's connections have them on
-    setting(db(), "PROTECT_KEY", kKey);
+    resort_db::useProtectKey(db(), kKey);
     setting(db(), "NOW", kDate + "073000");
     setting(db(), "DEFAULT_CHARGE_GUBUN", "10");
     setting(db(), "DEFAULT_RATE_GUBUN", "00");

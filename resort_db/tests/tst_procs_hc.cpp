@@ -2,6 +2,7 @@
 // tournaments and member notes (insert, replace, numbering, refusals that write
 // nothing, protected identity numbers), and the views the inquiries read.
 #include "ProcCall.h"
+#include "resort_db/ProtectKey.h"
 #include "TestDb.h"
 #include "resort_db/SqlUtil.h"
 
@@ -158,7 +159,7 @@ void TestProcsHc::init()
     QString error;
     QVERIFY2(m_t->withSchema(&error), qPrintable(error));
     proctest::setClock(db(), kDate + "153000");
-    exec(db(), "INSERT INTO ZX090MS (SETTING_KEY, SETTING_VALUE) VALUES ('PROTECT_KEY', :K)", {{"K", kKey}});
+    resort_db::useProtectKey(db(), kKey);
     for (const char* course : {"IC", "OC"})
         for (int hole = 1; hole <= 9; ++hole) {
             const bool oc = QLatin1String(course) == QLatin1String("OC");

@@ -4,6 +4,7 @@
 // engines, changes and deletions, refusals that write nothing, and two desks
 // adding a caddie at once.
 #include "ProcCall.h"
+#include "resort_db/ProtectKey.h"
 #include "TestDb.h"
 #include "resort_db/SqlUtil.h"
 
@@ -117,7 +118,7 @@ void TestProcsHdi010::init()
     QString error;
     QVERIFY2(m_t->withSchema(&error), qPrintable(error));
     proctest::setClock(db(), "20250304153000");
-    exec(db(), "INSERT INTO ZX090MS (SETTING_KEY, SETTING_VALUE) VALUES ('PROTECT_KEY', :K)", {{"K", kKey}});
+    resort_db::useProtectKey(db(), kKey);
 }
 
 void TestProcsHdi010::cleanup()

@@ -1,6 +1,7 @@
 // Card and cash-receipt records: what the terminal did is added, never
 // changed; a cancellation pairs with its approval by the stored number.
 #include "ProcCall.h"
+#include "resort_db/ProtectKey.h"
 #include "TestDb.h"
 #include "resort_db/SqlUtil.h"
 
@@ -74,7 +75,7 @@ void TestProcsIA::init()
     m_t = new TestDb;
     QString error;
     QVERIFY2(m_t->withSchema(&error), qPrintable(error));
-    exec(db(), "INSERT INTO ZX090MS (SETTING_KEY, SETTING_VALUE) VALUES ('PROTECT_KEY', :K)", {{"K", kKey}});
+    resort_db::useProtectKey(db(), kKey);
 }
 
 void TestProcsIA::cleanup()

@@ -3,6 +3,7 @@
 // one pay unit, a payment in its fixed order with everything it leaves, the
 // two cancels leaving nothing of it, the card discount, the deferred charges.
 #include "ProcCall.h"
+#include "resort_db/ProtectKey.h"
 #include "TestDb.h"
 #include "resort_db/SqlUtil.h"
 
@@ -277,7 +278,7 @@ void TestProcsPayment::init()
     QString error;
     QVERIFY2(m_t->withSchema(&error), qPrintable(error));
     setClock(db(), "20250304104200");
-    exec(db(), "INSERT INTO ZX090MS (SETTING_KEY, SETTING_VALUE) VALUES ('PROTECT_KEY', 'test-key')");
+    resort_db::useProtectKey(db(), "test-key");
     for (const char* pay : {"110", "120", "125", "130", "150", "160", "170", "440"})
         code(db(), "Z0016", pay);
     code(db(), "K0006", "101", "Y");

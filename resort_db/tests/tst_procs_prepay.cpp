@@ -3,6 +3,7 @@
 // pay unit, the payment rows with their lines of the "P" bill and their links,
 // the EasyCheck row of that bill, and the cancel leaving nothing behind.
 #include "ProcCall.h"
+#include "resort_db/ProtectKey.h"
 #include "TestDb.h"
 #include "resort_db/SqlUtil.h"
 
@@ -154,7 +155,7 @@ void TestProcsPrepay::init()
     QString error;
     QVERIFY2(m_t->withSchema(&error), qPrintable(error));
     setClock(db(), "20250304084200");
-    exec(db(), "INSERT INTO ZX090MS (SETTING_KEY, SETTING_VALUE) VALUES ('PROTECT_KEY', 'test-key')");
+    resort_db::useProtectKey(db(), "test-key");
     for (const char* pay : {"110", "120", "130"})
         exec(db(), "INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0016', :D, :D)", {{"D", pay}});
     // 101 pays for 102: one slot, one pay locker, one event; 201 is a team of its own

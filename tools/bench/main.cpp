@@ -14,6 +14,7 @@
 // its fields as the desk would and time its search button.
 #include "Bench.h"
 #include "DataModule.h"
+#include "resort_db/ProtectKey.h"
 #include "DatabaseWiring.h"
 #include "DbDialect.h"
 #include "Demo.h"
@@ -298,9 +299,7 @@ public:
             throw std::runtime_error("the demo has no caddies or carts");
         m_slotState.prepare(QStringLiteral("UPDATE CX032MS SET STATUS_CODE = ? WHERE USE_DATE = ? AND COURSE_CODE = ?"
                                            " AND TEE_TIME = ?"));
-        m_protectKey = scalar(QStringLiteral("SELECT SETTING_VALUE FROM ZX090MS WHERE SETTING_KEY = 'PROTECT_KEY'"));
-        if (m_protectKey.isEmpty())
-            throw std::runtime_error("the demo has no PROTECT_KEY");
+        resort_db::protectedValue(m_db, QStringLiteral("0"));   // throws when the demo's key is not there
     }
 
     QString scalar(const QString& sql, const QStringList& values = {})
@@ -420,8 +419,8 @@ public:
         const bool group = !t.eventNo.isEmpty();
         const QString booker = QStringLiteral("예약자%1").arg(t.seed % 1000, 3, 10, QChar(u'0'));
         // stored protected, as the reservation system writes it
-        const QString mobile = resort_db::protectText(
-            QStringLiteral("010%1").arg((t.seed * 7919LL) % 100000000, 8, 10, QChar(u'0')), m_protectKey);
+        const QString mobile = resort_db::protectedValue(
+            m_db, QStringLiteral("010%1").arg((t.seed * 7919LL) % 100000000, 8, 10, QChar(u'0')));
         m_bookings.add({rsvNo, t.date, t.course, t.time, state, t.rsvGubun, orNull(t.memberNo),
                         members ? orNull(t.memberNo) : m_null,
                         members ? QStringLiteral("100") : group ? QStringLiteral("310") : QStringLiteral("200"),
@@ -667,7 +666,6 @@ private:
     int m_nextCaddy = 0;
     int m_nextCart = 0;
     QSqlQuery m_slotState;
-    QString m_protectKey;
     QHash<QString, int> m_lastNo;
     QHash<QString, qint64> m_lastPayNo;
     QHash<QString, int> m_lastBill;
@@ -921,12 +919,16 @@ bool buildFixture(const Engine& e, bool replace)
         resort_db::initConnection(db);
         resort_db::DemoOptions opt;
         opt.today = QDate::currentDate();
+        opt.protectKey = resort_db::newProtectKey();
         const auto written = resort_db::writeDemoDatabase(
             db, opt, replace ? resort_db::DemoTarget::Replace : resort_db::DemoTarget::EmptyOnly, &error);
         if (written == resort_db::DemoWrite::NotEmpty)
             error += QStringLiteral(" (--replace empties it first)");
         if (written != resort_db::DemoWrite::Written)
             return fail(e.name + QStringLiteral(": ") + error);
+        // the file's key in the program folder, as golf-demo-db leaves it (the run's folder)
+        if (!pg && !resort_db::writeProtectKeyFile(resort_db::protectKeyPath(g_dir->path(), QString()), opt.protectKey, &error))
+            return fail(error);
         try {
             addYearOfVisits(db);
             setBoardStates(db);
@@ -1733,7 +1735,9 @@ int main(int argc, char** argv)
             return 1;
         }
 
-    // the stand-in's connection set-up and procedures, as the program wires them
+    // the stand-in's connection set-up and procedures, as the program wires them;
+    // the run's folder is the program folder (the SQLite file's key)
+    gExePath = g_dir->path() + u'/';
     wireResortDatabase();
     g_dm = new TfrmZZD000;
     gEmpNo = resort_db::demo::kEmpNo;

@@ -1,17 +1,22 @@
 // golf-demo-db [--replace] [--user U] [--password-file F] [--terminal-journal FILE] [--settings INI]
-//              <file | pg://host[:port]/db>
+//              [--key-file FILE] [--desk-user NAME] <file | pg://host[:port]/db>
+// golf-demo-db --move-key [--user U] [--password-file F] [--key-file FILE] <file | pg://host[:port]/db>
 // Writes a fresh demo database for trying the program: an SQLite file (made
 // anew) or a PostgreSQL database that must be empty unless --replace. With
 // --terminal-journal the demo's card approvals and cash receipts are made
 // known to the stand-in terminal's journal, so that they can be cancelled.
 // With --settings the demo's site settings go into that golf.ini (its other
 // keys stay): the resort's own prepaid-card prefix, which the demo's credit
-// payments carry.
+// payments carry. The protection key of an SQLite demo goes into the key file
+// of the program folder (golf.ini [PROTECT] KEY_FILE, or --key-file); on
+// PostgreSQL into the schema golf_key, which --desk-user's login cannot read.
+// --move-key takes an existing database's key out of ZX090MS, once.
 
 #include "DbDialect.h"
 #include "IniFile.h"
 #include "SimJournal.h"
 #include "resort_db/Demo.h"
+#include "resort_db/ProtectKey.h"
 #include "resort_db/ResortDb.h"
 
 #include <QCommandLineParser>
@@ -41,12 +46,21 @@ struct Target {
     QString password;   // empty: libpq's own (PGPASSWORD, ~/.pgpass)
     bool replace = false;
     QString terminalJournal;   // empty: none
+    QString keyFile;           // SQLite: where the protection key goes
+    QString deskUser;          // PostgreSQL: the desks' login, granted the tables
 };
 
-// An SQLite file is always made anew, with the database's WAL files.
-bool openSqlite(QSqlDatabase& db, const QString& path, QString* error)
+// An SQLite file is always made anew, with the database's WAL files (unless
+// `keep`: an existing one, to move its key).
+bool openSqlite(QSqlDatabase& db, const QString& path, QString* error, bool keep = false)
 {
+    if (keep && !QFileInfo::exists(path)) {
+        *error = QStringLiteral("%1: 파일이 없습니다").arg(path);
+        return false;
+    }
     for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        if (keep)
+            break;
         QFile f(path + suffix);
         if (f.exists() && !f.remove()) {
             *error = QStringLiteral("cannot delete %1: %2").arg(f.fileName(), f.errorString());
@@ -138,6 +152,40 @@ bool recordDemoApprovals(QSqlDatabase& db, const QString& journalPath, int* reco
     return true;
 }
 
+// An existing database's key out of ZX090MS: into the key file (SQLite) or golf_key.
+int moveKey(const Target& t)
+{
+    const bool pg = DbDialect::isPostgresName(t.name);
+    QSqlDatabase db;
+    QString error;
+    if (!(pg ? openPostgres(db, t, &error) : openSqlite(db, t.name, &error, true)))
+        return fail(error);
+    const QString where = pg ? QStringLiteral("golf_key.PROTECT_KEY") : t.keyFile;
+    const resort_db::KeyMove moved = resort_db::moveProtectKey(db, t.keyFile, &error);
+    if (moved != resort_db::KeyMove::Failed && pg && !t.deskUser.isEmpty()) {
+        try {
+            resort_db::grantDeskLogin(db, t.deskUser);
+        } catch (const std::exception& e) {
+            db.close();
+            return fail(QString::fromUtf8(e.what()));
+        }
+    }
+    db.close();
+    switch (moved) {
+    case resort_db::KeyMove::Moved:
+        std::printf("%s: the protection key moved out of ZX090MS into %s\n", qPrintable(t.name), qPrintable(where));
+        return 0;
+    case resort_db::KeyMove::AlreadyApart:
+        std::printf("%s: the protection key is already apart, in %s\n", qPrintable(t.name), qPrintable(where));
+        return 0;
+    case resort_db::KeyMove::NoKey:
+        return fail(QStringLiteral("%1: no protection key, neither in ZX090MS nor in %2").arg(t.name, where));
+    case resort_db::KeyMove::Failed:
+        break;
+    }
+    return fail(QStringLiteral("%1: %2. 아무것도 바꾸지 않았습니다").arg(t.name, error));
+}
+
 int run(const Target& t)
 {
     const bool pg = DbDialect::isPostgresName(t.name);
@@ -149,6 +197,7 @@ int run(const Target& t)
 
     resort_db::DemoOptions opt;
     opt.today = QDate::currentDate();
+    opt.protectKey = resort_db::newProtectKey();
     switch (resort_db::writeDemoDatabase(db, opt, t.replace ? resort_db::DemoTarget::Replace
                                                             : resort_db::DemoTarget::EmptyOnly, &error)) {
     case resort_db::DemoWrite::Written:
@@ -157,6 +206,20 @@ int run(const Target& t)
         return fail(QStringLiteral("%1: %2. 아무것도 쓰지 않았습니다 (--replace: 모두 지우고 새로 만듭니다)")
                         .arg(t.name, error));
     case resort_db::DemoWrite::Failed:
+        return fail(error);
+    }
+
+    if (pg && !t.deskUser.isEmpty()) {
+        try {
+            resort_db::grantDeskLogin(db, t.deskUser);
+        } catch (const std::exception& e) {
+            db.close();
+            return fail(QString::fromUtf8(e.what()));
+        }
+    }
+    // the key apart from the file, readable by this user only
+    if (!pg && !resort_db::writeProtectKeyFile(t.keyFile, opt.protectKey, &error)) {
+        db.close();
         return fail(error);
     }
 
@@ -180,6 +243,7 @@ int run(const Target& t)
                 resort_db::demo::kEmpNo.toLocal8Bit().constData(),
                 resort_db::demo::kEmpName.toLocal8Bit().constData(),
                 resort_db::demo::kCardTid.toLocal8Bit().constData());
+    std::printf("protection key: %s\n", pg ? "golf_key.PROTECT_KEY" : QFileInfo(t.keyFile).absoluteFilePath().toLocal8Bit().constData());
     if (!t.terminalJournal.isEmpty())
         std::printf("%s: %d approvals of the demo known to the stand-in terminal\n",
                     QFileInfo(t.terminalJournal).absoluteFilePath().toLocal8Bit().constData(), approvals);
@@ -205,6 +269,15 @@ int main(int argc, char** argv)
                    QStringLiteral("file")});
     cli.addOption({QStringLiteral("settings"),
                    QStringLiteral("write the demo's site settings into this golf.ini"), QStringLiteral("ini")});
+    cli.addOption({QStringLiteral("key-file"),
+                   QStringLiteral("SQLite: the protection key's file (default: golf.ini [PROTECT] KEY_FILE of the "
+                                  "program folder, else golf-protect.key there)"),
+                   QStringLiteral("file")});
+    cli.addOption({QStringLiteral("desk-user"),
+                   QStringLiteral("PostgreSQL: the desks' login, given the tables but not the protection key"),
+                   QStringLiteral("name")});
+    cli.addOption({QStringLiteral("move-key"),
+                   QStringLiteral("an existing database: move its protection key out of ZX090MS (once)")});
     cli.addOption({QStringLiteral("terminal-journal"),
                    QStringLiteral("make the demo's approvals known to the stand-in terminal's journal"),
                    QStringLiteral("file")});
@@ -216,7 +289,10 @@ int main(int argc, char** argv)
         cli.showHelp(0);
     if (cli.positionalArguments().size() != 1) {
         std::fprintf(stderr, "usage: golf-demo-db [--replace] [--user NAME] [--password-file FILE] "
-                             "[--terminal-journal FILE] [--settings INI] <file | pg://host[:port]/db>\n");
+                             "[--terminal-journal FILE] [--settings INI] [--key-file FILE] [--desk-user NAME] "
+                             "<file | pg://host[:port]/db>\n"
+                             "       golf-demo-db --move-key [--user NAME] [--password-file FILE] [--key-file FILE] "
+                             "[--desk-user NAME] <file | pg://host[:port]/db>\n");
         return 2;
     }
 
@@ -225,15 +301,24 @@ int main(int argc, char** argv)
     t.user = cli.value(QStringLiteral("user"));
     t.replace = cli.isSet(QStringLiteral("replace"));
     t.terminalJournal = cli.value(QStringLiteral("terminal-journal"));
+    t.deskUser = cli.value(QStringLiteral("desk-user"));
+    {
+        const QString folder = QCoreApplication::applicationDirPath();
+        t.keyFile = cli.isSet(QStringLiteral("key-file"))
+                        ? QFileInfo(cli.value(QStringLiteral("key-file"))).absoluteFilePath()
+                        : resort_db::protectKeyPath(folder, IniFile(folder + QStringLiteral("/golf.ini"))
+                                                                .readString(QStringLiteral("PROTECT"),
+                                                                            QStringLiteral("KEY_FILE")));
+    }
     if (cli.isSet(QStringLiteral("password-file"))) {
         QFile f(cli.value(QStringLiteral("password-file")));
         if (!f.open(QIODevice::ReadOnly))
             return fail(QStringLiteral("cannot read %1: %2").arg(f.fileName(), f.errorString()));
         t.password = QString::fromUtf8(f.readLine()).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
     }
-    const int rc = run(t);
+    const int rc = cli.isSet(QStringLiteral("move-key")) ? moveKey(t) : run(t);
     QSqlDatabase::removeDatabase(kConnection);
-    if (rc == 0 && cli.isSet(QStringLiteral("settings"))) {
+    if (rc == 0 && !cli.isSet(QStringLiteral("move-key")) && cli.isSet(QStringLiteral("settings"))) {
         const QString ini = cli.value(QStringLiteral("settings"));
         if (!IniFile(ini).writeString(QStringLiteral("CASHRECEIPT"), QStringLiteral("PREPAID_PREFIX"),
                                       resort_db::demo::kPrepaidPrefix))

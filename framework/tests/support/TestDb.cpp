@@ -1,9 +1,12 @@
 #include "TestDb.h"
+#include "TestKey.h"
 #include "resort_db/tests/PgTestServer.h"
 #include "Errors.h"
 #include "ResortDb.h"
+#include "resort_db/ProtectKey.h"
 #include "Runtime.h"
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -62,9 +65,32 @@ void bindAll(QSqlQuery& q, Row params)
 void TestDb::wireFunctions()
 {
     TfrmZZD000::setConnectionHook([](QSqlDatabase& db) {
-        resort_db::initConnection(db);
+        initTestConnection(db);
         noDiskSync(db);
     });
+}
+
+namespace {
+QString keyFileBeside(const QSqlDatabase& db)
+{
+    return resort_db::protectKeyPath(QFileInfo(db.databaseName()).absolutePath(), QString());
+}
+} // namespace
+
+void initTestConnection(QSqlDatabase& db)
+{
+    const bool sqlite = db.driverName() == QLatin1String("QSQLITE");   // PostgreSQL keeps its own
+    resort_db::initConnection(db, sqlite ? resort_db::readProtectKeyFile(keyFileBeside(db)) : QString());
+}
+
+void storeTestProtectKey(QSqlDatabase& db, const QString& key)
+{
+    if (db.driverName() == QLatin1String("QSQLITE")) {
+        QString error;
+        if (!resort_db::writeProtectKeyFile(keyFileBeside(db), key, &error))
+            throw std::runtime_error(error.toStdString());
+    }
+    resort_db::useProtectKey(db, key);
 }
 
 TestDb::TestDb()
@@ -159,6 +185,13 @@ int TestDb::count(const QString& table, const QString& where, Row params)
 
 void TestDb::setSetting(const QString& key, const QString& value)
 {
+    // The protection key is no setting of the database: it goes where the
+    // program keeps it (this desk's connection takes it at once).
+    if (key == QLatin1String("PROTECT_KEY")) {
+        QSqlDatabase db = m_dm->connection();
+        storeTestProtectKey(db, value);
+        return;
+    }
     exec(QStringLiteral("DELETE FROM ZX090MS WHERE SETTING_KEY = :K"), {{QStringLiteral("K"), key}});
     insert(QStringLiteral("ZX090MS"), {{QStringLiteral("SETTING_KEY"), key}, {QStringLiteral("SETTING_VALUE"), value}});
 }

@@ -5,6 +5,7 @@
 #include "Interaction.h"
 #include "ResortDb.h"
 #include "SaveProtocol.h"
+#include "TestKey.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlDriver>
@@ -61,7 +62,7 @@ int onBusy(void*, int count)
 
 void wireDesk(QSqlDatabase& db)
 {
-    resort_db::initConnection(db);
+    initTestConnection(db);
     const QVariant handle = db.driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         return;

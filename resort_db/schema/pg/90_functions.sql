@@ -159,35 +159,6 @@ CREATE FUNCTION FN_HEX_BODY(p_hex TEXT) RETURNS BYTEA LANGUAGE sql IMMUTABLE STR
     SELECT CASE WHEN p_hex ~ '^([0-9a-fA-F]{2})*$' THEN decode(p_hex, 'hex') END
 $$;
 
--- Readable text of an "E1:" value with the key of ZX090MS.PROTECT_KEY; other
--- values unchanged; wrong key, damage or no key give NULL.
-CREATE FUNCTION FN_ZA010MS_04(p_stored TEXT) RETURNS TEXT LANGUAGE plpgsql STABLE AS $$
-DECLARE
-    k BYTEA;
-    body BYTEA;
-    tag BYTEA;
-    plain BYTEA;
-BEGIN
-    IF p_stored IS NULL THEN
-        RETURN NULL;
-    END IF;
-    IF left(p_stored, 3) <> 'E1:' THEN
-        RETURN NULLIF(p_stored, '');
-    END IF;
-    k := convert_to(FN_SETTING('PROTECT_KEY'), 'UTF8');
-    body := FN_HEX_BODY(substr(p_stored, 4));
-    IF k IS NULL OR body IS NULL OR length(body) < 8 THEN
-        RETURN NULL;
-    END IF;
-    tag := substr(body, 1, 8);
-    plain := FN_XOR_KEYSTREAM(k, tag, substr(body, 9));
-    IF substr(FN_HMAC_SHA256(k, plain), 1, 8) <> tag THEN
-        RETURN NULL;
-    END IF;
-    RETURN NULLIF(convert_from(plain, 'UTF8'), '');
-END
-$$;
-
 -- The password of a "P1:" code when the key checks, else NULL.
 CREATE FUNCTION FN_ZA010MS_02(p_code TEXT, p_key4 TEXT) RETURNS TEXT LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE

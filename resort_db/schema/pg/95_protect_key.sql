@@ -1,0 +1,91 @@
+-- The key of the protected columns, apart from the data: the schema golf_key
+-- is its owner's alone, and the two functions that use the key run with the
+-- owner's rights and a fixed search path. The desks' login decodes and
+-- protects through them and cannot select the key. Every statement may run
+-- again: golf-demo-db --move-key brings an older database up to this file.
+-- Needs the helpers of 90_functions.sql.
+
+CREATE SCHEMA IF NOT EXISTS golf_key;
+
+REVOKE ALL ON SCHEMA golf_key FROM PUBLIC;
+
+CREATE TABLE IF NOT EXISTS golf_key.PROTECT_KEY (
+    KEY_NO    INTEGER NOT NULL PRIMARY KEY CHECK (KEY_NO = 1),
+    KEY_VALUE TEXT    NOT NULL CHECK (KEY_VALUE <> '')
+);
+
+REVOKE ALL ON golf_key.PROTECT_KEY FROM PUBLIC;
+
+-- The key's bytes for the two functions below, which call it with the
+-- owner's rights; NULL without a key, also for a copy restored without
+-- golf_key. Nobody else may call it (and a caller without the owner's rights
+-- could not read the table anyway).
+CREATE OR REPLACE FUNCTION FN_PROTECT_KEY() RETURNS BYTEA LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+    k BYTEA;
+BEGIN
+    IF to_regclass('golf_key.protect_key') IS NOT NULL THEN
+        SELECT convert_to(KEY_VALUE, 'UTF8') INTO k FROM golf_key.PROTECT_KEY WHERE KEY_NO = 1;
+    END IF;
+    RETURN k;
+END
+$$;
+
+REVOKE ALL ON FUNCTION FN_PROTECT_KEY() FROM PUBLIC;
+
+-- Readable text of an "E1:" value; other values unchanged. Without a key
+-- (a copy made without it) the protected form comes back as stored; a wrong
+-- key or damage gives NULL.
+CREATE OR REPLACE FUNCTION FN_ZA010MS_04(p_stored TEXT) RETURNS TEXT LANGUAGE plpgsql STABLE
+SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    k BYTEA;
+    body BYTEA;
+    tag BYTEA;
+    plain BYTEA;
+BEGIN
+    IF p_stored IS NULL THEN
+        RETURN NULL;
+    END IF;
+    IF left(p_stored, 3) <> 'E1:' THEN
+        RETURN NULLIF(p_stored, '');
+    END IF;
+    k := public.FN_PROTECT_KEY();
+    IF k IS NULL THEN
+        RETURN p_stored;
+    END IF;
+    body := public.FN_HEX_BODY(substr(p_stored, 4));
+    IF body IS NULL OR length(body) < 8 THEN
+        RETURN NULL;
+    END IF;
+    tag := substr(body, 1, 8);
+    plain := public.FN_XOR_KEYSTREAM(k, tag, substr(body, 9));
+    IF substr(public.FN_HMAC_SHA256(k, plain), 1, 8) <> tag THEN
+        RETURN NULL;
+    END IF;
+    RETURN NULLIF(convert_from(plain, 'UTF8'), '');
+END
+$$;
+
+-- The stored form of a readable text (the protect routine): "E1:" + hex(tag
+-- || text XOR keystream); NULL for NULL or empty, and NULL without a key.
+CREATE OR REPLACE FUNCTION FN_ZA010MS_04_PROTECT(p_plain TEXT) RETURNS TEXT LANGUAGE plpgsql STABLE
+SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    k BYTEA;
+    plain BYTEA;
+    tag BYTEA;
+BEGIN
+    IF p_plain IS NULL OR p_plain = '' THEN
+        RETURN NULL;
+    END IF;
+    k := public.FN_PROTECT_KEY();
+    IF k IS NULL THEN
+        RETURN NULL;
+    END IF;
+    plain := convert_to(p_plain, 'UTF8');
+    tag := substr(public.FN_HMAC_SHA256(k, plain), 1, 8);
+    RETURN 'E1:' || encode(tag || public.FN_XOR_KEYSTREAM(k, tag, plain), 'hex');
+END
+$$;

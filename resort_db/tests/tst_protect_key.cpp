@@ -1,0 +1,377 @@
+// The protection key apart from the data it protects: a copy of the database
+// (SQLite's file; on PostgreSQL whatever the desks' login can read) holds no
+// readable protected value and not the key; without its key the program
+// shows the protected form; an older database's key is moved out once.
+#include "TestDb.h"
+#include "resort_db/Demo.h"
+#include "resort_db/ProtectKey.h"
+#include "resort_db/SqlUtil.h"
+
+#include <QFile>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QScopeGuard>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+using namespace resort_db;
+
+namespace {
+
+const QString kKey = QStringLiteral("protect-key-test-7f3a9c");
+
+// The protected columns of the demo that must never be readable without the key.
+const QList<std::pair<QString, QString>> kProtected = {
+    {"BB010MS", "ID_NO"},      {"BB010MS", "HOME_TEL"},   {"BB010MS", "HOME_ADDRESS1"}, {"BB010MS", "HOME_ADDRESS2"},
+    {"BB010MS", "OFFICE_TEL"}, {"BB010MS", "MOBILE_TEL"}, {"CA020MS", "MOBILE_NO"},     {"HE010MS", "ID_NO"},
+    {"HE010MS", "ACCT_NO"},    {"HE010MS", "HOME_ADDR1"}, {"HE010MS", "HOME_ADDR2"},    {"HE010MS", "TEL_NO"},
+    {"HE010MS", "MOBILE_NO"},  {"IA030MS", "CARD_NO"},    {"IA035MS", "CARD_NO"},       {"HD020MS", "ID_NO"},
+    {"HD050MS", "LOSS_ID_NO"}, {"HD050MS", "OFFENSE_ID_NO"},
+};
+
+QStringList column(QSqlDatabase& db, const QString& sql, const QVariantMap& params = {})
+{
+    QStringList out;
+    QSqlQuery q = exec(db, sql, params);
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+// Every text of every table, as any reader of the file sees it: through
+// sqlite3 itself, without the program's functions.
+QStringList sqliteTexts(const QString& path, const QStringList& tables)
+{
+    QStringList texts;
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        qFatal("cannot open the copy: %s", sqlite3_errmsg(h));
+    for (const QString& table : tables) {
+        sqlite3_stmt* st = nullptr;
+        const QByteArray sql = "SELECT * FROM " + table.toUtf8();
+        if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+            qFatal("%s: %s", sql.constData(), sqlite3_errmsg(h));
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                if (const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c)))
+                    texts << QString::fromUtf8(p, sqlite3_column_bytes(st, c));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(h);
+    return texts;
+}
+
+// Every text of every table the connection may select.
+QStringList queryTexts(QSqlDatabase& db, const QStringList& tables)
+{
+    QStringList texts;
+    for (const QString& table : tables) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT * FROM ") + table))
+            qFatal("%s: %s", qPrintable(table), qPrintable(q.lastError().text()));
+        while (q.next())
+            for (int c = 0; c < q.record().count(); ++c)
+                if (!q.isNull(c))
+                    texts << q.value(c).toString();
+    }
+    return texts;
+}
+
+// The first text that holds one of `secrets`, or empty.
+QString firstHolding(const QStringList& texts, const QSet<QString>& secrets)
+{
+    for (const QString& t : texts)
+        for (const QString& s : secrets)
+            if (t.contains(s))
+                return QStringLiteral("%1 (in \"%2\")").arg(s, t.left(80));
+    return QString();
+}
+
+}  // namespace
+
+class TestProtectKey : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void keyIsNoSettingOfTheDatabase();
+    void copyHoldsNoReadableValue();
+    void withoutItsKeyTheProtectedFormShows();
+    void desksLoginCannotSelectTheKey();
+    void protectsOnTheDatabaseSide();
+    void keyFileIsTheOwnersOnly();
+    void olderDatabaseGivesItsKeyUpOnce();
+
+private:
+    QSqlDatabase& db() { return m_demo->db(); }
+    // Opens the demo again after its file was copied (SQLite).
+    void reopen();
+
+    QTemporaryDir m_dir;
+    QString m_file;
+    std::unique_ptr<TestDb> m_demo;
+    QStringList m_tables;
+    QSet<QString> m_clear;   // every readable text of a protected column
+};
+
+void TestProtectKey::initTestCase()
+{
+    m_file = m_dir.filePath("demo.db");
+    m_demo = std::make_unique<TestDb>(m_file);
+    QVERIFY2(m_demo->isOpen(), qPrintable(m_demo->error()));
+    QString error;
+    QVERIFY2(m_demo->withSchema(&error), qPrintable(error));
+    DemoOptions opt;
+    opt.today = QDate(2026, 5, 6);
+    opt.protectKey = kKey;
+    QVERIFY2(buildDemo(db(), opt, &error), qPrintable(error));
+    // as golf-demo-db leaves it: the key file in the program folder
+    QVERIFY2(writeProtectKeyFile(protectKeyPath(m_dir.path(), QString()), kKey, &error), qPrintable(error));
+    m_tables = m_demo->tables();
+
+    for (const auto& [table, col] : kProtected) {
+        const QString sql = QStringLiteral("SELECT %1, FN_ZA010MS_04(%1) FROM %2 WHERE %1 IS NOT NULL").arg(col, table);
+        QSqlQuery q = exec(db(), sql);
+        while (q.next()) {
+            QVERIFY2(q.value(0).toString().startsWith("E1:"), qPrintable(table + '.' + col));
+            m_clear << q.value(1).toString();
+        }
+    }
+    // card numbers, identity numbers and phones are among them
+    for (const char* probe : {"SELECT FN_ZA010MS_04(CARD_NO) FROM IA030MS", "SELECT FN_ZA010MS_04(ID_NO) FROM BB010MS",
+                              "SELECT FN_ZA010MS_04(MOBILE_TEL) FROM BB010MS", "SELECT FN_ZA010MS_04(ID_NO) FROM HE010MS",
+                              "SELECT FN_ZA010MS_04(MOBILE_NO) FROM CA020MS"})
+        QVERIFY2(!column(db(), QString::fromLatin1(probe)).join("").isEmpty(), probe);
+    m_clear.remove(QString());
+    QVERIFY(m_clear.size() > 20);
+}
+
+void TestProtectKey::cleanupTestCase()
+{
+    m_demo.reset();
+}
+
+void TestProtectKey::reopen()
+{
+    db().open();
+    initConnection(db(), readProtectKeyFile(protectKeyPath(m_dir.path(), QString())));
+}
+
+void TestProtectKey::keyIsNoSettingOfTheDatabase()
+{
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM ZX090MS WHERE SETTING_KEY = 'PROTECT_KEY'"), QStringList{"0"});
+    QCOMPARE(column(db(), "SELECT COUNT(*) FROM ZX090MS WHERE SETTING_VALUE = :K", {{"K", kKey}}), QStringList{"0"});
+    // with its key the program reads what the demo protected
+    QCOMPARE(column(db(), "SELECT FN_ZA010MS_04(:S) FROM DUAL", {{"S", protectText("010-1111-2222", kKey)}}),
+             QStringList{"010-1111-2222"});
+}
+
+void TestProtectKey::copyHoldsNoReadableValue()
+{
+    QSet<QString> secrets = m_clear;
+    secrets << kKey;
+    if (TestDb::isPg()) {
+        // what a dump made with the desks' rights holds: every table they may select
+        const QStringList texts = queryTexts(db(), m_tables);
+        QVERIFY(texts.size() > 1000);
+        const QString found = firstHolding(texts, secrets);
+        QVERIFY2(found.isEmpty(), qPrintable(found));
+        return;
+    }
+    db().close();
+    QTemporaryDir elsewhere;
+    const QString copy = elsewhere.filePath("copy.db");
+    QVERIFY(QFile::copy(m_file, copy));
+    reopen();
+    QVERIFY(!QFile::exists(protectKeyPath(elsewhere.path(), QString())));
+
+    const QStringList texts = sqliteTexts(copy, m_tables);
+    QVERIFY(texts.size() > 1000);
+    const QString found = firstHolding(texts, secrets);
+    QVERIFY2(found.isEmpty(), qPrintable(found));
+
+    // nor in the file's bytes, free pages included
+    QFile f(copy);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    for (const QString& s : std::as_const(secrets))
+        QVERIFY2(!bytes.contains(s.toUtf8()), qPrintable(s));
+}
+
+void TestProtectKey::withoutItsKeyTheProtectedFormShows()
+{
+    const QString sql = "SELECT FN_ZA010MS_04(CARD_NO) FROM IA030MS WHERE CARD_NO IS NOT NULL ORDER BY CARD_NO";
+    const QStringList stored = column(db(), "SELECT CARD_NO FROM IA030MS WHERE CARD_NO IS NOT NULL ORDER BY CARD_NO");
+    QVERIFY(!stored.isEmpty());
+    QStringList keyless;
+    if (TestDb::isPg()) {
+        // a copy of the database restored without golf_key
+        const QString name = pgtest::uniqueName("golf_keyless");
+        const QString conn = pgtest::uniqueName("keyless");
+        db().close();
+        QString error;
+        const bool made = pgtest::createDatabase(name, db().databaseName(), &error);
+        reopen();
+        QVERIFY2(made, qPrintable(error));
+        const auto dropCopy = qScopeGuard([&] {
+            QSqlDatabase::removeDatabase(conn);
+            pgtest::dropDatabase(name);
+        });
+        {
+            QSqlDatabase copy = QSqlDatabase::addDatabase("QPSQL", conn);
+            copy.setDatabaseName(name);
+            QVERIFY2(copy.open(), qPrintable(copy.lastError().text()));
+            execPlain(copy, "DROP SCHEMA golf_key CASCADE");
+            keyless = column(copy, sql);
+            QCOMPARE(column(copy, "SELECT FN_ZA010MS_04_PROTECT('010-1234-5678') FROM DUAL"), QStringList{""});
+            QVERIFY_THROWS_EXCEPTION(SqlError, protectedValue(copy, "010-1234-5678"));
+            copy.close();
+        }
+    } else {
+        db().close();
+        QTemporaryDir elsewhere;
+        const QString path = elsewhere.filePath("copy.db");
+        QVERIFY(QFile::copy(m_file, path));
+        reopen();
+        {
+            TestDb copy(path);
+            QVERIFY(copy.isOpen());
+            // opened as the program opens it: the key file of its folder, which is not there
+            initConnection(copy.db(), readProtectKeyFile(protectKeyPath(elsewhere.path(), QString())));
+            keyless = column(copy.db(), sql);
+            QCOMPARE(column(copy.db(), "SELECT FN_ZA010MS_04_PROTECT('010-1234-5678') FROM DUAL"), QStringList{""});
+            // a protected column is not written without the key
+            QVERIFY_THROWS_EXCEPTION(SqlError, protectedValue(copy.db(), "010-1234-5678"));
+        }
+    }
+    QCOMPARE(keyless, stored);
+    // and with it, as before
+    QVERIFY(column(db(), sql).join("").size() > 0);
+    QVERIFY(!column(db(), sql).join("").contains("E1:"));
+}
+
+void TestProtectKey::desksLoginCannotSelectTheKey()
+{
+    if (!TestDb::isPg())
+        QSKIP("SQLite keeps the key in a file of the program folder (keyFileIsTheOwnersOnly)");
+    const QString role = pgtest::uniqueName("golf_desk");
+    QString error;
+    QVERIFY2(pgtest::adminExec(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'desk-pass'").arg(role), &error),
+             qPrintable(error));
+    const auto dropRole = qScopeGuard([&] {
+        QSqlQuery(db()).exec(QStringLiteral("DROP OWNED BY ") + role);
+        pgtest::adminExec(QStringLiteral("DROP ROLE IF EXISTS ") + role);
+    });
+    grantDeskLogin(db(), role);
+
+    const QString conn = pgtest::uniqueName("desk_login");
+    {
+        QSqlDatabase desk = QSqlDatabase::addDatabase("QPSQL", conn);
+        desk.setDatabaseName(db().databaseName());
+        desk.setUserName(role);
+        desk.setPassword("desk-pass");
+        QVERIFY2(desk.open(), qPrintable(desk.lastError().text()));
+        for (const char* sql : {"SELECT KEY_VALUE FROM golf_key.PROTECT_KEY", "SELECT * FROM golf_key.protect_key",
+                                "SELECT FN_PROTECT_KEY()"}) {
+            QSqlQuery q(desk);
+            QVERIFY2(!q.exec(QString::fromLatin1(sql)), sql);
+            QVERIFY2(q.lastError().text().contains("permission denied"), qPrintable(q.lastError().text()));
+        }
+        // the desk decodes and protects through the functions
+        const QString stored = protectText("010-5555-6666", kKey);
+        QCOMPARE(column(desk, "SELECT FN_ZA010MS_04(:S) FROM DUAL", {{"S", stored}}), QStringList{"010-5555-6666"});
+        QCOMPARE(protectedValue(desk, "010-5555-6666"), stored);
+        // and reads no protected value any other way
+        const QString found = firstHolding(queryTexts(desk, m_tables), QSet<QString>(m_clear) << kKey);
+        QVERIFY2(found.isEmpty(), qPrintable(found));
+        desk.close();
+    }
+    QSqlDatabase::removeDatabase(conn);
+}
+
+void TestProtectKey::protectsOnTheDatabaseSide()
+{
+    // the same form as the protect routine: the card pairing compares them
+    for (const QString& plain : {QString("9410123456789012"), QString("서울특별시 강남구 테헤란로 123")})
+        QCOMPARE(protectedValue(db(), plain), protectText(plain, kKey));
+    QCOMPARE(protectedValue(db(), QString()), QString());
+    QCOMPARE(column(db(), "SELECT FN_ZA010MS_04_PROTECT(NULL) FROM DUAL"), QStringList{""});
+}
+
+void TestProtectKey::keyFileIsTheOwnersOnly()
+{
+    QTemporaryDir dir;
+    const QString path = protectKeyPath(dir.path(), QString());
+    QCOMPARE(path, dir.filePath(kProtectKeyFileName));
+    QCOMPARE(protectKeyPath(dir.path(), "keys/site.key"), dir.filePath("keys/site.key"));
+    QCOMPARE(protectKeyPath(dir.path(), "/etc/golf.key"), QString("/etc/golf.key"));
+    QVERIFY(writeProtectKeyFile(path, kKey));
+    QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+             QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(readProtectKeyFile(path), kKey);
+    QCOMPARE(readProtectKeyFile(dir.filePath("missing.key")), QString());
+    QString error;
+    QVERIFY(!writeProtectKeyFile(dir.filePath("no/such/folder/k.key"), kKey, &error));
+    QVERIFY(!error.isEmpty());
+}
+
+void TestProtectKey::olderDatabaseGivesItsKeyUpOnce()
+{
+    QTemporaryDir dir;
+    const QString keyFile = protectKeyPath(dir.path(), QString());
+    TestDb old(dir.filePath("old.db"));
+    QVERIFY2(old.withSchema(), qPrintable(old.error()));
+    if (TestDb::isPg())   // made before the key had a schema of its own
+        execPlain(old.db(), "DROP SCHEMA golf_key CASCADE");
+    const QString oldKey = QStringLiteral("older-key-5b21");
+    const QString stored = protectText("010-7777-8888", oldKey);
+    exec(old.db(), "INSERT INTO ZX090MS (SETTING_KEY, SETTING_VALUE) VALUES ('PROTECT_KEY', :K)", {{"K", oldKey}});
+    const auto decoded = [&] { return column(old.db(), "SELECT FN_ZA010MS_04(:S) FROM DUAL", {{"S", stored}}); };
+    // the older layout is not read any more: protected form until the key is moved
+    QCOMPARE(decoded(), QStringList{stored});
+
+    const auto fileHolds = [&](const QString& text) {
+        QFile f(dir.filePath("old.db"));
+        return f.open(QIODevice::ReadOnly) && f.readAll().contains(text.toUtf8());
+    };
+    if (!TestDb::isPg())   // what a copy of the older file gave away
+        QVERIFY(fileHolds(oldKey));
+
+    QString error;
+    QCOMPARE(moveProtectKey(old.db(), keyFile, &error), KeyMove::Moved);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(column(old.db(), "SELECT COUNT(*) FROM ZX090MS WHERE SETTING_KEY = 'PROTECT_KEY'"), QStringList{"0"});
+    QCOMPARE(decoded(), QStringList{"010-7777-8888"});
+    if (!TestDb::isPg()) {
+        QCOMPARE(readProtectKeyFile(keyFile), oldKey);
+        QVERIFY(!fileHolds(oldKey));
+    } else {
+        QVERIFY(!QFile::exists(keyFile));
+    }
+
+    // once: a second run finds it apart and changes nothing
+    QCOMPARE(moveProtectKey(old.db(), keyFile, &error), KeyMove::AlreadyApart);
+    QCOMPARE(decoded(), QStringList{"010-7777-8888"});
+
+    // another key in the table than the one apart: refused, nothing changed
+    exec(old.db(), "INSERT INTO ZX090MS (SETTING_KEY, SETTING_VALUE) VALUES ('PROTECT_KEY', 'another-key')");
+    QCOMPARE(moveProtectKey(old.db(), keyFile, &error), KeyMove::Failed);
+    QVERIFY2(error.contains("다른 보호 키"), qPrintable(error));
+    QCOMPARE(column(old.db(), "SELECT SETTING_VALUE FROM ZX090MS WHERE SETTING_KEY = 'PROTECT_KEY'"),
+             QStringList{"another-key"});
+    QCOMPARE(decoded(), QStringList{"010-7777-8888"});
+
+    TestDb none;
+    QVERIFY(none.withSchema());
+    QCOMPARE(moveProtectKey(none.db(), QTemporaryDir().filePath("k.key"), &error), KeyMove::NoKey);
+}
+
+QTEST_GUILESS_MAIN(TestProtectKey)
+#include "tst_protect_key.moc"

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
 #include <cstdio>
@@ -119,7 +120,21 @@ void QtInteraction::openWithShell(const QString& path)
 
 bool QtInteraction::startProcess(const QString& program, const QStringList& args)
 {
-    return QProcess::startDetached(program, args);
+    // Detached from our handles: a service outlives the desk, and would keep
+    // its caller's output open (a pipe would not end) and write into it. No
+    // input; its output and errors go to <program's base name>.log beside it.
+    QProcess p;
+    p.setProgram(program);
+    p.setArguments(args);
+    p.setStandardInputFile(QProcess::nullDevice());
+    const QFileInfo file(program);
+    const QString log = file.absolutePath() + u'/' + file.completeBaseName() + QStringLiteral(".log");
+    QFile probe(log);
+    const QString out = probe.open(QIODevice::WriteOnly | QIODevice::Append) ? log : QProcess::nullDevice();
+    probe.close();
+    p.setStandardOutputFile(out, QIODevice::Append);
+    p.setStandardErrorFile(out, QIODevice::Append);
+    return p.startDetached();
 }
 
 MessageLogInteraction::MessageLogInteraction(const QString& logFile) : m_file(logFile) {}

@@ -1,6 +1,7 @@
 #include "CardApproval.h"
 
 #include "CardEngine.h"
+#include "KscatLayout.h"
 #include "KscatTelegram.h"
 
 #include "DataModule.h"
@@ -18,6 +19,9 @@
 const QString kPayTrackFailedMessage = QStringLiteral(
     "승인은 완료되었으나 승인 내역을 PayTrack.ini 파일에 기록하지 못했습니다.\r"
     "다른 프로그램은 이전 승인 내역을 읽게 됩니다.\r\r에러내용:\r");
+
+const QString kCardAlreadyCancelledMessage = QStringLiteral(
+    "단말기에서 이미 취소된 승인입니다. 취소 내역으로 기록합니다.\r\r");
 
 namespace {
 
@@ -86,6 +90,15 @@ bool requestCard(bool approve, const QString& lockerNo, const QString& lockerSeq
         card.ResultCode = QString::fromLatin1(kCardCodeException);
         card.ResultMsg = exceptionText(e);
         return false;
+    }
+    // An earlier cancellation went through (its answer was lost): the card
+    // is refunded, and the caller records it so. Its number never came back.
+    if (!approve && code == QLatin1String(kscat::kAlreadyCancelledCode)) {
+        MsgInfo(kCardAlreadyCancelledMessage + code + u'\r' + message);
+        card.AgreeNo.clear();
+        card.ResultCode = code;
+        card.ResultMsg = message;
+        return true;
     }
     MsgError(code + u'\r' + message);
     card.ResultCode = code;

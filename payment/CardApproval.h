@@ -32,7 +32,14 @@ bool ApproveCard(const QString& lockerNo, const QString& lockerSeq, const QStrin
 // loaded with the approval row); the business date only when it doesn't,
 // so that a cancellation after midnight or of an earlier day names the
 // right approval. A successful cancellation fills the same fields as an
-// approval (AgreeDate becomes the cancellation's date).
+// approval (AgreeDate becomes the cancellation's date). A lost answer is
+// refused with kKscatUnknownCode and kKscatUnknownCancelMessage. A
+// cancellation the terminal refuses because the approval is already
+// cancelled (kscat::kAlreadyCancelledCode: an earlier one whose answer was
+// lost) counts as done: the box kCardAlreadyCancelledMessage + code and
+// message, true, AgreeNo empty (that cancellation's number is not known),
+// the other fields as they were.
+extern const QString kCardAlreadyCancelledMessage;
 bool CancelCard(const QString& lockerNo, const QString& lockerSeq, const QString& businessDate, TCardInfo& card);
 
 // Cash receipt of cash.AgreeAmt with VAT cash.Vat (both whole numbers as

@@ -1,5 +1,6 @@
 #include "CardEngine.h"
 
+#include "KscatLayout.h"
 #include "KscatTelegram.h"
 
 #include "Cp949.h"
@@ -170,10 +171,12 @@ bool TPOSCard::ProcessApproval(bool approve, const QString& input, bool keyed, q
                                const QString& cancelNo)
 {
     // The service was not found or would not start: nothing is sent.
-    if (!ResultCode.isEmpty())
-        return false;
-
     Approve = approve;
+    if (!ResultCode.isEmpty()) {
+        m_notSent = true;
+        return false;
+    }
+
     InputText = input;
     Keyed = keyed;
     Amount = amount;
@@ -204,13 +207,27 @@ bool TPOSCard::OutcomeUnknown() const
     return ResultCode == QLatin1String(kKscatUnknownCode);
 }
 
+QString TPOSCard::FailureLogText() const
+{
+    if (OutcomeUnknown())
+        return LostAnswerLogText();
+    if (m_notSent)
+        return QStringLiteral("%1 요청 못함(%2): %3")
+            .arg(Approve ? QStringLiteral("승인") : QStringLiteral("취소"), ResultCode, QString(Message).replace(u'\r', u' '));
+    // The terminal's journal says this approval was refunded before.
+    if (!Approve && ResultCode == QLatin1String(kscat::kAlreadyCancelledCode))
+        return QStringLiteral("이미 취소된 승인(%1): 앞선 취소가 단말기에서 처리됨").arg(ResultCode);
+    return QStringLiteral("승인 거절");
+}
+
 QString TPOSCard::LostAnswerLogText() const
 {
     return QStringLiteral("%1 결과 모름(%2): 요청은 단말기에 전달되었으나 응답을 받지 못함(%3 %4)\r\n"
                           "금액 %5, 단말기 %6 - 다시 시도하기 전에 단말기 거래 내역 확인")
         .arg(Approve ? QStringLiteral("승인") : QStringLiteral("취소"), ResultCode)
         .arg(m_callResult)
-        .arg(cardterm::failureText(m_callResult))
+        .arg(m_callResult > 0 ? QStringLiteral("bytes, the reply ends before its telegram does")
+                              : cardterm::failureText(m_callResult))
         .arg(Amount)
         .arg(TerminalId);
 }
@@ -249,6 +266,10 @@ bool TPOSCard::ApproveKscat()
     if (!reply.Approved) {
         ResultCode = reply.ResultCode;
         Message = reply.Message;
+        // What is unknown is whether the refund was made.
+        if (OutcomeUnknown() && !Approve)
+            Message = kKscatUnknownCancelMessage;
+        m_notSent = result <= 0 && !OutcomeUnknown();
         return false;
     }
     ResultCode = reply.ResultCode;
@@ -342,9 +363,7 @@ bool ApprovalCard(bool approve, const QString& businessDate, const QString& outl
     engine.WriteDailyLog(QStringLiteral("카드 1"), QStringLiteral("승인 요청 전"));
     const bool ok = engine.RequestCard(approve, cardInput, keyed, amount, vat, serviceCharge, instalmentMonths,
                                        cancelDate, cancelNo);
-    engine.WriteDailyLog(QStringLiteral("카드 2"), ok                       ? QStringLiteral("승인 성공")
-                                                   : engine.OutcomeUnknown() ? engine.LostAnswerLogText()
-                                                                             : QStringLiteral("승인 거절"));
+    engine.WriteDailyLog(QStringLiteral("카드 2"), ok ? QStringLiteral("승인 성공") : engine.FailureLogText());
     answer.ResultCode = engine.ResultCode;
     answer.Message = engine.Message;
     if (!ok)

@@ -111,6 +111,12 @@ public:
     // The daily log's text for such a request: what was asked and how the
     // answer was lost, never a card or identity number.
     QString LostAnswerLogText() const;
+    // Whether the request never reached the terminal (the service missing,
+    // not started or not listening): nothing was approved or refused.
+    bool NotSent() const { return m_notSent; }
+    // The daily log's text of a request that was not approved: "승인 거절"
+    // for the terminal's refusal, what happened otherwise.
+    QString FailureLogText() const;
 
     QString signaturePath() const { return ProgramFolder + QString::fromLatin1(kSignatureFile); }
     const TCardServiceSettings& settings() const { return m_settings; }
@@ -126,6 +132,7 @@ private:
     TCardServiceSettings m_settings;
     QDateTime m_requestStart;
     int m_callResult = 0;
+    bool m_notSent = false;
 };
 
 // Starts the service (when it isn't running) and forgets the outcome: a

@@ -2,6 +2,7 @@
 
 #include "CardApproval.h"
 #include "HZF000.h"
+#include "KscatTelegram.h"
 
 #include "FormSupport.h"
 #include "GolfRuntime.h"
@@ -17,7 +18,12 @@ namespace {
 const QString kNotTakenBack = QStringLiteral(
     "입금 자료를 저장하지 못하여 승인을 취소하였으나\r다음 승인은 취소하지 못했습니다.\r"
     "신용카드 승인취소 화면에서 취소하십시오.\r");
+// Some cancellation's answer was lost: the terminal may have refunded it.
+const QString kNotTakenBackOrUnknown = QStringLiteral(
+    "입금 자료를 저장하지 못하여 승인을 취소하였으나\r다음 승인은 취소하지 못했거나 취소 여부를 알 수 없습니다.\r"
+    "단말기의 거래 내역을 확인하고 신용카드 승인취소 화면에서 취소하십시오.\r");
 const QString kCardNotCancelled = QStringLiteral("\r신용카드 승인번호 : %1 (%2원)");
+const QString kCardOutcomeUnknown = QStringLiteral("\r신용카드 승인번호 : %1 (%2원, 취소 여부 알 수 없음)");
 const QString kCardNotRecorded = QStringLiteral("\r신용카드 승인번호 : %1 (%2원, 단말기 취소 %3, 취소내역 미저장)");
 
 const QString kNo = QStringLiteral("N");
@@ -48,7 +54,7 @@ void CardTakeBack::AddLeft(const QString& boxLine, const QString& liveName)
 void CardTakeBack::ReportLeft() const
 {
     if (!m_failures.isEmpty())
-        MsgError(kNotTakenBack + m_failures.join(QString()));
+        MsgError((m_outcomeUnknown ? kNotTakenBackOrUnknown : kNotTakenBack) + m_failures.join(QString()));
 }
 
 // Cancels the card row at the terminal and records the cancellation; false
@@ -75,7 +81,9 @@ bool CardTakeBack::takeBackCard(int row)
     const QString agreeNo = cells[F::colAgreeNo];
     const QString amount = rgFormatInt64(c.SaleAmt);
     if (!::CancelCard(m_lockerNo, m_lockerSeq, m_saleDate, c)) {
-        AddLeft(kCardNotCancelled.arg(agreeNo, amount), agreeNo);
+        const bool unknown = c.ResultCode == QLatin1String(kKscatUnknownCode);
+        m_outcomeUnknown = m_outcomeUnknown || unknown;
+        AddLeft((unknown ? kCardOutcomeUnknown : kCardNotCancelled).arg(agreeNo, amount), agreeNo);
         return false;
     }
     try {

@@ -12,7 +12,9 @@ struct TCardInfo;
 // cancellation recorded (PR_HZI010_03 "2", the customer's refund slip), so
 // that a retry does not charge twice. An approval that stays live (the
 // terminal declined, or refunded but the record failed) is named in one box
-// and listed for the card-cancel dialog.
+// and listed for the card-cancel dialog; so is one whose cancellation's
+// answer was lost (refunded or not: the terminal's journal tells, and a
+// second cancellation there brings the record in line).
 class CardTakeBack {
 public:
     CardTakeBack(TfamHZF000& frame, const QString& saleDate, const QString& lockerNo, const QString& lockerSeq);
@@ -37,4 +39,5 @@ private:
     QString m_saleDate, m_lockerNo, m_lockerSeq;
     QStringList m_failures;
     QStringList m_liveLeft;
+    bool m_outcomeUnknown = false;   // a cancellation's answer was lost
 };

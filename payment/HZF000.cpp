@@ -1,4 +1,5 @@
 #include "HZF000.h"
+#include "KscatTelegram.h"
 
 #include "CardApproval.h"
 #include "PaymentLookups.h"
@@ -52,6 +53,10 @@ const QString kApprovalTakenBack = QStringLiteral(
 const QString kApprovalNotTakenBack = QStringLiteral(
     "신용카드 승인 내역을 저장하지 못했고 승인취소도 하지 못했습니다.\r"
     "단말기에서 직접 취소하십시오.\r\r승인번호 : %1\r승인금액 : %2원\r\r에러내용:\r");
+const QString kApprovalTakeBackUnknown = QStringLiteral(
+    "신용카드 승인 내역을 저장하지 못했고 승인취소 여부도 알 수 없습니다.\r"
+    "단말기의 거래 내역을 확인하고 승인이 남아 있으면 단말기에서 직접 취소하십시오.\r\r"
+    "승인번호 : %1\r승인금액 : %2원\r\r에러내용:\r");
 const QString kCancelNotRecorded = QStringLiteral(
     "신용카드 취소승인은 완료되었으나 취소 내역을 저장하지 못했습니다.\r"
     "전산담당자에게 알려 주십시오.\r\r원승인번호 : %1\r취소승인번호 : %2\r취소금액 : %3원\r\r에러내용:\r");
@@ -811,7 +816,9 @@ void TfamHZF000::takeBackApproval(const TCardInfo& approved, const QString& erro
     if (::CancelCard(LockerNo, LockerSeq, SaleDate, undo))
         MsgError(kApprovalTakenBack + error);
     else
-        MsgError(kApprovalNotTakenBack.arg(approved.AgreeNo, rgFormatInt64(approved.SaleAmt)) + error);
+        MsgError((undo.ResultCode == QLatin1String(kKscatUnknownCode) ? kApprovalTakeBackUnknown : kApprovalNotTakenBack)
+                     .arg(approved.AgreeNo, rgFormatInt64(approved.SaleAmt))
+                 + error);
 }
 
 void TfamHZF000::ApproveCard()
@@ -883,8 +890,12 @@ void TfamHZF000::CancelCardRow(int row)
     const qsizetype eq = c.TrackTwo.indexOf(u'=');
     c.KeyedFlag = (eq < 0 ? c.TrackTwo : c.TrackTwo.mid(eq + 1)).size() == 4 ? 1 : 0;
     CardInfo = c;
-    if (!::CancelCard(LockerNo, LockerSeq, SaleDate, CardInfo))
+    if (!::CancelCard(LockerNo, LockerSeq, SaleDate, CardInfo)) {
+        if (CardInfo.ResultCode == QLatin1String(kKscatUnknownCode) && !m_uncertain.contains(c.AgreeNo))
+            m_uncertain << c.AgreeNo;
         return;
+    }
+    m_uncertain.removeAll(c.AgreeNo);
 
     const TCardInfo answer = CardInfo;
     QString paySeq;

@@ -101,6 +101,9 @@ public:
     bool IsKindVisible(PayKind kind) const;
     // Approved cards are in the card grid (the host must not close then).
     bool HasApprovedCards() const;
+    // Approval numbers of card rows whose cancellation's answer was lost:
+    // refunded or not is unknown until the row is cancelled again.
+    const QStringList& UncertainCards() const { return m_uncertain; }
     // The customer's copy of a card's refund: the cancellation's answer and
     // the card grid's row of the approval.
     static void PrintCancelSlip(const TCardInfo& answer, const QStringList& row);
@@ -222,6 +225,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QStringList m_uncertain;
     struct Kind {
         QFrame* selector = nullptr;
         QToolButton* button = nullptr;

@@ -93,6 +93,8 @@ void TfrmHZH090::SetPayAmount(qint64 prepaidTotal)
 void TfrmHZH090::bbtOKClick()
 {
     checkButton(bbtOK);
+    if (paysave::refuseOkWithUncertainCards(*famIpgum))
+        throw SilentAbort();
     if (famIpgum->wnlPayNoAmt->value() != 0) {
         MsgInfo(paysave::kPayNotExactMsg);
         throw SilentAbort();
@@ -119,7 +121,7 @@ void TfrmHZH090::closeEvent(QCloseEvent* e)
 
 // --- Save -------------------------------------------------------------------
 
-void TfrmHZH090::prePayIpgum(const QString& payCode, qint64 amount, const QString& remarks)
+void TfrmHZH090::prePayIpgum(const QString& payCode, qint64 amount, const QString& remarks, const QString& agreeNo)
 {
     prcPrePayIpgum.setProcName(QStringLiteral("PR_HAI020_03"));
     setParams(prcPrePayIpgum, {
@@ -139,6 +141,7 @@ void TfrmHZH090::prePayIpgum(const QString& payCode, qint64 amount, const QStrin
                                   {"AU_EMP_NO", gEmpNo},
                                   {"AU_IP", gLocalIP},
                                   {"AEDITSTATUS", kInsert},
+                                  {"AAGREE_NO", agreeNo},
                               });
     prcPrePayIpgum.exec();
 }
@@ -190,8 +193,8 @@ void TfrmHZH090::writePrePayment(const QList<QStringList>& rows, const QString& 
     // 3. one payment row per kind and amount
     if (f.wnlCashAmt->value() > 0)
         prePayIpgum(QStringLiteral("110"), f.wnlCashAmt->value(), QString());
-    paysave::payCardRows(f, [this](qint64 amount, const QString& remarks) {
-        prePayIpgum(QStringLiteral("120"), amount, remarks);
+    paysave::payCardRows(f, [this](qint64 amount, const QString& remarks, const QString& agreeNo) {
+        prePayIpgum(QStringLiteral("120"), amount, remarks, agreeNo);
     });
     // 4. the EasyCheck rows, with the valid-thru as entered
     paysave::writeEasyCheckRows(prcPrePayEasyCheck, f, SaleDate, LockerNo + LockerSeq + kBillKind, true);

@@ -83,7 +83,8 @@ protected:
 private:
     void FormShow();
     void writePrePayment(const QList<QStringList>& rows, const QString& payNo);
-    void prePayIpgum(const QString& payCode, qint64 amount, const QString& remarks);
+    void prePayIpgum(const QString& payCode, qint64 amount, const QString& remarks,
+                     const QString& agreeNo = QString());
 
     QStringList m_liveLeft;
     std::unique_ptr<Ui::frmHZH090> ui;

@@ -193,6 +193,8 @@ void TfrmHZH120::bbtOKClick()
 {
     checkButton(bbtOK);
     TfamHZF000& f = *famIpgum;
+    if (paysave::refuseOkWithUncertainCards(f))
+        return;
     if (f.chkSunbulCardNo->isChecked() && f.edtSunbulCardNo->text().size() != 16) {
         MsgError(kSunbulCardWrong);
         f.edtSunbulCardNo->setFocus();
@@ -266,7 +268,8 @@ void TfrmHZH120::closeEvent(QCloseEvent* e)
 
 // --- Save -------------------------------------------------------------------
 
-void TfrmHZH120::payIpgum(const QString& payCode, qint64 amount, const QString& remarks, bool hotel)
+void TfrmHZH120::payIpgum(const QString& payCode, qint64 amount, const QString& remarks, bool hotel,
+                          const QString& agreeNo)
 {
     const bool group = payCode == QLatin1String("150");
     const TRoomInfo& room = famIpgum->RoomInfo;
@@ -290,6 +293,7 @@ void TfrmHZH120::payIpgum(const QString& payCode, qint64 amount, const QString& 
                                {"AU_EMP_NO", gEmpNo},
                                {"AU_IP", gLocalIP},
                                {"AEDITSTATUS", QStringLiteral("1")},
+                               {"AAGREE_NO", agreeNo},
                            });
     prcPayIpgum.exec();
 }
@@ -377,8 +381,8 @@ void TfrmHZH120::writePayment(const QList<QStringList>& rows, int current, const
         }
     }
     const MemGridModel* tikets = f.rgrTiket->memModel();
-    paysave::payCardRows(f, [this](qint64 amount, const QString& remarks) {
-        payIpgum(QStringLiteral("120"), amount, remarks);
+    paysave::payCardRows(f, [this](qint64 amount, const QString& remarks, const QString& agreeNo) {
+        payIpgum(QStringLiteral("120"), amount, remarks, false, agreeNo);
     });
     if (f.wnlRoomAmt->value() > 0)
         payIpgum(QStringLiteral("130"), f.wnlRoomAmt->value(), QString(), true);

@@ -129,7 +129,9 @@ private:
     void hideSunbulGroup();
     void IssueCashReceipt();
     void writePayment(const QList<QStringList>& rows, int current, const QString& payNo);
-    void payIpgum(const QString& payCode, qint64 amount, const QString& remarks, bool hotel = false);
+    // agreeNo: a card row's approval, the one its line links.
+    void payIpgum(const QString& payCode, qint64 amount, const QString& remarks, bool hotel = false,
+                  const QString& agreeNo = QString());
     // After a failed save: the dialog's cards (CardTakeBack) and receipt back at the terminal.
     void takeBackPayment();
     bool takeBackReceipt(CardTakeBack& back);

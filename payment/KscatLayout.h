@@ -72,4 +72,12 @@ constexpr int kApprovalAbove = 367;
 // ... and a refusal with its own code and message only when longer than this.
 constexpr int kRefusalAbove = 95;
 
+// A reply is framed as the request is: four digits giving the length of what
+// follows, which ends in ETX CR. A reply that stops short of that is cut.
+constexpr Field RepLength{1, 4};
+
+// The terminal's refusal of a cancellation whose approval it has already
+// cancelled.
+inline constexpr char kAlreadyCancelledCode[] = "7002";
+
 } // namespace kscat

@@ -13,6 +13,9 @@ const QString kKscatCancelMessage = QStringLiteral("기타 오류(사용자 취�
 const QString kKscatUnknownMessage = QStringLiteral(
     "단말기 응답을 받지 못했습니다. 승인 여부를 알 수 없습니다.\r"
     "이미 승인되었을 수 있으니 다시 시도하기 전에 단말기의 거래 내역을 확인하십시오.");
+const QString kKscatUnknownCancelMessage = QStringLiteral(
+    "단말기 응답을 받지 못했습니다. 취소 여부를 알 수 없습니다.\r"
+    "이미 취소되었을 수 있으니 다시 시도하기 전에 단말기의 거래 내역을 확인하십시오.");
 
 namespace {
 
@@ -75,10 +78,14 @@ QString trimBlanks(const QString& s)
     return s.mid(b, e - b);
 }
 
-// One text field; a character cut at the field's end is dropped.
+// One text field; a character cut at the field's end is dropped, and a
+// control character becomes a blank (it would show in the clerk's box).
 QString text(const QByteArray& t, Field f, bool trim = true)
 {
-    const QString s = cp949::toUnicode(field(t, f));
+    QString s = cp949::toUnicode(field(t, f));
+    for (QChar& c : s)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = u' ';
     return trim ? trimBlanks(s) : s;
 }
 
@@ -200,6 +207,18 @@ QByteArray BuildKscatTelegram(const TKscatRequest& r, const QDateTime& now, QStr
     return t;
 }
 
+bool IsWholeKscatReply(const QByteArray& t)
+{
+    const QByteArray length = field(t, RepLength);
+    if (length.size() != RepLength.width)
+        return false;
+    for (const char c : length)
+        if (c < '0' || c > '9')
+            return false;
+    const qsizetype end = RepLength.width + length.toInt();
+    return end >= RepLength.width + 2 && t.size() >= end && t.at(end - 2) == ETX && t.at(end - 1) == CR;
+}
+
 TKscatReply ReadKscatReply(int result, const QByteArray& buffer)
 {
     TKscatReply a;
@@ -232,6 +251,13 @@ TKscatReply ReadKscatReply(int result, const QByteArray& buffer)
         a.CompanyCode = text(t, RepCompanyCode);
         a.CompanyName = text(t, RepCompanyName);
         a.CardNo = text(t, RepCardNo);
+        return a;
+    }
+    // The terminal sent less than it meant to: an approval may be what was
+    // cut off, and a card charged.
+    if (!IsWholeKscatReply(t)) {
+        a.ResultCode = QString::fromLatin1(kKscatUnknownCode);
+        a.Message = kKscatUnknownMessage;
         return a;
     }
     if (t.size() > kRefusalAbove) {

@@ -56,11 +56,19 @@ inline constexpr char kKscatCancelCode[] = "eCAN";
 inline constexpr char kKscatUnknownCode[] = "eUNK";
 extern const QString kKscatNoAnswerMessage;   // no connection: the service isn't running
 extern const QString kKscatCancelMessage;
-extern const QString kKscatUnknownMessage;
+extern const QString kKscatUnknownMessage;         // an approval's answer lost
+extern const QString kKscatUnknownCancelMessage;   // a cancellation's answer lost
 
 // Reads the answer of one service call: result is the call's integer result,
 // buffer the reply buffer (read up to its first zero byte). A result of 0 or
 // below is the result as the code with the not-running message, except an
 // answer lost after the request went out: kKscatUnknownCode with
-// kKscatUnknownMessage.
+// kKscatUnknownMessage. A reply that is not an approval and stops before
+// its telegram ends (see kscat::RepLength), an empty one included, is such
+// a lost answer too: the terminal may have approved. The reply's texts come
+// without control characters.
 TKscatReply ReadKscatReply(int result, const QByteArray& buffer);
+
+// Whether t is a whole reply telegram: its length field, then as many bytes
+// ending in ETX CR (more may follow).
+bool IsWholeKscatReply(const QByteArray& t);

@@ -19,6 +19,9 @@ const QString kPayNotExactMsg = QStringLiteral("입금액이 정확하지 않습
 
 namespace {
 const QString kCardsLive = QStringLiteral("신용카드 승인건이 존재합니다. 취소후 다시 시도하십시요");
+const QString kCardsUncertain = QStringLiteral(
+    "취소 여부를 알 수 없는 신용카드 승인이 있습니다.\r"
+    "단말기의 거래 내역을 확인하고 그 승인을 다시 취소하십시오.\r\r승인번호 : ");
 const QString kEasyCheckRemark = QStringLiteral("이지체크");
 const QString kCard = QStringLiteral("120");
 } // namespace
@@ -28,6 +31,14 @@ bool refuseCloseWithCards(const TfamHZF000& frame)
     if (!frame.HasApprovedCards())
         return false;
     MsgError(kCardsLive);
+    return true;
+}
+
+bool refuseOkWithUncertainCards(const TfamHZF000& frame)
+{
+    if (frame.UncertainCards().isEmpty())
+        return false;
+    MsgError(kCardsUncertain + frame.UncertainCards().join(QStringLiteral(", ")));
     return true;
 }
 
@@ -92,16 +103,18 @@ void saveOnModel(MemGridModel& grid, int payYnCol, int payNoCol, const std::func
     }
 }
 
-void payCardRows(const TfamHZF000& f, const std::function<void(qint64 amount, const QString& remarks)>& pay)
+void payCardRows(const TfamHZF000& f,
+                 const std::function<void(qint64 amount, const QString& remarks, const QString& agreeNo)>& pay)
 {
     const MemGridModel* cards = f.rgrCard->memModel();
     const MemGridModel* easy = f.rgrEasyCheck->memModel();
     if (f.wnlCardAmt->value() > 0)
         for (int i = 0; i < cards->rowCount(); ++i)
-            pay(rgParseInt64(cards->cell(i, TfamHZF000::colSaleAmt)), QString());
+            pay(rgParseInt64(cards->cell(i, TfamHZF000::colSaleAmt)), QString(),
+                cards->cell(i, TfamHZF000::colAgreeNo));
     if (f.wnlEasyCheckAmt->value() > 0)
         for (int i = 0; i < easy->rowCount(); ++i)
-            pay(rgParseInt64(easy->cell(i, TfamHZF000::colSaleAmt)), kEasyCheckRemark);
+            pay(rgParseInt64(easy->cell(i, TfamHZF000::colSaleAmt)), kEasyCheckRemark, QString());
 }
 
 void writeEasyCheckRows(StoredProc& proc, const TfamHZF000& f, const QString& saleDate, const QString& billNo,

@@ -20,6 +20,10 @@ extern const QString kPayNotExactMsg;
 // holds approved cards (they would stay charged with nothing stored); true
 // after its box.
 bool refuseCloseWithCards(const TfamHZF000& frame);
+// The OK refused while a card row's cancellation has an unknown outcome (the
+// card may be refunded): the row must be cancelled again first. True after
+// its box.
+bool refuseOkWithUncertainCards(const TfamHZF000& frame);
 
 QString num(qint64 v);
 // The procedure's parameters by name.
@@ -41,8 +45,11 @@ QString storeRows(const QString& transactionId, const QString& storedPayNo, cons
 void saveOnModel(MemGridModel& grid, int payYnCol, int payNoCol, const std::function<void(QList<QStringList>&)>& save);
 
 // One payment row per card of the frame, then per EasyCheck (remark
-// "이지체크"), each by `pay` with its amount.
-void payCardRows(const TfamHZF000& frame, const std::function<void(qint64 amount, const QString& remarks)>& pay);
+// "이지체크"), each by `pay` with its amount and, for a card, its approval
+// number (the row's line links that approval and no other; empty for an
+// EasyCheck).
+void payCardRows(const TfamHZF000& frame,
+                 const std::function<void(qint64 amount, const QString& remarks, const QString& agreeNo)>& pay);
 // The frame's EasyCheck rows into PR_HZI010_04 under `billNo`; the
 // valid-thru as entered or empty; no track.
 void writeEasyCheckRows(StoredProc& proc, const TfamHZF000& frame, const QString& saleDate, const QString& billNo,

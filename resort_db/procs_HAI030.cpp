@@ -351,11 +351,19 @@ void settlementRows(QSqlDatabase& db, const In& in, Out&)
 // ---- PR_HAI030_03 ----------------------------------------------------------
 
 // The payment line's link to the card approval or cash receipt it was paid
-// with; empty when none fits.
+// with; empty when none fits. A card line that names its approval
+// (AAGREE_NO) links that one only: another live approval of the same amount
+// may be one whose cancellation's answer was lost.
 QString paymentLink(QSqlDatabase& db, const VisitKey& key, const QString& bill, const QString& payCode, qint64 amount,
-                    const QString& remarks)
+                    const QString& remarks, const QString& agreeNo)
 {
-    if (payCode == QLatin1String("120") && remarks.trimmed() != QStringLiteral("이지체크"))
+    if (payCode == QLatin1String("120") && remarks.trimmed() != QStringLiteral("이지체크")) {
+        QVariantMap p{{QStringLiteral("D"), key.date}, {QStringLiteral("B"), bill}, {QStringLiteral("AMT"), amount}};
+        QString own;
+        if (!agreeNo.trimmed().isEmpty()) {
+            own = QStringLiteral(" AND A.AGREE_NO = :NO");
+            p.insert(QStringLiteral("NO"), agreeNo.trimmed());
+        }
         return scalarText(
             db,
             QStringLiteral(
@@ -368,8 +376,10 @@ QString paymentLink(QSqlDatabase& db, const VisitKey& key, const QString& bill, 
                 "                      AND C.CARD_NO = A.CARD_NO AND C.ORG_AGREE_NO = A.AGREE_NO)"
                 "   AND NOT EXISTS (SELECT 1 FROM IA020MS L WHERE L.SALE_DATE = A.SALE_DATE"
                 "                      AND L.UPJANG_CODE = A.UPJANG_CODE AND L.POS_NO = A.POS_NO"
-                "                      AND L.BILL_NO = A.BILL_NO AND L.PAY_CODE = '120' AND L.PAY_SEQ = A.PAY_SEQ)"),
-            QVariantMap{{QStringLiteral("D"), key.date}, {QStringLiteral("B"), bill}, {QStringLiteral("AMT"), amount}});
+                "                      AND L.BILL_NO = A.BILL_NO AND L.PAY_CODE = '120' AND L.PAY_SEQ = A.PAY_SEQ)")
+                + own,
+            p);
+    }
     if (payCode == QLatin1String("110")) {
         const QString visitBill = key.locker + QString::number(key.seq);
         return scalarText(
@@ -404,7 +414,7 @@ void insertBillLine(QSqlDatabase& db, const VisitKey& key, const QString& bill, 
                     .toLongLong());
     line.insert(QStringLiteral("PAY_CODE"), payCode);
     line.insert(QStringLiteral("AMT"), amount);
-    line.insert(QStringLiteral("PAY_SEQ"), paymentLink(db, key, bill, payCode, amount, arg(in, "AREMARKS")));
+    line.insert(QStringLiteral("PAY_SEQ"), paymentLink(db, key, bill, payCode, amount, arg(in, "AREMARKS"), arg(in, "AAGREE_NO")));
     line.insert(QStringLiteral("EMP"), arg(in, "AU_EMP_NO"));
     line.insert(QStringLiteral("IP"), arg(in, "AU_IP"));
     exec(db,
@@ -795,7 +805,7 @@ QList<ProcedureDef> familyHAI030()
         {QStringLiteral("PR_HAI020_03"),
          inParams({"ASALE_DATE", "ALOCKER_NO", "ALOCKER_SEQ", "APAY_CODE", "APAY_AMT", "AMEMBER_NO", "AMEMBER_NAME",
                    "AHOTEL_UPJANG_CODE", "AHOTEL_RSV_NO", "AHOTEL_MANAGE_NO", "AHOTEL_SEQ_NO", "AHOTEL_ROOM_NO",
-                   "AREMARKS", "AU_EMP_NO", "AU_IP", "AEDITSTATUS"}),
+                   "AREMARKS", "AU_EMP_NO", "AU_IP", "AEDITSTATUS", "AAGREE_NO"}),
          prepayPaymentRow},
         {QStringLiteral("PR_HAI030_01"),
          inParams({"ASALE_DATE", "ALOCKER_NO", "ALOCKER_SEQ", "AU_EMP_NO", "AU_IP", "AEDITSTATUS"}), visitSide},
@@ -814,7 +824,7 @@ QList<ProcedureDef> familyHAI030()
         {QStringLiteral("PR_HAI030_03"),
          inParams({"ASALE_DATE", "ALOCKER_NO", "ALOCKER_SEQ", "APAY_CODE", "APAY_AMT", "AMEMBER_NO", "AMEMBER_NAME",
                    "AHOTEL_UPJANG_CODE", "AHOTEL_RSV_NO", "AHOTEL_MANAGE_NO", "AHOTEL_SEQ_NO", "AHOTEL_ROOM_NO",
-                   "AREMARKS", "AU_EMP_NO", "AU_IP", "AEDITSTATUS"}),
+                   "AREMARKS", "AU_EMP_NO", "AU_IP", "AEDITSTATUS", "AAGREE_NO"}),
          paymentRow},
         {QStringLiteral("PR_HAI030_05"),
          inParams({"ASALE_DATE", "ALOCKER_NO", "ALOCKER_SEQ", "ASALE_QTY", "AEXCISE_AMT", "AEDU_AMT", "AVILLAGE_AMT",

@@ -171,6 +171,7 @@ private slots:
     void exceptionsAreRecordedWithoutABox_data();
     void exceptionsAreRecordedWithoutABox();
     void cancelCardNamesTheApprovalsOwnDate();
+    void lostCancellationIsUnknownThenFoundDone();
     void cardRowsOfApprovalAndCancellation();
     void cashReceipt();
     void refusedCashReceiptShowsItsBox_data();
@@ -311,6 +312,9 @@ void TestCardApproval::lostAnswerIsNoRefusal_data()
     QTest::newRow("approved, then the line dropped") << "drop 200" << int(cardterm::ClosedWithoutReply);
     QTest::newRow("answered past the timeout") << "delay 3000 approve" << int(cardterm::ReplyTimeout);
     QTest::newRow("answered another request") << "mismatch" << int(cardterm::NotOurReply);
+    // Approved, and the reply stops before its telegram ends: no refusal.
+    QTest::newRow("approved, the reply cut to 95") << "cut 95" << 95;
+    QTest::newRow("approved, nothing before a zero byte") << "zero 1" << 400;
 }
 
 void TestCardApproval::lostAnswerIsNoRefusal()
@@ -436,6 +440,50 @@ void TestCardApproval::cancelCardNamesTheApprovalsOwnDate()
     QCOMPARE(field(desk.sent.last(), kscat::ReqCancelDate), QByteArray("000102"));
     QCOMPARE(blind.ResultCode, QStringLiteral("7001"));
     QVERIFY2(script->verify(), qPrintable(script->problems()));
+}
+
+// The terminal refunds and the answer is cut: the box says the cancellation's
+// outcome is unknown (a card and a cash receipt alike). Asked again, the
+// terminal refuses it as already cancelled: that cancellation counts as done.
+void TestCardApproval::lostCancellationIsUnknownThenFoundDone()
+{
+    ScriptScope script;
+    script->expectError(u"eUNK\r"_qs + kKscatUnknownCancelMessage);
+    script->expectInfo(kCardAlreadyCancelledMessage + u"7002\r취소 거절\r이미 취소된 승인"_qs);
+    script->expectError(kKscatUnknownCancelMessage);
+    Desk desk;
+    Terminal terminal(desk.folder, {u"approve"_qs, u"drop 60"_qs, u"auto"_qs, u"approve"_qs, u"drop 60"_qs});
+    QVERIFY(terminal.port() > 0);
+
+    TCardInfo approved = cardOf(230000);
+    QVERIFY(ApproveCard(QStringLiteral("101"), QStringLiteral("1"), kDate, approved));
+    TCardInfo c = cardOf(230000);
+    c.OrgAgreeNo = approved.AgreeNo;
+    c.AgreeDate = approved.AgreeDate;
+    QVERIFY(!CancelCard(QStringLiteral("101"), QStringLiteral("1"), kDate, c));
+    QCOMPARE(c.ResultCode, u"eUNK"_qs);
+    QCOMPARE(c.ResultMsg, kKscatUnknownCancelMessage);
+
+    TCardInfo again = cardOf(230000);
+    again.OrgAgreeNo = approved.AgreeNo;
+    again.AgreeNo = approved.AgreeNo;
+    again.AgreeDate = approved.AgreeDate;
+    QVERIFY(CancelCard(QStringLiteral("101"), QStringLiteral("1"), kDate, again));
+    QCOMPARE(again.ResultCode, QString::fromLatin1(kscat::kAlreadyCancelledCode));
+    QCOMPARE(again.AgreeNo, QString());   // the earlier cancellation's number never came
+    QCOMPARE(again.AgreeDate, approved.AgreeDate);
+
+    TCashInfo cash = cashOf(QStringLiteral("11000"));
+    QVERIFY(ApproveCashReceipt(QStringLiteral("101"), QStringLiteral("1"), kDate, cash));
+    TCashInfo undo = cashOf(QStringLiteral("11000"));
+    QVERIFY(!CancelCashReceipt(QStringLiteral("101"), QStringLiteral("1"), kDate, cash.AgreeNo, cash.AgreeDate, undo));
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+
+    const QString log = cp949::toUnicode(readFile(desk.folder.file(
+        u"log/"_qs + appclock::now().toString(u"yyyyMMdd"_qs) + u".log"_qs)));
+    QVERIFY2(log.contains(u" 카드 2]\r\n취소 결과 모름(eUNK): "_qs), qPrintable(log));
+    QVERIFY2(log.contains(u" 카드 2]\r\n이미 취소된 승인(7002): "_qs), qPrintable(log));
+    QVERIFY2(log.contains(u" 현금영수증]\r\n취소 결과 모름(eUNK): "_qs), qPrintable(log));
 }
 
 void TestCardApproval::cardRowsOfApprovalAndCancellation()

@@ -4,6 +4,7 @@
 // to it as it would to the real one.
 #include "CardEngine.h"
 #include "CardService.h"
+#include "KscatLayout.h"
 #include "KscatTelegram.h"
 
 #include "support/CardTerminalFixture.h"
@@ -95,6 +96,7 @@ private slots:
     void serviceIsStartedFromTheProgramFolder();
     void failedStart();
     void cancellationNamesTheApprovalsDate();
+    void lostCancellationAnswer();
     void signature_data();
     void signature();
     void logTime_data();
@@ -180,6 +182,10 @@ void TestCardEngine::refusals_data()
     QTest::newRow("approved, line dropped") << "drop 100" << "eUNK" << kKscatUnknownMessage << lost.arg(-4);
     // An approval for another terminal is no answer to this request.
     QTest::newRow("not our reply") << "mismatch" << "eUNK" << kKscatUnknownMessage << lost.arg(-7);
+    // Approved, and less of the reply came than its telegram holds.
+    QTest::newRow("approved, reply cut to 95") << "cut 95" << "eUNK" << kKscatUnknownMessage << lost.arg(95);
+    QTest::newRow("approved, reply cut to 200") << "cut 200" << "eUNK" << kKscatUnknownMessage << lost.arg(200);
+    QTest::newRow("approved, no text") << "zero 1" << "eUNK" << kKscatUnknownMessage << lost.arg(400);
 }
 
 void TestCardEngine::refusals()
@@ -223,6 +229,10 @@ void TestCardEngine::noServiceListening()
     QCOMPARE(a.ResultCode, QStringLiteral("-1"));
     QCOMPARE(a.Message, kKscatNoAnswerMessage);
     QVERIFY(!QFile::exists(folder.file(QStringLiteral("PayTrack.ini"))));
+    // Nothing reached a terminal: no refusal either.
+    const QString log = todaysLog(folder);
+    QVERIFY2(log.endsWith(QStringLiteral("승인 요청 못함(-1): ") + kKscatNoAnswerMessage + QStringLiteral("\r\n\r\n")),
+             qPrintable(log));
 }
 
 void TestCardEngine::missingServiceFailsAtOnce()
@@ -248,7 +258,10 @@ void TestCardEngine::missingServiceFailsAtOnce()
     QCOMPARE(a.Message, CardMsgNoFile(name));
     QVERIFY(!QFile::exists(folder.file(QStringLiteral("journal"))));
     QVERIFY(!QFile::exists(folder.file(QStringLiteral("PayTrack.ini"))));
-    QVERIFY(todaysLog(folder).endsWith(QStringLiteral("승인 거절\r\n\r\n")));
+    // The missing service is logged as what it is, not as a refusal.
+    const QString log = todaysLog(folder);
+    QVERIFY2(log.endsWith(QStringLiteral("승인 요청 못함(eFIL): ") + CardMsgNoFile(name) + QStringLiteral("\r\n\r\n")),
+             qPrintable(log));
 }
 
 void TestCardEngine::serviceIsStartedFromTheProgramFolder()
@@ -302,6 +315,31 @@ void TestCardEngine::cancellationNamesTheApprovalsDate()
     TCardApprovalAnswer wrong;
     QVERIFY(!card(folder, 20000, wrong, false, QStringLiteral("20000102"), QString(), second.ApprovalNo));
     QCOMPARE(wrong.ResultCode, QStringLiteral("7001"));
+}
+
+// The terminal refunds, the answer is cut: the outcome is unknown, said and
+// logged as a cancellation's; asked again, the terminal refuses it as done.
+void TestCardEngine::lostCancellationAnswer()
+{
+    ScriptScope script;
+    ProgramFolder folder;
+    Terminal terminal(folder, {QStringLiteral("approve"), QStringLiteral("drop 60"), QStringLiteral("approve")});
+    QVERIFY(terminal.port() > 0);
+
+    TCardApprovalAnswer approval;
+    QVERIFY(card(folder, 230000, approval));
+    TCardApprovalAnswer cancel;
+    QVERIFY(!card(folder, 230000, cancel, false, kDate, approval.ApprovalDate, approval.ApprovalNo));
+    QCOMPARE(cancel.ResultCode, QStringLiteral("eUNK"));
+    QCOMPARE(cancel.Message, kKscatUnknownCancelMessage);
+    QCOMPARE(journalStates(folder.file(QStringLiteral("journal"))).value(approval.ApprovalNo), QChar(u'C'));
+    const QString log = todaysLog(folder);
+    const qsizetype last = log.lastIndexOf(QStringLiteral(" 카드 2]\r\n"));
+    QVERIFY2(last > 0 && log.mid(last + 8).startsWith(QStringLiteral("취소 결과 모름(eUNK): ")), qPrintable(log));
+
+    TCardApprovalAnswer again;
+    QVERIFY(!card(folder, 230000, again, false, kDate, approval.ApprovalDate, approval.ApprovalNo));
+    QCOMPARE(again.ResultCode, QString::fromLatin1(kscat::kAlreadyCancelledCode));
 }
 
 void TestCardEngine::signature_data()

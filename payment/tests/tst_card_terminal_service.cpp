@@ -280,15 +280,19 @@ void TestCardTerminalService::boundaries_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<bool>("approved");
     QTest::addColumn<QString>("code");
-    QTest::newRow("95 bytes") << u"cut 95"_qs << false << u"eCAN"_qs;
-    QTest::newRow("96 bytes") << u"cut 96"_qs << false << u"0000"_qs;
-    QTest::newRow("367 bytes") << u"cut 367"_qs << false << u"0000"_qs;
+    // The stand-in approved each: a reply that stops before its telegram
+    // ends may hide that, and is no refusal.
+    QTest::newRow("95 bytes") << u"cut 95"_qs << false << u"eUNK"_qs;
+    QTest::newRow("96 bytes") << u"cut 96"_qs << false << u"eUNK"_qs;
+    QTest::newRow("367 bytes") << u"cut 367"_qs << false << u"eUNK"_qs;
     QTest::newRow("368 bytes") << u"cut 368"_qs << true << QString();
-    QTest::newRow("zero at 96") << u"zero 96"_qs << false << u"eCAN"_qs;
-    QTest::newRow("zero at 97") << u"zero 97"_qs << false << u"0000"_qs;
-    QTest::newRow("zero at 368") << u"zero 368"_qs << false << u"0000"_qs;
+    QTest::newRow("zero at 1") << u"zero 1"_qs << false << u"eUNK"_qs;
+    QTest::newRow("zero at 96") << u"zero 96"_qs << false << u"eUNK"_qs;
+    QTest::newRow("zero at 97") << u"zero 97"_qs << false << u"eUNK"_qs;
+    QTest::newRow("zero at 368") << u"zero 368"_qs << false << u"eUNK"_qs;
     QTest::newRow("zero at 369") << u"zero 369"_qs << true << QString();
-    QTest::newRow("garbage of 95") << u"garbage 95"_qs << false << u"eCAN"_qs;
+    QTest::newRow("garbage of 95") << u"garbage 95"_qs << false << u"eUNK"_qs;
+    QTest::newRow("garbage of 600") << u"garbage 600"_qs << false << u"eUNK"_qs;
 }
 
 void TestCardTerminalService::boundaries()
@@ -303,6 +307,8 @@ void TestCardTerminalService::boundaries()
     QCOMPARE(o.reply.ResultCode, code);
     if (approved)
         QCOMPARE(o.reply.CardNo, u"9999-99**-****-0001"_qs); // the whole card number field arrived
+    if (code == u"eUNK"_qs)
+        QCOMPARE(o.reply.Message, kKscatUnknownMessage);
 }
 
 void TestCardTerminalService::badRequestIsRefused()
@@ -320,6 +326,8 @@ void TestCardTerminalService::badRequestIsRefused()
     QCOMPARE(junk.result, 600);
     QVERIFY(!junk.reply.Approved);
     QCOMPARE(junk.reply.ResultCode.size() <= 4, true);
+    for (const QChar c : junk.reply.ResultCode + junk.reply.Message)
+        QVERIFY2(c == u'\r' || (c.unicode() >= 0x20 && c.unicode() != 0x7F), qPrintable(junk.reply.Message));
 }
 
 void TestCardTerminalService::cancellationMustMatchALiveApproval()

@@ -13,6 +13,9 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <csignal>
+#include <unistd.h>
+
 using namespace cardtest;
 
 namespace {
@@ -76,6 +79,25 @@ QStringList filesUnder(const QString& folder)
     return files;
 }
 
+// The process running the program file, by its /proc entry; 0 when none.
+qint64 processRunning(const QString& program)
+{
+    const QString wanted = QFileInfo(program).canonicalFilePath();
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool numeric = false;
+        const qint64 n = pid.toLongLong(&numeric);
+        if (numeric && QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() == wanted)
+            return n;
+    }
+    return 0;
+}
+
+// Where a process's standard handle leads ("/dev/null", a file, "pipe:[...]").
+QString handleOf(qint64 pid, int fd)
+{
+    return QFile::symLinkTarget(QStringLiteral("/proc/%1/fd/%2").arg(pid).arg(fd));
+}
+
 } // namespace
 
 class TestCardTry : public QObject {
@@ -88,6 +110,7 @@ private slots:
     void databaseFailuresEndWithTheirMessage();
     void approvesAndCancelsThroughTheProgramFolder();
     void serverPasswordFromAFile();
+    void startedServiceKeepsNoneOfTheCallersHandles();
 };
 
 void TestCardTry::initTestCase()
@@ -221,7 +244,9 @@ void TestCardTry::approvesAndCancelsThroughTheProgramFolder()
     const Run cancel = run(common + QStringList{"cancel", "4579721234567890", "55000", m.captured(1), m.captured(2)});
     QVERIFY2(cancel.status == QProcess::NormalExit && cancel.code == 0, qPrintable(describe(cancel)));
     const Run again = run(common + QStringList{"cancel", "4579721234567890", "55000", m.captured(1), m.captured(2)});
-    QVERIFY2(again.code == 3 && again.out.contains(QStringLiteral("refused: code 7002")), qPrintable(describe(again)));
+    // The terminal refuses it as done: nothing is left to cancel.
+    QVERIFY2(again.code == 0 && again.out.contains(QStringLiteral("already cancelled: code 7002")),
+             qPrintable(describe(again)));
 
     terminal.stop();
     QTcpSocket probe;
@@ -264,6 +289,40 @@ void TestCardTry::serverPasswordFromAFile()
 
     const Run missing = run(common + QStringList{secrets.filePath(QStringLiteral("none"))} + approve, env);
     QVERIFY2(missing.code == 2 && missing.err.contains(QStringLiteral("password file")), qPrintable(describe(missing)));
+}
+
+// The service golf-card-try starts runs on after it, on handles of its own:
+// no input, its lines in its log in the program folder; nothing of it in the
+// caller's output, which ends with the caller (as "| cat" would wait for).
+void TestCardTry::startedServiceKeepsNoneOfTheCallersHandles()
+{
+    TestDb db;
+    addTerminal(db);
+    ProgramFolder folder;
+    const QString name = QStringLiteral("KSCAT-%1-started.exe").arg(QCoreApplication::applicationPid());
+    QVERIFY(folder.installStandIn(name));
+    folder.configure(freePort(), name);
+    QVERIFY(processRunning(folder.file(name)) == 0);
+
+    QProcess p;
+    p.start(cardTry(), {"--db", db.path(), "--user", db.user(), "--folder", folder.path(), "approve",
+                        "4579721234567890", "15000"});
+    QVERIFY(p.waitForFinished(90000));
+    const QString out = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, qPrintable(out));
+
+    const qint64 service = processRunning(folder.file(name));
+    QVERIFY2(service > 0, "the service did not stay running");
+    struct Stop {
+        qint64 pid;
+        ~Stop() { ::kill(pid_t(pid), SIGTERM); }
+    } stop{service};
+    const QString log = folder.file(QStringLiteral("KSCAT-%1-started.log").arg(QCoreApplication::applicationPid()));
+    QCOMPARE(handleOf(service, 0), QStringLiteral("/dev/null"));
+    QCOMPARE(handleOf(service, 1), QFileInfo(log).canonicalFilePath());
+    QCOMPARE(handleOf(service, 2), QFileInfo(log).canonicalFilePath());
+    QVERIFY2(readFile(log).contains("golf-card-terminal: listening on 127.0.0.1:"), readFile(log).constData());
+    QVERIFY2(!out.contains(QStringLiteral("listening on")), qPrintable(out));
 }
 
 QTEST_GUILESS_MAIN(TestCardTry)

@@ -360,6 +360,16 @@ void TestHzh090::saveWritesInOrder()
         QCOMPARE(p.value("AMEMBER_NAME"), QStringLiteral("방문101"));
         QVERIFY(p.value("AHOTEL_RSV_NO").isEmpty());
     }
+    // each card line names its own approval; cash and EasyCheck none
+    QCOMPARE(ipgum[1].value("AAGREE_NO"), cards[0]);
+    QCOMPARE(ipgum[2].value("AAGREE_NO"), cards[1]);
+    QCOMPARE(ipgum[0].value("AAGREE_NO"), QString());
+    QCOMPARE(ipgum[3].value("AAGREE_NO"), QString());
+    for (int i : {0, 1})
+        QCOMPARE(desk.db.scalar("SELECT L.PAY_SEQ FROM IA020MS L WHERE L.BILL_NO = '1011P' AND L.LINE_SEQ = :S",
+                                {{"S", QString::number(i + 2)}}),
+                 desk.db.scalar("SELECT PAY_SEQ FROM IA030MS WHERE BILL_NO = '1011P' AND AGREE_NO = :N",
+                                {{"N", cards[i]}}));
     const auto easy = desk.rec.of("PR_HZI010_04").first();
     QCOMPARE(easy.value("ABILL_NO"), QStringLiteral("1011P"));
     QCOMPARE(easy.value("AVALID_THRU"), QStringLiteral("2512"));

@@ -9,6 +9,7 @@
 #include "CardEngine.h"
 #include "KscatLayout.h"
 
+#include "support/CardCancel.h"
 #include "support/CardTerminalFixture.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDb.h"
@@ -178,14 +179,8 @@ struct Desk {
     }
     std::unique_ptr<TfrmHZH110> dialog()
     {
-        std::unique_ptr<TfrmHZH110> d(createForm<TfrmHZH110>());
-        d->SaleDate = kDay;
-        d->LockerNo = QStringLiteral("101");
-        d->LockerSeq = QStringLiteral("1");
-        d->PayGubun = QStringLiteral("D");
-        d->wlbLockerNo->setText(QStringLiteral("101"));
-        d->wlbComeName->setText(QStringLiteral("김고객"));
-        return d;
+        return paytest::cardCancelDialog(kDay, QStringLiteral("101"), QStringLiteral("1"), QStringLiteral("D"),
+                                         QStringLiteral("김고객"));
     }
     int live() { return GetCardApprovalCount(kDay, QStringLiteral("101"), QStringLiteral("1"), QStringLiteral("D")); }
     int cancellations() { return int(sentOfType("0420")); }

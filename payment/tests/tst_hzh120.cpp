@@ -9,10 +9,14 @@
 #include "HZH120.h"
 #include "HZH180.h"
 
+#include "CardApproval.h"
 #include "CardEngine.h"
 #include "CashReceipt.h"
 #include "KscatLayout.h"
+#include "KscatTelegram.h"
+#include "Cp949.h"
 
+#include "support/CardCancel.h"
 #include "support/CardTerminalFixture.h"
 #include "support/PayFrame.h"
 #include "support/ScriptedInteraction.h"
@@ -269,6 +273,8 @@ private slots:
     void failedSaveStoresNothingAndTakesBackTheTerminal_data();
     void failedSaveStoresNothingAndTakesBackTheTerminal();
     void declinedTakeBackIsNamedAndLeftLive();
+    void lostTakeBackAnswerIsUnknownAndNeverLinked();
+    void lostCancellationInTheFrameHoldsTheOk();
 };
 
 void TestHzh120::initTestCase()
@@ -798,6 +804,118 @@ void TestHzh120::declinedTakeBackIsNamedAndLeftLive()
     QCOMPARE(desk.f().rgrCard->memModel()->rowCount(), 1);
     QCOMPARE(desk.f().rgrCard->memModel()->cell(0, TfamHZF000::colAgreeNo), second);
     QCOMPARE(desk.db.count("HA050MS"), 0);
+}
+
+// The terminal refunds the card of a failed save but its answer is cut: the
+// clerk is told the outcome is unknown, the retried payment's line links the
+// retried approval only, and once the card-cancel screen has run the
+// database, the daily log and the terminal's journal agree.
+void TestHzh120::lostTakeBackAnswerIsUnknownAndNeverLinked()
+{
+    // the approval, its take-back (refunded, the answer cut), the retry
+    PayDesk desk({QStringLiteral("approve"), QStringLiteral("drop 60"), QStringLiteral("approve")});
+    QVERIFY(desk.terminal->port() > 0);
+    desk.open(230000, 0);
+    ScriptScope script;
+    const QString first = desk.approveCard(230000);
+    QVERIFY(!first.isEmpty());
+    desk.d->bbtOK->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    desk.rec.failAt = 3;   // PR_HAI030_02 of the paying row: the HA070MS write
+    script->allow(QStringLiteral("error"));
+    QVERIFY_THROWS_EXCEPTION(SilentAbort, desk.d->SavePayment(desk.grid, 0));
+    QStringList errors = script->texts(QStringLiteral("error"));
+    // the save box, the terminal's lost answer, the box naming what is left
+    QCOMPARE(errors.size(), 3);
+    QVERIFY(errors[0].startsWith(kSaveBox));
+    QCOMPARE(errors[1], u"eUNK\r"_qs + kKscatUnknownCancelMessage);
+    QVERIFY2(errors[2].contains(QStringLiteral("취소 여부를 알 수 없습니다")) && errors[2].contains(first)
+                 && errors[2].contains(QStringLiteral("취소 여부 알 수 없음")),
+             qPrintable(errors[2]));
+    QCOMPARE(desk.d->LiveLeft(), QStringList{first});
+    QCOMPARE(journalStates(desk.journal()).value(first), QChar(u'C'));
+    QCOMPARE(desk.liveApprovals(), 1);   // unknown: still counted, for the card-cancel screen
+
+    const auto dailyLog = [&desk] {
+        QString text;
+        const QDir dir(desk.folder.file(QStringLiteral("log")));
+        for (const QString& f : dir.entryList({QStringLiteral("*.log")}, QDir::Files, QDir::Name))
+            text += cp949::toUnicode(readFile(dir.filePath(f)));
+        return text;
+    };
+    QVERIFY2(dailyLog().contains(QStringLiteral("취소 결과 모름(eUNK)")), qPrintable(dailyLog()));
+
+    // The retry: a new approval; the card line links it, not the first.
+    desk.rec.failAt = 0;
+    desk.open(230000, 0);
+    const QString retried = desk.approveCard(230000);
+    QVERIFY(!retried.isEmpty() && retried != first);
+    desk.d->bbtOK->click();
+    QVERIFY(desk.d->SavePayment(desk.grid, 0));
+    const auto seqOf = [&desk](const QString& agreeNo) {
+        return desk.db.scalar("SELECT PAY_SEQ FROM IA030MS WHERE AGREE_NO = :N AND SALE_AMT > 0", {{"N", agreeNo}});
+    };
+    QCOMPARE(desk.db.count("IA020MS", "PAY_CODE = '120'"), 1);
+    QCOMPARE(desk.db.scalar("SELECT PAY_SEQ FROM IA020MS WHERE PAY_CODE = '120'"), seqOf(retried));
+    const QList<QHash<QString, QString>> cardLines = desk.rec.of(QStringLiteral("PR_HAI030_03"));
+    QCOMPARE(cardLines.size(), 1);
+    QCOMPARE(cardLines[0].value(QStringLiteral("AAGREE_NO")), retried);
+
+    // The card-cancel screen: the first is refused as already cancelled and
+    // recorded so; the retried one is cancelled.
+    const std::unique_ptr<TfrmHZH110> cancel =
+        cardCancelDialog(kDay, QStringLiteral("101"), QStringLiteral("1"), QStringLiteral("D"), QStringLiteral("김민준"));
+    script->allow(QStringLiteral("info"));
+    const int errorsBefore = int(script->texts(QStringLiteral("error")).size());
+    cancel->show();
+    QCOMPARE(script->texts(QStringLiteral("error")).size(), errorsBefore);
+    QVERIFY(cancel->LiveLeft().isEmpty());
+    const QStringList infos = script->texts(QStringLiteral("info"));
+    QVERIFY2(infos.join(u'|').contains(kCardAlreadyCancelledMessage), qPrintable(infos.join(u'|')));
+
+    // The three agree: nothing live the terminal cancelled, nothing cancelled it charged.
+    const QHash<QString, QChar> states = journalStates(desk.journal());
+    QCOMPARE(states.value(first), QChar(u'C'));
+    QCOMPARE(states.value(retried), QChar(u'C'));
+    QCOMPARE(desk.liveApprovals(), 0);
+    for (const QString& no : {first, retried})
+        QCOMPARE(desk.db.count("IA030MS", QStringLiteral("SALE_AMT < 0 AND ORG_AGREE_NO = '%1'").arg(no)), 1);
+    const QString log = dailyLog();
+    QVERIFY2(log.contains(QStringLiteral("이미 취소된 승인(7002)")), qPrintable(log));
+}
+
+// The clerk cancels a card in the frame and the answer is lost: the row
+// stays, the OK is refused until the row is cancelled again, which the
+// terminal refuses as done and the frame records.
+void TestHzh120::lostCancellationInTheFrameHoldsTheOk()
+{
+    PayDesk desk({QStringLiteral("approve"), QStringLiteral("drop 60")});
+    QVERIFY(desk.terminal->port() > 0);
+    desk.open(50000, 0);
+    ScriptScope script;
+    const QString no = desk.approveCard(50000);
+    QVERIFY(!no.isEmpty());
+    const QString question = QStringLiteral("선택하신 신용카드건을 승인취소 하시겠습니까?");
+    script->expectYesNo(question, true);
+    script->expectError(u"eUNK\r"_qs + kKscatUnknownCancelMessage);
+    desk.f().CancelCardRow(0);
+    QCOMPARE(desk.f().rgrCard->memModel()->rowCount(), 1);
+    QCOMPARE(desk.f().UncertainCards(), QStringList{no});
+
+    script->expectError(QStringLiteral("취소 여부를 알 수 없는 신용카드 승인이 있습니다.\r"
+                                       "단말기의 거래 내역을 확인하고 그 승인을 다시 취소하십시오.\r\r승인번호 : ")
+                        + no);
+    desk.d->bbtOK->click();
+    QVERIFY(desk.d->result() != QDialog::Accepted);
+
+    script->expectYesNo(question, true);
+    script->expectInfo(kCardAlreadyCancelledMessage + u"7002\r취소 거절\r이미 취소된 승인"_qs);
+    desk.f().CancelCardRow(0);
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(desk.f().rgrCard->memModel()->rowCount(), 0);
+    QVERIFY(desk.f().UncertainCards().isEmpty());
+    QCOMPARE(desk.liveApprovals(), 0);
+    QCOMPARE(journalStates(desk.journal()).value(no), QChar(u'C'));
 }
 
 QTEST_MAIN(TestHzh120)

@@ -67,6 +67,18 @@ QByteArray reply(int length, const QList<QPair<int, QByteArray>>& fields)
     return t.left(length);
 }
 
+// A whole reply telegram: the length of what follows at 1-4, STX, the
+// fields, ETX CR at the end.
+QByteArray whole(int length, const QList<QPair<int, QByteArray>>& fields)
+{
+    QByteArray t = reply(length, fields);
+    t.replace(0, 4, QByteArray::number(length - 4).rightJustified(4, '0'));
+    t[4] = '\x02';
+    t[length - 2] = '\x03';
+    t[length - 1] = '\r';
+    return t;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TKscatRequest)
@@ -275,7 +287,7 @@ void TestKscatTelegram::decision_data()
     const QString noAnswer = kKscatNoAnswerMessage;
     const QString eCan = kKscatCancelMessage;
     const auto withO = [](int length) {
-        return reply(length, {{41, "O"}, {42, "0000"}, {63, cp949::fromUnicode(QStringLiteral("정상승인"))},
+        return whole(length, {{41, "O"}, {42, "0000"}, {63, cp949::fromUnicode(QStringLiteral("정상승인"))},
                               {79, "LINE TWO"}});
     };
 
@@ -293,31 +305,46 @@ void TestKscatTelegram::decision_data()
     QTest::newRow("reply too long") << int(cardterm::MalformedReply) << QByteArray() << false << u"eUNK"_qs
                                     << unknown;
     QTest::newRow("not our reply") << int(cardterm::NotOurReply) << withO(400) << false << u"eUNK"_qs << unknown;
-    QTest::newRow("empty reply") << 1 << QByteArray(1025, '\0') << false << u"eCAN"_qs << eCan;
+    // Something came back: a whole telegram counts by its length, one that
+    // stops short may be an approval cut off.
+    QTest::newRow("empty reply") << 1 << QByteArray(1025, '\0') << false << u"eUNK"_qs << unknown;
+    QTest::newRow("whole short reply") << 47 << whole(47, {{41, "X"}, {42, "CNCL"}}) << false << u"eCAN"_qs << eCan;
     QTest::newRow("95 with O") << 95 << withO(95) << false << u"eCAN"_qs << eCan;
     QTest::newRow("96 with O") << 96 << withO(96) << false << u"0000"_qs << u"정상승인\rLINE TWO"_qs;
     QTest::newRow("96 refusal")
-        << 96 << reply(96, {{41, "X"}, {42, "8011"}, {63, "  LIMIT  "}, {79, cp949::fromUnicode(u" 카드사 문의 "_qs)}})
+        << 96 << whole(96, {{41, "X"}, {42, "8011"}, {63, "  LIMIT  "}, {79, cp949::fromUnicode(u" 카드사 문의 "_qs)}})
         << false << u"8011"_qs << u"LIMIT\r카드사 문의"_qs;
     QTest::newRow("367 with O") << 367 << withO(367) << false << u"0000"_qs << u"정상승인\rLINE TWO"_qs;
     QTest::newRow("368 with O") << 368 << withO(368) << true << QString() << u"정상승인"_qs;
-    QTest::newRow("368 without O") << 368 << reply(368, {{41, "o"}, {42, "1234"}}) << false << u"1234"_qs
+    QTest::newRow("368 without O") << 368 << whole(368, {{41, "o"}, {42, "1234"}}) << false << u"1234"_qs
                                    << u"\r"_qs;
-    QTest::newRow("code is not trimmed") << 200 << reply(200, {{41, "X"}, {42, " 12 "}}) << false << u" 12 "_qs
+    QTest::newRow("code is not trimmed") << 200 << whole(200, {{41, "X"}, {42, " 12 "}}) << false << u" 12 "_qs
                                          << u"\r"_qs;
+    QTest::newRow("control characters")
+        << 200 << whole(200, {{41, "X"}, {42, "1\x07" "2 "}, {63, "\x01LIMIT\x1b!"}, {79, "\x7f"}}) << false
+        << u"1 2 "_qs << u"LIMIT !\r"_qs;
+    // An approval whose reply was cut anywhere short of its end.
+    for (int n : {24, 41, 95, 96, 367})
+        QTest::newRow(qPrintable(QStringLiteral("approval cut to %1").arg(n)))
+            << n << withO(400).left(n) << false << u"eUNK"_qs << unknown;
+    QTest::newRow("no length field") << 200 << reply(200, {{41, "X"}, {42, "8011"}}) << false << u"eUNK"_qs
+                                     << unknown;
+    QByteArray longer = whole(200, {{41, "X"}, {42, "8011"}});
+    longer.replace(0, 4, "0396");
+    QTest::newRow("length says more") << 200 << longer << false << u"eUNK"_qs << unknown;
     // The text ends at the first zero byte, whatever the call's result said.
     QByteArray z = withO(400);
     z[367] = '\0';
-    QTest::newRow("zero at 368 of 400") << 400 << z << false << u"0000"_qs << u"정상승인\rLINE TWO"_qs;
+    QTest::newRow("zero at 368 of 400") << 400 << z << false << u"eUNK"_qs << unknown;
     z = withO(400);
     z[368] = '\0';
     QTest::newRow("zero at 369 of 400") << 400 << z << true << QString() << u"정상승인"_qs;
     z = withO(400);
     z[95] = '\0';
-    QTest::newRow("zero at 96 of 400") << 400 << z << false << u"eCAN"_qs << eCan;
+    QTest::newRow("zero at 96 of 400") << 400 << z << false << u"eUNK"_qs << unknown;
     z = withO(400);
     z[96] = '\0';
-    QTest::newRow("zero at 97 of 400") << 400 << z << false << u"0000"_qs << u"정상승인\rLINE TWO"_qs;
+    QTest::newRow("zero at 97 of 400") << 400 << z << false << u"eUNK"_qs << unknown;
 }
 
 void TestKscatTelegram::decision()
@@ -399,7 +426,7 @@ void TestKscatTelegram::fieldsCutInsideACharacter()
     QCOMPARE(approved.CompanyName, u"A가나다라마바사"_qs);
 
     const TKscatReply refused = ReadKscatReply(
-        200, reply(200, {{41, "X"}, {42, "7001"}, {63, sevenAndAHalf}, {79, cp949::fromUnicode(u"둘째 줄"_qs)}}));
+        200, whole(200, {{41, "X"}, {42, "7001"}, {63, sevenAndAHalf}, {79, cp949::fromUnicode(u"둘째 줄"_qs)}}));
     QCOMPARE(refused.ResultCode, u"7001"_qs);
     QCOMPARE(refused.Message, u"A가나다라마바사\r둘째 줄"_qs);
 }

@@ -6,6 +6,7 @@
 // use this part in-process too.
 
 #include "SimJournal.h"
+#include "payment/KscatLayout.h"
 #include "SimScript.h"
 
 #include <QByteArray>
@@ -54,7 +55,7 @@ constexpr int kShortReplyLength = 47;
 
 // Reply codes of the stand-in's own refusals.
 inline constexpr char kCodeNoOriginal[] = "7001";   // no approval to cancel
-inline constexpr char kCodeCancelled[] = "7002";    // already cancelled
+inline constexpr const char* kCodeCancelled = kscat::kAlreadyCancelledCode;   // "7002"
 inline constexpr char kCodeJournal[] = "9998";      // journal could not be written
 inline constexpr char kCodeAutoDecline[] = "8999";  // amount ending in 999
 

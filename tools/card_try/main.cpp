@@ -15,6 +15,7 @@
 // Exit codes: 0 approved, 1 no database or terminal (after its message),
 // 2 arguments it cannot read, 3 refused.
 #include "CardApproval.h"
+#include "KscatLayout.h"
 #include "CardEngine.h"
 #include "CardService.h"
 #include "DataModule.h"
@@ -191,7 +192,10 @@ int run(const QCommandLineParser& cli)
         card.AgreeDate = a[4];
         ok = CancelCard(locker, seq, today, card);
     }
-    std::printf("%s: code %s, approval %s of %s on %s, %s (%s)\n", ok ? "approved" : "refused",
+    // Cancelled before, its answer lost: nothing left to cancel.
+    const bool already = ok && !approve && card.ResultCode == QLatin1String(kscat::kAlreadyCancelledCode);
+    std::printf("%s: code %s, approval %s of %s on %s, %s (%s)\n",
+                already ? "already cancelled" : ok ? "approved" : "refused",
                 qPrintable(card.ResultCode), qPrintable(card.AgreeNo), qPrintable(QString::number(card.AgreeAmt)),
                 qPrintable(card.AgreeDate), qPrintable(card.CardCompanyName), qPrintable(card.ResultMsg));
     return ok ? 0 : 3;

@@ -121,6 +121,8 @@ CREATE TABLE HA030MS (
     TEMP_LOCKER_SEQ BIGINT,
     DECI_LOCKER_NO  TEXT CHECK (DECI_LOCKER_NO <> ''),
     DECI_LOCKER_SEQ BIGINT,
+    -- 'Y': a "1901"/"7901" line the visit's prepayment collected (PR_HAI020_01)
+    PREPAY_YN       TEXT NOT NULL DEFAULT 'N' CHECK (PREPAY_YN IN ('Y', 'N')),
     I_EMP_NO        TEXT,
     I_IP            TEXT,
     I_DATE          TEXT,

@@ -488,7 +488,11 @@ void TfrmHZH120::writePayment(const QList<QStringList>& rows, const QList<bool>&
 TfrmHZH120::SettlementPlan TfrmHZH120::PlanSettlement(const QList<QStringList>& before, int current)
 {
     SettlementPlan plan;
-    const auto paid = [](const QStringList& r) { return r.value(colPayYn) == kYes; };
+    // paid and stored under a number: another payment's (a row paid on the
+    // grid alone is one this step carries)
+    const auto paid = [](const QStringList& r) {
+        return r.value(colPayYn) == kYes && !r.value(colPayNo).trimmed().isEmpty();
+    };
     for (const QStringList& r : before)
         plan.store.append(!paid(r));
     if (current >= 0 && current < before.size() && !paid(before[current]))

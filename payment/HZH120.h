@@ -72,7 +72,8 @@ public:
     // stored under a number was settled together. The rows not paid yet are
     // stored under the current row's own number when that row is unpaid and
     // stored under one, else under a new number (payNo empty: draw it); a
-    // row paid already keeps its number and is never stored again.
+    // row paid already (paid and stored under a number) keeps its number and
+    // is never stored again.
     struct SettlementPlan {
         QString payNo;
         QList<bool> store;

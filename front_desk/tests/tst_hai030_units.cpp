@@ -233,7 +233,7 @@ void TestHai030Units::paidVisitKeepsItsNumber()
         QCOMPARE(day.payNo(locker), QStringLiteral("1"));
         QCOMPARE(day.at("SELECT PAY_YN || PAY_UNIT || COME_NAME FROM HA070MS WHERE SALE_DATE = :D AND LOCKER_NO = :L",
                         locker),
-                 QStringLiteral("YA") + locker + QStringLiteral("번"));
+                 QString(QStringLiteral("YA") + locker + QStringLiteral("번")));
     }
     QCOMPARE(cell(*f, "150", G::colPayNo), QStringLiteral("1"));
     QCOMPARE(cell(*f, "201", G::colPayNo), QStringLiteral("2"));
@@ -299,7 +299,7 @@ void TestHai030Units::cancelTakesItsWholeNumber()
         QCOMPARE(day.paidFlag(locker), QStringLiteral("N"));
         QCOMPARE(day.payNo(locker), QString());
         QCOMPARE(day.paidIn(locker), qint64(0));
-        QCOMPARE(db.count("IA020MS", "BILL_NO = :B", {{"B", locker + QStringLiteral("1D")}}), 0);
+        QCOMPARE(db.count("IA020MS", "BILL_NO = :B", {{"B", QString(locker + QStringLiteral("1D"))}}), 0);
         QCOMPARE(GetCardApprovalCount(kDay, locker, QStringLiteral("1"), QStringLiteral("D")), 0);
     }
 }

@@ -42,6 +42,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QSet>
 #include <QToolButton>
 
 // ---- queries ---------------------------------------------------------------
@@ -63,19 +64,20 @@ namespace hai030sql {
     HAI030_SUMS(HAI030_SUM_COLUMNS_ALL, UNIT, PAY_YN, HAI030_OWN_PAY_NO, HAI030_RENT_WITH_20, HAI030_SHOP_APART,       \
                 RECEIPT, ORDER)
 
+// Every row of the sums is open: a visit settled and paid shows its stored
+// row instead (LoadPayUnit).
 const char kTeamSaleAmtSumSql[] =
-    HAI030_SETTLEMENT_SUMS(HAI030_UNIT_TEAM, HAI030_PAID, HAI030_RECEIPT_OPTIONAL, HAI030_BY_TIME);
+    HAI030_SETTLEMENT_SUMS(HAI030_UNIT_TEAM, HAI030_UNPAID, HAI030_RECEIPT_OPTIONAL, HAI030_BY_TIME);
 const char kTeamSaleAmtSum2Sql[] =
-    HAI030_SETTLEMENT_SUMS(HAI030_UNIT_TEAM, HAI030_PAID, HAI030_RECEIPT_OPTIONAL, HAI030_BY_LOCKER);
+    HAI030_SETTLEMENT_SUMS(HAI030_UNIT_TEAM, HAI030_UNPAID, HAI030_RECEIPT_OPTIONAL, HAI030_BY_LOCKER);
 const char kJibulSaleAmtSumSql[] =
     HAI030_SETTLEMENT_SUMS(HAI030_UNIT_JIBUL, HAI030_UNPAID, HAI030_RECEIPT_REQUIRED, HAI030_BY_COURSE);
 const char kJibulSaleAmtSum2Sql[] =
     HAI030_SETTLEMENT_SUMS(HAI030_UNIT_JIBUL, HAI030_UNPAID, HAI030_RECEIPT_REQUIRED, HAI030_BY_LOCKER);
-// An event group can hold visits settled on their own: it shows their flag.
 const char kEventSaleAmtSumSql[] =
-    HAI030_SETTLEMENT_SUMS(HAI030_UNIT_EVENT, HAI030_PAID, HAI030_RECEIPT_REQUIRED, HAI030_BY_COURSE);
+    HAI030_SETTLEMENT_SUMS(HAI030_UNIT_EVENT, HAI030_UNPAID, HAI030_RECEIPT_REQUIRED, HAI030_BY_COURSE);
 const char kEventSaleAmtSum2Sql[] =
-    HAI030_SETTLEMENT_SUMS(HAI030_UNIT_EVENT, HAI030_PAID, HAI030_RECEIPT_REQUIRED, HAI030_BY_LOCKER);
+    HAI030_SETTLEMENT_SUMS(HAI030_UNIT_EVENT, HAI030_UNPAID, HAI030_RECEIPT_REQUIRED, HAI030_BY_LOCKER);
 const char kSettledRowsSql[] = HAI030_SETTLED(HAI030_SETTLED_COLUMNS_ALL, HAI030_SETTLED_BY_COURSE);
 const char kSettledRows2Sql[] = HAI030_SETTLED(HAI030_SETTLED_COLUMNS_ALL, HAI030_SETTLED_BY_LOCKER);
 
@@ -122,6 +124,19 @@ const char* payUnitSumSql(const QString& payUnit, bool byLocker)
 const char* chargeCountSql(const QString& payUnit)
 {
     return desk::byPayUnit(payUnit, kTeamChargeSql, kJibulChargeSql, kEventChargeSql);
+}
+
+const char kVisitSettledSql[] =
+    "SELECT CAST(M.PAY_NO AS TEXT) AS PAY_NO FROM HA070MS M"
+    " WHERE M.SALE_DATE = :SALE_DATE AND M.LOCKER_NO = :LOCKER_NO AND M.LOCKER_SEQ = :LOCKER_SEQ"
+    "   AND " HAI030_SETTLED_PAID("M");
+const char kTeamSettledSql[] = HAI030_UNIT_SETTLED(HAI030_UNIT_TEAM);
+const char kJibulSettledSql[] = HAI030_UNIT_SETTLED(HAI030_UNIT_JIBUL);
+const char kEventSettledSql[] = HAI030_UNIT_SETTLED(HAI030_UNIT_EVENT);
+
+const char* unitSettledSql(const QString& payUnit)
+{
+    return desk::byPayUnit(payUnit, kTeamSettledSql, kJibulSettledSql, kEventSettledSql);
 }
 
 const char* hublCheckSql(const QString& payUnit)
@@ -633,6 +648,46 @@ QVector<QStringList> TfrmHAI030::LoadSettledRows()
     return readAll(q);
 }
 
+bool TfrmHAI030::isSettledVisit(const QString& date, const QString& lockerNo, const QString& lockerSeq)
+{
+    SqlQuery q;
+    q.setSql(QString::fromLatin1(kVisitSettledSql));
+    bindVisit(q, date, lockerNo, lockerSeq);
+    return !readAll(q).isEmpty();
+}
+
+void TfrmHAI030::showSettledRows(QVector<QStringList>& rows)
+{
+    const char* sql = unitSettledSql(cboPayUnit->value());
+    if (!sql || rows.isEmpty())
+        return;
+    SqlQuery q;
+    q.setSql(QString::fromLatin1(sql));
+    bindVisit(q, WorkDate, edtLockerNo->text().trimmed(), wlbLockerSeq->text());
+    const QVector<QStringList> settled = readAll(q);
+    const auto rowOf = [&rows](const QString& locker, const QString& seq) {
+        for (int i = 0; i < rows.size(); ++i)
+            if (rows[i].value(colLockerNo) == locker && rows[i].value(colLockerSeq) == seq)
+                return i;
+        return -1;
+    };
+    for (const QStringList& v : settled) {
+        const int at = rowOf(v.value(0), v.value(1));
+        if (at < 0 || rows[at].value(colPayYn) == QLatin1String("Y"))
+            continue;
+        // the stored rows of its settlement: its own stands on the grid, and
+        // so does any other of them the unit shows
+        SqlQuery s;
+        s.setSql(QString::fromLatin1(m_variant.settledRowsSql(false)));
+        bindVisit(s, WorkDate, v.value(0), v.value(1));
+        for (const QStringList& stored : readAll(s)) {
+            const int i = rowOf(stored.value(colLockerNo), stored.value(colLockerSeq));
+            if (i >= 0)
+                rows[i] = stored;
+        }
+    }
+}
+
 QVector<QStringList> TfrmHAI030::LoadPayUnitSums(const QString& payUnit)
 {
     const char* sql = m_variant.payUnitSumSql(payUnit, byLocker());
@@ -679,13 +734,15 @@ bool TfrmHAI030::LoadPayUnit()
     bool stored = false;
     try {
         WaitCursor wait;
-        if (IsReservationPaid(WorkDate, locker, seq)) {
-            // a visit of the booking is settled: its settlement as stored
+        if (isSettledVisit(WorkDate, locker, seq)) {
+            // the visit is settled and paid: its settlement as stored
             stored = true;
             cboPayUnit->setValue(GetPostPayUnit(WorkDate, locker, seq));
             rows = LoadSettledRows();
         } else {
+            // an open visit: its unit afresh, the paid among it as stored
             rows = LoadPayUnitSums(cboPayUnit->value());
+            showSettledRows(rows);
         }
         counts = LoadChargeCounts(cboPayUnit->value());
     } catch (const ConnectionLost&) {
@@ -863,12 +920,33 @@ bool TfrmHAI030::IsPostPayApplied()
     SqlQuery q;
     q.setSql(QString::fromLatin1(sql));
     bindHublCheck(q, WorkDate, edtLockerNo->text().trimmed(), wlbLockerSeq->text());
-    const QVector<QStringList> rows = readAll(q);
-    bool ok = false;
-    const qint64 posted = rgParseInt64(rows.isEmpty() ? QStringLiteral("0") : rows[0].value(0), &ok);
-    if (!ok)
-        return false;
-    return posted == rgParseInt64(rgrGrid->footerText(colPayHublAmt));
+    // a settled visit's bills are its stored row's: only the open ones count,
+    // on both sides
+    QSet<QString> settled;
+    qint64 postPay = 0, golf = 0;
+    for (const QStringList& r : readAll(q)) {
+        bool ok = false, okGolf = false;
+        const qint64 h = rgParseInt64(r.value(2), &ok);
+        const qint64 g = rgParseInt64(r.value(3), &okGolf);
+        if (!ok || !okGolf)
+            return false;
+        if (r.value(4) == QLatin1String("Y")) {
+            settled.insert(r.value(0) + u':' + r.value(1));
+            continue;
+        }
+        postPay += h;
+        golf += g;
+    }
+    const MemGridModel* mem = rgrGrid->memModel();
+    qint64 gridPostPay = 0, gridGolf = 0;
+    for (int r = 0; r < mem->rowCount(); ++r) {
+        if (settled.contains(mem->cell(r, colLockerNo) + u':' + mem->cell(r, colLockerSeq)))
+            continue;
+        gridPostPay += rgParseInt64(mem->cell(r, colPayHublAmt));
+        if (m_variant.columns > colVirtualentrFee)
+            gridGolf += rgParseInt64(mem->cell(r, colEtcsaleFee)) + rgParseInt64(mem->cell(r, colVirtualentrFee));
+    }
+    return postPay == gridPostPay && (m_variant.columns <= colVirtualentrFee || golf == gridGolf);
 }
 
 // ---- shading ---------------------------------------------------------------------
@@ -1156,33 +1234,39 @@ void TfrmHAI030::SaveSettlementGrid(const Rows& rows)
 {
     if (rows.isEmpty())
         return;
-    const int current = rgrGrid->currentRow();
-    QString ownNo = current >= 0 && current < rows.size() ? rows[current].value(colPayNo).trimmed() : QString();
-    // a row stored already (a visit of the unit paid on its own) keeps its
-    // number: the unit goes on under it
-    for (int r = 0; ownNo.isEmpty() && r < rows.size(); ++r)
-        ownNo = rows[r].value(colPayNo).trimmed();
+    // the rule over the grid before the merge or split (the payment's own)
+    const Rows before = GridRows();
+    const TfrmHZH120::SettlementPlan plan =
+        TfrmHZH120::PlanSettlement(before.size() == rows.size() ? before : rows, rgrGrid->currentRow());
     const QString payUnit = cboPayUnit->value();
     const QString remarks = edt_Remaks->text();
     QString payNo;
     runSave(objectName(), [&] {
         // drawn here, so that a failed save keeps no number nothing stored
-        payNo = ownNo.isEmpty() ? GetNextPostPayNo(WorkDate) : ownNo;
+        payNo = plan.payNo.isEmpty() ? GetNextPostPayNo(WorkDate) : plan.payNo;
         if (payNo.isEmpty())
             throw DbError(QStringLiteral("정산번호를 만들지 못했습니다."));
-        for (const QStringList& r : rows) {
-            storeSettlementRow(r, WorkDate, payUnit, payNo, remarks);
-            storeVisitSide(r, WorkDate);
+        for (int i = 0; i < rows.size(); ++i) {
+            if (!plan.store.value(i))
+                continue;
+            storeSettlementRow(rows[i], WorkDate, payUnit, payNo, remarks);
+            storeVisitSide(rows[i], WorkDate);
         }
     });
-    // every row is stored under the number, so every row shows it
-    Rows stored = rows;
-    for (QStringList& r : stored) {
+    // the rows stored show the number; a row paid before stays as it was
+    Rows shown = rows;
+    for (int i = 0; i < shown.size(); ++i) {
+        QStringList& r = shown[i];
+        if (!plan.store.value(i)) {
+            if (i < before.size())
+                r = before[i];
+            continue;
+        }
         while (r.size() < kGridColumns)
             r.append(QString());
         r[colPayNo] = payNo;
     }
-    SetGridRows(stored);
+    SetGridRows(shown);
 }
 
 void TfrmHAI030::bbtHapsanClick()

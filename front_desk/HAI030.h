@@ -127,9 +127,11 @@ public:
     // The visits this screen has marked and not given back.
     const QList<Visit>& HeldVisits() const { return m_held; }
 
-    // The post-pay guard: the unit's outlet post-pay in the database equals
-    // the total of column 10 (outlet bills posted since loading must be
-    // loaded first). True for a pay unit other than "A", "B", "C". A failing
+    // The post-pay guard: over the unit's visits not settled and paid, the
+    // outlet post-pay in the database equals column 10 of their rows, and
+    // their "1901" and "7901" lines the prepayment did not collect equal
+    // columns 28 and 29 (outlet bills posted since loading must be loaded
+    // first). True for a pay unit other than "A", "B", "C". A failing
     // query passes on as DbError.
     bool IsPostPayApplied();
     // What the merge, 1/N and the payment show when the guard does not hold.
@@ -156,12 +158,13 @@ public:
     // match, and `settlement` is as it was.
     static void CopyTeamSplitGrid(int direction, Rows& settlement, Rows& dialog);
 
-    // Stores `rows` as the unit's settlement rows in one transaction
-    // (PR_HAI030_02 then PR_HAI030_01 per row), under the current row's pay
-    // number, else the first one a row has, else a new one drawn inside the
-    // transaction.
-    // After the commit the rows go on the grid with that pay number in
-    // column 15 of every row. Failed: nothing stored, the grid as it was,
+    // Stores `rows` as settlement rows in one transaction (PR_HAI030_02
+    // then PR_HAI030_01 per row) by the payment's rule
+    // (TfrmHZH120::PlanSettlement over the grid before the step): the rows
+    // not paid before, under the current row's own number when it is unpaid
+    // and has one, else under a new one drawn inside the transaction.
+    // After the commit the rows go on the grid, the stored ones with that
+    // pay number in column 15, the ones paid before as they were. Failed: nothing stored, the grid as it was,
     // the failure box shown, SilentAbort.
     void SaveSettlementGrid(const Rows& rows);
     void SaveSettlementGrid() { SaveSettlementGrid(GridRows()); }
@@ -173,13 +176,17 @@ public:
     static const QColor kCreamColor;
 
     // ---- cancels and the card discount (HAI030Cancel.cpp) -------------------
-    // "정산취소" undoes the whole loaded unit, a double-click on a paid row
+    // "정산취소" undoes one settlement whole, a double-click on a paid row
     // that one locker, a double-click on an unpaid row offers the card
     // discount. Cash receipts and card approvals are taken back first in
     // their own dialogs; a receipt or an approval still live refuses the
     // cancel before any database change. The grid changes only after the
     // commit.
     void SetupCancels();   // once, at creation: the buttons and the double-click
+    // The settlement "정산취소" undoes: the current row's pay number, else
+    // the first one a row shows; empty when the unit was never stored. The
+    // cancel takes every visit the database holds under it.
+    QString CancelPayNo() const;
     void bbtPayCancelClick();
     void rgrGridDblClick();
     void bbtYesCancelClick();
@@ -270,6 +277,10 @@ private:
     // `refused`: the locker of a visit held elsewhere, for the caller's box.
     MarkResult markVisits(const QList<Visit>& next, QString* refused);
     bool byLocker() const;
+    // The visit settled and paid (its stored row stands for money taken).
+    static bool isSettledVisit(const QString& date, const QString& lockerNo, const QString& lockerSeq);
+    // The unit's visits settled and paid replaced by their stored rows.
+    void showSettledRows(QVector<QStringList>& rows);
     bool releaseHeld(bool quiet);
     void failedLoad(const QString& text);
     void fillGrid(RgGrid* grid, const QVector<QStringList>& rows);

@@ -13,6 +13,7 @@
 #include "HotkeyMenu.h"
 #include "Messages.h"
 #include "SaveProtocol.h"
+#include "SqlQuery.h"
 #include "StoredProc.h"
 #include "rg/MemGridModel.h"
 #include "rg/RgGrid.h"
@@ -142,12 +143,41 @@ void TfrmHAI030::CancelSettlementRow(const QStringList& row)
 
 namespace {
 
-// The bill's cash receipts offered for cancelling when any is issued; false
-// while an amount is still issued afterwards (its box shown).
+// The visit's receipts that its prepayment's cash lines hold (bill L+S+"P"):
+// they belong to the prepayment, not to the settlement.
+const char kPrepaidReceiptsSql[] =
+    "SELECT CAST(COALESCE(SUM(R.AGREE_AMT), 0) AS BIGINT) FROM IA035MS R"
+    " WHERE R.SALE_DATE = :SALE_DATE AND R.UPJANG_CODE = :UPJANG_CODE AND R.POS_NO = :POS_NO"
+    "   AND R.BILL_NO = :BILL_NO AND R.SALE_YN = 'Y' AND R.AGREE_YN = 'Y'"
+    "   AND EXISTS (SELECT L.LINE_SEQ FROM IA020MS L WHERE L.SALE_DATE = R.SALE_DATE"
+    "                  AND L.UPJANG_CODE = R.UPJANG_CODE AND L.POS_NO = R.POS_NO AND L.BILL_NO = :PREPAY_BILL"
+    "                  AND L.PAY_CODE = '110' AND L.PAY_SEQ = R.PAY_SEQ)";
+
+// What the settlement's own cash receipts of the visit still add up to.
+qint64 settlementReceiptAmt(const QString& date, const QString& bill)
+{
+    const qint64 issued = GetCashReceiptAmt(date, kGolfUpjangCode, kGolfPosCode, bill);
+    if (issued <= 0)
+        return 0;
+    SqlQuery q;
+    q.setSql(QString::fromLatin1(kPrepaidReceiptsSql));
+    q.setParam(QStringLiteral("SALE_DATE"), date);
+    q.setParam(QStringLiteral("UPJANG_CODE"), kGolfUpjangCode);
+    q.setParam(QStringLiteral("POS_NO"), kGolfPosCode);
+    q.setParam(QStringLiteral("BILL_NO"), bill);
+    q.setParam(QStringLiteral("PREPAY_BILL"), bill + QStringLiteral("P"));
+    const QVector<QStringList> rows = desk::readAll(q);
+    const qint64 prepaid = rows.isEmpty() ? 0 : wholeWon(rows.first().value(0));
+    return qMax<qint64>(0, issued - prepaid);
+}
+
+// The settlement's cash receipts of the visit offered for cancelling when
+// any is issued (its prepayment's stay); false while an amount is still
+// issued afterwards (its box shown).
 bool takeBackReceipts(TfrmHAI030& f, const QStringList& row)
 {
     const QString bill = lockerOf(row) + seqOf(row);
-    if (GetCashReceiptAmt(f.WorkDate, kGolfUpjangCode, kGolfPosCode, bill) > 0) {
+    if (settlementReceiptAmt(f.WorkDate, bill) > 0) {
         std::unique_ptr<TfrmHZH180> dlg(createForm<TfrmHZH180>());
         dlg->UpjangCode = kGolfUpjangCode;
         dlg->LockerNo = lockerOf(row);
@@ -161,7 +191,7 @@ bool takeBackReceipts(TfrmHAI030& f, const QStringList& row)
         dlg->PageControl->setCurrentIndex(1);   // the cancel page
         dlg->showModal();
     }
-    if (GetCashReceiptAmt(f.WorkDate, kGolfUpjangCode, kGolfPosCode, bill) > 0) {
+    if (settlementReceiptAmt(f.WorkDate, bill) > 0) {
         MsgInfo(G::kCashReceiptLeftMsg);
         return false;
     }
@@ -175,17 +205,59 @@ bool takeBackCards(TfrmHAI030& f, const QStringList& row)
     return TakeBackBillCards(f.WorkDate, lockerOf(row), seqOf(row), kSettlementBill, row.value(G::colComeName));
 }
 
+// The rows of one settlement as the database holds them, on the grid or
+// not: locker, name, sequence and pay number in their grid columns.
+const char kSettlementVisitsSql[] =
+    "SELECT LOCKER_NO, COME_NAME, CAST(LOCKER_SEQ AS TEXT), CAST(PAY_NO AS TEXT) FROM HA070MS"
+    " WHERE SALE_DATE = :SALE_DATE AND PAY_NO = CAST(:PAY_NO AS BIGINT) ORDER BY LOCKER_NO, LOCKER_SEQ";
+
+TfrmHAI030::Rows settlementVisits(const QString& date, const QString& payNo)
+{
+    SqlQuery q;
+    q.setSql(QString::fromLatin1(kSettlementVisitsSql));
+    q.setParam(QStringLiteral("SALE_DATE"), date);
+    q.setParam(QStringLiteral("PAY_NO"), payNo);
+    TfrmHAI030::Rows out;
+    for (const QStringList& v : desk::readAll(q)) {
+        QStringList r(G::kGridColumns);
+        r[G::colLockerNo] = v.value(0);
+        r[G::colComeName] = v.value(1);
+        r[G::colLockerSeq] = v.value(2);
+        r[G::colPayNo] = v.value(3);
+        r[G::colPayYn] = kPaid;
+        out.append(r);
+    }
+    return out;
+}
+
 } // namespace
+
+QString TfrmHAI030::CancelPayNo() const
+{
+    const Rows rows = GridRows();
+    const int current = rgrGrid->currentRow();
+    if (current >= 0 && current < rows.size() && !rows[current].value(colPayNo).trimmed().isEmpty())
+        return rows[current].value(colPayNo).trimmed();
+    for (const QStringList& r : rows)
+        if (!r.value(colPayNo).trimmed().isEmpty())
+            return r.value(colPayNo).trimmed();
+    return QString();
+}
 
 void TfrmHAI030::bbtPayCancelClick()
 {
     checkButton(bbtPayCancel);
-    const Rows rows = GridRows();
+    Rows rows = GridRows();
     if (rows.isEmpty())
         return;
     CancelKind = QStringLiteral("2");
     if (!MsgYesNo(kConfirmMsg))
         return;
+    // one settlement as the database holds it: every visit stored under the
+    // number, on the grid or not (a unit never stored: its rows)
+    const QString payNo = CancelPayNo();
+    if (!payNo.isEmpty())
+        rows = settlementVisits(WorkDate, payNo);
     for (const QStringList& r : rows)
         if (!takeBackReceipts(*this, r))
             return;

@@ -51,7 +51,8 @@
 
 // The outlet post-pay of each visit of the date, voided lines left out: the
 // post-pay total (the two golf outlets that count into the entrance left
-// out), its parts by outlet, and those two golf outlets' own sums.
+// out), its parts by outlet, those two golf outlets' sums left to settle
+// and what of them the prepayment collected.
 #define HAI030_POSTPAY(SHOP)                                                                                             \
     "SELECT P.DECI_LOCKER_NO, P.DECI_LOCKER_SEQ,"                                                                     \
     "       SUM(CASE WHEN P.UPJANG_CODE NOT IN (:TCC_GOLF_ETCSALE, :TCC_GOLF_VIRTUALENTR) THEN P.SALE_AMT ELSE 0 END)"  \
@@ -65,26 +66,28 @@
     "                                           :TCC_SHADE_HOUSE_15T, " SHOP ":TCC_GOLF_ETCSALE,"                \
     "                                           :TCC_GOLF_VIRTUALENTR)"                                                   \
     "                THEN P.SALE_AMT ELSE 0 END) AS ETC_AMT,"                                                             \
-    "       SUM(CASE WHEN P.UPJANG_CODE = :TCC_GOLF_ETCSALE THEN P.SALE_AMT ELSE 0 END) AS ETCSALE_FEE,"                 \
-    "       SUM(CASE WHEN P.UPJANG_CODE = :TCC_GOLF_VIRTUALENTR THEN P.SALE_AMT ELSE 0 END) AS VIRTUALENTR_FEE"          \
+    "       SUM(CASE WHEN P.UPJANG_CODE = :TCC_GOLF_ETCSALE AND P.PREPAY_YN = 'N' THEN P.SALE_AMT ELSE 0 END)"           \
+    "         AS ETCSALE_FEE,"                                                                                            \
+    "       SUM(CASE WHEN P.UPJANG_CODE = :TCC_GOLF_VIRTUALENTR AND P.PREPAY_YN = 'N' THEN P.SALE_AMT ELSE 0 END)"       \
+    "         AS VIRTUALENTR_FEE,"                                                                                        \
+    "       SUM(CASE WHEN P.UPJANG_CODE IN (:TCC_GOLF_ETCSALE, :TCC_GOLF_VIRTUALENTR) AND P.PREPAY_YN = 'Y'"             \
+    "                THEN P.SALE_AMT ELSE 0 END) AS PREPAID_GOLF"                                                        \
     "  FROM HA030MS P"                                                                                                    \
     " WHERE P.SALE_DATE = :SALE_DATE AND P.SALE_YN = 'Y' AND P.DECI_LOCKER_NO IS NOT NULL"                                \
     " GROUP BY P.DECI_LOCKER_NO, P.DECI_LOCKER_SEQ"
 
 // One shape for the six pay-unit sums: the unit's visits, their paid flag,
-// whether a deferred green-fee line is required, the order. An entrance
-// amount is its side's green fee plus the "1901" and "7901" post-pay, and 0
-// while that side has no green fee.
+// whether a deferred green-fee line is required, the order. Each "1901" and
+// "7901" line counts into one entrance: the prepaid one when the visit's
+// prepayment collected it (PREPAY_YN, set by PR_HAI020_01), else the one to
+// settle (and columns 28 and 29 hold that part).
 #define HAI030_SUMS(COLUMNS, UNIT, PAY_YN, PAY_NO, D_RENT, SHOP, RECEIPT, ORDER)                                                              \
     "SELECT " COLUMNS                                                                                     \
     "  FROM (SELECT H.LOCKER_NO, H.LOCKER_SEQ, H.COME_NAME, H.MEMBER_NO, H.COME_COURSE AS IO_GUBUN, H.COME_TIME,"     \
-    "               CAST(CASE WHEN S.P_GREEN = 0 THEN 0"                                                              \
-    "                         ELSE S.P_GREEN + COALESCE(O.ETCSALE_FEE, 0) + COALESCE(O.VIRTUALENTR_FEE, 0) END"       \
-    "                    AS BIGINT) AS PREPAY_ENTR_AMT,"                                                              \
+    "               CAST(S.P_GREEN + COALESCE(O.PREPAID_GOLF, 0) AS BIGINT) AS PREPAY_ENTR_AMT,"                    \
     "               CAST(S.P_CART AS BIGINT) AS PREPAY_CART_AMT,"                                                     \
     "               CAST(S.P_RENT AS BIGINT) AS PREPAY_RENT_AMT,"                                                     \
-    "               CAST(CASE WHEN S.D_GREEN = 0 THEN 0"                                                              \
-    "                         ELSE S.D_GREEN + COALESCE(O.ETCSALE_FEE, 0) + COALESCE(O.VIRTUALENTR_FEE, 0) END"       \
+    "               CAST(S.D_GREEN + COALESCE(O.ETCSALE_FEE, 0) + COALESCE(O.VIRTUALENTR_FEE, 0)"                  \
     "                    AS BIGINT) AS PAY_ENTR_AMT,"                                                                 \
     "               CAST(S.D_CART AS BIGINT) AS PAY_CART_AMT,"                                                        \
     "               CAST(S.D_RENT AS BIGINT) AS PAY_RENT_AMT,"                                                        \
@@ -117,7 +120,6 @@
     "                 ON M.SALE_DATE = H.SALE_DATE AND M.LOCKER_NO = H.LOCKER_NO AND M.LOCKER_SEQ = H.LOCKER_SEQ"     \
     HAI030_VISIT RECEIPT ") X" ORDER
 
-#define HAI030_PAID "COALESCE(M.PAY_YN, 'N')"
 #define HAI030_UNPAID "'N'"
 #define HAI030_RECEIPT_REQUIRED " AND S.R_LINES > 0"
 #define HAI030_RECEIPT_OPTIONAL ""
@@ -188,16 +190,42 @@
     " GROUP BY H.CHARGE_GUBUN, H.RATE_GUBUN"                                                                          \
     " ORDER BY H.CHARGE_GUBUN, H.RATE_GUBUN"
 
-// What column 10 of the unit's grid holds, asked again: the visits the sums
-// show (a sales line of the date; in "B" and "C" a deferred green-fee line).
-#define HAI030_HUBL(UNIT, RECEIPT)                                                                                    \
-    "SELECT CAST(COALESCE(SUM(P.SALE_AMT), 0) AS BIGINT) AS HUBL_AMT"                                                 \
+// A stored settlement row M that stands for money taken: paid, and either
+// paid with payments of its own or of a settlement with no row left unpaid
+// (a row merged away onto a row not yet paid is not paid yet).
+#define HAI030_SETTLED_PAID(M)                                                                                        \
+    M ".PAY_YN = 'Y' AND (EXISTS (SELECT PP.PAY_SEQ FROM HA050MS PP WHERE PP.SALE_DATE = " M ".SALE_DATE"            \
+    "   AND PP.LOCKER_NO = " M ".LOCKER_NO AND PP.LOCKER_SEQ = " M ".LOCKER_SEQ)"                                    \
+    " OR NOT EXISTS (SELECT UU.LOCKER_NO FROM HA070MS UU WHERE UU.SALE_DATE = " M ".SALE_DATE"                        \
+    "   AND UU.PAY_NO = " M ".PAY_NO AND UU.PAY_YN = 'N'))"
+
+// The unit's visits settled and paid (their stored rows replace the sums).
+#define HAI030_UNIT_SETTLED(UNIT)                                                                                     \
+    "SELECT H.LOCKER_NO, H.LOCKER_SEQ"                                                                                \
     "  FROM HA010MS V"                                                                                                \
     "  JOIN HA010MS H ON H.SALE_DATE = V.SALE_DATE AND " UNIT                                                         \
-    "  JOIN HA030MS P ON P.SALE_DATE = H.SALE_DATE AND P.DECI_LOCKER_NO = H.LOCKER_NO"                                \
-    "                AND P.DECI_LOCKER_SEQ = H.LOCKER_SEQ" HAI030_VISIT                                               \
-    "   AND P.SALE_YN = 'Y' AND P.UPJANG_CODE NOT IN (:TCC_GOLF_ETCSALE, :TCC_GOLF_VIRTUALENTR)"                      \
+    "  JOIN HA070MS M ON M.SALE_DATE = H.SALE_DATE AND M.LOCKER_NO = H.LOCKER_NO AND M.LOCKER_SEQ = H.LOCKER_SEQ"     \
+    HAI030_VISIT " AND " HAI030_SETTLED_PAID("M")
+
+// What the unit's grid holds, asked again per visit the sums show (a sales
+// line of the date; in "B" and "C" a deferred green-fee line): its outlet
+// post-pay (column 10), its "1901" and "7901" lines left to settle (columns
+// 28 and 29), and whether it is settled and paid (then its stored row
+// stands on the grid instead).
+#define HAI030_HUBL(UNIT, RECEIPT)                                                                                    \
+    "SELECT H.LOCKER_NO, H.LOCKER_SEQ,"                                                                               \
+    "       CAST(COALESCE(SUM(CASE WHEN P.UPJANG_CODE NOT IN (:TCC_GOLF_ETCSALE, :TCC_GOLF_VIRTUALENTR)"              \
+    "                              THEN P.SALE_AMT END), 0) AS BIGINT) AS HUBL_AMT,"                                  \
+    "       CAST(COALESCE(SUM(CASE WHEN P.UPJANG_CODE IN (:TCC_GOLF_ETCSALE, :TCC_GOLF_VIRTUALENTR)"                  \
+    "                               AND P.PREPAY_YN = 'N' THEN P.SALE_AMT END), 0) AS BIGINT) AS GOLF_AMT,"          \
+    "       CASE WHEN EXISTS (SELECT M.PAY_NO FROM HA070MS M WHERE M.SALE_DATE = H.SALE_DATE"                        \
+    "                            AND M.LOCKER_NO = H.LOCKER_NO AND M.LOCKER_SEQ = H.LOCKER_SEQ"                       \
+    "                            AND " HAI030_SETTLED_PAID("M") ") THEN 'Y' ELSE 'N' END AS SETTLED"                \
+    "  FROM HA010MS V"                                                                                                \
+    "  JOIN HA010MS H ON H.SALE_DATE = V.SALE_DATE AND " UNIT                                                         \
+    "  LEFT JOIN HA030MS P ON P.SALE_DATE = H.SALE_DATE AND P.DECI_LOCKER_NO = H.LOCKER_NO"                           \
+    "                     AND P.DECI_LOCKER_SEQ = H.LOCKER_SEQ AND P.SALE_YN = 'Y'" HAI030_VISIT                     \
     "   AND EXISTS (SELECT L.LINE_SEQ FROM HA020MS L"                                                                 \
     "                WHERE L.SALE_DATE = H.SALE_DATE AND L.LOCKER_NO = H.LOCKER_NO"                                   \
-    "                  AND L.LOCKER_SEQ = H.LOCKER_SEQ" RECEIPT ")"
-
+    "                  AND L.LOCKER_SEQ = H.LOCKER_SEQ" RECEIPT ")"                                                   \
+    " GROUP BY H.SALE_DATE, H.LOCKER_NO, H.LOCKER_SEQ"

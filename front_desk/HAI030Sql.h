@@ -34,12 +34,20 @@ extern const char kTeamChargeSql[];
 extern const char kJibulChargeSql[];
 extern const char kEventChargeSql[];
 
-// The outlet post-pay the unit's grid must hold (HUBL_AMT): the lines of
-// the grid's visits at every outlet but the two golf outlets that count
-// into the entrance ("1901", "7901"), voided lines left out.
+// What the unit's grid must hold, one row per visit (LOCKER_NO,
+// LOCKER_SEQ): HUBL_AMT, its lines at every outlet but the two golf outlets
+// that count into the entrance ("1901", "7901"); GOLF_AMT, its lines at
+// those two that its prepayment did not collect; SETTLED, "Y" when the
+// visit is settled and paid. Voided lines left out.
 extern const char kHublCheckTeamSql[];
 extern const char kHublCheckJibulSql[];
 extern const char kHublCheckEventSql[];
+// The visit settled and paid (a row: its PAY_NO), and the visits of its
+// unit that are (LOCKER_NO, LOCKER_SEQ): a stored row that stands for money
+// taken, paid with payments of its own or in a settlement none of whose
+// rows is left unpaid.
+extern const char kVisitSettledSql[];
+const char* unitSettledSql(const QString& payUnit);
 
 // The search's checks: a settlement mark on the visit; the paid and unpaid
 // settlement rows of its pay-locker group (PAY_Y, LOCKER_NO_Y, PAY_N,

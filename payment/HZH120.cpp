@@ -298,14 +298,18 @@ void TfrmHZH120::payIpgum(const QString& payCode, qint64 amount, const QString& 
     prcPayIpgum.exec();
 }
 
-void TfrmHZH120::writePayment(const QList<QStringList>& rows, int current, const QString& payNo)
+void TfrmHZH120::writePayment(const QList<QStringList>& rows, const QList<bool>& store, int current,
+                              const QString& payNo)
 {
     TfamHZF000& f = *famIpgum;
     const QString billNo = LockerNo + LockerSeq + QStringLiteral("D");
     const QString insert = QStringLiteral("1");
 
-    // 1. the visit side of every row
-    for (const QStringList& r : rows) {
+    // 1. the visit side of every row settled now
+    for (int i = 0; i < rows.size(); ++i) {
+        if (!store.value(i))
+            continue;
+        const QStringList& r = rows[i];
         prcComeSale.setProcName(QStringLiteral("PR_HAI030_01"));
         setParams(prcComeSale, {{"ASALE_DATE", SaleDate}, {"ALOCKER_NO", r[colLockerNo]},
                                 {"ALOCKER_SEQ", r[colLockerSeq]}, {"AU_EMP_NO", gEmpNo}, {"AU_IP", gLocalIP},
@@ -313,7 +317,10 @@ void TfrmHZH120::writePayment(const QList<QStringList>& rows, int current, const
         prcComeSale.exec();
     }
     // 2. the settlement rows under one number
-    for (const QStringList& r : rows) {
+    for (int i = 0; i < rows.size(); ++i) {
+        if (!store.value(i))
+            continue;
+        const QStringList& r = rows[i];
         prcPay.setProcName(QStringLiteral("PR_HAI030_02"));
         setParams(prcPay, {
                               {"ASALE_DATE", SaleDate},
@@ -482,21 +489,42 @@ void TfrmHZH120::writePayment(const QList<QStringList>& rows, int current, const
     }
 }
 
+TfrmHZH120::SettlementPlan TfrmHZH120::PlanSettlement(const QList<QStringList>& before, int current)
+{
+    SettlementPlan plan;
+    // paid and stored under a number: another payment's (a row paid on the
+    // grid alone is one this step carries)
+    const auto paid = [](const QStringList& r) {
+        return r.value(colPayYn) == kYes && !r.value(colPayNo).trimmed().isEmpty();
+    };
+    for (const QStringList& r : before)
+        plan.store.append(!paid(r));
+    if (current >= 0 && current < before.size() && !paid(before[current]))
+        plan.payNo = before[current].value(colPayNo).trimmed();
+    return plan;
+}
+
 bool TfrmHZH120::SavePayment(QList<QStringList>& grid, int current)
 {
     if (current < 0 || current >= grid.size())
         throw DbError(QStringLiteral("입금할 정산 행이 없습니다."));
     // Worked on a copy: the grid shows paid only once the rows are stored.
     QList<QStringList> rows = paysave::paddedRows(grid, kGridColumns);
+    const SettlementPlan plan = PlanSettlement(rows, current);
     rows[current][colPayYn] = kYes;
-    const QString storedPayNo = rows[current][colPayNo].trimmed();
     m_liveLeft.clear();
     const QString payNo = paysave::storeRows(
-        QString::number(winId()), storedPayNo, [this] { return GetNextPostPayNo(SaleDate); }, kNoPayNo,
-        [&](const QString& no) { writePayment(rows, current, no); }, [this] { takeBackPayment(); });
+        QString::number(winId()), plan.payNo, [this] { return GetNextPostPayNo(SaleDate); }, kNoPayNo,
+        [&](const QString& no) { writePayment(rows, plan.store, current, no); }, [this] { takeBackPayment(); });
     grid[current] = rows[current].mid(0, qMax(grid[current].size(), int(kGridColumns)));
-    if (storedPayNo.isEmpty())
-        paysave::setPayNoOnAll(grid, colPayNo, payNo);
+    // the rows stored show their number; a row paid before keeps its own
+    for (int i = 0; i < grid.size(); ++i) {
+        if (!plan.store.value(i))
+            continue;
+        while (grid[i].size() <= colPayNo)
+            grid[i].append(QString());
+        grid[i][colPayNo] = payNo;
+    }
     return true;
 }
 

@@ -67,10 +67,22 @@ public:
     void SetPayAmounts(qint64 total, qint64 depositLeft);
     static qint64 AppliedDeposit(qint64 depositLeft, qint64 total);
 
+    // The one rule of a settlement's number, for the merge, the 1/N and the
+    // payment alike, over the grid as it was before the step: every visit
+    // stored under a number was settled together. The rows not paid yet are
+    // stored under the current row's own number when that row is unpaid and
+    // stored under one, else under a new number (payNo empty: draw it); a
+    // row paid already (paid and stored under a number) keeps its number and
+    // is never stored again.
+    struct SettlementPlan {
+        QString payNo;
+        QList<bool> store;
+    };
+    static SettlementPlan PlanSettlement(const QList<QStringList>& before, int current);
+
     // The settlement grid (rows of kGridColumns texts) and its current row.
-    // Stored: the current row's column 12 is "Y" and, when its column 15
-    // was empty, every row's column 15 is the settlement number drawn;
-    // true. Failed: the grid is as it was, nothing is stored, the failure
+    // Stored (by PlanSettlement): the current row's column 12 is "Y" and
+    // every stored row's column 15 is the settlement number; true. Failed: the grid is as it was, nothing is stored, the failure
     // box has been shown and the dialog's cards and cash receipt are taken
     // back; SilentAbort is thrown.
     bool SavePayment(QList<QStringList>& grid, int current);
@@ -128,7 +140,7 @@ private:
     void FormShow();
     void hideSunbulGroup();
     void IssueCashReceipt();
-    void writePayment(const QList<QStringList>& rows, int current, const QString& payNo);
+    void writePayment(const QList<QStringList>& rows, const QList<bool>& store, int current, const QString& payNo);
     // agreeNo: a card row's approval, the one its line links.
     void payIpgum(const QString& payCode, qint64 amount, const QString& remarks, bool hotel = false,
                   const QString& agreeNo = QString());

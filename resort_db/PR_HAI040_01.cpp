@@ -1,7 +1,8 @@
 // One outlet post-pay line, as the desk corrects it. A line is charged to the
 // open visit of its locker when that locker is set or changed; a line whose
 // lockers stay as they were keeps the visit it was charged to, so a void or a
-// new amount on a settled visit's line never reaches the locker's next guest.
+// new amount never reaches the locker's next guest. A line of a paid visit
+// is not changed at all (its settlement took it as it was).
 
 #include "FrontDesk.h"
 #include "Procedures.h"
@@ -16,6 +17,7 @@ using desk::arg;
 using desk::In;
 
 const QString kTempLocker = QStringLiteral("999");
+const char kPaidVisit[] = "입금이 완료된 락카번호 입니다";
 
 [[noreturn]] void raise(const QString& text)
 {
@@ -108,6 +110,18 @@ void postPayLine(QSqlDatabase& db, const In& in, QHash<QString, QString>&)
         raise(QStringLiteral("처리구분이 올바르지 않습니다: ") + status);
     if (desk::isDayClosed(db, arg(in, "ASALE_DATE")))
         raise(QString::fromUtf8(desk::kDayClosed));
+
+    // A paid visit's settlement holds its lines as they were: like a closed
+    // day, they are no longer changed.
+    if (status != QLatin1String("2")
+        && scalarText(db,
+                      QStringLiteral("SELECT V.PAY_YN FROM HA030MS P JOIN HA010MS V ON V.SALE_DATE = P.SALE_DATE"
+                                     " AND V.LOCKER_NO = P.DECI_LOCKER_NO AND V.LOCKER_SEQ = P.DECI_LOCKER_SEQ"
+                                     " WHERE P.SALE_DATE = :D AND P.UPJANG_CODE = :U AND P.POS_NO = :P"
+                                     " AND P.BILL_NO = :B AND P.SEQ_NO = :S"),
+                      keyParams(in))
+               == QLatin1String("Y"))
+        raise(QString::fromUtf8(kPaidVisit));
 
     if (status == QLatin1String("3")) {
         exec(db, QStringLiteral("DELETE FROM HA030MS") + kKeyWhere, keyParams(in));

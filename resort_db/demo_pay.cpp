@@ -432,6 +432,11 @@ void prepayGreenFee(DemoLoader& d, const QString& locker, qint64 seq, qint64 pay
          QStringLiteral("UPDATE HA020MS SET PREPAY_GUBUN = 'P' WHERE SALE_DATE = :D AND LOCKER_NO = :L"
                         " AND LOCKER_SEQ = :S AND MENU_GUBUN = '21'"),
          visit);
+    // the prepaid entrance takes the golf outlets' lines there now (as PR_HAI020_01 does)
+    exec(d.db(),
+         QStringLiteral("UPDATE HA030MS SET PREPAY_YN = 'Y' WHERE SALE_DATE = :D AND DECI_LOCKER_NO = :L"
+                        " AND DECI_LOCKER_SEQ = :S AND UPJANG_CODE IN ('1901', '7901') AND SALE_YN = 'Y'"),
+         visit);
     const GridRow r = gridRow(d, locker, seq);
     d.insert(QStringLiteral("HA060MS"),
              audited(d, hhmmss,

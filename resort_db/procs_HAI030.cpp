@@ -651,6 +651,19 @@ void refuseSettledVisit(QSqlDatabase& db, const VisitKey& key)
                   key.params());
 }
 
+// The visit's "1901" and "7901" lines taken by its prepayment's entrance
+// ('Y'), or given back to the settlement ('N'): each such line is collected
+// once, by the prepayment when it was there then, else by the settlement.
+void markPrepaidGolfLines(QSqlDatabase& db, const VisitKey& key, bool prepaid)
+{
+    QVariantMap p = key.params();
+    p.insert(QStringLiteral("YN"), prepaid ? QStringLiteral("Y") : QStringLiteral("N"));
+    exec(db,
+         QStringLiteral("UPDATE HA030MS SET PREPAY_YN = :YN WHERE SALE_DATE = :SALE_DATE AND DECI_LOCKER_NO = :LOCKER_NO"
+                        " AND DECI_LOCKER_SEQ = :LOCKER_SEQ AND UPJANG_CODE IN ('1901', '7901') AND SALE_YN = 'Y'"),
+         p);
+}
+
 void markPrepaid(QSqlDatabase& db, const In& in, Out&)
 {
     const VisitKey key = visitKey(in);
@@ -667,6 +680,7 @@ void markPrepaid(QSqlDatabase& db, const In& in, Out&)
              QStringLiteral("UPDATE HA020MS SET PREPAY_GUBUN = 'D', U_EMP_NO = :EMP, U_IP = :IP, U_DATE = FN_NOW()")
                  + QLatin1String(kVisitWhere) + QStringLiteral(" AND PREPAY_GUBUN = 'P'"),
              p);
+        markPrepaidGolfLines(db, key, false);
         return;
     }
     const Row visit = requireVisit(db, key);
@@ -688,11 +702,15 @@ void markPrepaid(QSqlDatabase& db, const In& in, Out&)
             continue;
         QVariantMap q = p;
         q.insert(QStringLiteral("KIND"), QString::fromLatin1(k.kind));
-        exec(db,
-             QStringLiteral("UPDATE HA020MS SET PREPAY_GUBUN = 'P', U_EMP_NO = :EMP, U_IP = :IP, U_DATE = FN_NOW()")
-                 + QLatin1String(kVisitWhere)
-                 + QStringLiteral(" AND PREPAY_GUBUN = 'D' AND MENU_GUBUN = :KIND AND MENU_CODE <> '2001210001'"),
-             q);
+        const QSqlQuery moved =
+            exec(db,
+                 QStringLiteral("UPDATE HA020MS SET PREPAY_GUBUN = 'P', U_EMP_NO = :EMP, U_IP = :IP, U_DATE = FN_NOW()")
+                     + QLatin1String(kVisitWhere)
+                     + QStringLiteral(" AND PREPAY_GUBUN = 'D' AND MENU_GUBUN = :KIND AND MENU_CODE <> '2001210001'"),
+                 q);
+        // the prepaid entrance takes the golf outlets' lines there now
+        if (QLatin1String(k.kind) == QLatin1String("21") && moved.numRowsAffected() > 0)
+            markPrepaidGolfLines(db, key, true);
     }
 }
 

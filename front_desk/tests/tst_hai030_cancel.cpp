@@ -99,15 +99,6 @@ void addCardCancel(TestDb& db, const QString& bill, const QString& agreeNo, qint
                           {"NORMAL_AGREE_YN", "Y"}});
 }
 
-// A cash receipt of a bill (locker + sequence), or its cancellation (negative).
-void addReceipt(TestDb& db, const QString& bill, qint64 amount, int paySeq)
-{
-    db.insert("IA035MS", {{"SALE_DATE", kDay}, {"UPJANG_CODE", "2001"}, {"POS_NO", "01"}, {"BILL_NO", bill},
-                          {"PAY_SEQ", QString::number(paySeq)}, {"SALE_YN", "Y"}, {"AGREE_YN", amount > 0 ? "Y" : "N"},
-                          {"INDIVIDUAL_YN", "Y"}, {"CARD_NO", "0100001234"}, {"AGREE_AMT", QString::number(amount)},
-                          {"AGREE_NO", QStringLiteral("R%1").arg(paySeq)}, {"AGREE_DATE", kDay}});
-}
-
 // What a cancel must undo or keep: settlement rows, paid flags, payments,
 // receipt lines, payment lines, discount lines, marks.
 QString dbState(TestDb& db)

@@ -58,7 +58,7 @@ void TestHai030Corrections::interruptedGroupLoadsAfresh()
     std::unique_ptr<TfrmHAI030> f(openScreen());
     f->mdtWorkDate->setValue(kToday);
     {
-        // before: the merge's stored rows come back (the unit counts partly paid)
+        // before: the payer is open, so its unit loads afresh, each row under the merge's number
         ScriptScope script;
         script->allow(QStringLiteral("error"));
         search(*f, QStringLiteral("171"), 1);

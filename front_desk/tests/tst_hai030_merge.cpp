@@ -313,8 +313,8 @@ void TestHai030Merge::oneUnpaidRowIsNotMerged()
     QCOMPARE(dbState(db()), dbBefore);
 }
 
-// A paid current row: the grid is stored as it is, under that row's number,
-// which every row then shows.
+// A paid current row: the open rows are stored as they are under a new
+// number; the paid row keeps its own and is not stored again.
 void TestHai030Merge::paidCurrentRowStoresTheGridUnchanged()
 {
     std::unique_ptr<TfrmHAI030> f(loaded("201", 2));
@@ -326,11 +326,12 @@ void TestHai030Merge::paidCurrentRowStoresTheGridUnchanged()
     f->bbtHapsan->click();
     QVERIFY2(script->verify(), qPrintable(script->problems()));
     Rows expected = before;
-    for (QStringList& r : expected)
-        r[G::colPayNo] = QStringLiteral("1");
+    for (int r : {0, 1})
+        expected[r][G::colPayNo] = QStringLiteral("2");
     QCOMPARE(f->GridRows(), expected);
-    QCOMPARE(m_row.calls.size(), 3);
-    QCOMPARE(db().count("HA070MS", "PAY_NO = 1"), 3);
+    QCOMPARE(m_row.calls.size(), 2);
+    QCOMPARE(db().count("HA070MS", "PAY_NO = 2"), 2);
+    QCOMPARE(db().count("HA070MS", "PAY_NO = 1"), 1);
     QCOMPARE(db().scalar("SELECT PAY_TOT_AMT FROM HA070MS WHERE LOCKER_NO = '202'"), QStringLiteral("155000"));
     QCOMPARE(db().scalar("SELECT PAY_UNIT FROM HA070MS WHERE LOCKER_NO = '202'"), QStringLiteral("C"));
 }
@@ -604,7 +605,7 @@ void TestHai030Merge::splitKeepsPaidRowsAndRefusesOtherColumns()
         return dlg.result();
     });
     script->expectInfo(split::kPaidRowText).expectInfo(split::kOtherColumnText).expectInfo(split::kCarriedOnOkText);
-    // the paid row current: the settlement goes on under its number
+    // the paid row current: the open rows are settled under a new number
     f->rgrGrid->setCurrentRow(2);
     f->bbt1aN->click();
     QVERIFY2(script->verify(), qPrintable(script->problems()));
@@ -616,7 +617,7 @@ void TestHai030Merge::splitKeepsPaidRowsAndRefusesOtherColumns()
     QCOMPARE(column(after, G::colPayCartAmt), (QStringList{"25000", "0", "0"}));
     QCOMPARE(column(after, G::colPayTotAmt), (QStringList{"165000", "140000", "130000"}));
     QCOMPARE(column(after, G::colPayYn), (QStringList{"N", "N", "Y"}));
-    QCOMPARE(column(after, G::colPayNo), QStringList(3, QStringLiteral("1")));
+    QCOMPARE(column(after, G::colPayNo), (QStringList{"2", "2", "1"}));
     QCOMPARE(db().scalar("SELECT PAY_TOT_AMT FROM HA070MS WHERE LOCKER_NO = '201'"), QStringLiteral("165000"));
 }
 
@@ -666,9 +667,8 @@ void TestHai030Merge::cancelledSplitStoresTheGridUnchanged()
     QCOMPARE(db().count("HA070MS", "PAY_NO = 2"), 3);
 }
 
-// A visit of the unit settled on its own keeps its number (the stand-in
-// refuses it under another): the unit is stored under it, whichever row is
-// current.
+// A visit of the unit settled on its own keeps its number and is not stored
+// again: the open rows are stored under a new one.
 void TestHai030Merge::unitWithAStoredRowKeepsItsNumber()
 {
     std::unique_ptr<TfrmHAI030> f(loaded("201", 2));
@@ -678,9 +678,11 @@ void TestHai030Merge::unitWithAStoredRowKeepsItsNumber()
     script->onDialog(QStringLiteral("frmHZH140"), [](QDialog&) { return int(QDialog::Rejected); });
     f->bbt1aN->click();
     QVERIFY2(script->verify(), qPrintable(script->problems()));
-    QCOMPARE(column(f->GridRows(), G::colPayNo), QStringList(3, QStringLiteral("1")));
-    QCOMPARE(db().count("HA070MS", "PAY_NO = 1"), 3);
-    QCOMPARE(db().scalar("SELECT PAY_YN FROM HA070MS WHERE LOCKER_NO = '150'"), QStringLiteral("Y"));
+    QCOMPARE(column(f->GridRows(), G::colPayNo), (QStringList{"2", "2", "1"}));
+    QCOMPARE(m_row.calls.size(), 2);
+    QCOMPARE(db().count("HA070MS", "PAY_NO = 1"), 1);
+    QCOMPARE(db().count("HA070MS", "PAY_NO = 2"), 2);
+    QCOMPARE(db().scalar("SELECT PAY_YN || COME_NAME FROM HA070MS WHERE LOCKER_NO = '150'"), QStringLiteral("Y150번"));
 }
 
 // Rows that come back not matching the grid are not taken: nothing stored.

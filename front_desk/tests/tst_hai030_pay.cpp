@@ -62,15 +62,7 @@ QString text(const PageModel& pages, const char* name)
 }
 
 // A clerk's day with the pay codes, the card key and the stand-in procedures.
-struct PayDay : Clerk {
-    PayDay()
-    {
-        db->setSetting(QStringLiteral("PROTECT_KEY"), QStringLiteral("pay-key"));
-        int n = 1;
-        for (const char* code : {"110", "120", "130", "150", "160", "170", "440"})
-            addCode(*db, "Z0016", code, QString::fromLatin1(code), n++);
-    }
-
+struct PayDay : PayClerk {
     // A live approval on the bill of the visit, as the frame records it.
     void recordApproval(const QString& locker, const QString& agreeNo, const QString& cardNo, qint64 amount)
     {
@@ -81,13 +73,7 @@ struct PayDay : Clerk {
 // The unit of `locker` loaded and its row current.
 std::unique_ptr<TfrmHAI030> loaded(const QString& locker, const QString& current, int payUnit = 0)
 {
-    std::unique_ptr<TfrmHAI030> f(openScreen());
-    ScriptScope script;
-    script->allow(QStringLiteral("info"));
-    search(*f, locker, payUnit);
-    if (!f->HeldVisits().isEmpty())
-        f->rgrGrid->setCurrentCell(rowOf(*f, current), G::colLockerNo);
-    return f;
+    return loadedUnit(locker, current, payUnit);
 }
 
 } // namespace

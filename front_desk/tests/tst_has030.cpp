@@ -58,17 +58,18 @@ QString checkedCells(const MemGridModel& mem, int row)
     return cells.join(u' ');
 }
 
-// Each visit as the inquiry's sums give it: never paid, no pay number, the
-// deferred rental of kind "20" left out, the golf shop in column 20.
+// Each visit as the inquiry's sums give it: no pay number, the deferred
+// rental of kind "20" left out, the golf shop in column 20; a visit settled
+// and paid as its stored row.
 const QHash<QString, QString> kRow = {
     //          2      3      4     5     6      7      8     9    10    11  12 15 16    17   18   19   20  21 28   29
     {"101", "77000 0 0 0 0 33000 25000 2000 17000 77000 N - 12000 5000 0 0 0 1 3000 0"},
-    {"102", "234000 152000 25000 7000 184000 0 0 0 50000 50000 N - 0 0 3000 1000 46000 0 0 2000"},
+    {"102", "234000 150000 25000 7000 182000 2000 0 0 50000 52000 N - 0 0 3000 1000 46000 0 0 2000"},
     {"103", "171500 0 0 0 0 171500 0 0 0 171500 N - 0 0 0 0 0 2 1000 500"},
     {"098", "130000 0 0 0 0 130000 0 0 0 130000 N - 0 0 0 0 0 1 0 0"},
     {"201", "150000 0 0 0 0 130000 0 0 20000 150000 N - 20000 0 0 0 0 1 0 0"},
     {"202", "155000 0 0 0 0 130000 25000 0 0 155000 N - 0 0 0 0 0 1 0 0"},
-    {"150", "130000 0 0 0 0 130000 0 0 0 130000 N - 0 0 0 0 0 1 0 0"},
+    {"150", "130000 0 0 0 0 130000 0 0 0 130000 Y 1 0 0 0 0 0 1 0 0"},
 };
 
 // A live approval on a visit's settlement bill, as the payment frame records it; its pay sequence.
@@ -197,7 +198,7 @@ void TestHas030::loadsEachUnitInThirtyColumns()
     for (int r = 0; r < mem.rowCount(); ++r) {
         const QString l = mem.cell(r, G::colLockerNo);
         QCOMPARE(checkedCells(mem, r), kRow.value(l));
-        QCOMPARE(mem.cell(r, G::colPayNo), QStringLiteral(" "));
+        QCOMPARE(mem.cell(r, G::colPayNo), l == QLatin1String("150") ? QStringLiteral("1") : QStringLiteral(" "));
         QCOMPARE(mem.cell(r, G::colLockerSeq), QStringLiteral("1"));
     }
     QStringList marked = marks(db());

@@ -104,7 +104,8 @@ CREATE INDEX IX_HA020MS_MEMBER ON HA020MS (MEMBER_NO, SALE_DATE);
 CREATE INDEX IX_HA020MS_ACCEPT ON HA020MS (ACCEPT_MEMBER_NO, SALE_DATE);
 
 -- Outlet bill lines charged to a locker. The definite pair (DECI_...) names
--- the open visit of that locker on the date whenever it is set.
+-- the open visit of that locker on the date whenever it is set. PREPAY_YN 'Y':
+-- a "1901"/"7901" line the visit's prepayment collected (PR_HAI020_01).
 CREATE TABLE HA030MS (
     SALE_DATE       TEXT NOT NULL CHECK (SALE_DATE <> ''),
     UPJANG_CODE     TEXT NOT NULL CHECK (UPJANG_CODE <> ''),
@@ -121,6 +122,7 @@ CREATE TABLE HA030MS (
     TEMP_LOCKER_SEQ BIGINT,
     DECI_LOCKER_NO  TEXT CHECK (DECI_LOCKER_NO <> ''),
     DECI_LOCKER_SEQ BIGINT,
+    PREPAY_YN       TEXT NOT NULL DEFAULT 'N' CHECK (PREPAY_YN IN ('Y', 'N')),
     I_EMP_NO        TEXT,
     I_IP            TEXT,
     I_DATE          TEXT,

@@ -1,6 +1,7 @@
 // The desk's correction of outlet post-pay lines: which visit a line is
-// charged to when its lockers are set, changed or kept, the refusals, and a
-// save of several lines that fails part-way or at its commit.
+// charged to when its lockers are set, changed or kept, the refusals (a paid
+// visit's line among them), and a save of several lines that fails part-way
+// or at its commit.
 #include "ProcCall.h"
 #include "TestDb.h"
 #include "resort_db/SqlUtil.h"
@@ -59,7 +60,8 @@ private:
 
 // Lockers of the day: "101" settled (1) and in use again by a new guest (2),
 // "105" open, "130" settled only, "120" never used. Two lines of B001: 0001
-// charged to the settled visit 101/1, 0002 still on "999" alone.
+// charged to the settled visit 101/1 (paid, so no longer changed), 0002 still
+// on "999" alone.
 void TestProcsHai040::init()
 {
     m_t = new TestDb;
@@ -106,22 +108,16 @@ void TestProcsHai040::savesTheLine_data()
         << QStringList{line1, line2, "0003|Y|20000|105|1|105|1|G1002"};
     QTest::newRow("new on a temporary locker without open visit")
         << line("0003", "2", {{"ATEMP_LOCKER_NO", "130"}}) << QStringList{line1, line2, "0003|Y|20000|130|-|-|-|G1002"};
-    QTest::newRow("amount changed on a settled visit's line: pair kept")
-        << line("0001", "1", {{"ASALE_AMT", "25,000"}, {"ADECI_LOCKER_NO", "101"}, {"ADECI_LOCKER_SEQ", "1"}})
-        << QStringList{"0001|Y|25000|999|-|101|1|G1002", line2};
-    QTest::newRow("voided with no sequence shown: pair kept")
-        << line("0001", "1", {{"ASALE_YN", "N"}, {"ADECI_LOCKER_NO", "101"}})
-        << QStringList{"0001|N|20000|999|-|101|1|G1002", line2};
-    QTest::newRow("definite locker changed: the new locker's open visit")
-        << line("0001", "1", {{"ADECI_LOCKER_NO", "105"}, {"ADECI_LOCKER_SEQ", "1"}})
-        << QStringList{"0001|Y|20000|999|-|105|1|G1002", line2};
-    QTest::newRow("definite locker cleared") << line("0001", "1") << QStringList{"0001|Y|20000|999|-|-|-|G1002", line2};
+    QTest::newRow("amount changed, lockers as they were")
+        << line("0002", "1", {{"ASALE_AMT", "25,000"}}) << QStringList{line1, "0002|Y|25000|999|-|-|-|G1002"};
+    QTest::newRow("voided") << line("0002", "1", {{"ASALE_YN", "N"}, {"ASALE_AMT", "15000"}})
+                            << QStringList{line1, "0002|N|15000|999|-|-|-|G1002"};
     QTest::newRow("definite locker entered on a 999 line: the guest in use")
         << line("0002", "1", {{"ASALE_AMT", "15000"}, {"ADECI_LOCKER_NO", "101"}})
         << QStringList{line1, "0002|Y|15000|999|-|101|2|G1002"};
-    QTest::newRow("temporary locker changed: its open visit, the definite pair kept")
-        << line("0001", "1", {{"ATEMP_LOCKER_NO", "105"}, {"ADECI_LOCKER_NO", "101"}, {"ADECI_LOCKER_SEQ", "1"}})
-        << QStringList{"0001|Y|20000|105|1|101|1|G1002", line2};
+    QTest::newRow("temporary locker changed: its open visit")
+        << line("0002", "1", {{"ATEMP_LOCKER_NO", "105"}, {"ASALE_AMT", "15000"}})
+        << QStringList{line1, "0002|Y|15000|105|1|-|-|G1002"};
     QTest::newRow("deleted") << line("0002", "3") << QStringList{line1};
     QTest::newRow("deleted again: nothing") << line("0009", "3") << QStringList{line1, line2};
 }
@@ -148,12 +144,24 @@ void TestProcsHai040::refuses_data()
                                          << QStringLiteral("저장된 후불자료가 없습니다. 다시 조회하십시오.");
     QTest::newRow("new on a settled locker") << line("0003", "2", {{"ADECI_LOCKER_NO", "130"}}) << kNoOpenVisit;
     QTest::newRow("new on an unused locker") << line("0003", "2", {{"ADECI_LOCKER_NO", "120"}}) << kNoOpenVisit;
-    QTest::newRow("changed to a settled locker") << line("0001", "1", {{"ADECI_LOCKER_NO", "130"}}) << kNoOpenVisit;
+    QTest::newRow("changed to a settled locker") << line("0002", "1", {{"ADECI_LOCKER_NO", "130"}}) << kNoOpenVisit;
     QTest::newRow("entered on a 999 line, unused locker") << line("0002", "1", {{"ADECI_LOCKER_NO", "120"}})
                                                           << kNoOpenVisit;
-    QTest::newRow("amount not a number") << line("0001", "1", {{"ASALE_AMT", "2만"}})
+    QTest::newRow("amount not a number") << line("0002", "1", {{"ASALE_AMT", "2만"}})
                                          << QStringLiteral("금액(숫자)이 올바르지 않습니다: ASALE_AMT");
     QTest::newRow("unknown status") << line("0001", "4") << QStringLiteral("처리구분이 올바르지 않습니다: 4");
+    // The line of the paid visit 101/1 stays as its settlement took it.
+    const QString paid = QStringLiteral("입금이 완료된 락카번호 입니다");
+    QTest::newRow("paid visit's line, amount changed")
+        << line("0001", "1", {{"ASALE_AMT", "25,000"}, {"ADECI_LOCKER_NO", "101"}, {"ADECI_LOCKER_SEQ", "1"}}) << paid;
+    QTest::newRow("paid visit's line, voided") << line("0001", "1", {{"ASALE_YN", "N"}, {"ADECI_LOCKER_NO", "101"}})
+                                               << paid;
+    QTest::newRow("paid visit's line, definite locker changed")
+        << line("0001", "1", {{"ADECI_LOCKER_NO", "105"}, {"ADECI_LOCKER_SEQ", "1"}}) << paid;
+    QTest::newRow("paid visit's line, definite locker cleared") << line("0001", "1") << paid;
+    QTest::newRow("paid visit's line, temporary locker changed")
+        << line("0001", "1", {{"ATEMP_LOCKER_NO", "105"}, {"ADECI_LOCKER_NO", "101"}, {"ADECI_LOCKER_SEQ", "1"}}) << paid;
+    QTest::newRow("paid visit's line, deleted") << line("0001", "3") << paid;
     const QString closed = QStringLiteral("선택하신 영업일자는 마감이 완료되었습니다");
     QTest::newRow("closed day, new") << line("0003", "2") << closed;
     QTest::newRow("closed day, changed") << line("0001", "1", {{"ASALE_YN", "N"}, {"ADECI_LOCKER_NO", "101"}}) << closed;
@@ -191,7 +199,7 @@ void TestProcsHai040::aFailedSaveLeavesTheLines()
         execPlain(db(), "CREATE TABLE COMMIT_GATE (LOCKER_NO TEXT REFERENCES HA200MS (LOCKER_NO)"
                         " DEFERRABLE INITIALLY DEFERRED)");
     }
-    const QList<Params> save{line("0001", "1", {{"ASALE_YN", "N"}, {"ADECI_LOCKER_NO", "101"}}),
+    const QList<Params> save{line("0004", "2"),
                              line("0003", "2", {{"ADECI_LOCKER_NO", failAtCommit ? "105" : "130"}}),
                              line("0002", "1", {{"ADECI_LOCKER_NO", "105"}, {"ASALE_AMT", "15000"}})};
     const auto runSave = [this](const QList<Params>& calls, bool gate) {
@@ -222,8 +230,8 @@ void TestProcsHai040::aFailedSaveLeavesTheLines()
     QList<Params> retry = save;
     retry[1] = line("0003", "2", {{"ADECI_LOCKER_NO", "105"}});
     QCOMPARE(runSave(retry, false), QString());
-    QCOMPARE(lines(), (QStringList{"0001|N|20000|999|-|101|1|G1002", "0002|Y|15000|999|-|105|1|G1002",
-                                   "0003|Y|20000|999|-|105|1|G1002"}));
+    QCOMPARE(lines(), (QStringList{"0001|Y|20000|999|-|101|1|SYS", "0002|Y|15000|999|-|105|1|G1002",
+                                   "0003|Y|20000|999|-|105|1|G1002", "0004|Y|20000|999|-|-|-|G1002"}));
 }
 
 QTEST_GUILESS_MAIN(TestProcsHai040)

@@ -125,6 +125,15 @@ inline void addSettlementRow(TestDb& db, const QString& locker, const QString& p
             {{"Y", payYn}, {"D", kDay}, {"L", locker}, {"S", seq}});
 }
 
+// A cash receipt of a bill (locker + sequence), or its cancellation (negative).
+inline void addReceipt(TestDb& db, const QString& bill, qint64 amount, int paySeq)
+{
+    db.insert("IA035MS", {{"SALE_DATE", kDay}, {"UPJANG_CODE", "2001"}, {"POS_NO", "01"}, {"BILL_NO", bill},
+                          {"PAY_SEQ", QString::number(paySeq)}, {"SALE_YN", "Y"}, {"AGREE_YN", amount > 0 ? "Y" : "N"},
+                          {"INDIVIDUAL_YN", "Y"}, {"CARD_NO", "0100001234"}, {"AGREE_AMT", QString::number(amount)},
+                          {"AGREE_NO", QStringLiteral("R%1").arg(paySeq)}, {"AGREE_DATE", kDay}});
+}
+
 inline void addMark(TestDb& db, const QString& locker, const QString& emp, const QString& ip,
                     const QString& seq = QStringLiteral("1"))
 {
@@ -261,6 +270,17 @@ protected:
     }
 };
 
+// A clerk's day on which payments are taken: the pay codes and the card key.
+struct PayClerk : Clerk {
+    PayClerk()
+    {
+        db->setSetting(QStringLiteral("PROTECT_KEY"), QStringLiteral("pay-key"));
+        int n = 1;
+        for (const char* code : {"110", "120", "130", "150", "160", "170", "440"})
+            addCode(*db, "Z0016", code, QString::fromLatin1(code), n++);
+    }
+};
+
 using hai010::showOnDay;
 
 inline TfrmHAI030* openScreen()
@@ -299,6 +319,19 @@ template <class Form>
 int rowOf(const Form& f, const QString& locker)
 {
     return int(gridLockers(f).indexOf(locker));
+}
+
+// The unit of `locker` loaded (its information boxes let through) and the
+// row of `current` made current.
+inline std::unique_ptr<TfrmHAI030> loadedUnit(const QString& locker, const QString& current, int payUnit = 0)
+{
+    std::unique_ptr<TfrmHAI030> f(openScreen());
+    ScriptScope script;
+    script->allow(QStringLiteral("info"));
+    search(*f, locker, payUnit);
+    if (!f->HeldVisits().isEmpty())
+        f->rgrGrid->setCurrentCell(rowOf(*f, current), TfrmHAI030::colLockerNo);
+    return f;
 }
 
 } // namespace hai030

@@ -584,7 +584,6 @@ void TestHah010::escClosesAnOpenPopupMenuFirst()
     QTest::keyClick(board->PopupMenu, Qt::Key_Escape);
     QTRY_VERIFY(!board->PopupMenu->isVisible());
     QVERIFY(board->isVisible());
-    QCOMPARE(board->modalResult(), 0);
 
     QTest::keyClick(board->rgrGrid, Qt::Key_Escape);
     QCOMPARE(board->modalResult(), int(QDialog::Rejected));

@@ -270,7 +270,8 @@ void TfrmHAH010::FormShow()
 
 bool TfrmHAH010::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::KeyPress) {
+    // an open popup menu takes its own keys: Esc closes the menu, not the board
+    if (e->type() == QEvent::KeyPress && !qobject_cast<QMenu*>(watched)) {
         auto* key = static_cast<QKeyEvent*>(e);
         bool used = false;
         guard([&] {

@@ -177,6 +177,26 @@ const char kSettlingAmountSql[] =
     " WHERE SALE_DATE = :SALE_DATE AND LOCKER_NO = :LOCKER_NO AND PAY_YN = 'N'"
     " ORDER BY LOCKER_SEQ";
 
+// What the database holds of a team's panel: its visits, the caddie places
+// of its game information, the terms of its cart fee.
+const char kTeamTermsSql[] =
+    "SELECT (SELECT COUNT(*) FROM HA010MS"
+    "         WHERE SALE_DATE = :SALE_DATE AND COME_COURSE = :COME_COURSE AND COME_TIME = :COME_TIME) AS VISITS,"
+    "       (SELECT COUNT(*) FROM HA011MS"
+    "         WHERE POST_DATE = :SALE_DATE AND POST_COURSE = :COME_COURSE AND POST_TIME = :COME_TIME) AS CADDIES,"
+    "       T.CART_CNT, T.CART_DC"
+    "  FROM DUAL"
+    "  LEFT JOIN HA013MS T ON T.SALE_DATE = :SALE_DATE AND T.COME_COURSE = :COME_COURSE AND T.COME_TIME = :COME_TIME";
+
+// An unpaid visit of the team whose pay locker names no visit of the date.
+const char kLostPayerSql[] =
+    "SELECT V.LOCKER_NO FROM HA010MS V"
+    " WHERE V.SALE_DATE = :SALE_DATE AND V.COME_COURSE = :COME_COURSE AND V.COME_TIME = :COME_TIME"
+    "   AND V.PAY_YN = 'N' AND V.JIBUL_LOCKER_NO IS NOT NULL"
+    "   AND NOT EXISTS (SELECT 1 FROM HA010MS P WHERE P.SALE_DATE = V.SALE_DATE"
+    "                      AND P.LOCKER_NO = V.JIBUL_LOCKER_NO AND P.LOCKER_SEQ = V.JIBUL_LOCKER_SEQ)"
+    " ORDER BY V.COME_SEQ";
+
 const char kDivideCodeSql[] = "SELECT DIVIDE_CODE FROM HA200MS WHERE LOCKER_NO = :LOCKER_NO";
 
 const QString kFirstMsg = QStringLiteral("을(를) 먼저 입력하십시오.");
@@ -738,17 +758,55 @@ void TfrmHAI010::LoadVisitors()
     } else {
         // the rows of the team left behind are gone: so are their marks
         ReleaseLockerMarks();
-        MemGridModel* mem = rgrGrid->memModel();
-        if (mem->rowCount() == 0) {
-            rgrGrid->appendRow();
-            mem->setCell(0, colComeSeq, QStringLiteral("1"));
-            mem->setCell(0, colRoundGubun, QStringLiteral("A2"));   // 18 holes, as every new visitor
-        }
+        if (rgrGrid->memModel()->rowCount() == 0)
+            appendFirstRow();
     }
     ShowRow();
+    LoadTeamTerms();
     LoadCharges();
     ShowTeamPaidState();
     setRoundButtons(HasPostAssignment(RsvInfo.SaleDate, RsvInfo.CourseCode, RsvInfo.ComeTime));
+}
+
+void TfrmHAI010::appendFirstRow()
+{
+    MemGridModel* mem = rgrGrid->memModel();
+    rgrGrid->appendRow();
+    mem->setCell(0, colComeSeq, QStringLiteral("1"));
+    mem->setCell(0, colRoundGubun, QStringLiteral("A2"));   // 18 holes, as every new visitor
+}
+
+void TfrmHAI010::LoadTeamTerms()
+{
+    TeamTerms terms;
+    if (!RsvInfo.ComeTime.isEmpty()) {
+        SqlQuery& q = lookupQuery(QString::fromLatin1(kTeamTermsSql),
+                                  {{QStringLiteral("SALE_DATE"), RsvInfo.SaleDate},
+                                   {QStringLiteral("COME_COURSE"), RsvInfo.CourseCode},
+                                   {QStringLiteral("COME_TIME"), RsvInfo.ComeTime}});
+        QueryCloser closer(q);
+        try {
+            q.open();
+        } catch (const DbError&) {
+            // unread: the team counts as one whose terms are not known
+        }
+        if (q.isOpen() && !q.eof()) {
+            terms.stored = StrToInt64Safe(q.field(QStringLiteral("VISITS"))) > 0;
+            const qint64 caddies = StrToInt64Safe(q.field(QStringLiteral("CADDIES")));
+            if (caddies > 0)
+                terms.caddies = caddies;   // the game information is confirmed
+            const QString carts = q.field(QStringLiteral("CART_CNT"));
+            if (terms.stored && !carts.isEmpty()) {
+                terms.known = true;
+                terms.carts = StrToInt64Safe(carts);
+                terms.discount = StrToInt64Safe(q.field(QStringLiteral("CART_DC")));
+            }
+        }
+    }
+    m_terms = terms;
+    wnePostCady->setValue(terms.caddies);
+    wnePostCart->setValue(terms.carts);
+    wneCartDC->setValue(terms.discount);
 }
 
 void TfrmHAI010::LoadCharges()
@@ -1134,14 +1192,17 @@ void TfrmHAI010::sbtLockerNoClick()
         if (!MemData_Lock.contains(chosen))
             MemData_Lock.append(chosen);
     }
-    const bool selfPaying = !current.isEmpty() && edtJibulLockerNo->text() == current;
+    const QString currentSeq = edtLockerSeq->text();
     setControlText(edtLockerNo, chosen);
     if (IsLockerFree(RsvInfo.SaleDate, chosen))
         setControlText(edtLockerSeq, GetNextLockerSeq(RsvInfo.SaleDate, chosen));
     else
         MsgInfo(QStringLiteral("입력하신 락카번호는 현재 사용중입니다"));
-    if (selfPaying) {
-        // who paid for himself still does, on his new locker
+    // every row paying to the pair left (himself too) pays to the new one
+    if (chosen != current)
+        repointPayers(current, currentSeq, chosen, edtLockerSeq->text());
+    if (edtJibulLockerNo->text().isEmpty()) {
+        // as when the field is left empty: he pays for himself
         setControlText(edtJibulLockerNo, chosen);
         setControlText(edtJibulLockerSeq, edtLockerSeq->text());
     }
@@ -1284,6 +1345,7 @@ void TfrmHAI010::bbtDeleteClick()
     if (row < 0)
         return;
     const QString locker = rowLocker(row);
+    const QString lockerSeq = mem->cell(row, colLockerSeq);
     const bool last = row == mem->rowCount() - 1;
     if (!last) {
         const QString amount = lookupText(QString::fromLatin1(kPostPayTotalSql),
@@ -1296,13 +1358,44 @@ void TfrmHAI010::bbtDeleteClick()
     TfrmHZI000::bbtDeleteClick();
     if (mem->rowCount() == before)
         return;
+    // whoever the deleted visitor paid for pays for himself again
+    repointPayers(locker, lockerSeq, {}, {});
     if (!last)
         RenumberComeSeq(row);
     // A locker this desk marked goes back at once; the locker of a stored
     // visit is freed by the save that deletes the visit.
     if (!locker.isEmpty() && MemData_Lock.contains(locker))
         releaseLocker(locker);
+    if (mem->rowCount() == 0) {
+        // nothing of the deleted visitor stays in the fields, as after a save
+        ClearBody();
+        appendFirstRow();
+    }
     ShowRow();
+}
+
+void TfrmHAI010::repointPayers(const QString& oldNo, const QString& oldSeq, const QString& newNo, const QString& newSeq)
+{
+    if (oldNo.isEmpty())
+        return;
+    MemGridModel* mem = rgrGrid->memModel();
+    const int current = rgrGrid->currentRow();
+    for (int r = 0; r < mem->rowCount(); ++r) {
+        if (mem->cell(r, colJibulLockerNo) != oldNo || mem->cell(r, colJibulLockerSeq) != oldSeq)
+            continue;
+        // an empty new pair: the row's own
+        const QString no = newNo.isEmpty() ? mem->cell(r, colLockerNo) : newNo;
+        const QString seq = newNo.isEmpty() ? mem->cell(r, colLockerSeq) : newSeq;
+        if (r == current) {
+            // the edited row: through its fields, logged when it is posted
+            setControlText(edtJibulLockerNo, no);
+            setControlText(edtJibulLockerSeq, seq);
+            continue;
+        }
+        mem->setCell(r, colJibulLockerNo, no);
+        mem->setCell(r, colJibulLockerSeq, seq);
+        LogRow(kChanged, r);
+    }
 }
 
 void TfrmHAI010::bbtCancelClick()
@@ -1373,11 +1466,9 @@ void TfrmHAI010::bbtSaveClick()
         throw;
     }
     m_pending.reset();
-    MemGridModel* rows = rgrGrid->memModel();
-    if (rows->rowCount() == 0) {
+    if (rgrGrid->memModel()->rowCount() == 0) {
         ClearBody();
-        rgrGrid->appendRow();
-        rows->setCell(0, colComeSeq, QStringLiteral("1"));
+        appendFirstRow();
     }
     ShowRow();
     ShowTeamPaidState();
@@ -1597,12 +1688,52 @@ bool TfrmHAI010::writeTeam(PendingSave& pending)
                          eventKinds.contains(pending.rsv.RsvGubun) ? pending.rsv.MemberNo : QString());
     collapseChangeLog();
     const QStringList freed = lockersToFree();
+    const bool cartFee = cartFeeDue(teamMakeUpChanged());
     TfrmHZI000::SaveData();
     // the lockers the stored visits left, inside the save that moves them
     for (const QString& l : freed)
         SetLockerStat(l, QString::fromLatin1(kLockerInUse), QString::fromLatin1(kLockerVacant), true);
-    writeCartFee(pending);
+    checkPayLockers();
+    if (cartFee)
+        writeCartFee(pending);
     return true;
+}
+
+void TfrmHAI010::checkPayLockers()
+{
+    const QString lost = lookupText(QString::fromLatin1(kLostPayerSql),
+                                    {{QStringLiteral("SALE_DATE"), m_pending->rsv.SaleDate},
+                                     {QStringLiteral("COME_COURSE"), m_pending->rsv.CourseCode},
+                                     {QStringLiteral("COME_TIME"), m_pending->rsv.ComeTime}},
+                                    QStringLiteral("LOCKER_NO"));
+    if (lost.isEmpty())
+        return;
+    m_refusal = QStringLiteral("지불락카번호") + kExactMsg;   // shown once the save is rolled back
+    throw SilentAbort();
+}
+
+bool TfrmHAI010::teamMakeUpChanged() const
+{
+    const int status = ChangeLog->columnCount() - 1;
+    for (int r = 0; r < ChangeLog->rowCount(); ++r)
+        if (ChangeLog->cell(r, status) == kDeleted)
+            return true;
+    const MemGridModel* mem = rgrGrid->memModel();
+    for (int r = 0; r < mem->rowCount(); ++r)
+        if (IsNewRow(r) && !IsBlankRow(r))
+            return true;
+    return false;
+}
+
+bool TfrmHAI010::cartFeeDue(bool makeUpChanged) const
+{
+    // The panel may show what another team left in it: what the team holds
+    // is rewritten only by a choice of the clerk's.
+    if (!m_terms.stored || wnePostCart->value() != m_terms.carts || wneCartDC->value() != m_terms.discount)
+        return true;
+    if (!m_terms.known)
+        return false;
+    return makeUpChanged || wnePostCady->value() != m_terms.caddies || auditIpForCartFee() != gLocalIP;
 }
 
 bool TfrmHAI010::AfterSave()
@@ -1618,6 +1749,7 @@ bool TfrmHAI010::AfterSave()
     if (m_auditIpUsed)
         gAuditIpOverride.clear();
     m_auditIpUsed = false;
+    LoadTeamTerms();
     LoadCharges();
     LoadTeeSheets();
     focusCourseGrid(RsvInfo.CourseCode);

@@ -200,6 +200,10 @@ public:
     // PR_HAI010_04 for the slot: "2" confirms, "3" cancels; false with the
     // message to show.
     bool SaveRoundInfo(const QString& status, QString& msg);
+    // The team panel from what the database holds of the slot: the caddie
+    // places of its game information, the cart count and discount its cart
+    // fee was set with; the defaults for a team not stored yet.
+    void LoadTeamTerms();
     void PrintLockerTag(const QString& name, const QString& lockerNo);
 
 protected:
@@ -234,6 +238,29 @@ private:
     bool teamHasRows() const;
     QString rowLocker(int row) const;
     void releaseLocker(const QString& lockerNo);
+    // The empty row a team without visitors shows.
+    void appendFirstRow();
+    // Rows paying to the pair old* pay to new* (empty: each to itself), logged.
+    void repointPayers(const QString& oldNo, const QString& oldSeq, const QString& newNo, const QString& newSeq);
+    // After the visits are written: a visit of the team paying to a pair that
+    // names no visit of the date refuses the save.
+    void checkPayLockers();
+
+    // Whether this save sends the cart fee: a new team, or terms the clerk
+    // changed; with the team's own terms known, also a team that gained or
+    // lost a visitor (the fee is shared anew) or the fee change's audit.
+    bool cartFeeDue(bool makeUpChanged) const;
+    bool teamMakeUpChanged() const;
+
+    // The team panel as loaded for the slot.
+    struct TeamTerms {
+        qint64 caddies = 1;
+        qint64 carts = 1;
+        qint64 discount = 0;
+        bool stored = false;   // the slot had visits
+        bool known = false;    // the database holds the cart count and discount
+    };
+    TeamTerms m_terms;
 
     std::unique_ptr<Ui::frmHAI010> ui;
     std::unique_ptr<PendingSave> m_pending;

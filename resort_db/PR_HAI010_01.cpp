@@ -469,6 +469,13 @@ void deleteVisitor(QSqlDatabase& db, const In& in, const Row& passed)
                         " U_DATE = FN_NOW() WHERE SALE_DATE = :SALE_DATE AND DECI_LOCKER_NO = :LOCKER_NO"
                         " AND DECI_LOCKER_SEQ = :LOCKER_SEQ"),
          p);
+    // the open visits it paid for pay for themselves again
+    exec(db,
+         QStringLiteral("UPDATE HA010MS SET JIBUL_LOCKER_NO = LOCKER_NO, JIBUL_LOCKER_SEQ = LOCKER_SEQ, U_EMP_NO = :EMP,"
+                        " U_IP = :IP, U_DATE = FN_NOW() WHERE SALE_DATE = :SALE_DATE AND JIBUL_LOCKER_NO = :LOCKER_NO"
+                        " AND JIBUL_LOCKER_SEQ = :LOCKER_SEQ AND PAY_YN = 'N'"
+                        " AND NOT (LOCKER_NO = :LOCKER_NO AND LOCKER_SEQ = :LOCKER_SEQ)"),
+         p);
     exec(db, QStringLiteral("DELETE FROM HA020MS WHERE SALE_DATE = :SALE_DATE AND LOCKER_NO = :LOCKER_NO"
                             " AND LOCKER_SEQ = :LOCKER_SEQ"),
          key.params());

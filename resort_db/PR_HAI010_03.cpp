@@ -1,8 +1,9 @@
-// The cart fee of a team, set on every check-in save. The team's total is
+// The cart fee of a team, set by the check-in save. The team's total is
 // the cart price times the carts less the discount; what paid visits and
 // prepaid cart lines already hold is kept, and the rest is shared by the
 // other visits, one deferred line each. A line that already holds its share
-// is left as it is, so saving again writes nothing.
+// is left as it is, so saving again writes nothing. The count and the
+// discount are kept with the team (HA013MS) for the desk to show again.
 
 #include "FrontDesk.h"
 #include "Procedures.h"
@@ -37,6 +38,29 @@ std::optional<qint64> count(const In& in, const char* name, qint64 max)
     if (!ok || n < 0 || n > max)
         return std::nullopt;
     return n;
+}
+
+// The count and discount the fee is set with, for the desk to show again;
+// written only when they differ from what the team holds.
+void keepTerms(QSqlDatabase& db, const In& in, qint64 carts, qint64 discount, const QString& emp, const QString& ip)
+{
+    const QVariantMap p{{QStringLiteral("D"), arg(in, "ASALE_DATE")}, {QStringLiteral("C"), arg(in, "ACOME_COURSE")},
+                        {QStringLiteral("T"), arg(in, "ACOME_TIME")}, {QStringLiteral("CNT"), carts},
+                        {QStringLiteral("DC"), discount},            {QStringLiteral("EMP"), emp},
+                        {QStringLiteral("IP"), ip}};
+    const QString slot = QStringLiteral(" WHERE SALE_DATE = :D AND COME_COURSE = :C AND COME_TIME = :T");
+    if (scalarText(db, QStringLiteral("SELECT COUNT(*) FROM HA013MS") + slot, p).toLongLong() == 0) {
+        exec(db,
+             QStringLiteral("INSERT INTO HA013MS (SALE_DATE, COME_COURSE, COME_TIME, CART_CNT, CART_DC,"
+                            " I_EMP_NO, I_IP, I_DATE, U_EMP_NO, U_IP, U_DATE)"
+                            " VALUES (:D, :C, :T, :CNT, :DC, :EMP, :IP, FN_NOW(), :EMP, :IP, FN_NOW())"),
+             p);
+        return;
+    }
+    exec(db,
+         QStringLiteral("UPDATE HA013MS SET CART_CNT = :CNT, CART_DC = :DC, U_EMP_NO = :EMP, U_IP = :IP, U_DATE = FN_NOW()")
+             + slot + QStringLiteral(" AND (CART_CNT <> :CNT OR CART_DC <> :DC)"),
+         p);
 }
 
 void cartFee(QSqlDatabase& db, const In& in, QHash<QString, QString>& out)
@@ -122,6 +146,7 @@ void cartFee(QSqlDatabase& db, const In& in, QHash<QString, QString>& out)
 
     const QString emp = arg(in, "AU_EMP_NO");
     const QString ip = arg(in, "AU_IP");   // stored as given: four characters mark a fee change
+    keepTerms(db, in, *carts, *discount, emp, ip);
     const qint64 share = sharing.isEmpty() ? 0 : rest / sharing.size();
     for (int i = 0; i < sharing.size(); ++i) {
         TeamVisit& v = *sharing.at(i);

@@ -146,6 +146,7 @@ private slots:
     void popupChange();
     void automaticLocksInGrey();
     void keys();
+    void escClosesAnOpenPopupMenuFirst();
     void openedFromCheckIn();
     void openedAndClosed();
     void twoDesksTakeOneLocker_data();
@@ -560,6 +561,34 @@ void TestHah010::keys()
     QCOMPARE(board->modalResult(), int(QDialog::Rejected));
     QTRY_VERIFY(!board->isVisible());
     QCOMPARE(stateOf(db, "007"), QString("V"));
+}
+
+// With the popup menu open the first Esc closes the menu only; the next one
+// closes the board.
+void TestHah010::escClosesAnOpenPopupMenuFirst()
+{
+    TestRuntime rt;
+    TestDb db;
+    fill(db);
+    ScriptScope script;
+    std::unique_ptr<TfrmHAH010> board(createForm<TfrmHAH010>());
+    board->BoardDate = kDay;
+    board->SexName = "여";
+    showActive(board.get());
+    QVERIFY(select(*board, "050"));
+    board->rgrGrid->setFocus();
+    const QRect cell = board->rgrGrid->visualRect(board->rgrGrid->model()->index(board->rgrGrid->currentRow(), 1));
+    emit board->rgrGrid->customContextMenuRequested(cell.center());
+    QTRY_VERIFY(board->PopupMenu->isVisible());
+
+    QTest::keyClick(board->PopupMenu, Qt::Key_Escape);
+    QTRY_VERIFY(!board->PopupMenu->isVisible());
+    QVERIFY(board->isVisible());
+
+    QTest::keyClick(board->rgrGrid, Qt::Key_Escape);
+    QCOMPARE(board->modalResult(), int(QDialog::Rejected));
+    QTRY_VERIFY(!board->isVisible());
+    QCOMPARE(stateOf(db, "050"), QString("V"));
 }
 
 void TestHah010::openedFromCheckIn()

@@ -42,6 +42,7 @@ private slots:
     void namesakesOpenTheMemberSearch_data();
     void namesakesOpenTheMemberSearch();
     void lockerBoardNeedsTheSex();
+    void lockerFromTheButtonFillsAnEmptyPayLocker();
     void anotherLockerGivesUpTheFirst();
     void deletingANewRowGivesUpItsLockerAtOnce();
     void cancelAsksFirst_data();
@@ -629,6 +630,31 @@ void TestHai010::lockerBoardNeedsTheSex()
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->cboSex));
     // leaving the empty field opens no board either
     QTest::keyClick(f->cboSex, Qt::Key_Tab);
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+}
+
+// A locker taken with the button, the pay-locker field still empty: he pays
+// for himself, as when the field is left empty, and the save asks no more.
+void TestHai010::lockerFromTheButtonFillsAnEmptyPayLocker()
+{
+    std::unique_ptr<TfrmHAI010> f(openScreen());
+    chooseSlot(*f, "IC", "0700");
+    typeInto(f->edtComeName, QStringLiteral("손님하나"));
+    tabOut();   // -> member number (leaving it prices the visitor)
+    QVERIFY(f->edtJibulLockerNo->text().isEmpty());
+    ScriptScope script;
+    onBoardTake(*script, QStringLiteral("101"));
+    f->sbtLockerNo->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(f->edtLockerNo->text(), QStringLiteral("101"));
+    QCOMPARE(f->edtJibulLockerNo->text(), QStringLiteral("101"));
+    QCOMPARE(f->edtJibulLockerSeq->text(), QStringLiteral("1"));
+    const MemGridModel* rows = f->rgrGrid->memModel();
+    QCOMPARE(rows->cell(0, TfrmHAI010::colJibulLockerNo), QStringLiteral("101"));
+    QCOMPARE(rows->cell(0, TfrmHAI010::colJibulLockerSeq), QStringLiteral("1"));
+    // F2 passes the row check and comes to the save question
+    script->expectYesNo(kSaveQuestion, false);
+    QTest::keyClick(f.get(), Qt::Key_F2);
     QVERIFY2(script->verify(), qPrintable(script->problems()));
 }
 

@@ -50,6 +50,22 @@ QString dbState(TestDb& db)
     return out.join(u'\n');
 }
 
+// Each stored visit with the visit it pays to: "102/1>101/1".
+QStringList payers(TestDb& db)
+{
+    QStringList out;
+    QSqlQuery q(db.dm().connection());
+    if (!q.exec(QStringLiteral("SELECT LOCKER_NO || '/' || CAST(LOCKER_SEQ AS TEXT) || '>' || JIBUL_LOCKER_NO || '/'"
+                               " || CAST(JIBUL_LOCKER_SEQ AS TEXT) FROM HA010MS ORDER BY LOCKER_NO, LOCKER_SEQ")))
+        return {q.lastError().text()};
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+const QString kCartSum = QStringLiteral(
+    "SELECT CAST(SUM(SALE_AMT) AS TEXT) FROM HA020MS WHERE MENU_GUBUN = '22' AND COME_COURSE = 'IC' AND COME_TIME = '0700'");
+
 QStringList texts(const ScriptedInteraction& s, const QString& kind)
 {
     return s.texts(kind);
@@ -75,6 +91,12 @@ private slots:
     void lostLockerRefusesNamingIt();
     void cartFeeRefusalShownAfterTheRollback();
     void duplicateLockersStopTheSave();
+    void storedTeamKeepsItsCartFee_data();
+    void storedTeamKeepsItsCartFee();
+    void payersFollowAMovedLocker();
+    void payLockerOfAVisitMovedAwayIsRefused();
+    void deletedPayerLeavesItsPayersPayingForThemselves();
+    void deletingTheOnlyRowEmptiesTheFields();
     void deletedVisitFreesItsLockerInTheSave_data();
     void deletedVisitFreesItsLockerInTheSave();
     void movedVisitFreesItsOldLockerInTheSave_data();
@@ -92,6 +114,8 @@ private:
     TfrmHAI010* teamOfFour(int visitors = 4);
     // Two of them saved, the screen on their stored rows.
     TfrmHAI010* savedTeamOfTwo();
+    // The same, the first (101/1) paying for the second (102/1).
+    TfrmHAI010* savedPayingTeam();
 };
 
 void TestHai010Save::init()
@@ -139,6 +163,24 @@ TfrmHAI010* TestHai010Save::savedTeamOfTwo()
     if (!script->verify())
         qWarning("%s", qPrintable(script->problems()));
     m_walkIn.calls.clear();
+    m_visit.calls.clear();
+    m_cart.calls.clear();
+    return f;
+}
+
+TfrmHAI010* TestHai010Save::savedPayingTeam()
+{
+    TfrmHAI010* f = savedTeamOfTwo();
+    f->rgrGrid->setCurrentRow(1);
+    typeInto(f->edtJibulLockerNo, QStringLiteral("101"));
+    tabOut();
+    ScriptScope script;
+    script->expectYesNo(kSaveQuestion, true);
+    f->bbtSave->click();
+    if (!script->verify())
+        qWarning("%s", qPrintable(script->problems()));
+    if (payers(db()) != QStringList{"101/1>101/1", "102/1>101/1"})
+        qWarning("%s", qPrintable(payers(db()).join(u' ')));
     m_visit.calls.clear();
     m_cart.calls.clear();
     return f;
@@ -200,7 +242,8 @@ void TestHai010Save::walkInTeamOfFourSavedOnce()
     QCOMPARE(f->rgrInCourse->currentRow(), tee);
     QCOMPARE(f->statusMsg(), QStringLiteral("자료를 저장했습니다."));
 
-    // the slot has its reservation now: the next save asks no walk-in question
+    // the slot has its reservation now: the next save asks no walk-in question,
+    // and with nothing changed it sends no cart fee
     ScriptScope again;
     again->expectYesNo(kSaveQuestion, true);
     m_visit.calls.clear();
@@ -209,7 +252,7 @@ void TestHai010Save::walkInTeamOfFourSavedOnce()
     QVERIFY2(again->verify(), qPrintable(again->problems()));
     QCOMPARE(m_walkIn.calls.size(), 1);
     QVERIFY(m_visit.calls.isEmpty());
-    QCOMPARE(m_cart.calls.size(), 1);
+    QVERIFY(m_cart.calls.isEmpty());
     QCOMPARE(db().count("HA010MS"), 4);
 }
 
@@ -502,6 +545,180 @@ void TestHai010Save::duplicateLockersStopTheSave()
     QVERIFY2(script->verify(), qPrintable(script->problems()));
     QCOMPARE(dbState(db()), dbBefore);
     QVERIFY(m_walkIn.calls.isEmpty() && m_visit.calls.isEmpty());
+}
+
+void TestHai010Save::storedTeamKeepsItsCartFee_data()
+{
+    QTest::addColumn<bool>("otherTeamFirst");
+    QTest::newRow("a new screen") << false;
+    QTest::newRow("after another team's save") << true;
+}
+
+// A team saved with 2 carts and 10 %: chosen again, its panel shows its own
+// terms, whatever the panel held before; a name corrected and saved sends no
+// cart fee and its lines stay; a count the clerk changes is sent with the
+// team's discount.
+void TestHai010Save::storedTeamKeepsItsCartFee()
+{
+    QFETCH(bool, otherTeamFirst);
+    {
+        std::unique_ptr<TfrmHAI010> first(teamOfFour(2));
+        first->wnePostCart->setValue(2);
+        first->wneCartDC->setValue(10);
+        ScriptScope script;
+        script->expectYesNo(kSaveQuestion, true).expectYesNo(kWalkInQuestion, true);
+        first->bbtSave->click();
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+    }
+    QCOMPARE(db().scalar(kCartSum), QStringLiteral("180000"));
+    m_cart.calls.clear();
+
+    std::unique_ptr<TfrmHAI010> f(openScreen());
+    ScriptScope script;
+    if (otherTeamFirst) {
+        chooseSlot(*f, "IC", "0714");
+        enterVisitor(*f, *script, QStringLiteral("홍길동"), QStringLiteral("105"));
+        script->expectYesNo(kSaveQuestion, true);
+        f->bbtSave->click();
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+        QCOMPARE(m_cart.calls.size(), 1);   // a new team
+        m_cart.calls.clear();
+        // what that team's save left in the panel
+        QCOMPARE(f->wnePostCart->value(), qint64(1));
+        QCOMPARE(f->wneCartDC->value(), qint64(0));
+    }
+    chooseSlot(*f, "IC", "0700");
+    QCOMPARE(f->wnePostCady->value(), qint64(1));
+    QCOMPARE(f->wnePostCart->value(), qint64(2));
+    QCOMPARE(f->wneCartDC->value(), qint64(10));
+
+    f->rgrGrid->setCurrentRow(0);
+    typeInto(f->edtComeName, QStringLiteral("손님하나다"));
+    script->expectYesNo(kSaveQuestion, true);
+    f->bbtSave->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(f->statusMsg(), QStringLiteral("자료를 저장했습니다."));
+    QCOMPARE(db().count("HA010MS", "COME_NAME = '손님하나다'"), 1);
+    QVERIFY(m_cart.calls.isEmpty());
+    QCOMPARE(db().scalar(kCartSum), QStringLiteral("180000"));
+    QCOMPARE(f->wnePostCart->value(), qint64(2));
+    QCOMPARE(f->wneCartDC->value(), qint64(10));
+
+    f->wnePostCart->setValue(3);
+    script->expectYesNo(kSaveQuestion, true);
+    f->bbtSave->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(m_cart.calls.size(), 1);
+    QCOMPARE(m_cart.calls[0].value("ACART_CNT"), QStringLiteral("3"));
+    QCOMPARE(m_cart.calls[0].value("ACART_DC"), QStringLiteral("10"));
+    QCOMPARE(db().scalar(kCartSum), QStringLiteral("270000"));
+}
+
+// A payer moved to another locker on the board: the row he pays for follows
+// him on the screen, and a later edit of that row stores the new pair.
+void TestHai010Save::payersFollowAMovedLocker()
+{
+    std::unique_ptr<TfrmHAI010> f(savedPayingTeam());
+    const MemGridModel* rows = f->rgrGrid->memModel();
+    const auto payer = [rows](int r) {
+        return rows->cell(r, TfrmHAI010::colJibulLockerNo) + u'/' + rows->cell(r, TfrmHAI010::colJibulLockerSeq);
+    };
+    f->rgrGrid->setCurrentRow(0);
+    ScriptScope script;
+    onBoardTake(*script, QStringLiteral("105"));
+    f->sbtLockerNo->click();
+    QCOMPARE(f->edtLockerNo->text(), QStringLiteral("105"));
+    QCOMPARE(payer(0), QStringLiteral("105/1"));
+    QCOMPARE(payer(1), QStringLiteral("105/1"));
+
+    f->rgrGrid->setCurrentRow(1);
+    QCOMPARE(f->edtJibulLockerNo->text(), QStringLiteral("105"));
+    typeInto(f->edtComeName, QStringLiteral("손님둘다"));
+    script->expectYesNo(kSaveQuestion, true);
+    f->bbtSave->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(payers(db()), (QStringList{"102/1>105/1", "105/1>105/1"}));
+}
+
+// After the move, a new visitor given the pair the payer left (still stored
+// until the save) would pay to a visit the save removes: refused, nothing
+// written, the screen as before.
+void TestHai010Save::payLockerOfAVisitMovedAwayIsRefused()
+{
+    std::unique_ptr<TfrmHAI010> f(savedPayingTeam());
+    f->rgrGrid->setCurrentRow(0);
+    ScriptScope script;
+    onBoardTake(*script, QStringLiteral("105"));
+    f->sbtLockerNo->click();
+    f->bbtAdd->click();
+    enterVisitor(*f, *script, QStringLiteral("손님셋"), QStringLiteral("106"));
+    typeInto(f->edtJibulLockerNo, QStringLiteral("101"));
+    tabOut();
+    QCOMPARE(f->edtJibulLockerSeq->text(), QStringLiteral("1"));
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    const QString dbBefore = dbState(db());
+    const QString before = screenState(*f);
+
+    script->expectYesNo(kSaveQuestion, true).expectInfo(QStringLiteral("지불락카번호을(를) 정확히 입력하십시오."));
+    f->bbtSave->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QVERIFY(!frmZZD000()->inTransaction());
+    QCOMPARE(dbState(db()), dbBefore);
+    QCOMPARE(screenState(*f), before);
+    QCOMPARE(payers(db()), (QStringList{"101/1>101/1", "102/1>101/1"}));
+}
+
+// A payer deleted: who he paid for pays for himself again, on the screen
+// before the save and in the database after it.
+void TestHai010Save::deletedPayerLeavesItsPayersPayingForThemselves()
+{
+    std::unique_ptr<TfrmHAI010> f(savedPayingTeam());
+    f->rgrGrid->setCurrentRow(0);
+    ScriptScope script;
+    script->expectYesNo(QStringLiteral("현재 자료를 삭제하시겠습니까?"), true);
+    f->bbtDelete->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    const MemGridModel* rows = f->rgrGrid->memModel();
+    QCOMPARE(rows->rowCount(), 1);
+    QCOMPARE(rows->cell(0, TfrmHAI010::colJibulLockerNo), QStringLiteral("102"));
+    QCOMPARE(rows->cell(0, TfrmHAI010::colJibulLockerSeq), QStringLiteral("1"));
+    QCOMPARE(f->edtJibulLockerNo->text(), QStringLiteral("102"));
+
+    script->expectYesNo(kSaveQuestion, true);
+    f->bbtSave->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(payers(db()), QStringList{"102/1>102/1"});
+}
+
+// The only visitor deleted: the fields are emptied as after a save, so the
+// fee change has no visitor to open for.
+void TestHai010Save::deletingTheOnlyRowEmptiesTheFields()
+{
+    std::unique_ptr<TfrmHAI010> f(teamOfFour(1));
+    ScriptScope script;
+    script->expectYesNo(kSaveQuestion, true).expectYesNo(kWalkInQuestion, true);
+    f->bbtSave->click();
+    QCOMPARE(db().count("HA010MS"), 1);
+    QCOMPARE(f->edtComeName->text(), QStringLiteral("손님하나"));
+
+    script->expectYesNo(QStringLiteral("현재 자료를 삭제하시겠습니까?"), true);
+    f->bbtDelete->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    for (QLineEdit* e : {f->edtComeName, f->edtMemberNo, f->edtLockerNo, f->edtLockerSeq, f->edtJibulLockerNo,
+                         f->edtChargeCode, f->edtRateCode, f->edtGuestType})
+        QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName() + u'=' + e->text()));
+    QVERIFY(f->wlbChargeCodeName->text().isEmpty());
+    QCOMPARE(f->rgrGrid->memModel()->rowCount(), 1);
+    QVERIFY(f->IsBlankRow(0));
+
+    script->expectInfo(QStringLiteral("내장객명 등록후 처리하십시요"));   // and no dialog
+    f->sbtChargeChange->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+
+    script->expectYesNo(kSaveQuestion, true);
+    f->bbtSave->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(db().count("HA010MS"), 0);
 }
 
 QTEST_MAIN(TestHai010Save)

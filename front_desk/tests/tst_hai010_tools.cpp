@@ -35,6 +35,9 @@ void storedTeam(TestDb& db, const QString& payYn = "N")
                               {"RSV_NO", "R0002"}, {"PAY_YN", seq == 2 ? payYn : QStringLiteral("N")}});
         db.exec("UPDATE HA200MS SET LOCKER_STAT = 'I' WHERE LOCKER_NO = :N", {{"N", r[0]}});
     }
+    // the terms its cart fee was set with
+    db.insert("HA013MS", {{"SALE_DATE", kDay}, {"COME_COURSE", "IC"}, {"COME_TIME", "0707"}, {"CART_CNT", "1"},
+                          {"CART_DC", "0"}});
 }
 } // namespace
 
@@ -109,10 +112,12 @@ void TestHai010Tools::gameInformationConfirmedAndCancelled()
     // F10 does nothing while its button is disabled
     QTest::keyClick(f.get(), Qt::Key_F10);
     QCOMPARE(m_round.calls.size(), 1);
-    // loading the slot again reads the state from its places
+    // loading the slot again reads the state and the caddie count from its places
     chooseSlot(*f, "IC", "0714");
+    QCOMPARE(f->wnePostCady->value(), qint64(1));
     chooseSlot(*f, "IC", "0707");
     QVERIFY(f->sbtRoundDelete->isEnabled());
+    QCOMPARE(f->wnePostCady->value(), qint64(2));
 
     script->expectInfo(kRoundCancelled);
     QTest::keyClick(f.get(), Qt::Key_F11);
@@ -281,10 +286,13 @@ void TestHai010Tools::feeChangeAuditValueGoesToThatSlotsFirstSave()
     QCOMPARE(m_cart.calls.last().value("AU_IP"), QStringLiteral("1011"));
     QVERIFY(gAuditIpOverride.isEmpty());
     QCOMPARE(db().scalar("SELECT CHARGE_GUBUN FROM HA010MS WHERE LOCKER_NO = '101'"), QStringLiteral("88"));
+    QCOMPARE(m_cart.calls.last().value("ACART_CNT"), QStringLiteral("1"));   // the team's own terms
+    // saved again with nothing changed: no cart fee, so no audit value either
+    const qsizetype calls = m_cart.calls.size();
     script->expectYesNo(kSaveQuestion, true);
     f->bbtSave->click();
     QVERIFY2(script->verify(), qPrintable(script->problems()));
-    QCOMPARE(m_cart.calls.last().value("AU_IP"), QStringLiteral("10.1.2.4"));
+    QCOMPARE(m_cart.calls.size(), calls);
 }
 
 void TestHai010Tools::feeChangeDeclinedOpensNothing()

@@ -371,6 +371,23 @@ CREATE TABLE HA012MS (
     PRIMARY KEY (POST_DATE, POST_COURSE, POST_TIME, SEQ_NO)
 );
 
+-- The cart count and discount a team's cart fee was last set with (by
+-- PR_HAI010_03), so that the desk shows them when the team is chosen again.
+CREATE TABLE HA013MS (
+    SALE_DATE   TEXT NOT NULL CHECK (SALE_DATE <> ''),
+    COME_COURSE TEXT NOT NULL CHECK (COME_COURSE <> ''),
+    COME_TIME   TEXT NOT NULL CHECK (COME_TIME <> ''),
+    CART_CNT    BIGINT NOT NULL CHECK (CART_CNT BETWEEN 0 AND 99),
+    CART_DC     BIGINT NOT NULL CHECK (CART_DC BETWEEN 0 AND 100),
+    I_EMP_NO    TEXT,
+    I_IP        TEXT,
+    I_DATE      TEXT,
+    U_EMP_NO    TEXT,
+    U_IP        TEXT,
+    U_DATE      TEXT,
+    PRIMARY KEY (SALE_DATE, COME_COURSE, COME_TIME)
+);
+
 -- One row per physical locker: "V" vacant, "I" in use, "M" being registered
 -- by a desk, "O" out of order. Changed only by compare-and-set updates.
 CREATE TABLE HA200MS (

@@ -109,7 +109,7 @@ QStringList dayWrites(QSqlDatabase& db, const QString& day)
 {
     QStringList all;
     for (const char* table : {"CA020MS", "CA022MS", "CA023MS", "CX032MS", "DA060MS", "HA010MS", "HA011MS", "HA012MS",
-                              "HA020MS", "HA030MS", "HA040MS", "HA050MS", "HA060MS", "HA070MS", "HA080MS", "HA090MS",
+                              "HA013MS", "HA020MS", "HA030MS", "HA040MS", "HA050MS", "HA060MS", "HA070MS", "HA080MS", "HA090MS",
                               "HA101MS", "IA020MS", "IA030MS", "IA035MS", "IA040MS", "IA050MS"}) {
         const QString name = QString::fromLatin1(table);
         all << name + "#" + rows(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(name)).join(u',');

@@ -44,6 +44,7 @@ QStringList snapshot(QSqlDatabase& db)
           "SELECT * FROM HA030MS ORDER BY SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SEQ_NO",
           "SELECT * FROM HA011MS ORDER BY POST_DATE, POST_COURSE, POST_TIME, SEQ_NO",
           "SELECT * FROM HA012MS ORDER BY POST_DATE, POST_COURSE, POST_TIME, SEQ_NO",
+          "SELECT * FROM HA013MS ORDER BY SALE_DATE, COME_COURSE, COME_TIME",
           "SELECT * FROM CA020MS ORDER BY RSV_NO", "SELECT * FROM CA022MS ORDER BY RSV_NO, COUPON_NO",
           "SELECT * FROM CA023MS ORDER BY RSV_NO, COUPON_NO, SEND_SEQ"})
         all << rows(db, QString::fromLatin1(sql));
@@ -513,10 +514,17 @@ void TestProcsHai010::deleteRemovesVisitAndFreesOutletLines()
     exec(db(), "INSERT INTO HA030MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SEQ_NO, SALE_AMT, DECI_LOCKER_NO, DECI_LOCKER_SEQ)"
                " VALUES (:D, '2002', '01', 'B1', '1', 12000, '101', 1)",
          {{"D", kDate}});
+    // visits it paid for, of another team: an open one and a paid one
+    storedVisit("102", 1, "N");
+    storedVisit("103", 1, "Y");
+    exec(db(), "UPDATE HA010MS SET JIBUL_LOCKER_NO = '101', JIBUL_LOCKER_SEQ = 1, COME_TIME = '0719' WHERE LOCKER_NO <> '101'");
     Params del = loaded();
     del["AEDITSTATUS"] = "3";
     call(db(), "PR_HAI010_01", del);
-    QCOMPARE(one(db(), "SELECT COUNT(*) FROM HA010MS"), QStringLiteral("0"));
+    // the open one pays for itself again; the paid one is as it was settled
+    QCOMPARE(rows(db(), "SELECT LOCKER_NO, JIBUL_LOCKER_NO, JIBUL_LOCKER_SEQ FROM HA010MS ORDER BY LOCKER_NO"),
+             (QStringList{"102|102|1", "103|101|1"}));
+    QCOMPARE(one(db(), "SELECT COUNT(*) FROM HA010MS WHERE LOCKER_NO = '101'"), QStringLiteral("0"));
     QCOMPARE(one(db(), "SELECT COUNT(*) FROM HA020MS"), QStringLiteral("0"));
     QCOMPARE(rows(db(), "SELECT DECI_LOCKER_NO, DECI_LOCKER_SEQ FROM HA030MS"), QStringList{"-|-"});
     QCOMPARE(one(db(), "SELECT LOCKER_STAT FROM HA200MS WHERE LOCKER_NO = '101'"), QStringLiteral("M"));
@@ -591,14 +599,19 @@ void TestProcsHai010::cartFeeSharedAndIdempotent()
              (QStringList{"045|2|33333|30302|3031|2001220100|D|10|1011|20250304073000",
                           "101|2|33334|30303|3031|2001220100|D|10|1011|20250304073000",
                           "102|2|33333|30302|3031|2001220100|D|10|1011|20250304073000"}));
+    // the count and the discount stay with the team
+    const QString terms = QStringLiteral("SELECT SALE_DATE, COME_COURSE, COME_TIME, CART_CNT, CART_DC, U_IP, U_DATE FROM HA013MS");
+    QCOMPARE(rows(db(), terms), QStringList{"20250304|IC|0712|1|0|1011|20250304073000"});
     const QStringList first = rows(db(), cartLines);
     setting(db(), "NOW", kDate + "080000");
     call(db(), "PR_HAI010_03", cartIn("1"));
     QCOMPARE(rows(db(), cartLines), first);   // saved again: nothing written
+    QCOMPARE(rows(db(), terms), QStringList{"20250304|IC|0712|1|0|1011|20250304073000"});
 
     call(db(), "PR_HAI010_03", cartIn("2", "10"));
     QCOMPARE(rows(db(), "SELECT SALE_AMT FROM HA020MS WHERE MENU_GUBUN = '22' ORDER BY LOCKER_NO"),
              (QStringList{"60000", "60000", "60000"}));
+    QCOMPARE(rows(db(), terms), QStringList{"20250304|IC|0712|2|10|10.0.0.8|20250304080000"});
     call(db(), "PR_HAI010_03", cartIn("0"));
     QCOMPARE(one(db(), "SELECT COUNT(*) FROM HA020MS WHERE MENU_GUBUN = '22'"), QStringLiteral("0"));
     // a slot without visitors has nothing to share

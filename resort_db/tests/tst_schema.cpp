@@ -66,7 +66,7 @@ void TestSchema::createsOnEmptyDatabase()
                               "DZ021MS", "DZ030MS", "BB010MS", "BX010MS", "HA010MS", "HA020MS", "HA200MS",
                               "HC010MS", "HD030MS", "HE010MS", "HG010MS", "HZ010MS", "IA030MS", "IA030DT",
                               "IA035MS", "CX032MS", "CA020MS", "CA022MS", "CA010MS", "CA023MS", "HA011MS",
-                              "HA012MS", "HA030MS", "HA060MS", "HA070MS", "HA090MS", "DA010MS", "DA050DT",
+                              "HA012MS", "HA013MS", "HA030MS", "HA060MS", "HA070MS", "HA090MS", "DA010MS", "DA050DT",
                               "DA060MS", "IA010MS", "IA020MS", "IA040MS", "IA050MS", "KB010MS", "HD010MS", "HD020MS",
                               "HD030DT", "HD040MS", "HD050MS"})
         QVERIFY2(have.contains(table), table);

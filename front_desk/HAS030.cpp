@@ -11,6 +11,7 @@
 #include "ui_HAS030.h"
 #include <QBoxLayout>
 #include <QFrame>
+#include <QToolButton>
 
 // ---- queries ---------------------------------------------------------------
 

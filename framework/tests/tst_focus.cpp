@@ -160,6 +160,7 @@ void TestFocus::focusHiddenUnderABoxComesBack()
         box.accept();
     });
     box.exec();
+    desk.tab.tabs().activateWindow();   // as the desktop does when the box goes
     QVERIFY(QTest::qWaitForWindowActive(&desk.tab.tabs()));
     QVERIFY2(focusIn(s), focusName());
     press(s, Qt::Key_F8);

@@ -2,10 +2,12 @@
 #include "DataModule.h"
 #include "ProcedureRegistry.h"
 #include "ResortDb.h"
+#include "SqlUtil.h"
 
 void wireResortDatabase()
 {
     TfrmZZD000::setConnectionHook([](QSqlDatabase& db) { resort_db::initConnection(db); });
+    TfrmZZD000::setStatementsDropHook([](QSqlDatabase& db) { resort_db::dropStatements(db); });
     for (const resort_db::ProcedureDef& p : resort_db::procedures()) {
         ProcedureDef def;
         def.name = p.name;
@@ -16,6 +18,7 @@ void wireResortDatabase()
             def.params.append({param.name, dir});
         }
         def.body = p.body;
+        def.readOnly = p.readOnly;
         ProcedureRegistry::add(def);
     }
 }

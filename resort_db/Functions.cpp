@@ -2,6 +2,7 @@
 // sqlite3 handle. The ones that read a table query through the calling connection
 // (sqlite3_context_db_handle) and never write.
 
+#include "SqlUtil.h"
 #include "ResortDb.h"
 
 #include <QDateTime>
@@ -336,6 +337,8 @@ sqlite3* sqliteHandle(QSqlDatabase& db)
 
 void initConnection(QSqlDatabase& db)
 {
+    // Statements kept from before the connection opened again are not its own.
+    dropStatements(db);
     sqlite3* h = sqliteHandle(db);
     if (!h)
         return;

@@ -2,6 +2,7 @@
 #include "resort_db/tests/PgTestServer.h"
 #include "Errors.h"
 #include "ResortDb.h"
+#include "SqlUtil.h"
 #include "Runtime.h"
 #include <QFile>
 #include <QSqlDatabase>
@@ -65,6 +66,7 @@ void TestDb::wireFunctions()
         resort_db::initConnection(db);
         noDiskSync(db);
     });
+    TfrmZZD000::setStatementsDropHook([](QSqlDatabase& db) { resort_db::dropStatements(db); });
 }
 
 TestDb::TestDb()

@@ -214,22 +214,27 @@ void TestSqlUtil::runsKeepTheirStatement()
     QCOMPARE(keptStatementCount(t.db()), 2);
 }
 
-// A run still being read keeps its rows while the same text runs again.
+// A run not yet given back keeps its statement to itself: the same text
+// run meanwhile prepares its own, and each answers its own values.
 void TestSqlUtil::nestedRunOfTheSameTextHasItsOwn()
 {
     TestDb t;
-    const QString sql = QStringLiteral("SELECT CAST(:A AS TEXT) UNION ALL SELECT CAST(:B AS TEXT)");
-    Rows outer = exec(t.db(), sql, {{"A", "1"}, {"B", "2"}});
-    QVERIFY(outer.next());
+    const QString sql = QStringLiteral("SELECT CAST(:A AS TEXT)");
     {
-        Rows inner = exec(t.db(), sql, {{"A", "x"}, {"B", "y"}});
-        QVERIFY(inner.next());
-        QCOMPARE(inner.value(0).toString(), QString("x"));
+        Rows outer = exec(t.db(), sql, {{"A", "1"}});
+        QVERIFY(outer.next());
+        QCOMPARE(outer.value(0).toString(), QString("1"));
+        QVERIFY(!outer.next());
+        QCOMPARE(keptStatementCount(t.db()), 0);   // taken
+        {
+            Rows inner = exec(t.db(), sql, {{"A", "x"}});
+            QVERIFY(inner.next());
+            QCOMPARE(inner.value(0).toString(), QString("x"));
+        }
+        QCOMPARE(keptStatementCount(t.db()), 1);
     }
-    QCOMPARE(outer.value(0).toString(), QString("1"));
-    QVERIFY(outer.next());
-    QCOMPARE(outer.value(0).toString(), QString("2"));
-    QVERIFY(!outer.next());
+    QCOMPARE(keptStatementCount(t.db()), 1);   // one per text
+    QCOMPARE(scalarText(t.db(), sql, {{"A", "2"}}), QString("2"));
 }
 
 void TestSqlUtil::failedRunIsNotKept()

@@ -4,6 +4,7 @@
 #include "ProcedureRegistry.h"
 #include "ResortDb.h"
 #include "Runtime.h"
+#include "SqlUtil.h"
 #include "resort_db/ProtectKey.h"
 
 QString protectKeyFile()
@@ -20,6 +21,7 @@ void wireResortDatabase()
         const bool sqlite = db.driverName() == QLatin1String("QSQLITE");
         resort_db::initConnection(db, sqlite ? resort_db::readProtectKeyFile(protectKeyFile()) : QString());
     });
+    TfrmZZD000::setStatementsDropHook([](QSqlDatabase& db) { resort_db::dropStatements(db); });
     for (const resort_db::ProcedureDef& p : resort_db::procedures()) {
         ProcedureDef def;
         def.name = p.name;
@@ -30,6 +32,7 @@ void wireResortDatabase()
             def.params.append({param.name, dir});
         }
         def.body = p.body;
+        def.readOnly = p.readOnly;
         ProcedureRegistry::add(def);
     }
 }

@@ -40,6 +40,7 @@ TfrmHDS080::~TfrmHDS080() = default;
 void TfrmHDS080::formCreate()
 {
     TfrmHZS000::formCreate();
+    qryQuery.setPlanEachRun(true);   // one year of the postings of every year
     mdtWorkDate->setValue(TodayText().left(4));
 }
 

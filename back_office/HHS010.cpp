@@ -108,6 +108,7 @@ void TfrmHHS010::formCreate()
 {
     TfrmHZS000::formCreate();
     rgrGrid->setFooterText(0, QStringLiteral("SUM"));
+    qryQuery.setPlanEachRun(true);   // a month of a year's lines
     qryQuery.setSql(kFundSql);
     qryFooter.setSql(QString::fromUtf8(kFooterSql));
 }

@@ -128,6 +128,7 @@ void TfrmHHS210::formCreate()
 {
     PreviewStaysEnabled preview{bbtPreview};
     TfrmHZI020::formCreate();
+    qryQuery.setPlanEachRun(true);   // a period of a year's lines
     mdtWorkDate->setValue(TodayText());
     mdtWorkDateTo->setValue(TodayText());
 }

@@ -77,6 +77,9 @@ TfrmUsageStats::TfrmUsageStats(QWidget* parent, const Queries& queries, const QL
     lblSumTitle->clear();
     for (SqlQuery* q : {&qryBusinessSum, &qryYearBusinessSum, &qryYearBusinessSumFooter})
         registerQuery(q);
+    // a month, or the year to date, of a year's lines
+    for (SqlQuery* q : {&qryQuery, &qryFooter, &qryBusinessSum, &qryYearBusinessSum, &qryYearBusinessSumFooter})
+        q->setPlanEachRun(true);
     cdsBusinessSum.setParent(rgrBusinessSum);
     rgrBusinessSum->setModel(&cdsBusinessSum);
     cdsYearBusinessSum.setParent(rgrYearBusinessSum);

@@ -19,6 +19,12 @@ TfrmZZD000::ConnectionHook& hookSlot()
     return hook;
 }
 
+TfrmZZD000::ConnectionHook& dropHookSlot()
+{
+    static TfrmZZD000::ConnectionHook hook;
+    return hook;
+}
+
 const QString kStandaloneMessage =
     QStringLiteral("이 프로그램은 단독으로 실행되지 않습니다.\r메인 프로그램(Noru.exe)으로 실행하십시오.");
 const QString kTooManyUsers =
@@ -120,6 +126,11 @@ TfrmZZD000::~TfrmZZD000()
 void TfrmZZD000::setConnectionHook(ConnectionHook hook)
 {
     hookSlot() = std::move(hook);
+}
+
+void TfrmZZD000::setStatementsDropHook(ConnectionHook hook)
+{
+    dropHookSlot() = std::move(hook);
 }
 
 void TfrmZZD000::formCreate(const QStringList& launchArgs)
@@ -353,6 +364,10 @@ void TfrmZZD000::dropStatements()
 {
     m_statements.clear();
     m_failedStatements.clear();
+    if (dropHookSlot() && QSqlDatabase::contains(m_connName)) {
+        QSqlDatabase db = QSqlDatabase::database(m_connName, false);
+        dropHookSlot()(db);
+    }
 }
 
 void TfrmZZD000::execControl(const QString& sql, WhenFailed whenFailed)
@@ -375,16 +390,20 @@ void TfrmZZD000::execControl(const QString& sql, WhenFailed whenFailed)
 
 void TfrmZZD000::startTransaction(const QString& id)
 {
+    begin(id, m_dialect->beginStatements());
+}
+
+void TfrmZZD000::begin(const QString& id, const QStringList& statements)
+{
     if (m_inTransaction)
         throw DbError(QStringLiteral("이미 진행중인 트랜잭션이 있습니다."));
     ensureConnected();
-    const QStringList begin = m_dialect->beginStatements();
-    execControl(begin.value(0));
+    execControl(statements.value(0));
     m_inTransaction = true;
     m_transactionId = id;
     try {
-        for (qsizetype i = 1; i < begin.size(); ++i)
-            execControl(begin[i]);
+        for (qsizetype i = 1; i < statements.size(); ++i)
+            execControl(statements[i]);
     } catch (const DbError& e) {
         // Waited too long for the writers' lock, or worse: nothing begun.
         const QString text = e.text();
@@ -445,7 +464,7 @@ void TfrmZZD000::rollback()
     endTransaction();
 }
 
-void TfrmZZD000::runAtomic(const std::function<bool(QSqlDatabase&)>& fn)
+void TfrmZZD000::runAtomic(const std::function<bool(QSqlDatabase&)>& fn, Access access)
 {
     ensureConnected();
     QSqlDatabase db = connection();
@@ -497,7 +516,10 @@ void TfrmZZD000::runAtomic(const std::function<bool(QSqlDatabase&)>& fn)
         return;
     }
 
-    startTransaction(QStringLiteral("atomic"));
+    if (access == Access::Read)
+        begin(QStringLiteral("atomic"), m_dialect->readBeginStatements());
+    else
+        startTransaction(QStringLiteral("atomic"));
     bool keep = false;
     try {
         keep = run();

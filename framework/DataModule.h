@@ -59,8 +59,11 @@ public:
 
     // Runs fn atomically: under a savepoint inside the open transaction,
     // otherwise in a transaction of its own. fn returning false, or throwing,
-    // undoes what it wrote. Database errors surface as DbError.
-    void runAtomic(const std::function<bool(QSqlDatabase&)>& fn);
+    // undoes what it wrote. Database errors surface as DbError. A reader's
+    // own transaction is a reading one: it does not queue behind the
+    // writers (nor they behind it), and a write in it fails.
+    enum class Access { Write, Read };
+    void runAtomic(const std::function<bool(QSqlDatabase&)>& fn, Access access = Access::Write);
     // A write that must commit on its own: refused while a transaction is open.
     void execAutonomous(const std::function<void(QSqlDatabase&)>& fn);
 
@@ -68,6 +71,9 @@ public:
     // functions here).
     using ConnectionHook = std::function<void(QSqlDatabase&)>;
     static void setConnectionHook(ConnectionHook hook);
+    // Runs whenever the data module drops its prepared statements, before
+    // the connection closes (the stand-in database drops its own there).
+    static void setStatementsDropHook(ConnectionHook hook);
 
     static QString errorText(const QSqlError& e);
     // The box of a database that cannot be used, with the reason after it.
@@ -99,6 +105,7 @@ public:
 private:
     enum class WhenFailed { Refuse, Run };
     void execControl(const QString& sql, WhenFailed whenFailed = WhenFailed::Refuse);
+    void begin(const QString& id, const QStringList& statements);
     DbError failure(const QSqlError& e);
     DbError refusal() const;
     void connectionGone(const QString& why);

@@ -22,6 +22,12 @@ public:
     virtual QStringList beginStatements() const = 0;
     // The statements of writeCheck(), the first one beginning its transaction.
     virtual QStringList writeCheckStatements() const = 0;
+    // The same for a transaction that only reads: one snapshot, no writers' lock.
+    virtual QStringList readBeginStatements() const = 0;
+    // A statement kept prepared may come to be planned once for any value of
+    // its parameters (a search that wants its bounds' plan is then prepared
+    // anew for each run: SqlQuery::setPlanEachRun).
+    virtual bool plansKeptStatementsForAnyValue() const { return false; }
     virtual bool isTooManyUsers(const QSqlError& e) const;
     // The server has gone (the connection cannot be used any more).
     virtual bool isConnectionLost(const QSqlError& e) const;
@@ -58,6 +64,9 @@ public:
     void afterOpen(QSqlDatabase& db) const override;
     // BEGIN IMMEDIATE takes the writer lock at once.
     QStringList beginStatements() const override { return {QStringLiteral("BEGIN IMMEDIATE")}; }
+    // A deferred transaction takes no lock until it reads; in WAL mode a
+    // reader never waits for the writer.
+    QStringList readBeginStatements() const override { return {QStringLiteral("BEGIN DEFERRED")}; }
     bool isLockTimeout(const QSqlError& e) const override;
     // A read-only file, or a folder where no journal can be made, refuses
     // only the first page written.
@@ -79,6 +88,13 @@ public:
     // program's one transaction-level advisory lock makes them queue as on
     // SQLite, each reading after the previous one committed.
     QStringList beginStatements() const override;
+    // From the sixth run a prepared statement may get a generic plan; a
+    // statement prepared for one run is always planned for its values.
+    bool plansKeptStatementsForAnyValue() const override { return true; }
+    QStringList readBeginStatements() const override
+    {
+        return {QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY")};
+    }
     bool isConnectionLost(const QSqlError& e) const override;
     bool isLockTimeout(const QSqlError& e) const override;
     // A read-only transaction (a standby, default_transaction_read_only)

@@ -23,6 +23,8 @@ struct ProcedureDef {
     QString name;
     QList<ProcedureParam> params;
     ProcedureBody body;
+    // Writes nothing: runs in a reading transaction, without the writers' lock.
+    bool readOnly = false;
 };
 
 class ProcedureRegistry {

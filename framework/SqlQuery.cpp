@@ -217,9 +217,11 @@ int SqlQuery::run(bool wantRows)
     } else {
         affected = q.numRowsAffected();
     }
-    // No read cursor stays behind; the prepared statement does.
+    // No read cursor stays behind; the prepared statement does, unless the
+    // engine would turn a kept one into a plan for any value.
     q.finish();
-    d->keepStatement(m_positional, std::move(q));
+    if (!m_planEachRun || !dialect.plansKeptStatementsForAnyValue())
+        d->keepStatement(m_positional, std::move(q));
     return affected;
 }
 

@@ -37,6 +37,12 @@ public:
     // The other query's SQL and parameter values.
     void copyFrom(const SqlQuery& other);
 
+    // Planned for the values of each run: for a search whose best plan
+    // depends on its bounds (a month or a day of a year's lines), which a plan
+    // kept for any value would read whole. Set once; kept over setSql.
+    void setPlanEachRun(bool on) { m_planEachRun = on; }
+    bool plansEachRun() const { return m_planEachRun; }
+
     void open();                // runs a query that returns rows
     int execSql();              // runs a statement; rows affected (-1 when unknown)
     void close();
@@ -78,6 +84,7 @@ private:
     QHash<QString, QByteArray> m_bytes;   // parameters bound as binary
     QHash<QString, bool> m_set;
 
+    bool m_planEachRun = false;
     bool m_open = false;
     QStringList m_fields;
     QHash<QString, int> m_fieldIndex;

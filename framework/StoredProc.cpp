@@ -115,9 +115,11 @@ void StoredProc::exec()
             out.insert(p.name, p.dir == ProcParamDir::InOut ? m_in.value(p.name) : QString());
 
     TfrmZZD000* d = dm();
-    d->runAtomic([&](QSqlDatabase& db) {
-        m_def.body(db, in, out);
-        return refusalOf(out).isEmpty();
-    });
+    d->runAtomic(
+        [&](QSqlDatabase& db) {
+            m_def.body(db, in, out);
+            return refusalOf(out).isEmpty();
+        },
+        m_def.readOnly ? TfrmZZD000::Access::Read : TfrmZZD000::Access::Write);
     m_out = out;
 }

@@ -29,7 +29,7 @@ QString setting(QSqlDatabase& db, const QString& key)
 
 std::optional<Row> readRow(QSqlDatabase& db, const QString& sql, const QVariantMap& params)
 {
-    QSqlQuery q = exec(db, sql, params);
+    Rows q = exec(db, sql, params);
     if (!q.next())
         return std::nullopt;
     Row row;

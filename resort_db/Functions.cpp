@@ -3,6 +3,7 @@
 // (sqlite3_context_db_handle) and never write.
 
 #include "ProtectKey.h"
+#include "SqlUtil.h"
 #include "ResortDb.h"
 
 #include <QDateTime>
@@ -361,6 +362,8 @@ void initConnection(QSqlDatabase& db)
 
 void initConnection(QSqlDatabase& db, const QString& protectKey)
 {
+    // Statements kept from before the connection opened again are not its own.
+    dropStatements(db);
     sqlite3* h = sqliteHandle(db);
     if (!h)
         return;

@@ -86,7 +86,7 @@ bool insertWalkIn(QSqlDatabase& db, const In& in, QString* rsvNo)
     p.insert(QStringLiteral("AMOBILE_NO"), protectedValue(db, arg(in, "AMOBILE_NO")));
     const std::optional<qint64> persons = numberParam(in, QStringLiteral("APERSON_CNT"));
     p.insert(QStringLiteral("APERSON_CNT"), persons ? QVariant(*persons) : QVariant(QString()));
-    const QSqlQuery q = exec(
+    const Rows q = exec(
         db,
         QStringLiteral(
             "INSERT INTO CA020MS (RSV_NO, COME_DATE, COURSE_CODE, COME_TIME, STATUS_CODE, RSV_GUBUN, MEMBER_NO,"

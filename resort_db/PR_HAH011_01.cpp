@@ -41,7 +41,7 @@ bool insertSend(QSqlDatabase& db, const In& in)
              scalarText(db, QStringLiteral("SELECT COALESCE(MAX(SEND_SEQ), 0) + 1 FROM CA023MS WHERE RSV_NO = :R AND COUPON_NO = :N"),
                         coupon)
                  .toLongLong());
-    const QSqlQuery q = exec(
+    const Rows q = exec(
         db,
         QStringLiteral("INSERT INTO CA023MS (RSV_NO, COUPON_NO, SEND_SEQ, UPJANG_CODE, GUBUN, CHARGE_NAME, COME_DATE,"
                        " COME_TIME, GUEST_NAME, TEL_NO, REMARKS, SEND_DATE, I_EMP_NO, I_IP, I_DATE, U_EMP_NO, U_IP, U_DATE)"

@@ -96,7 +96,7 @@ void checkLockerPair(QSqlDatabase& db, const Row& row, const std::optional<Visit
     if (seqText.isEmpty() || seq < 1 || seq > 9)
         refuse(QStringLiteral("락카순번이 올바르지 않습니다. 락카를 다시 선택하십시오."));
     // A repeated insert of the same pair is left to the key, so it reads as one.
-    QSqlQuery open = exec(db,
+    Rows open = exec(db,
                           QStringLiteral("SELECT LOCKER_SEQ FROM HA010MS WHERE SALE_DATE = :D AND LOCKER_NO = :L"
                                          " AND PAY_YN = 'N'"),
                           {{QStringLiteral("D"), row.value(QStringLiteral("SALE_DATE"))}, {QStringLiteral("L"), locker}});

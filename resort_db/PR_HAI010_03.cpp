@@ -85,7 +85,7 @@ void cartFee(QSqlDatabase& db, const In& in, QHash<QString, QString>& out)
 
     QList<TeamVisit> team;
     {
-        QSqlQuery q = exec(db,
+        Rows q = exec(db,
                            QStringLiteral("SELECT * FROM HA010MS WHERE SALE_DATE = :D AND COME_COURSE = :C AND COME_TIME = :T"
                                           " ORDER BY COALESCE(COME_SEQ, 0), LOCKER_NO, LOCKER_SEQ"),
                            {{QStringLiteral("D"), date},
@@ -105,7 +105,7 @@ void cartFee(QSqlDatabase& db, const In& in, QHash<QString, QString>& out)
 
     qint64 keptAmount = 0;
     for (TeamVisit& v : team) {
-        QSqlQuery lines = exec(db,
+        Rows lines = exec(db,
                                QStringLiteral("SELECT LINE_SEQ, PREPAY_GUBUN, SALE_AMT FROM HA020MS WHERE SALE_DATE = :SALE_DATE"
                                               " AND LOCKER_NO = :LOCKER_NO AND LOCKER_SEQ = :LOCKER_SEQ AND MENU_GUBUN = '22'"
                                               " ORDER BY LINE_SEQ"),

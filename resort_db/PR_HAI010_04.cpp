@@ -38,7 +38,7 @@ bool insertPlace(QSqlDatabase& db, const char* table, const In& in, qint64 seq, 
     const bool caddie = QLatin1String(table) == QLatin1String("HA011MS");
     if (caddie)
         p.insert(QStringLiteral("AMT"), caddieFee ? QVariant(*caddieFee) : QVariant(QString()));
-    const QSqlQuery q = exec(
+    const Rows q = exec(
         db,
         QStringLiteral("INSERT INTO %1 (POST_DATE, POST_COURSE, POST_TIME, SEQ_NO%2,"
                        " I_EMP_NO, I_IP, I_DATE, U_EMP_NO, U_IP, U_DATE)"

@@ -42,7 +42,7 @@ void rentals(QSqlDatabase& db, const In& in, QHash<QString, QString>&)
         == QStringLiteral("Y"))
         refuse("선택하신 영업일자는 마감이 완료되었습니다");
 
-    QSqlQuery visit = exec(db,
+    Rows visit = exec(db,
                            QStringLiteral("SELECT PAY_YN, COME_COURSE, COME_TIME, MEMBER_NO, EVENT_NO, CHARGE_GUBUN,"
                                           " RATE_GUBUN, BUSINESS_GUBUN, ROUND_GUBUN, DETAIL_GUBUN FROM HA010MS"
                                           " WHERE SALE_DATE = :D AND LOCKER_NO = :L AND LOCKER_SEQ = :S"),

@@ -45,7 +45,7 @@ void mark(QSqlDatabase& db, const In& in, QHash<QString, QString>& out)
     // On PostgreSQL an insert of a key another desk has just inserted waits
     // for that desk and then does nothing once it committed; the update below
     // then finds the other desk's row and leaves it alone.
-    const QSqlQuery inserted = exec(db,
+    const Rows inserted = exec(db,
                                     QStringLiteral("INSERT INTO HA090MS (SALE_DATE, LOCKER_NO, LOCKER_SEQ, I_EMP_NO, I_IP,"
                                                    " I_DATE, U_EMP_NO, U_IP, U_DATE)"
                                                    " VALUES (:SALE_DATE, :LOCKER_NO, :LOCKER_SEQ, :EMP, :IP, FN_NOW(),"
@@ -54,7 +54,7 @@ void mark(QSqlDatabase& db, const In& in, QHash<QString, QString>& out)
                                     p);
     bool held = inserted.numRowsAffected() == 1;
     if (!held) {
-        const QSqlQuery refreshed = exec(db,
+        const Rows refreshed = exec(db,
                                          QStringLiteral("UPDATE HA090MS SET U_DATE = FN_NOW()") + QLatin1String(kKey)
                                              + QLatin1String(kSameCaller),
                                          p);

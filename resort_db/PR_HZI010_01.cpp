@@ -39,7 +39,7 @@ ProcedureDef procHZI010_01()
         out.insert(QStringLiteral("AGREEN_FEE"), r.ok() ? QString::number(r.greenFee) : QString());
         out.insert(QStringLiteral("AMSG"), r.msg);
     };
-    return {QStringLiteral("PR_HZI010_01"), params, body};
+    return {QStringLiteral("PR_HZI010_01"), params, body, true};
 }
 
 }  // namespace resort_db::procs

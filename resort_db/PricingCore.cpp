@@ -76,7 +76,7 @@ PriceResult priceVisitor(QSqlDatabase& db, const PriceRequest& req)
     QString memberCharge, memberRate;
     const bool eventAccount = isEventAccount(req.memberNo);
     if (!req.memberNo.isEmpty() && !eventAccount) {
-        QSqlQuery q = exec(db,
+        Rows q = exec(db,
                            QStringLiteral("SELECT GOLF_CODE, GOLF_RATE_CODE FROM BB010MS"
                                           " WHERE MEMBER_NO = :M AND CANCEL_DATE IS NULL"),
                            {{QStringLiteral("M"), req.memberNo}});
@@ -124,7 +124,7 @@ PriceResult priceVisitor(QSqlDatabase& db, const PriceRequest& req)
     r.businessGubunName = codeName(db, "C0021", r.businessGubun);
 
     // The most specific row wins; ties go to the first row entered.
-    QSqlQuery t = exec(
+    Rows t = exec(
         db,
         QStringLiteral(
             "SELECT TARIFF_SEQ, GUEST_TYPE, GREEN_FEE, EXCISE_AMT, EDU_AMT, VILLAGE_AMT, SPORTS_AMT, TOUR_AMT, ASSOC_AMT"

@@ -29,6 +29,8 @@ struct ProcedureDef {
     QString name;
     QList<ProcParam> params;
     ProcBody body;
+    // Writes nothing: runs without taking the writers' lock.
+    bool readOnly = false;
 };
 
 // Every procedure the stand-in provides, gathered from the procs_XX.cpp families.

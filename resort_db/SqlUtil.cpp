@@ -1,8 +1,12 @@
 #include "SqlUtil.h"
 
 #include <QMetaType>
+#include <QObject>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
+
+#include <unordered_map>
 
 namespace resort_db {
 
@@ -93,6 +97,24 @@ QVariantMap toMap(TextParams params)
     return map;
 }
 
+// Binds every placeholder (one name per "?" in `positions`) and runs.
+void run(QSqlQuery& q, const QStringList& positions, const QString& sql, const QVariantMap& params)
+{
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        if (!positions.contains(it.key()))
+            throw SqlError(QStringLiteral("SQL 파라미터가 없습니다: %1 [%2]").arg(it.key(), firstLine(sql)));
+    }
+    for (int i = 0; i < positions.size(); ++i) {
+        const QString& name = positions.at(i);
+        const auto it = params.constFind(name);
+        if (it == params.cend())
+            throw SqlError(QStringLiteral("SQL 파라미터 값이 없습니다: %1 [%2]").arg(name, firstLine(sql)));
+        q.bindValue(i, bindValue(it.value()));
+    }
+    if (!q.exec())
+        raise(q.lastError(), sql, params);
+}
+
 }  // namespace
 
 QString toPositional(const QString& sql, QStringList* names)
@@ -159,21 +181,115 @@ SqlStatement::SqlStatement(QSqlDatabase& db, const QString& sql)
         raise(m_query.lastError(), sql, {});
 }
 
+// The statements exec() keeps for one connection, by SQL text. It lives with
+// the connection's driver, so it goes with the connection at the latest.
+class StatementCache : public QObject {
+public:
+    explicit StatementCache(QSqlDriver* driver) : QObject(driver) {}
+
+    struct Kept {
+        QSqlQuery query;
+        QStringList positions;
+        quint64 lastUse = 0;
+    };
+
+    bool take(const QString& sql, Kept* out)
+    {
+        const auto it = m_kept.find(sql);
+        if (it == m_kept.end())
+            return false;
+        *out = std::move(it->second);
+        m_kept.erase(it);
+        return true;
+    }
+
+    void give(const QString& sql, QSqlQuery&& query, QStringList&& positions)
+    {
+        // A procedure runs a few dozen texts; a long day's work a few
+        // hundred. Past that the least recently used goes.
+        constexpr std::size_t kMaxKept = 512;
+        if (m_kept.size() >= kMaxKept && !m_kept.contains(sql)) {
+            auto oldest = m_kept.begin();
+            for (auto it = m_kept.begin(); it != m_kept.end(); ++it)
+                if (it->second.lastUse < oldest->second.lastUse)
+                    oldest = it;
+            m_kept.erase(oldest);
+        }
+        Kept& k = m_kept[sql];
+        k.query = std::move(query);
+        k.positions = std::move(positions);
+        k.lastUse = ++m_use;
+    }
+
+    void clear()
+    {
+        m_kept.clear();
+        ++m_generation;   // statements out on a run are not given back
+    }
+
+    int size() const { return int(m_kept.size()); }
+    quint64 generation() const { return m_generation; }
+
+    static StatementCache* of(QSqlDatabase& db, bool create)
+    {
+        QSqlDriver* driver = db.driver();
+        if (!driver)
+            return nullptr;
+        for (QObject* child : driver->children())
+            if (auto* cache = dynamic_cast<StatementCache*>(child))
+                return cache;
+        return create ? new StatementCache(driver) : nullptr;
+    }
+
+private:
+    std::unordered_map<QString, Kept> m_kept;
+    quint64 m_use = 0;
+    quint64 m_generation = 0;
+};
+
+Rows::Rows(QSqlQuery&& query, QStringList&& positions, QString sql, StatementCache* cache)
+    : m_query(std::move(query)), m_positions(std::move(positions)), m_sql(std::move(sql)), m_cache(cache),
+      m_generation(cache ? cache->generation() : 0)
+{
+}
+
+Rows::Rows(Rows&& other) noexcept
+    : m_query(std::move(other.m_query)), m_positions(std::move(other.m_positions)), m_sql(std::move(other.m_sql)),
+      m_cache(other.m_cache), m_generation(other.m_generation), m_keep(other.m_keep)
+{
+    other.m_keep = false;
+}
+
+Rows::~Rows()
+{
+    if (!m_keep || !m_cache || m_cache->generation() != m_generation)
+        return;
+    // No read cursor (nor an SQLite read lock) stays behind; the prepared statement does.
+    m_query.finish();
+    m_cache->give(m_sql, std::move(m_query), std::move(m_positions));
+}
+
+Rows::operator QSqlQuery() &&
+{
+    m_keep = false;
+    return std::move(m_query);
+}
+
+void dropStatements(QSqlDatabase& db)
+{
+    if (StatementCache* cache = StatementCache::of(db, false))
+        cache->clear();
+}
+
+int keptStatementCount(QSqlDatabase& db)
+{
+    const StatementCache* cache = StatementCache::of(db, false);
+    return cache ? cache->size() : 0;
+}
+
 QSqlQuery& SqlStatement::exec(const QVariantMap& params)
 {
-    for (auto it = params.cbegin(); it != params.cend(); ++it) {
-        if (!m_names.contains(it.key()))
-            throw SqlError(QStringLiteral("SQL 파라미터가 없습니다: %1 [%2]").arg(it.key(), firstLine(m_sql)));
-    }
-    for (int i = 0; i < m_positions.size(); ++i) {
-        const QString& name = m_positions.at(i);
-        const auto it = params.constFind(name);
-        if (it == params.cend())
-            throw SqlError(QStringLiteral("SQL 파라미터 값이 없습니다: %1 [%2]").arg(name, firstLine(m_sql)));
-        m_query.bindValue(i, bindValue(it.value()));
-    }
-    if (!m_query.exec())
-        raise(m_query.lastError(), m_sql, params);
+    run(m_query, m_positions, m_sql, params);
     return m_query;
 }
 
@@ -182,14 +298,23 @@ QSqlQuery& SqlStatement::exec(TextParams params)
     return exec(toMap(params));
 }
 
-QSqlQuery exec(QSqlDatabase& db, const QString& sql, const QVariantMap& params)
+Rows exec(QSqlDatabase& db, const QString& sql, const QVariantMap& params)
 {
-    SqlStatement st(db, sql);
-    st.exec(params);
-    return std::move(st.query());
+    StatementCache* cache = StatementCache::of(db, true);
+    StatementCache::Kept kept;
+    if (!cache || !cache->take(sql, &kept)) {
+        kept.query = QSqlQuery(db);
+        kept.query.setForwardOnly(true);
+        const QString positional = toPositional(sql, &kept.positions);
+        if (!kept.query.prepare(positional))
+            raise(kept.query.lastError(), sql, {});
+    }
+    // A statement that failed is not kept.
+    run(kept.query, kept.positions, sql, params);
+    return Rows(std::move(kept.query), std::move(kept.positions), sql, cache);
 }
 
-QSqlQuery exec(QSqlDatabase& db, const QString& sql, TextParams params)
+Rows exec(QSqlDatabase& db, const QString& sql, TextParams params)
 {
     return exec(db, sql, toMap(params));
 }
@@ -204,7 +329,7 @@ void execPlain(QSqlDatabase& db, const QString& sql)
 
 QString scalarText(QSqlDatabase& db, const QString& sql, const QVariantMap& params)
 {
-    QSqlQuery q = exec(db, sql, params);
+    Rows q = exec(db, sql, params);
     QString value;
     // PostgreSQL's driver gives a NULL number as a null variant that reads "0".
     if (q.next() && !q.value(0).isNull())

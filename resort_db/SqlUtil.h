@@ -5,8 +5,10 @@
 // Placeholders are ":NAME"; the SQL is rewritten to positional "?" so that a name
 // may repeat and the same text runs on every driver.
 
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -59,8 +61,52 @@ private:
     QSqlQuery m_query;
 };
 
-QSqlQuery exec(QSqlDatabase& db, const QString& sql, const QVariantMap& params = {});
-QSqlQuery exec(QSqlDatabase& db, const QString& sql, TextParams params);
+class StatementCache;
+
+// A run of exec(): its statement is prepared once per connection and text and
+// kept there; this run has it to itself (a nested run of the same text
+// prepares its own) and gives it back, finished, when it goes. Taken as a
+// QSqlQuery it stays with the caller and the connection prepares it anew.
+class Rows {
+public:
+    Rows(Rows&& other) noexcept;
+    Rows(const Rows&) = delete;
+    Rows& operator=(const Rows&) = delete;
+    Rows& operator=(Rows&&) = delete;
+    ~Rows();
+
+    bool next() { return m_query.next(); }
+    QVariant value(int index) const { return m_query.value(index); }
+    QVariant value(const QString& name) const { return m_query.value(name); }
+    bool isNull(int index) const { return m_query.isNull(index); }
+    bool isNull(const QString& name) const { return m_query.isNull(name); }
+    int numRowsAffected() const { return m_query.numRowsAffected(); }
+    QSqlRecord record() const { return m_query.record(); }
+    bool isActive() const { return m_query.isActive(); }
+    void finish() { m_query.finish(); }
+    QSqlQuery& query() { return m_query; }
+    operator QSqlQuery() &&;
+
+private:
+    friend Rows exec(QSqlDatabase& db, const QString& sql, const QVariantMap& params);
+    Rows(QSqlQuery&& query, QStringList&& positions, QString sql, StatementCache* cache);
+
+    QSqlQuery m_query;
+    QStringList m_positions;
+    QString m_sql;
+    QPointer<StatementCache> m_cache;
+    quint64 m_generation = 0;
+    bool m_keep = true;
+};
+
+Rows exec(QSqlDatabase& db, const QString& sql, const QVariantMap& params = {});
+Rows exec(QSqlDatabase& db, const QString& sql, TextParams params);
+
+// Frees the statements exec() keeps for the connection: before it closes, and
+// after it opened again (initConnection() does it then).
+void dropStatements(QSqlDatabase& db);
+// How many it keeps (for tests).
+int keptStatementCount(QSqlDatabase& db);
 
 // First column of the first row as text ("" for NULL or no row).
 QString scalarText(QSqlDatabase& db, const QString& sql, const QVariantMap& params = {});

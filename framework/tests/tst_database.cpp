@@ -1,5 +1,6 @@
 #include "DataModule.h"
 #include "Errors.h"
+#include "SqlUtil.h"
 #include "TransactionScope.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDb.h"
@@ -81,6 +82,8 @@ private slots:
     void sameTextTwiceAtOnce();
     void statementsDroppedWithTheConnection();
     void failedStatementNotKept();
+    void planEachRunIsPreparedForEachRunOnTheServer();
+    void procedureStatementsDroppedWithTheConnection();
     void lookupTextRules();
     void failedReconnectShowsOneBox();
     void connectFailures_data();
@@ -494,6 +497,55 @@ void TestDatabase::failedStatementNotKept()
     q.setSql(QStringLiteral("SELECT NOPE FROM ZX010MS"));
     QVERIFY_THROWS_EXCEPTION(DbError, q.open());
     QCOMPARE(db.dm().keptStatementCount(), before);
+}
+
+// A search that wants its bounds' plan: never kept where a kept statement
+// would come to be planned for any value; answers alike either way.
+void TestDatabase::planEachRunIsPreparedForEachRunOnTheServer()
+{
+    TestDb db;
+    insertCode(db.dm(), QStringLiteral("1"), QStringLiteral("a"));
+    insertCode(db.dm(), QStringLiteral("2"), QStringLiteral("b"));
+    const int before = db.dm().keptStatementCount();
+    SqlQuery q(&db.dm());
+    q.setPlanEachRun(true);
+    for (int run = 0; run < 7; ++run) {   // past the runs after which a kept one may turn generic
+        q.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM ZX010MS WHERE HEAD = :H AND DETAIL >= :D"));
+        QVERIFY(q.plansEachRun());
+        q.setParam(QStringLiteral("H"), kHead);
+        q.setParam(QStringLiteral("D"), QString::number(run % 3));
+        q.open();
+        QCOMPARE(q.field(QStringLiteral("N")), QString::number(run % 3 == 2 ? 1 : 2));
+    }
+    QCOMPARE(db.dm().keptStatementCount(), TestDb::isPg() ? before : before + 1);
+    if (TestDb::isPg()) {
+        QSqlQuery generic(db.dm().connection());
+        QVERIFY(generic.exec(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE generic_plans > 0")));
+        QVERIFY(generic.next());
+        QCOMPARE(generic.value(0).toInt(), 0);
+    }
+}
+
+// What the stand-in's procedures keep prepared goes with the connection too.
+void TestDatabase::procedureStatementsDroppedWithTheConnection()
+{
+    TestDb db;
+    const ProcedureRegistry::Override reader({QStringLiteral("PR_TEST_READ"),
+                                              {{QStringLiteral("AMSG"), ProcParamDir::Out}},
+                                              [](QSqlDatabase& c, const QHash<QString, QString>&, QHash<QString, QString>&) {
+                                                  resort_db::scalarText(c, QStringLiteral("SELECT COUNT(*) FROM ZX010MS"));
+                                              },
+                                              true});
+    StoredProc p(&db.dm());
+    p.setProcName(QStringLiteral("PR_TEST_READ"));
+    p.exec();
+    QSqlDatabase connection = db.dm().connection();
+    QCOMPARE(resort_db::keptStatementCount(connection), 1);
+    db.dm().DisconnectDB();
+    QCOMPARE(resort_db::keptStatementCount(connection), 0);
+    QVERIFY(db.dm().ConnectDB());
+    p.exec();   // prepared again on the new connection
+    QCOMPARE(resort_db::keptStatementCount(connection), 1);
 }
 
 void TestDatabase::lookupTextRules()

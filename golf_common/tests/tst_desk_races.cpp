@@ -1,7 +1,12 @@
 // Two desks are two processes on one database: what happens when both draw
 // the next number of a kind, or write the same visit, at the same moment.
+#include "DataModule.h"
+#include "DbDialect.h"
+#include "ProcedureRegistry.h"
 #include "SaveProtocol.h"
+#include "StoredProc.h"
 #include "support/DeskProcess.h"
+#include "support/StandIns.h"
 #include "support/TestDb.h"
 #include <QTest>
 
@@ -123,6 +128,7 @@ private slots:
     void numbersDrawnAtTheSameMoment();
     void sameVisitWhileAnotherSaveIsOpen();
     void sameVisitAtTheSameMoment();
+    void pricingAnswersWhileAnotherSaveIsOpen();
 };
 
 // A has drawn its number and not saved yet when B starts: B's save waits at
@@ -238,6 +244,39 @@ void TestDeskRaces::sameVisitAtTheSameMoment()
         aWon += ra.saved;
     }
     qInfo("A won %d of %d rounds", aWon, kRounds);
+}
+
+// Pricing writes nothing: it answers while another desk's save holds the
+// writers' lock, where a writer would wait for it and give up.
+void TestDeskRaces::pricingAnswersWhileAnotherSaveIsOpen()
+{
+    TestDb db;
+    standins::registerProcedures({QStringLiteral("PR_HZI010_01")});
+    QVERIFY(ProcedureRegistry::find(QStringLiteral("PR_HZI010_01"))->readOnly);
+    DeskProcess a(kDesk, db, "A");
+    a.send("visit", {kDay, "301", "1", "A"}, {"written"});
+    a.waitAt("written");
+
+    const int savedWait = DbDialect::busyTimeoutMs;
+    DbDialect::busyTimeoutMs = 300;   // a desk that queued would give up at once
+    auto desk = db.openAnotherDesk();
+    DbDialect::busyTimeoutMs = savedWait;
+    StoredProc price(desk.get());
+    price.setProcName(QStringLiteral("PR_HZI010_01"));
+    price.setParam(QStringLiteral("ASALE_DATE"), kDay);
+    price.setParam(QStringLiteral("AMEMBER_NO"), QStringLiteral("M0001"));
+    try {
+        price.exec();
+    } catch (const DbError& e) {
+        a.release();
+        QFAIL(qPrintable(QStringLiteral("pricing waited for the other desk: ") + e.text()));
+    }
+    QCOMPARE(price.out(QStringLiteral("AMSG")), QStringLiteral("회원정보가 없습니다"));   // it read the members
+    QVERIFY(!desk->inTransaction());
+
+    a.release();
+    const Result ra = a.result();
+    QVERIFY2(ra.saved, qPrintable(shown(ra)));
 }
 
 QTEST_MAIN(TestDeskRaces)

@@ -22,6 +22,11 @@ private slots:
     void statementRunsManyTimes();
     void transactionRollsBackOnException();
     void nullNumberReadsEmpty();
+    void runsKeepTheirStatement();
+    void nestedRunOfTheSameTextHasItsOwn();
+    void failedRunIsNotKept();
+    void statementsGoWhenTheConnectionOpensAgain();
+    void runTakenAsQueryStaysWithTheCaller();
 };
 
 void TestSqlUtil::toPositional_data()
@@ -177,6 +182,97 @@ void TestSqlUtil::nullNumberReadsEmpty()
     QCOMPARE(scalarText(t.db(), "SELECT N FROM T"), QString());
     QCOMPARE(scalarText(t.db(), "SELECT MAX(N) FROM T WHERE N > 0"), QString());
     QCOMPARE(scalarText(t.db(), "SELECT COALESCE(MAX(N), 0) FROM T"), QString("0"));
+}
+
+namespace {
+// The statements the server holds prepared for this session (none on a file).
+int serverPrepared(QSqlDatabase& db)
+{
+    if (!TestDb::isPg())
+        return 0;
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements"));
+    return q.next() ? q.value(0).toInt() : -1;
+}
+} // namespace
+
+// A text run again runs the statement prepared the first time: no new one
+// on the connection, nor on the server.
+void TestSqlUtil::runsKeepTheirStatement()
+{
+    TestDb t;
+    execPlain(t.db(), "CREATE TABLE T (K TEXT NOT NULL PRIMARY KEY, V TEXT)");
+    exec(t.db(), "INSERT INTO T (K, V) VALUES (:K, :V)", {{"K", "1"}, {"V", "a"}});
+    QCOMPARE(keptStatementCount(t.db()), 1);
+    const int prepared = serverPrepared(t.db());
+    for (const char* k : {"2", "3", "4"})
+        exec(t.db(), "INSERT INTO T (K, V) VALUES (:K, :V)", {{"K", k}, {"V", k}});
+    QCOMPARE(keptStatementCount(t.db()), 1);
+    QCOMPARE(serverPrepared(t.db()), prepared);
+    QCOMPARE(scalarText(t.db(), "SELECT V FROM T WHERE K = :K", {{"K", "3"}}), QString("3"));
+    QCOMPARE(scalarText(t.db(), "SELECT V FROM T WHERE K = :K", {{"K", "1"}}), QString("a"));
+    QCOMPARE(keptStatementCount(t.db()), 2);
+}
+
+// A run not yet given back keeps its statement to itself: the same text
+// run meanwhile prepares its own, and each answers its own values.
+void TestSqlUtil::nestedRunOfTheSameTextHasItsOwn()
+{
+    TestDb t;
+    const QString sql = QStringLiteral("SELECT CAST(:A AS TEXT)");
+    {
+        Rows outer = exec(t.db(), sql, {{"A", "1"}});
+        QVERIFY(outer.next());
+        QCOMPARE(outer.value(0).toString(), QString("1"));
+        QVERIFY(!outer.next());
+        QCOMPARE(keptStatementCount(t.db()), 0);   // taken
+        {
+            Rows inner = exec(t.db(), sql, {{"A", "x"}});
+            QVERIFY(inner.next());
+            QCOMPARE(inner.value(0).toString(), QString("x"));
+        }
+        QCOMPARE(keptStatementCount(t.db()), 1);
+    }
+    QCOMPARE(keptStatementCount(t.db()), 1);   // one per text
+    QCOMPARE(scalarText(t.db(), sql, {{"A", "2"}}), QString("2"));
+}
+
+void TestSqlUtil::failedRunIsNotKept()
+{
+    TestDb t;
+    execPlain(t.db(), "CREATE TABLE T (K TEXT NOT NULL PRIMARY KEY)");
+    exec(t.db(), "INSERT INTO T (K) VALUES (:K)", {{"K", "1"}});
+    QCOMPARE(keptStatementCount(t.db()), 1);
+    QVERIFY_THROWS_EXCEPTION(SqlError, exec(t.db(), "INSERT INTO T (K) VALUES (:K)", {{"K", "1"}}));
+    QCOMPARE(keptStatementCount(t.db()), 0);
+    exec(t.db(), "INSERT INTO T (K) VALUES (:K)", {{"K", "2"}});
+    QCOMPARE(scalarText(t.db(), "SELECT COUNT(*) FROM T"), QString("2"));
+}
+
+// Kept statements belong to one session of the connection.
+void TestSqlUtil::statementsGoWhenTheConnectionOpensAgain()
+{
+    TestDb t;
+    QCOMPARE(scalarText(t.db(), "SELECT CAST(:A AS TEXT)", {{"A", "1"}}), QString("1"));
+    QCOMPARE(keptStatementCount(t.db()), 1);
+    dropStatements(t.db());
+    QCOMPARE(keptStatementCount(t.db()), 0);
+    QCOMPARE(scalarText(t.db(), "SELECT CAST(:A AS TEXT)", {{"A", "2"}}), QString("2"));
+    t.db().close();
+    QVERIFY(t.db().open());
+    initConnection(t.db());
+    QCOMPARE(keptStatementCount(t.db()), 0);
+    QCOMPARE(scalarText(t.db(), "SELECT CAST(:A AS TEXT)", {{"A", "3"}}), QString("3"));
+}
+
+void TestSqlUtil::runTakenAsQueryStaysWithTheCaller()
+{
+    TestDb t;
+    QSqlQuery q = exec(t.db(), "SELECT CAST(:A AS TEXT)", {{"A", "1"}});
+    QCOMPARE(keptStatementCount(t.db()), 0);
+    QCOMPARE(scalarText(t.db(), "SELECT CAST(:A AS TEXT)", {{"A", "2"}}), QString("2"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QString("1"));
 }
 
 QTEST_GUILESS_MAIN(TestSqlUtil)

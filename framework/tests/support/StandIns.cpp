@@ -12,6 +12,7 @@ ProcedureDef toRegistry(const resort_db::ProcedureDef& p)
                                        : param.dir == resort_db::ParamDir::Out ? ProcParamDir::Out
                                                                                : ProcParamDir::InOut});
     def.body = p.body;
+    def.readOnly = p.readOnly;
     return def;
 }
 

@@ -4,6 +4,7 @@
 #include "Errors.h"
 #include "ResortDb.h"
 #include "resort_db/ProtectKey.h"
+#include "SqlUtil.h"
 #include "Runtime.h"
 #include <QFile>
 #include <QFileInfo>
@@ -68,6 +69,7 @@ void TestDb::wireFunctions()
         initTestConnection(db);
         noDiskSync(db);
     });
+    TfrmZZD000::setStatementsDropHook([](QSqlDatabase& db) { resort_db::dropStatements(db); });
 }
 
 namespace {

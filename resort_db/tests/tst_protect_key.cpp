@@ -150,6 +150,9 @@ void TestProtectKey::initTestCase()
                               "SELECT FN_ZA010MS_04(MOBILE_NO) FROM CA020MS"})
         QVERIFY2(!column(db(), QString::fromLatin1(probe)).join("").isEmpty(), probe);
     m_clear.remove(QString());
+    // a card number as the terminal answers it is masked already ("4579-72**-****-7890"):
+    // that form is the one shown and printed, outside the protected columns too
+    m_clear.removeIf([](const QString& v) { return v.contains(u'*'); });
     QVERIFY(m_clear.size() > 20);
 }
 

@@ -404,7 +404,8 @@ void TestCardEngine::logTime()
     TCardApprovalAnswer a;
     QVERIFY(!card(folder, 1000, a));   // no service: both entries all the same
     const QString expected = u'[' + stamp + QStringLiteral(" 카드 1]\r\n승인 요청 전\r\n\r\n[") + stamp
-                             + QStringLiteral(" 카드 2]\r\n승인 거절\r\n\r\n");
+                             + QStringLiteral(" 카드 2]\r\n승인 요청 못함(eFIL): ") + a.Message
+                             + QStringLiteral("\r\n\r\n");
     QCOMPARE(readFile(folder.file(QStringLiteral("log/20250301.log"))), cp949::fromUnicode(expected));
 
     // Without the log folder the payment goes on, unlogged.

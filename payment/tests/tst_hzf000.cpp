@@ -401,12 +401,12 @@ void TestHzf000::refusedCancellationChangesNothing()
 {
     ScriptScope script;
     FrameDesk desk;
-    Terminal terminal(desk.folder, {QStringLiteral("approve"), QStringLiteral("decline 7002 취소 거절|이미 취소")});
+    Terminal terminal(desk.folder, {QStringLiteral("approve"), QStringLiteral("decline 7001 취소 거절|원승인 없음")});
     QVERIFY(terminal.port() > 0);
     desk.payByCard(QStringLiteral("20000"));
     script->expectYesNo(kCancelQuestion, false);
     script->expectYesNo(kCancelQuestion, true);
-    script->expectError(QStringLiteral("7002\r취소 거절\r이미 취소"));
+    script->expectError(QStringLiteral("7001\r취소 거절\r원승인 없음"));
 
     desk.frame->CancelCardRow(0);   // No: the terminal is not asked
     QCOMPARE(desk.sent.size(), 1);

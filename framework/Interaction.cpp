@@ -181,16 +181,9 @@ void QtInteraction::preview(const PageModel& pages)
 
 bool QtInteraction::print(const PageModel& pages, const PrintOptions& options)
 {
-    // A developer setting sends printer output to PDF files instead.
-    PrintOptions opt = options;
-    const QString pdfDir = qEnvironmentVariable("GOLF_PRINT_TO_PDF");
-    if (!opt.toPdf && !pdfDir.isEmpty()) {
-        opt.toPdf = true;
-        opt.pdfFile = pdfDir + QStringLiteral("/") + (pages.documentName().isEmpty() ? QStringLiteral("print") : pages.documentName())
-                      + QStringLiteral(".pdf");
-    }
+    // printPages() itself honours the print folder, as the preview's button does
     QString error;
-    if (!printPages(pages, opt, &error)) {
+    if (!printPages(pages, options, &error)) {
         this->error(error.isEmpty() ? QStringLiteral("출력할 수 없습니다.") : error);
         return false;
     }

@@ -82,5 +82,7 @@ PageModel TfrmZZP010::prepare()
     PageModel pages = ::prepare(qrpReport, m_dataset, appclock::now());
     if (pages.documentName().isEmpty())
         pages.setDocumentName(qrpReport.label(QStringLiteral("qrlTitle")).text());
+    // "HAR033": layouts that share a print job name still print to files of their own
+    pages.setLayoutName(objectName().mid(3));
     return pages;
 }

@@ -34,7 +34,8 @@ const char kSettledRowsSql[] = HAI030_SETTLED(HAI030_SETTLED_COLUMNS_30, HAI030_
 
 // The payment lines of a settlement bill with the card row ("120", by pay
 // sequence) or the cash-receipt row ("110", "170", by pay sequence and the
-// bill's first four characters) each links. The number leaves the database
+// bill's first four characters) each links; credit shows its receipt's
+// amount, or its own without a receipt. The number leaves the database
 // masked: the first six and the last four characters, asterisks between.
 const char kPayListSql[] =
     "SELECT X.SALE_DATE, X.UPJANG_CODE, X.BILL_NO, X.PAY_NAME, X.SALE_AMT,"
@@ -47,7 +48,7 @@ const char kPayListSql[] =
     "       X.AGREE_NO"
     "  FROM (SELECT P.SALE_DATE, P.UPJANG_CODE, P.BILL_NO, P.LINE_SEQ,"
     "               FN_GET_CODE_NAME(:CCH_PAY_CODE, P.PAY_CODE) AS PAY_NAME,"
-    "               CAST(CASE WHEN P.PAY_CODE = '170' THEN R.AGREE_AMT ELSE P.SALE_AMT END AS BIGINT) AS SALE_AMT,"
+    "               CAST(CASE WHEN P.PAY_CODE = '170' THEN COALESCE(R.AGREE_AMT, P.SALE_AMT) ELSE P.SALE_AMT END AS BIGINT) AS SALE_AMT,"
     "               FN_ZA010MS_04(CASE WHEN P.PAY_CODE = '120' THEN C.CARD_NO ELSE R.CARD_NO END) AS CARD_NO,"
     "               CASE WHEN P.PAY_CODE = '120' THEN C.AGREE_NO ELSE R.AGREE_NO END AS AGREE_NO"
     "          FROM IA020MS P"

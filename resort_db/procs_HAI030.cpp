@@ -380,7 +380,8 @@ QString paymentLink(QSqlDatabase& db, const VisitKey& key, const QString& bill, 
                 + own,
             p);
     }
-    if (payCode == QLatin1String("110")) {
+    // cash and credit alike: the visit's latest receipt no cash or credit line holds yet
+    if (payCode == QLatin1String("110") || payCode == QLatin1String("170")) {
         const QString visitBill = key.locker + QString::number(key.seq);
         return scalarText(
             db,
@@ -389,8 +390,8 @@ QString paymentLink(QSqlDatabase& db, const VisitKey& key, const QString& bill, 
                 " WHERE R.SALE_DATE = :D AND R.UPJANG_CODE = '2001' AND R.POS_NO = '01' AND R.BILL_NO = :R"
                 "   AND R.AGREE_YN = 'Y'"
                 "   AND NOT EXISTS (SELECT 1 FROM IA020MS L WHERE L.SALE_DATE = R.SALE_DATE"
-                "                      AND L.UPJANG_CODE = '2001' AND L.POS_NO = '01'"
-                "                      AND L.BILL_NO IN (:P, :S) AND L.PAY_CODE = '110' AND L.PAY_SEQ = R.PAY_SEQ)"),
+                "                      AND L.UPJANG_CODE = '2001' AND L.POS_NO = '01' AND L.BILL_NO IN (:P, :S)"
+                "                      AND L.PAY_CODE IN ('110', '170') AND L.PAY_SEQ = R.PAY_SEQ)"),
             // the receipt belongs to the visit: a line of either golf bill holds it
             QVariantMap{{QStringLiteral("D"), key.date},
                         {QStringLiteral("R"), visitBill},

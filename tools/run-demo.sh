@@ -7,6 +7,16 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 bin="$top/build/bin"
 args=(golf-demo.db golf G1001 "김하늘")
 
+# Without a default printer every print goes to a PDF file of its own in
+# build/prints (GOLF_PRINT_TO_PDF; a folder set beforehand is kept).
+if [ -z "${GOLF_PRINT_TO_PDF:-}" ] && ! LC_ALL=C lpstat -d 2>/dev/null | grep -q 'system default destination:'; then
+  export GOLF_PRINT_TO_PDF="$top/build/prints"
+fi
+if [ -n "${GOLF_PRINT_TO_PDF:-}" ]; then
+  mkdir -p "$GOLF_PRINT_TO_PDF"
+  echo "prints go to PDF files in $GOLF_PRINT_TO_PDF (one file a print)"
+fi
+
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   cd "$bin" && exec ./golf "${args[@]}"
 fi

@@ -3,11 +3,13 @@
 // process of its own), a load that fails, a closed day, the payment lines
 // of each row's bill with masked numbers, and the reprint's order.
 #include "HAS030.h"
+#include "DeskCommon.h"
 #include "Demo.h"
 #include "Errors.h"
 #include "StoredProc.h"
 #include "resort_db/ResortDb.h"
 #include "support/DeskProcess.h"
+#include "support/PrintFolder.h"
 #include "support/StandIns.h"
 #include "support/demo_day.h"
 #include "support/hai030_fixture.h"
@@ -461,9 +463,11 @@ void TestHas030::readFaultEmptiesTheGrid()
 // ---- the payment list --------------------------------------------------------------
 
 // Each row's own bill L+S+"D": cash with its receipt's identity, a card,
-// credit ("170") with the receipt's approved amount, a voucher with no
-// number; lines of another bill, date or outlet stay out. Only the first
-// six and the last four characters of a number come out of the query.
+// credit ("170") with the receipt's approved amount (the stand-in links a
+// credit line to a receipt of the visit as it links a cash line), credit
+// without a receipt with its own amount, a voucher with no number; lines of
+// another bill, date or outlet stay out. Only the first six and the last
+// four characters of a number come out of the query.
 void TestHas030::payListFollowsTheCurrentRow()
 {
     const QString seq101 = recordApproval("101", "A0101", "9410123456781234", 40000);
@@ -474,6 +478,7 @@ void TestHas030::payListFollowsTheCurrentRow()
     addPayLine(db(), "1011D", 2, "120", 40000, seq101);
     addPayLine(db(), "1011D", 3, "170", 7000, "2");
     addPayLine(db(), "1011D", 4, "160", 10000, QString());
+    addPayLine(db(), "1011D", 5, "170", 8000, QString());
     addPayLine(db(), "1021D", 1, "120", 50000, seq102);
     addPayLine(db(), "1011P", 1, "110", 99000, QString());                 // the prepaid bill
     addPayLine(db(), "1011D", 1, "110", 99000, QString(), "20260505");     // another day
@@ -485,6 +490,7 @@ void TestHas030::payListFollowsTheCurrentRow()
         kDay + "|2001|1011D|결제120|40000|941012******1234|A0101",
         kDay + "|2001|1011D|결제170|6500|123456***0123|C0102",
         kDay + "|2001|1011D|결제160|10000||",
+        kDay + "|2001|1011D|결제170|8000||",
     };
     const QStringList of102{kDay + "|2001|1021D|결제120|50000|457972******7890|A0201"};
     RgGrid* grid = f->rgrGrid;
@@ -561,6 +567,26 @@ void TestHas030::reprintPrintsSlipReceiptSlips()
     QCOMPARE(agreed, (QStringList{"A0001", "A0002"}));
     QCOMPARE(text(prints[1], "qrlLockerNo"), QStringLiteral("103"));
 
+    // the same on a desk that prints into a folder: three files in the order
+    // they printed, each named for its layout (the three share a job name)
+    {
+        PrintFolderScope printer;
+        f->bbtBillPrint->click();
+        QVERIFY2(printer->verify(), qPrintable(printer->problems()));
+        QCOMPARE(printer.failures(), QStringList{});
+        const QStringList files = printer.files();
+        QCOMPARE(files.size(), 3);
+        const QStringList layouts{"HAR033", "HAR032", "HAR033"};
+        const QStringList texts = printer.compactTexts();
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY2(files[i].endsWith(u'-' + layouts[i] + ".pdf"), qPrintable(files.join(u' ')));
+            QVERIFY2(texts[i].contains(i == 1 ? "영수증" : "신용카드승인전표"), qPrintable(texts[i]));
+        }
+        QVERIFY2(texts[0].contains("A0001") != texts[2].contains("A0001"), qPrintable(texts.join(u'|')));
+        QVERIFY(texts[0].contains("A0002") != texts[2].contains("A0002"));
+        QVERIFY(texts[1].contains("103"));
+    }
+
     // a row without approvals: the receipt alone, also when unpaid
     ScriptScope again;
     f->rgrGrid->setCurrentCell(rowOf(*f, "102"), G::colComeName);
@@ -620,6 +646,46 @@ void TestHas030::demoSettledTeam()
         }
     }
     QVERIFY(card);
+
+    // its reprint on a desk without a printer: the slip, then the receipt, each a file
+    {
+        PrintFolderScope printer;
+        f->bbtBillPrint->click();
+        QVERIFY2(printer->verify(), qPrintable(printer->problems()));
+        QCOMPARE(printer.failures(), QStringList{});
+        const QStringList files = printer.files();
+        QCOMPARE(files.size(), 2);
+        QVERIFY2(files[0].endsWith("-HAR033.pdf") && files[1].endsWith("-HAR032.pdf"), qPrintable(files.join(u' ')));
+        const QStringList texts = printer.compactTexts();
+        QVERIFY2(texts[0].contains("신용카드승인전표"), qPrintable(texts[0]));
+        QVERIFY2(texts[1].contains("결제금액"), qPrintable(texts[1]));
+    }
+
+    // the demo's credit ("170") lines, settled with no cash receipt, each with its own amount
+    SqlQuery creditLines;
+    creditLines.setSql(
+        QStringLiteral("SELECT P.SALE_DATE, H.LOCKER_NO, H.LOCKER_SEQ, P.SALE_AMT FROM IA020MS P"
+                       " JOIN HA010MS H ON H.SALE_DATE = P.SALE_DATE AND P.BILL_NO = H.LOCKER_NO || H.LOCKER_SEQ || 'D'"
+                       " WHERE P.UPJANG_CODE = '2001' AND P.PAY_CODE = '170' ORDER BY P.SALE_DATE, H.LOCKER_NO"));
+    const QVector<QStringList> credits = desk::readAll(creditLines);
+    QVERIFY(!credits.isEmpty());
+    for (const QStringList& c : credits) {
+        const QString credit = c.join(u'|');
+        {
+            ScriptScope script;
+            script->allow(QStringLiteral("error"));   // a visit of the unit may be marked by the search before
+            f->bbtCancel->click();
+            f->mdtWorkDate->setValue(c[0]);
+            search(*f, c[1]);
+        }
+        f->rgrGrid->setCurrentCell(rowOf(*f, c[1]), G::colComeName);
+        QTRY_VERIFY(f->RealGrid1->memModel()->rowCount() > 0);
+        QStringList amounts;
+        for (int r = 0; r < list.rowCount(); ++r)
+            if (list.cell(r, TfrmHAS030::plBillNo) == c[1] + c[2] + "D" && list.cell(r, TfrmHAS030::plPayName) == "외상")
+                amounts << list.cell(r, TfrmHAS030::plSaleAmt);
+        QVERIFY2(amounts.contains(c[3]), qPrintable(credit + " → " + amounts.join(u',')));
+    }
     ScriptScope script;
     f->bbtClose->click();
     QCOMPARE(demo.count("HA090MS"), 0);

@@ -11,6 +11,7 @@
 
 #include "support/CardCancel.h"
 #include "support/CardTerminalFixture.h"
+#include "support/PrintFolder.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDb.h"
 
@@ -205,6 +206,7 @@ private slots:
     void initTestCase();
     void twoApprovalsTheSecondDeclined();
     void oneLiveApprovalAsksForNoCard();
+    void cancelSlipsAreTwoFilesOnADeskWithoutPrinter();
     void laterShowsAndPaintsDoNothing();
     void slipThatFailsStopsNoCancellation_data();
     void slipThatFailsStopsNoCancellation();
@@ -348,6 +350,32 @@ void TestHzh110::oneLiveApprovalAsksForNoCard()
     QVERIFY(d->LiveLeft().isEmpty());
     QCOMPARE(script->prints().size(), 2);
     QVERIFY(script->prints()[0].page(0).contains(QStringLiteral("2")));   // instalment months
+}
+
+// Printing into a folder: the desk's copy, then the customer's, each a file
+// of its own (the two copies share their layout and print job name).
+void TestHzh110::cancelSlipsAreTwoFilesOnADeskWithoutPrinter()
+{
+    PrintFolderScope printer;
+    Desk desk({QStringLiteral("approve"), QStringLiteral("approve")});
+    QVERIFY(desk.terminal->port() > 0);
+    const Approval a = desk.approve(30000, kCardA);
+    desk.addVisit(a.agreeDate);
+    auto d = desk.dialog();
+    d->show();
+    QVERIFY2(printer->verify(), qPrintable(printer->problems()));
+    QCOMPARE(desk.cancellations(), 1);
+    QCOMPARE(printer.failures(), QStringList{});
+    const QStringList files = printer.files();
+    QCOMPARE(files.size(), 2);
+    const QStringList texts = printer.compactTexts();
+    const QStringList copies{QStringLiteral("제출용"), QStringLiteral("고객용")};
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY2(files[i].endsWith(QStringLiteral("-HAR110.pdf")), qPrintable(files.join(u' ')));
+        QVERIFY2(texts[i].contains(QStringLiteral("신용카드취소전표")), qPrintable(texts[i]));
+        QVERIFY2(texts[i].contains(copies[i]) && !texts[i].contains(copies[1 - i]), qPrintable(texts[i]));
+        QVERIFY2(texts[i].contains(a.agreeNo), qPrintable(texts[i]));
+    }
 }
 
 void TestHzh110::laterShowsAndPaintsDoNothing()

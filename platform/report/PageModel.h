@@ -71,8 +71,13 @@ public:
     // Print job and PDF title.
     const QString& documentName() const { return m_documentName; }
     void setDocumentName(const QString& name) { m_documentName = name; }
+    // The layout the pages came from ("HAR033"): layouts that share a print
+    // job name still tell their files apart.
+    const QString& layoutName() const { return m_layoutName; }
+    void setLayoutName(const QString& name) { m_layoutName = name; }
 
 private:
     QVector<Page> m_pages;
     QString m_documentName;
+    QString m_layoutName;
 };

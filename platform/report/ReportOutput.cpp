@@ -1,10 +1,14 @@
 #include "ReportOutput.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -202,6 +206,72 @@ bool writePdf(const PageModel& pages, const QString& file, QString* error)
     return true;
 }
 
+QString printFolder()
+{
+    return qEnvironmentVariable(kPrintFolderVariable).trimmed();
+}
+
+namespace {
+std::atomic<int> g_printCounter{0};
+
+// A name a file system takes whole: no folder separators or blanks.
+QString fileNamePart(QString text)
+{
+    for (QChar& c : text)
+        if (c == u'/' || c == u'\\' || c == u':' || c.isSpace() || c.category() == QChar::Other_Control)
+            c = u'_';
+    return text;
+}
+
+// Every print a file of its own: a name is taken by creating its file, so
+// two desks writing into one folder in the same second keep apart.
+bool printToFolder(const PageModel& pages, const QString& folder, int copies, QString* error)
+{
+    if (!QDir().mkpath(folder)) {
+        setError(error, QStringLiteral("출력 폴더를 만들 수 없습니다: ") + folder);
+        return false;
+    }
+    for (int copy = 0; copy < std::max(1, copies); ++copy) {
+        QString file;
+        for (int attempt = 0; attempt < 100 && file.isEmpty(); ++attempt) {
+            const QString candidate = newPrintFile(folder, pages, QDateTime::currentDateTime());
+            QFile reserved(candidate);
+            if (reserved.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                file = candidate;
+            else if (!QFileInfo::exists(candidate)) {
+                setError(error, QStringLiteral("PDF 파일을 쓸 수 없습니다: ") + reserved.errorString());
+                return false;
+            }
+        }
+        if (file.isEmpty()) {
+            setError(error, QStringLiteral("PDF 파일을 쓸 수 없습니다: ") + folder);
+            return false;
+        }
+        if (!writePdf(pages, file, error)) {
+            QFile::remove(file);
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+QString newPrintFile(const QString& folder, const PageModel& pages, const QDateTime& when)
+{
+    const QString what = fileNamePart(!pages.layoutName().isEmpty()     ? pages.layoutName()
+                                      : !pages.documentName().isEmpty() ? pages.documentName()
+                                                                        : QStringLiteral("print"));
+    const QDir dir(folder);
+    for (;;) {
+        const QString name = QStringLiteral("%1-%2-%3.pdf")
+                                 .arg(when.toString(QStringLiteral("yyyyMMdd-HHmmss")))
+                                 .arg(++g_printCounter, 4, 10, QChar(u'0'))
+                                 .arg(what);
+        if (!QFileInfo::exists(dir.filePath(name)))
+            return dir.filePath(name);
+    }
+}
+
 bool printPages(const PageModel& pages, const PrintOptions& options, QString* error)
 {
     if (pages.isEmpty()) {
@@ -210,6 +280,8 @@ bool printPages(const PageModel& pages, const PrintOptions& options, QString* er
     }
     if (options.toPdf)
         return writePdf(pages, options.pdfFile, error);
+    if (const QString folder = printFolder(); !folder.isEmpty())
+        return printToFolder(pages, folder, options.copies, error);
 
     QPrinter printer(QPrinter::HighResolution);
     if (!options.printerName.isEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 #include "PageModel.h"
 #include <QColor>
+#include <QDateTime>
 #include <QImage>
 #include <QPageLayout>
 #include <QString>
@@ -8,8 +9,8 @@
 class QPainter;
 
 // Where a print goes. printerName empty: the system's default printer.
-// toPdf: the pages go to pdfFile instead (a developer setting uses this to
-// keep printer output as files).
+// toPdf: the pages go to pdfFile instead. Without toPdf, the print folder
+// (printFolder()) takes the place of every printer.
 struct PrintOptions {
     QString printerName;
     int copies = 1;
@@ -31,6 +32,18 @@ QPageLayout pageLayoutOf(const Page& page);
 // complete; on failure it is left as it was and error tells why.
 bool writePdf(const PageModel& pages, const QString& file, QString* error = nullptr);
 
-// Prints on the named or default printer, or writes the PDF of toPdf.
-// No printer dialog. False with error when nothing was printed.
+// The folder that takes every print as a PDF file of its own instead of a
+// printer (a machine without one, a look at what would print): the
+// environment's GOLF_PRINT_TO_PDF; empty: the printers.
+inline constexpr char kPrintFolderVariable[] = "GOLF_PRINT_TO_PDF";
+QString printFolder();
+
+// A file name in folder no file has yet: "yyyyMMdd-HHmmss-NNNN-" + the
+// layout name (else the document name, else "print") + ".pdf", the counter
+// rising with every print of the process, so the names sort in print order.
+QString newPrintFile(const QString& folder, const PageModel& pages, const QDateTime& when);
+
+// Prints on the named or default printer, writes the PDF of toPdf, or a new
+// file in the print folder when there is one. No printer dialog. False with
+// error when nothing was printed.
 bool printPages(const PageModel& pages, const PrintOptions& options, QString* error = nullptr);

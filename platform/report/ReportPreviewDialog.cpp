@@ -1,10 +1,12 @@
 #include "ReportPreviewDialog.h"
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <algorithm>
@@ -12,6 +14,11 @@
 
 namespace {
 constexpr double kPixelsPerMm = 96.0 / 25.4;
+// what a window manager's frame takes at the top and the sides
+constexpr int kFrameTop = 40;
+constexpr int kFrameSide = 8;
+// the page view's grey edge, the scroll bar and the dialog's margins
+constexpr int kPageChrome = 70;
 const int kZoomSteps[] = {0, 50, 75, 100, 125, 150, 200};
 } // namespace
 
@@ -125,8 +132,38 @@ ReportPreviewDialog::ReportPreviewDialog(const PageModel& pages, QWidget* parent
     connect(m_zoomBox, &QComboBox::activated, this,
             [this](int index) { setZoom(m_zoomBox->itemData(index).toInt()); });
 
-    resize(900, 1000);
-    setZoom(100);
+    m_zoomBox->setCurrentIndex(m_zoomBox->findData(m_zoom));
+    fitToScreen();
+    refresh();
+}
+
+void ReportPreviewDialog::fitToScreen()
+{
+    QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        resize(900, 1000);
+        return;
+    }
+    // the window's frame is not known before it shows: room for a title bar
+    const QRect room = screen->availableGeometry().adjusted(kFrameSide, kFrameTop, -kFrameSide, -kFrameSide);
+    const QSizeF mm = m_pages.isEmpty() ? QSizeF(210, 297) : m_pages.page(0).size();
+    const QSize page(int(std::ceil(mm.width() * kPixelsPerMm)), int(std::ceil(mm.height() * kPixelsPerMm)));
+    const QSize bar = layout()->sizeHint();
+    const QSize wanted(std::max(bar.width(), page.width() + kPageChrome), bar.height() + page.height() + kPageChrome);
+    const QSize size = wanted.boundedTo(room.size());
+    resize(size);
+    move(room.x() + (room.width() - size.width()) / 2, room.y() + (room.height() - size.height()) / 2);
+}
+
+void ReportPreviewDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_zoomChosen)
+        return;
+    m_zoomChosen = true;
+    // a page wider than the window opens fitted to its width, never cut at the right
+    if (!m_pages.isEmpty() && m_pages.page(m_current).size().width() * kPixelsPerMm > fitWidthRoom())
+        setZoom(0);
 }
 
 ReportPreviewDialog::~ReportPreviewDialog() = default;
@@ -152,6 +189,7 @@ QString ReportPreviewDialog::pageText() const
 
 void ReportPreviewDialog::setZoom(int percent)
 {
+    m_zoomChosen = true;
     m_zoom = percent <= 0 ? 0 : std::clamp(percent, 10, 400);
     const int at = m_zoomBox->findData(m_zoom);
     if (at >= 0)
@@ -163,8 +201,12 @@ double ReportPreviewDialog::scale() const
 {
     if (m_zoom > 0 || m_pages.isEmpty())
         return kPixelsPerMm * (m_zoom > 0 ? m_zoom : 100) / 100.0;
-    const double room = m_scroll->viewport()->width() - 24 - m_scroll->verticalScrollBar()->sizeHint().width();
-    return std::max(0.5, room / m_pages.page(m_current).size().width());
+    return std::max(0.5, fitWidthRoom() / m_pages.page(m_current).size().width());
+}
+
+double ReportPreviewDialog::fitWidthRoom() const
+{
+    return m_scroll->viewport()->width() - 24 - m_scroll->verticalScrollBar()->sizeHint().width();
 }
 
 bool ReportPreviewDialog::printReport()

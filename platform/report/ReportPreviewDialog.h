@@ -26,7 +26,9 @@ public:
     void setCurrentPage(int index);
     QString pageText() const;
 
-    // Percent of the page at 96 dpi; 0 = page width fits the window.
+    // Percent of the page at 96 dpi; 0 = page width fits the window. The
+    // first show opens at 100 %, or fitted to the width when the page is
+    // wider than the window, unless a zoom was set before.
     int zoom() const { return m_zoom; }
     void setZoom(int percent);
     double scale() const;   // device pixels per mm as shown now
@@ -49,14 +51,19 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     class PageView;
     void refresh();
+    // As large as the first page at 100 %, within the screen's free area, centred on it.
+    void fitToScreen();
+    double fitWidthRoom() const;   // pixels a page fitted to the width may take
 
     PageModel m_pages;
     int m_current = 0;
     int m_zoom = 100;
+    bool m_zoomChosen = false;   // set by setZoom(); else the first show picks 100 % or the width
     PrintOptions m_options;
     PrintHandler m_printHandler;
     PageView* m_view = nullptr;

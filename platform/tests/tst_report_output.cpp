@@ -2,7 +2,13 @@
 #include "report/ReportOutput.h"
 #include "report/ReportPreviewDialog.h"
 #include "report/ReportViewer.h"
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScopeGuard>
+#include <QScrollArea>
 #include <QFont>
 #include <QLabel>
 #include <QProcess>
@@ -97,9 +103,12 @@ private slots:
     void printToPdfPerPage_data();
     void printToPdfPerPage();
     void unknownPrinterPrintsNothing();
+    void printFolderTakesEachPrintAsAFile();
     void renderPutsThingsWhereTheModelSays();
     void previewAndPrintShowTheSamePageTotal();
     void previewNavigationAndZoom();
+    void previewFitsTheScreenAndTheWholeWidth_data();
+    void previewFitsTheScreenAndTheWholeWidth();
     void viewerRemembersAddressAndParams();
 
 private:
@@ -193,6 +202,59 @@ void TestReportOutput::unknownPrinterPrintsNothing()
     QVERIFY(!printPages(pages, opt, &error));
     QVERIFY(error.contains(opt.printerName));
     QVERIFY(!printPages(PageModel(), PrintOptions(), &error));
+}
+
+// With the print folder set every print, the preview's button too, is a
+// PDF of its own, named after its layout, the time and a counter; two
+// layouts that share a job name (the receipt slips) never overwrite each
+// other, nor do two prints of one layout.
+void TestReportOutput::printFolderTakesEachPrintAsAFile()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("prints/desk 1"));   // made when missing
+    qputenv("GOLF_PRINT_TO_PDF", folder.toLocal8Bit());
+    const auto unset = qScopeGuard([] { qunsetenv("GOLF_PRINT_TO_PDF"); });
+    const auto report = [](const QString& layout, const QString& job, int rows) {
+        ReportDefinition def = sampleReport();
+        def.setTitle(job);
+        PageModel pages = prepare(def, guests(rows));
+        pages.setLayoutName(layout);
+        return pages;
+    };
+    const QString job = QStringLiteral("영수증(요금정산)");
+    QString error;
+    QVERIFY2(printPages(report(QStringLiteral("HAR033"), job, 1), PrintOptions(), &error), qPrintable(error));
+    QVERIFY2(printPages(report(QStringLiteral("HAR032"), job, 2), PrintOptions(), &error), qPrintable(error));
+    QVERIFY2(printPages(report(QStringLiteral("HAR033"), job, 3), PrintOptions(), &error), qPrintable(error));
+    QVERIFY2(printPages(report(QString(), QStringLiteral("내장 현황/일자"), 4), PrintOptions(), &error), qPrintable(error));
+    ReportPreviewDialog dlg(report(QStringLiteral("HAP038"), job, 5));
+    QVERIFY(dlg.printReport());
+
+    const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(files.size(), 5);
+    const QStringList layouts{"HAR033", "HAR032", "HAR033", "내장_현황_일자", "HAP038"};
+    const QRegularExpression name(QStringLiteral("^(\\d{8}-\\d{6})-(\\d{4})-(.+)\\.pdf$"));
+    int counter = 0;
+    for (int i = 0; i < files.size(); ++i) {
+        const QRegularExpressionMatch m = name.match(files[i]);
+        QVERIFY2(m.hasMatch(), qPrintable(files[i]));
+        QVERIFY(qAbs(QDateTime::fromString(m.captured(1), QStringLiteral("yyyyMMdd-HHmmss"))
+                         .secsTo(QDateTime::currentDateTime())) < 600);
+        QVERIFY2(m.captured(2).toInt() > counter, qPrintable(files.join(u' ')));   // the order they printed in
+        counter = m.captured(2).toInt();
+        QCOMPARE(m.captured(3), layouts[i]);
+        const QString text = pdfText(QDir(folder).filePath(files[i]));
+        if (!text.isNull())
+            QVERIFY2(text.contains(QStringLiteral("내장객 %1").arg(i + 1)) && !text.contains(QStringLiteral("내장객 %1").arg(i + 2)),
+                     qPrintable(text));
+    }
+
+    // a folder that cannot be made: the print fails and says so
+    QFile blocker(m_dir.filePath(QStringLiteral("a file")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    qputenv("GOLF_PRINT_TO_PDF", blocker.fileName().toLocal8Bit());
+    QVERIFY(!printPages(report(QStringLiteral("HAR033"), job, 1), PrintOptions(), &error));
+    QVERIFY2(error.contains(blocker.fileName()), qPrintable(error));
 }
 
 void TestReportOutput::renderPutsThingsWhereTheModelSays()
@@ -306,6 +368,46 @@ void TestReportOutput::previewNavigationAndZoom()
     ReportPreviewDialog single(prepare(sampleReport(), guests(1)));
     QCOMPARE(single.pageText(), QStringLiteral("1 / 1"));
     QVERIFY(!single.findChild<QPushButton*>(QStringLiteral("btnNext"))->isEnabled());
+}
+
+void TestReportOutput::previewFitsTheScreenAndTheWholeWidth_data()
+{
+    QTest::addColumn<QSizeF>("paper");
+    QTest::addColumn<bool>("landscape");
+    QTest::newRow("A4 portrait") << ReportDefinition::a4() << false;
+    QTest::newRow("A4 landscape") << ReportDefinition::a4() << true;
+    QTest::newRow("receipt roll") << QSizeF(80, 120) << false;
+}
+
+// The preview opens inside the screen's free area, its page shown across
+// its whole width: at 100 % where that fits, else fitted to the width.
+void TestReportOutput::previewFitsTheScreenAndTheWholeWidth()
+{
+    QFETCH(QSizeF, paper);
+    QFETCH(bool, landscape);
+    ReportDefinition def = sampleReport();
+    def.setPaperSize(paper);
+    def.setOrientation(landscape ? ReportDefinition::Orientation::Landscape : ReportDefinition::Orientation::Portrait);
+    ReportPreviewDialog dlg(prepare(def, guests(3)));
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    const QRect free = dlg.screen()->availableGeometry();
+    QVERIFY2(free.contains(dlg.frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                            .arg(dlg.frameGeometry().x())
+                            .arg(dlg.frameGeometry().y())
+                            .arg(dlg.frameGeometry().width())
+                            .arg(dlg.frameGeometry().height())
+                            .arg(free.width())
+                            .arg(free.height())));
+    auto* view = dlg.findChild<QWidget*>(QStringLiteral("ReportPageView"));
+    auto* scroll = dlg.findChild<QScrollArea*>(QStringLiteral("scrPage"));
+    QVERIFY(view && scroll);
+    QVERIFY2(view->width() <= scroll->viewport()->width(),
+             qPrintable(QStringLiteral("%1 > %2").arg(view->width()).arg(scroll->viewport()->width())));
+    // a narrow page is not blown up: 100 %
+    if (paper.width() < 100)
+        QCOMPARE(dlg.zoom(), 100);
 }
 
 void TestReportOutput::viewerRemembersAddressAndParams()

@@ -245,6 +245,8 @@ private slots:
     void visitSide();
 
     void paymentInItsOrder();
+    void cashAndCreditLinesTakeTheVisitsReceipts_data();
+    void cashAndCreditLinesTakeTheVisitsReceipts();
     void cancelLeavesNothingOfThePayment_data();
     void cancelLeavesNothingOfThePayment();
     void lockerCancelOfADiscountedRowReloadsAlike();
@@ -516,6 +518,46 @@ void TestProcsPayment::paymentInItsOrder()
     QCOMPARE(rows(db(), "SELECT SALE_DATE, EVENT_NO, DEFERED_AMT FROM FA020VE"), QStringList{"20250304|4125030401|80000"});
     QCOMPARE(rows(db(), "SELECT LOCKER_NO, PAY_YN, CHECKOUT_TIME FROM HA010MS WHERE PAY_YN = 'Y' ORDER BY LOCKER_NO"),
              (QStringList{"101|Y|1042", "102|Y|1042"}));
+}
+
+// A cash ("110") or credit ("170") line is linked to a cash receipt of the
+// visit that no cash or credit line holds yet; without one it stays unlinked.
+void TestProcsPayment::cashAndCreditLinesTakeTheVisitsReceipts_data()
+{
+    QTest::addColumn<QStringList>("receipts");   // amounts approved before the payment, pay sequence 1, 2…
+    QTest::addColumn<QStringList>("payments");   // code:amount
+    QTest::addColumn<QStringList>("lines");      // LINE_SEQ|PAY_CODE|SALE_AMT|PAY_SEQ
+    QTest::newRow("credit with the visit's receipt")
+        << QStringList{"90000"} << QStringList{"170:90000"} << QStringList{"1|170|90000|1"};
+    QTest::newRow("credit without a receipt") << QStringList{} << QStringList{"170:90000"} << QStringList{"1|170|90000|-"};
+    QTest::newRow("the cash took the only receipt")
+        << QStringList{"50000"} << QStringList{"110:50000", "170:90000"}
+        << QStringList{"1|110|50000|1", "2|170|90000|-"};
+    QTest::newRow("a receipt each") << QStringList{"90000", "50000"} << QStringList{"110:50000", "170:90000"}
+                                    << QStringList{"1|110|50000|2", "2|170|90000|1"};
+}
+
+void TestProcsPayment::cashAndCreditLinesTakeTheVisitsReceipts()
+{
+    QFETCH(QStringList, receipts);
+    QFETCH(QStringList, payments);
+    QFETCH(QStringList, lines);
+    for (int i = 0; i < receipts.size(); ++i) {
+        const Params receipt = audit({{"ASALE_DATE", kDate}, {"AUPJANG_CODE", "2001"}, {"APOS_NO", "01"},
+                                      {"ABILL_NO", "1011"}, {"ASALE_YN", "Y"}, {"AAGREE_YN", "Y"},
+                                      {"AINDIVIDUAL_YN", "Y"}, {"ACARD_NO", "01012345678"},
+                                      {"AAGREE_AMT", receipts[i]}, {"AAGREE_NO", QStringLiteral("CR%1").arg(i + 1)},
+                                      {"AAGREE_DATE", kDate}});
+        QCOMPARE(call(db(), "PR_DZM000_20", receipt).value("AERROR_MSG"), QString());
+    }
+    execPlain(db(), "BEGIN");
+    call(db(), "PR_HAI030_01", visitParams("101", "1"));
+    call(db(), "PR_HAI030_02", rowParams("101", "5", "Y"));
+    for (const QString& p : payments)
+        call(db(), "PR_HAI030_03", payRow(p.section(u':', 0, 0), p.section(u':', 1)));
+    execPlain(db(), "COMMIT");
+    QCOMPARE(rows(db(), "SELECT LINE_SEQ, PAY_CODE, SALE_AMT, PAY_SEQ FROM IA020MS WHERE BILL_NO = '1011D' ORDER BY LINE_SEQ"),
+             lines);
 }
 
 QStringList TestProcsPayment::paymentLeftovers()

@@ -4,6 +4,7 @@
 #include "FormSupport.h"
 #include "HAR035.h"
 #include "HAR036.h"
+#include "HAR037.h"
 #include "HZH160.h"
 #include "HZP160.h"
 #include "SqlQuery.h"
@@ -24,23 +25,41 @@ const QString kAnyPostPayVisitSql = QStringLiteral(
     "                  AND P.DECI_LOCKER_SEQ = H.LOCKER_SEQ)"
     " ORDER BY H.SALE_DATE DESC, H.LOCKER_NO, H.LOCKER_SEQ LIMIT 1");
 
+// The latest day's first visit of an event group (today's group of 201).
+const QString kEventVisitSql = QStringLiteral(
+    "SELECT SALE_DATE, LOCKER_NO, LOCKER_SEQ FROM HA010MS WHERE EVENT_NO IS NOT NULL"
+    " ORDER BY SALE_DATE DESC, LOCKER_NO, LOCKER_SEQ LIMIT 1");
+
 struct Visit {
     QString saleDate, lockerNo, lockerSeq;
 };
 
-Visit membersVisit()
+// The first visit the queries find, in their order.
+Visit firstVisit(std::initializer_list<QString> sqls)
 {
     SqlQuery q;
-    q.setSql(kMembersVisitSql);
-    q.open();
-    if (q.eof()) {
-        q.setSql(kAnyPostPayVisitSql);
+    for (const QString& sql : sqls) {
+        q.setSql(sql);
         q.open();
+        if (!q.eof())
+            return {q.field(QStringLiteral("SALE_DATE")), q.field(QStringLiteral("LOCKER_NO")),
+                    q.field(QStringLiteral("LOCKER_SEQ"))};
     }
-    if (q.eof())
-        return {};
-    return {q.field(QStringLiteral("SALE_DATE")), q.field(QStringLiteral("LOCKER_NO")),
-            q.field(QStringLiteral("LOCKER_SEQ"))};
+    return {};
+}
+
+Visit membersVisit()
+{
+    return firstVisit({kMembersVisitSql, kAnyPostPayVisitSql});
+}
+
+// A usage receipt window as "정산단위별 이용내역" opens it for the visit.
+template <class Window>
+QWidget* usageReceipt(const Visit& v)
+{
+    auto* w = new Window();
+    w->ReportParams = UsageReceiptParams(v.saleDate, v.lockerNo, v.lockerSeq);
+    return w;
 }
 
 TfrmHZH160* detailsOf(const Visit& v)
@@ -67,11 +86,11 @@ void registerSnapPostPay()
         const PageModel pages = p->prepare();
         return pages.pageCount() > 0 ? renderPage(pages.page(0), 200) : QImage();
     });
-    // the usage receipt of the members' team as its pay-locker group
-    FormCatalog::addWidget(QStringLiteral("TfrmHAR036"), [] {
-        const Visit v = membersVisit();
-        auto* w = new TfrmHAR036();
-        w->ReportParams = UsageReceiptParams(v.saleDate, v.lockerNo, v.lockerSeq);
-        return w;
+    // the usage receipts of the members' visit as its team and as its
+    // pay-locker group, and of an event group's visit as its group
+    FormCatalog::addWidget(QStringLiteral("TfrmHAR035"), [] { return usageReceipt<TfrmHAR035>(membersVisit()); });
+    FormCatalog::addWidget(QStringLiteral("TfrmHAR036"), [] { return usageReceipt<TfrmHAR036>(membersVisit()); });
+    FormCatalog::addWidget(QStringLiteral("TfrmHAR037"), [] {
+        return usageReceipt<TfrmHAR037>(firstVisit({kEventVisitSql, kMembersVisitSql, kAnyPostPayVisitSql}));
     });
 }

@@ -44,12 +44,15 @@ std::optional<qint64> count(const In& in, const char* name, qint64 max)
 // written only when they differ from what the team holds.
 void keepTerms(QSqlDatabase& db, const In& in, qint64 carts, qint64 discount, const QString& emp, const QString& ip)
 {
-    const QVariantMap p{{QStringLiteral("D"), arg(in, "ASALE_DATE")}, {QStringLiteral("C"), arg(in, "ACOME_COURSE")},
-                        {QStringLiteral("T"), arg(in, "ACOME_TIME")}, {QStringLiteral("CNT"), carts},
-                        {QStringLiteral("DC"), discount},            {QStringLiteral("EMP"), emp},
-                        {QStringLiteral("IP"), ip}};
+    const QVariantMap team{{QStringLiteral("D"), arg(in, "ASALE_DATE")}, {QStringLiteral("C"), arg(in, "ACOME_COURSE")},
+                           {QStringLiteral("T"), arg(in, "ACOME_TIME")}};
+    QVariantMap p = team;
+    p.insert(QStringLiteral("CNT"), carts);
+    p.insert(QStringLiteral("DC"), discount);
+    p.insert(QStringLiteral("EMP"), emp);
+    p.insert(QStringLiteral("IP"), ip);
     const QString slot = QStringLiteral(" WHERE SALE_DATE = :D AND COME_COURSE = :C AND COME_TIME = :T");
-    if (scalarText(db, QStringLiteral("SELECT COUNT(*) FROM HA013MS") + slot, p).toLongLong() == 0) {
+    if (scalarText(db, QStringLiteral("SELECT COUNT(*) FROM HA013MS") + slot, team).toLongLong() == 0) {
         exec(db,
              QStringLiteral("INSERT INTO HA013MS (SALE_DATE, COME_COURSE, COME_TIME, CART_CNT, CART_DC,"
                             " I_EMP_NO, I_IP, I_DATE, U_EMP_NO, U_IP, U_DATE)"

@@ -12,6 +12,7 @@
 #include "support/TestDb.h"
 #include "support/TestUi.h"
 
+#include <QMenu>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>

@@ -523,7 +523,8 @@ bool TfrmHZH120::SavePayment(QList<QStringList>& grid, int current)
             continue;
         while (grid[i].size() <= colPayNo)
             grid[i].append(QString());
-        grid[i][colPayNo] = payNo;
+        if (grid[i][colPayNo].trimmed() != payNo)
+            grid[i][colPayNo] = payNo;
     }
     return true;
 }

@@ -19,6 +19,7 @@
 #include "support/StandIns.h"
 #include "support/hai030_fixture.h"
 #include <QSqlQuery>
+#include <QToolButton>
 
 using namespace hai030;
 using namespace cardtest;
@@ -466,8 +467,8 @@ void TestHai030Units::cancelAsksOnlyForItsOwnReceipts()
         {"ASALE_DATE", kDay}, {"ALOCKER_NO", "102"}, {"ALOCKER_SEQ", "1"}, {"AEDITSTATUS", "1"}};
     addReceipt(db, "1021", 50000, 1);
     auto prepay = visit102;
-    prepay.append({"APAY_CODE", "110"});
-    prepay.append({"APAY_AMT", "50000"});
+    prepay.append(std::pair<const char*, QString>("APAY_CODE", QStringLiteral("110")));
+    prepay.append(std::pair<const char*, QString>("APAY_AMT", QStringLiteral("50000")));
     call(QStringLiteral("PR_HAI020_03"), prepay);
     {
         std::unique_ptr<TfrmHAI030> f = loadedUnit("101", "101");
@@ -482,8 +483,8 @@ void TestHai030Units::cancelAsksOnlyForItsOwnReceipts()
     if (settlementReceipt)
         addReceipt(db, "1021", 30000, 2);
     auto cash = visit102;
-    cash.append({"APAY_CODE", "110"});
-    cash.append({"APAY_AMT", "30000"});
+    cash.append(std::pair<const char*, QString>("APAY_CODE", QStringLiteral("110")));
+    cash.append(std::pair<const char*, QString>("APAY_AMT", QStringLiteral("30000")));
     call(QStringLiteral("PR_HAI030_03"), cash);
 
     std::unique_ptr<TfrmHAI030> f = loadedUnit("101", "101");

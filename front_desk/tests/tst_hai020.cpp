@@ -82,12 +82,6 @@ QStringList printed(const ScriptedInteraction& s)
     return out;
 }
 
-bool focusIn(const QWidget* w)
-{
-    const QWidget* f = QApplication::focusWidget();
-    return f && (f == w || w->isAncestorOf(f));
-}
-
 // What one payment in the dialog does: cash, then cards, then EasyChecks.
 struct Payment {
     qint64 cash = 0;

@@ -68,11 +68,11 @@ private:
     QPointer<QWidget> m_screen;
 };
 
-// The widget with the focus is inside `form`.
+// The widget with the focus is `form` or inside it.
 inline bool focusIn(const QWidget* form)
 {
     const QWidget* w = QApplication::focusWidget();
-    return w && form->isAncestorOf(w);
+    return w && (w == form || form->isAncestorOf(w));
 }
 
 // What has the focus, for a failure message.

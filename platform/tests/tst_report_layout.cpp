@@ -73,6 +73,8 @@ private slots:
     void autoSize();
     void keepInFrame_data();
     void keepInFrame();
+    void textFitsItsBox_data();
+    void textFitsItsBox();
     void beforePrintChangesLabelsPerRecord();
     void numberMask_data();
     void numberMask();
@@ -355,8 +357,8 @@ void TestReportLayout::keepInFrame()
         .setFont(ReportFont::points(QStringLiteral("Arial"), points))
         .setAutoSize(autoSize)
         .setKeepInFrame(keep);
-    const PageModel pages = prepare(def, ReportDataset());
-    const PageItem* it = pages.page(0).find(QStringLiteral("qrlName"));
+    const PageModel model = prepare(def, ReportDataset());
+    const PageItem* it = model.page(0).find(QStringLiteral("qrlName"));
     QVERIFY(it);
     const QRectF r = it->rect;
     QCOMPARE(r.top(), 297 - 10 - 20 + 2.0);
@@ -378,10 +380,52 @@ void TestReportLayout::keepInFrame()
         if (expect == u"smaller") {
             QVERIFY(it->font.pointSizeF() < points);
             QVERIFY(r.left() < 12);   // the whole band, give or take rounding
-        } else {
+        } else if (autoSize) {
             QCOMPARE(it->font.pointSizeF(), points);
+        } else {
+            // the fixed box's text is set smaller to fit it
+            QVERIFY(reportTextWidthMm(it->font, it->text) <= r.width());
         }
     }
+}
+
+void TestReportLayout::textFitsItsBox_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("width");   // mm
+    QTest::addColumn<bool>("autoSize");
+    QTest::addColumn<bool>("wordWrap");
+    QTest::addColumn<bool>("smaller");
+    QTest::newRow("fits") << "홍길동" << 30.0 << false << false << false;
+    QTest::newRow("wider than its box") << "TANAKA KENICHIRO" << 15.0 << false << false << true;
+    QTest::newRow("two lines, the wider one counts") << "가\nTANAKA KENICHIRO" << 15.0 << false << false << true;
+    QTest::newRow("auto-size takes its width") << "TANAKA KENICHIRO" << 15.0 << true << false << false;
+    QTest::newRow("word wrap breaks the line") << "TANAKA KENICHIRO" << 15.0 << false << true << false;
+}
+
+// A fixed box's text never runs out of it: it is set smaller to fit.
+void TestReportLayout::textFitsItsBox()
+{
+    QFETCH(QString, text);
+    QFETCH(double, width);
+    QFETCH(bool, autoSize);
+    QFETCH(bool, wordWrap);
+    QFETCH(bool, smaller);
+    ReportDefinition def = listReport();
+    def.band(QStringLiteral("qrbTitle"))
+        .addLabel(QStringLiteral("qrlCell"), 0, 10, width, 5, text)
+        .setFont(ReportFont::points(QStringLiteral("굴림"), 10))
+        .setAutoSize(autoSize)
+        .setWordWrap(wordWrap);
+    const PageModel model = prepare(def, names(0));
+    const PageItem* it = model.page(0).find(QStringLiteral("qrlCell"));
+    QVERIFY(it);
+    QCOMPARE(it->text, text);
+    QCOMPARE(it->font.pointSizeF() < 10, smaller);
+    if (!wordWrap)
+        QVERIFY(reportTextWidthMm(it->font, it->text) <= it->rect.width());
+    if (smaller)
+        QVERIFY(reportTextWidthMm(it->font, it->text) > it->rect.width() * 0.9);   // not smaller than needed
 }
 
 void TestReportLayout::beforePrintChangesLabelsPerRecord()

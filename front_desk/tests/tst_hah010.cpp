@@ -589,7 +589,7 @@ void TestHah010::escClosesAnOpenPopupMenuFirst()
     QTest::keyClick(board->rgrGrid, Qt::Key_Escape);
     QCOMPARE(board->modalResult(), int(QDialog::Rejected));
     QTRY_VERIFY(!board->isVisible());
-    QCOMPARE(stateOf(db, "050"), QString("V"));
+    QCOMPARE(stateOf(db, "050"), QString("I"));   // nothing taken: as the fixture left it
 }
 
 void TestHah010::openedFromCheckIn()

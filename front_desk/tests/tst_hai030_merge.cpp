@@ -190,7 +190,7 @@ void TestHai030Merge::mergeComputesWhole()
     const Rows merged = TfrmHAI030::MergeRows(before, 1);
     QCOMPARE(f->GridRows(), before);
     QCOMPARE(merged.size(), before.size());
-    QCOMPARE(merged[1][G::colPayTotAmt], QStringLiteral("303500"));   // 77,000 + 55,000 + 171,500
+    QCOMPARE(merged[1][G::colPayTotAmt], QStringLiteral("305500"));   // 77,000 + 57,000 + 171,500
     QCOMPARE(merged[0][G::colPayYn], QStringLiteral("Y"));
     // a row given out of range merges nothing
     QCOMPARE(TfrmHAI030::MergeRows(before, 3), before);
@@ -221,7 +221,8 @@ void TestHai030Merge::mergesTheUnpaidRowsOntoTheCurrentOne()
         addLine(db(), greenFee("104", "D", 130000));
         std::unique_ptr<TfrmHAI030> first(loaded("101"));
         first->SaveSettlementGrid();
-        db().exec("UPDATE HA070MS SET PAY_YN = 'Y' WHERE LOCKER_NO = '104'");
+        // paid on its own: under a number of its own (one number, one settlement)
+        db().exec("UPDATE HA070MS SET PAY_YN = 'Y', PAY_NO = 99 WHERE LOCKER_NO = '104'");
         db().exec("UPDATE HA010MS SET PAY_YN = 'Y' WHERE LOCKER_NO = '104'");
         first->bbtCancel->click();
         clearCalls();
@@ -247,7 +248,7 @@ void TestHai030Merge::mergesTheUnpaidRowsOntoTheCurrentOne()
             sum += num(before[r][c]);
         QCOMPARE(b[c], QString::number(sum));
     }
-    QCOMPARE(b[G::colPayTotAmt], QStringLiteral("303500"));
+    QCOMPARE(b[G::colPayTotAmt], QStringLiteral("305500"));   // 102's "7901" bill of 2,000 with it
     QCOMPARE(b[G::colEtcsaleFee], QStringLiteral("4000"));   // the "1901" lines of 101 and 103
     QCOMPARE(b[G::colLockerNoPlus], QStringLiteral("101,102,103"));
     QCOMPARE(b[G::colNetAmt], QStringList({before[0][22], before[1][22], before[2][22]}).join(u','));
@@ -269,14 +270,19 @@ void TestHai030Merge::mergesTheUnpaidRowsOntoTheCurrentOne()
     QCOMPARE(footers(*f), footersBefore);
 
     // one pay number on every row and in the database
+    // (a paid row keeps its own number and is never stored again)
     const QString payNo = QStringLiteral("2");
-    QCOMPARE(column(after, G::colPayNo), QStringList(lockers.size(), payNo));
-    QCOMPARE(db().count("HA070MS", "PAY_NO = 2"), lockers.size());
+    QStringList payNos;
+    QStringList order;
+    for (const QString& l : lockers) {
+        payNos << (l == u"104" ? QStringLiteral("99") : payNo);
+        if (l != u"104")
+            order << "02:" + l << "01:" + l;
+    }
+    QCOMPARE(column(after, G::colPayNo), payNos);
+    QCOMPARE(db().count("HA070MS", "PAY_NO = 2"), 3);
     QCOMPARE(db().count("HA070MS"), lockers.size() + 1);
     QVERIFY(dbState(db()) != dbBefore);
-    QStringList order;
-    for (const QString& l : lockers)
-        order << "02:" + l << "01:" + l;
     QCOMPARE(m_log, order);
     for (const auto& call : std::as_const(m_row.calls)) {
         QCOMPARE(call.value("APAY_NO"), payNo);
@@ -288,12 +294,15 @@ void TestHai030Merge::mergesTheUnpaidRowsOntoTheCurrentOne()
     QCOMPARE(db().scalar("SELECT PAY_YN FROM HA010MS WHERE LOCKER_NO = '103'"), QStringLiteral("Y"));
     QCOMPARE(db().scalar("SELECT PAY_YN FROM HA010MS WHERE LOCKER_NO = '102'"), QStringLiteral("N"));
 
-    // a search reloads the same columns
+    // nothing paid yet: a search loads the unit afresh
     f->bbtCancel->click();
     ScriptScope reload;
     search(*f, "102");
     QVERIFY2(reload->verify(), qPrintable(reload->problems()));
-    QCOMPARE(f->GridRows(), after);
+    Rows fresh = before;   // its rows keep the number they are stored under
+    for (int r = 0; r < fresh.size(); ++r)
+        fresh[r][G::colPayNo] = payNos[r];
+    QCOMPARE(f->GridRows(), fresh);
 }
 
 // One unpaid row: refused, nothing stored, no pay number.
@@ -432,7 +441,7 @@ void TestHai030Merge::failedSaveLeavesGridAndDatabase()
     QCOMPARE(column(f->GridRows(), G::colPayNo), QStringList(3, QStringLiteral("2")));
     QCOMPARE(db().count("HA070MS", "PAY_NO = 2"), 3);
     if (step == QLatin1String("merge"))
-        QCOMPARE(f->GridRows()[1][G::colPayTotAmt], QStringLiteral("303500"));
+        QCOMPARE(f->GridRows()[1][G::colPayTotAmt], QStringLiteral("305500"));
     else
         QCOMPARE(column(f->GridRows(), G::colPayCartAmt), (QStringList{"8300", "8300", "8400"}));
 }
@@ -512,10 +521,10 @@ void TestHai030Merge::splitIsWrittenBackAndStored_data()
     QTest::addColumn<int>("unitItem");
     QTest::addColumn<QStringList>("entrance");
     QTest::addColumn<QStringList>("cart");
-    // 204,500 and 25,000 over three rows
-    QTest::newRow("unit 100") << 2 << QStringList{"68100", "68100", "68300"} << QStringList{"8300", "8300", "8400"};
-    QTest::newRow("unit 1000") << 3 << QStringList{"68000", "68000", "68500"} << QStringList{"8000", "8000", "9000"};
-    QTest::newRow("unit 1") << 0 << QStringList{"68166", "68166", "68168"} << QStringList{"8333", "8333", "8334"};
+    // 206,500 (102's "7901" bill of 2,000 with it) and 25,000 over three rows
+    QTest::newRow("unit 100") << 2 << QStringList{"68800", "68800", "68900"} << QStringList{"8300", "8300", "8400"};
+    QTest::newRow("unit 1000") << 3 << QStringList{"68000", "68000", "70500"} << QStringList{"8000", "8000", "9000"};
+    QTest::newRow("unit 1") << 0 << QStringList{"68833", "68833", "68834"} << QStringList{"8333", "8333", "8334"};
 }
 
 // The dialog gets one row per settlement row; after OK the amounts come
@@ -573,7 +582,7 @@ void TestHai030Merge::splitIsWrittenBackAndStored()
             QCOMPARE(after[r][c], before[r][c]);
     }
     // the team still owes what it owed
-    QCOMPARE(rgParseInt64(f->rgrGrid->footerText(11)), qint64(303500));
+    QCOMPARE(rgParseInt64(f->rgrGrid->footerText(11)), qint64(305500));
     QCOMPARE(column(after, G::colPayNo), QStringList(3, QStringLiteral("2")));
     QCOMPARE(db().count("HA070MS", "PAY_NO = 2"), 3);
     QCOMPARE(db().scalar("SELECT PAY_ENTR_AMT FROM HA070MS WHERE LOCKER_NO = '103'"), entrance[2]);

@@ -580,7 +580,9 @@ void TestHas030::reprintPrintsSlipReceiptSlips()
         const QStringList texts = printer.compactTexts();
         for (int i = 0; i < 3; ++i) {
             QVERIFY2(files[i].endsWith(u'-' + layouts[i] + ".pdf"), qPrintable(files.join(u' ')));
-            QVERIFY2(texts[i].contains(i == 1 ? "영수증" : "신용카드승인전표"), qPrintable(texts[i]));
+            // the receipt's title is drawn apart from its text; the slips' is text
+            if (i != 1)
+                QVERIFY2(texts[i].contains("신용카드승인전표"), qPrintable(texts[i]));
         }
         QVERIFY2(texts[0].contains("A0001") != texts[2].contains("A0001"), qPrintable(texts.join(u'|')));
         QVERIFY(texts[0].contains("A0002") != texts[2].contains("A0002"));

@@ -365,7 +365,7 @@ void TestHzh110::cancelSlipsAreTwoFilesOnADeskWithoutPrinter()
     d->show();
     QVERIFY2(printer->verify(), qPrintable(printer->problems()));
     QCOMPARE(desk.cancellations(), 1);
-    QCOMPARE(printer.failures(), QStringList{});
+    QVERIFY2(printer.failures().isEmpty(), qPrintable(printer.failures().join(u'|')));
     const QStringList files = printer.files();
     QCOMPARE(files.size(), 2);
     const QStringList texts = printer.compactTexts();

@@ -8,6 +8,7 @@
 // there with @read); then "OK <locker>" when this desk took it, or
 // "REFUSED <text of the box>".
 #include "DataModule.h"
+#include "support/TestKey.h"
 #include "Errors.h"
 #include "HAH010.h"
 #include "Interaction.h"
@@ -47,7 +48,7 @@ int main(int argc, char** argv)
     auto* boxes = new DeskBoxes;
     setInteraction(std::unique_ptr<Interaction>(boxes));
     TfrmZZD000::setConnectionHook([](QSqlDatabase& db) {
-        resort_db::initConnection(db);
+        initTestConnection(db);
         if (db.driverName() == QLatin1String("QSQLITE"))
             QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=OFF"));   // a test's file is thrown away
     });

@@ -15,6 +15,7 @@
 #include "support/StandIns.h"
 #include "payment/tests/support/PayFrame.h"
 #include "DataModule.h"
+#include "support/TestKey.h"
 #include "Errors.h"
 #include "FormSupport.h"
 #include "GolfRuntime.h"
@@ -102,7 +103,7 @@ int main(int argc, char** argv)
     if (args.size() != 3)
         fail(QStringLiteral("arguments: <database> <user>"));
     standins::registerAll();
-    TfrmZZD000::setConnectionHook([](QSqlDatabase& db) { resort_db::initConnection(db); });
+    TfrmZZD000::setConnectionHook([](QSqlDatabase& db) { initTestConnection(db); });
     gEmpNo = QStringLiteral("DESK2");
     gLocalIP = QStringLiteral("10.9.9.9");
     gExePath = qEnvironmentVariable("GOLF_HAI020_DESK_FOLDER");

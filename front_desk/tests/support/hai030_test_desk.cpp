@@ -11,6 +11,7 @@
 // "REFUSED <the last box>" when a load was refused.
 #include "support/StandIns.h"
 #include "DataModule.h"
+#include "support/TestKey.h"
 #include "Errors.h"
 #include "FormSupport.h"
 #include "HAI030.h"
@@ -72,7 +73,7 @@ int main(int argc, char** argv)
     registerProcedures();
     auto* boxes = new DeskInteraction;
     setInteraction(std::unique_ptr<Interaction>(boxes));
-    TfrmZZD000::setConnectionHook([](QSqlDatabase& db) { resort_db::initConnection(db); });
+    TfrmZZD000::setConnectionHook([](QSqlDatabase& db) { initTestConnection(db); });
     gEmpNo = QStringLiteral("DESK2");
     gLocalIP = QStringLiteral("10.9.9.9");
 

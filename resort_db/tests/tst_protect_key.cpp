@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QSet>
 #include <QSqlError>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QScopeGuard>
 #include <QSqlRecord>
@@ -44,6 +45,16 @@ QStringList column(QSqlDatabase& db, const QString& sql, const QVariantMap& para
     return out;
 }
 
+// A table name of the schema's own list, used as it is: names cannot be
+// bound, so anything but a plain name stops the test.
+QString plainName(const QString& table)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plain.match(table).hasMatch())
+        qFatal("not a plain table name: %s", qPrintable(table));
+    return table;
+}
+
 // Every text of every table, as any reader of the file sees it: through
 // sqlite3 itself, without the program's functions.
 QStringList sqliteTexts(const QString& path, const QStringList& tables)
@@ -54,7 +65,7 @@ QStringList sqliteTexts(const QString& path, const QStringList& tables)
         qFatal("cannot open the copy: %s", sqlite3_errmsg(h));
     for (const QString& table : tables) {
         sqlite3_stmt* st = nullptr;
-        const QByteArray sql = "SELECT * FROM " + table.toUtf8();
+        const QByteArray sql = "SELECT * FROM " + plainName(table).toUtf8();
         if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
             qFatal("%s: %s", sql.constData(), sqlite3_errmsg(h));
         while (sqlite3_step(st) == SQLITE_ROW)
@@ -73,7 +84,7 @@ QStringList queryTexts(QSqlDatabase& db, const QStringList& tables)
     QStringList texts;
     for (const QString& table : tables) {
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("SELECT * FROM ") + table))
+        if (!q.exec(QStringLiteral("SELECT * FROM ") + plainName(table)))
             qFatal("%s: %s", qPrintable(table), qPrintable(q.lastError().text()));
         while (q.next())
             for (int c = 0; c < q.record().count(); ++c)

@@ -640,6 +640,104 @@ void TfrmHAI030::bbtSearchClick()
 
 // ---- loading and marks -----------------------------------------------------------
 
+namespace {
+
+// The amount columns the merge adds up onto the current row (a 1/N moves
+// them too; both keep each column's total over the rows they touch).
+constexpr int kMergedColumns[] = {
+    TfrmHAI030::colPayEntrAmt,     TfrmHAI030::colPayCartAmt,      TfrmHAI030::colPayRentAmt,
+    TfrmHAI030::colPayHublAmt,     TfrmHAI030::colPayTotAmt,       TfrmHAI030::colSaleQty,
+    TfrmHAI030::colLoungeAmt,      TfrmHAI030::colShadeHouse1tAmt, TfrmHAI030::colShadeHouse5tAmt,
+    TfrmHAI030::colShadeHouse15tAmt, TfrmHAI030::colEtcAmt,        TfrmHAI030::colVatAmt,
+    TfrmHAI030::colSportsAmt,      TfrmHAI030::colEtcsaleFee,      TfrmHAI030::colVirtualentrFee,
+    TfrmHAI030::colGolfShop,
+};
+
+// The visit's own figures, never merged nor split.
+constexpr int kOwnColumns[] = {
+    TfrmHAI030::colSaleTotAmt,  TfrmHAI030::colPrepayEntrAmt, TfrmHAI030::colPrepayCartAmt,
+    TfrmHAI030::colPrepayRentAmt, TfrmHAI030::colPrepayTotAmt,
+};
+
+QString visitKey(const QStringList& r)
+{
+    return r.value(TfrmHAI030::colLockerNo) + u':' + r.value(TfrmHAI030::colLockerSeq);
+}
+
+// A stored row that holds its own visit's amounts (no merge or 1/N moved
+// any): what it had to pay and had prepaid make its sales.
+bool holdsOwnAmounts(const QStringList& r)
+{
+    using G = TfrmHAI030;
+    return desk::wholeWon(r.value(G::colSaleTotAmt)) ==
+           desk::wholeWon(r.value(G::colPrepayTotAmt)) + desk::wholeWon(r.value(G::colPayTotAmt));
+}
+
+} // namespace
+
+void TfrmHAI030::BringOpenRowsUpToDate(QVector<QStringList>& rows, const QList<int>& members,
+                                       const QSet<QString>& paid, const QVector<QStringList>& fresh)
+{
+    QHash<QString, int> freshOf;
+    for (int i = 0; i < fresh.size(); ++i)
+        freshOf.insert(visitKey(fresh[i]), i);
+    // what the visits' bills changed by since the rows were stored, column by
+    // column, over the whole settlement (merges and 1/N keep the totals of
+    // the rows they touch, a paid row among them)
+    QVector<qint64> change(std::size(kMergedColumns), 0);
+    int shareOfChanged = -1, firstOpen = -1;
+    for (int i : members) {
+        const auto f = freshOf.constFind(visitKey(rows[i]));
+        if (f == freshOf.constEnd())
+            continue;   // no longer of the unit: as stored
+        const QStringList& now = fresh[*f];
+        QStringList& r = rows[i];
+        if (paid.contains(visitKey(r))) {
+            for (size_t k = 0; k < std::size(kMergedColumns); ++k)
+                change[k] += wholeWon(now.value(kMergedColumns[k])) - wholeWon(r.value(kMergedColumns[k]));
+            continue;
+        }
+        while (r.size() < kGridColumns)
+            r.append(QString());
+        bool changed = false;
+        for (int c : kOwnColumns)
+            changed = changed || wholeWon(r[c]) != wholeWon(now.value(c));
+        if (changed && holdsOwnAmounts(r)) {
+            // its own amounts as they are now, under its stored number
+            const QString payNo = r[colPayNo];
+            const QString payYn = r[colPayYn];
+            r = now;
+            while (r.size() < kGridColumns)
+                r.append(QString());
+            r[colPayNo] = payNo;
+            r[colPayYn] = wholeWon(r[colPayTotAmt]) == 0 ? payYn : QStringLiteral("N");
+            continue;
+        }
+        for (size_t k = 0; k < std::size(kMergedColumns); ++k)
+            change[k] += wholeWon(now.value(kMergedColumns[k])) - wholeWon(r[kMergedColumns[k]]);
+        for (int c : kOwnColumns)
+            r[c] = won(wholeWon(now.value(c)));
+        if (firstOpen < 0)
+            firstOpen = i;
+        if (changed && shareOfChanged < 0)
+            shareOfChanged = i;
+    }
+    const int onto = shareOfChanged >= 0 ? shareOfChanged : firstOpen;
+    if (onto < 0)
+        return;
+    QStringList& r = rows[onto];
+    bool any = false;
+    for (size_t k = 0; k < std::size(kMergedColumns); ++k) {
+        if (change[k] == 0)
+            continue;
+        any = true;
+        r[kMergedColumns[k]] = won(wholeWon(r[kMergedColumns[k]]) + change[k]);
+    }
+    // a share left at nothing counts as paid; one given a bill again does not
+    if (any)
+        r[colPayYn] = wholeWon(r[colPayTotAmt]) == 0 ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
 QVector<QStringList> TfrmHAI030::LoadSettledRows()
 {
     SqlQuery q;
@@ -656,36 +754,73 @@ bool TfrmHAI030::isSettledVisit(const QString& date, const QString& lockerNo, co
     return !readAll(q).isEmpty();
 }
 
-void TfrmHAI030::showSettledRows(QVector<QStringList>& rows)
+QVector<QStringList> TfrmHAI030::unitSettled(QSet<QString>& paid)
 {
     const char* sql = unitSettledSql(cboPayUnit->value());
-    if (!sql || rows.isEmpty())
-        return;
+    if (!sql)
+        return {};
     SqlQuery q;
     q.setSql(QString::fromLatin1(sql));
     bindVisit(q, WorkDate, edtLockerNo->text().trimmed(), wlbLockerSeq->text());
     const QVector<QStringList> settled = readAll(q);
-    const auto rowOf = [&rows](const QString& locker, const QString& seq) {
+    for (const QStringList& v : settled)
+        paid.insert(v.value(0) + u':' + v.value(1));
+    return settled;
+}
+
+void TfrmHAI030::showSettledRows(QVector<QStringList>& rows)
+{
+    if (rows.isEmpty())
+        return;
+    QSet<QString> paid;
+    const QVector<QStringList> settled = unitSettled(paid);
+    const QVector<QStringList> fresh = rows;
+    const auto rowOf = [&rows](const QString& key) {
         for (int i = 0; i < rows.size(); ++i)
-            if (rows[i].value(colLockerNo) == locker && rows[i].value(colLockerSeq) == seq)
+            if (visitKey(rows[i]) == key)
                 return i;
         return -1;
     };
+    QSet<QString> shown;
     for (const QStringList& v : settled) {
-        const int at = rowOf(v.value(0), v.value(1));
-        if (at < 0 || rows[at].value(colPayYn) == QLatin1String("Y"))
+        const QString key = v.value(0) + u':' + v.value(1);
+        const int at = rowOf(key);
+        if (at < 0 || shown.contains(key))
             continue;
         // the stored rows of its settlement: its own stands on the grid, and
-        // so does any other of them the unit shows
+        // so does any other of them the unit shows, the open ones brought up
+        // to date
         SqlQuery s;
         s.setSql(QString::fromLatin1(m_variant.settledRowsSql(false)));
         bindVisit(s, WorkDate, v.value(0), v.value(1));
+        QList<int> members;
         for (const QStringList& stored : readAll(s)) {
-            const int i = rowOf(stored.value(colLockerNo), stored.value(colLockerSeq));
-            if (i >= 0)
-                rows[i] = stored;
+            const QString storedKey = visitKey(stored);
+            const int i = rowOf(storedKey);
+            if (i < 0 || shown.contains(storedKey))
+                continue;
+            shown.insert(storedKey);
+            rows[i] = stored;
+            members.append(i);
         }
+        BringOpenRowsUpToDate(rows, members, paid, fresh);
     }
+}
+
+void TfrmHAI030::bringSettledUpToDate(QVector<QStringList>& rows)
+{
+    if (rows.isEmpty() || !unitSettledSql(cboPayUnit->value()))
+        return;
+    QSet<QString> paid;
+    unitSettled(paid);
+    bool open = false;
+    QList<int> members;
+    for (int i = 0; i < rows.size(); ++i) {
+        members.append(i);
+        open = open || !paid.contains(visitKey(rows[i]));
+    }
+    if (open)
+        BringOpenRowsUpToDate(rows, members, paid, LoadPayUnitSums(cboPayUnit->value()));
 }
 
 QVector<QStringList> TfrmHAI030::LoadPayUnitSums(const QString& payUnit)
@@ -739,6 +874,7 @@ bool TfrmHAI030::LoadPayUnit()
             stored = true;
             cboPayUnit->setValue(GetPostPayUnit(WorkDate, locker, seq));
             rows = LoadSettledRows();
+            bringSettledUpToDate(rows);
         } else {
             // an open visit: its unit afresh, the paid among it as stored
             rows = LoadPayUnitSums(cboPayUnit->value());
@@ -920,27 +1056,47 @@ bool TfrmHAI030::IsPostPayApplied()
     SqlQuery q;
     q.setSql(QString::fromLatin1(sql));
     bindHublCheck(q, WorkDate, edtLockerNo->text().trimmed(), wlbLockerSeq->text());
-    // a settled visit's bills are its stored row's: only the open ones count,
-    // on both sides
-    QSet<QString> settled;
-    qint64 postPay = 0, golf = 0;
+    struct Bills {
+        qint64 postPay = 0, golf = 0;
+        bool settled = false;
+    };
+    QHash<QString, Bills> bills;
     for (const QStringList& r : readAll(q)) {
         bool ok = false, okGolf = false;
-        const qint64 h = rgParseInt64(r.value(2), &ok);
-        const qint64 g = rgParseInt64(r.value(3), &okGolf);
+        Bills b;
+        b.postPay = rgParseInt64(r.value(2), &ok);
+        b.golf = rgParseInt64(r.value(3), &okGolf);
         if (!ok || !okGolf)
             return false;
-        if (r.value(4) == QLatin1String("Y")) {
-            settled.insert(r.value(0) + u':' + r.value(1));
-            continue;
-        }
-        postPay += h;
-        golf += g;
+        b.settled = r.value(4) == QLatin1String("Y");
+        bills.insert(r.value(0) + u':' + r.value(1), b);
     }
     const MemGridModel* mem = rgrGrid->memModel();
+    const auto keyOf = [mem](int r) { return mem->cell(r, colLockerNo) + u':' + mem->cell(r, colLockerSeq); };
+    const auto settled = [&bills](const QString& key) { return bills.value(key).settled; };
+    // A settled visit's bills are its stored row's: only the open ones count,
+    // on both sides. A settlement paid in part counts whole (a 1/N may have
+    // moved bills of its open visits onto a paid row).
+    QSet<QString> openNos;
+    for (int r = 0; r < mem->rowCount(); ++r)
+        if (!settled(keyOf(r)))
+            openNos.insert(mem->cell(r, colPayNo).trimmed());
+    openNos.remove(QString());
+    QSet<QString> counted;
+    for (auto it = bills.cbegin(); it != bills.cend(); ++it)
+        if (!it->settled)
+            counted.insert(it.key());
+    for (int r = 0; r < mem->rowCount(); ++r)
+        if (settled(keyOf(r)) && openNos.contains(mem->cell(r, colPayNo).trimmed()))
+            counted.insert(keyOf(r));
+    qint64 postPay = 0, golf = 0;
+    for (const QString& key : std::as_const(counted)) {
+        postPay += bills.value(key).postPay;
+        golf += bills.value(key).golf;
+    }
     qint64 gridPostPay = 0, gridGolf = 0;
     for (int r = 0; r < mem->rowCount(); ++r) {
-        if (settled.contains(mem->cell(r, colLockerNo) + u':' + mem->cell(r, colLockerSeq)))
+        if (settled(keyOf(r)) && !counted.contains(keyOf(r)))
             continue;
         gridPostPay += rgParseInt64(mem->cell(r, colPayHublAmt));
         if (m_variant.columns > colVirtualentrFee)
@@ -1019,16 +1175,6 @@ void TfrmHAI030::popHotkeyIpgumClick()
 // ---- merge, 1/N and the settlement rows ------------------------------------------
 
 namespace {
-
-// The amount columns the merge adds up onto the current row.
-constexpr int kMergedColumns[] = {
-    TfrmHAI030::colPayEntrAmt,     TfrmHAI030::colPayCartAmt,      TfrmHAI030::colPayRentAmt,
-    TfrmHAI030::colPayHublAmt,     TfrmHAI030::colPayTotAmt,       TfrmHAI030::colSaleQty,
-    TfrmHAI030::colLoungeAmt,      TfrmHAI030::colShadeHouse1tAmt, TfrmHAI030::colShadeHouse5tAmt,
-    TfrmHAI030::colShadeHouse15tAmt, TfrmHAI030::colEtcAmt,        TfrmHAI030::colVatAmt,
-    TfrmHAI030::colSportsAmt,      TfrmHAI030::colEtcsaleFee,      TfrmHAI030::colVirtualentrFee,
-    TfrmHAI030::colGolfShop,
-};
 
 // 1/N dialog column <- settlement column; `back` when 1/N writes it back.
 struct SplitColumn {

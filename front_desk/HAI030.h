@@ -118,6 +118,16 @@ public:
     // What the grids are filled with, read into memory; DbError when a
     // query fails to open or to be read.
     QVector<QStringList> LoadSettledRows();
+    // The rows of one settlement paid in part (`members`, indexes into
+    // `rows`, as stored; `paid`: the visits settled and paid, "locker:seq"),
+    // the open ones brought up to what the visits' bills are now (`fresh`:
+    // the unit's sums): an open row that holds its own visit's amounts shows
+    // them afresh under its number; what else changed goes onto the first
+    // open row of a changed visit (else the first open row), so that the open
+    // rows owe what the visits owe less what was paid. A share left at
+    // nothing counts as paid.
+    static void BringOpenRowsUpToDate(QVector<QStringList>& rows, const QList<int>& members,
+                                      const QSet<QString>& paid, const QVector<QStringList>& fresh);
     QVector<QStringList> LoadPayUnitSums(const QString& payUnit);
     QVector<QStringList> LoadChargeCounts(const QString& payUnit);
     // "1": one transaction gives back the visits this screen holds and marks
@@ -281,6 +291,10 @@ private:
     static bool isSettledVisit(const QString& date, const QString& lockerNo, const QString& lockerSeq);
     // The unit's visits settled and paid replaced by their stored rows.
     void showSettledRows(QVector<QStringList>& rows);
+    // The unit's visits settled and paid (locker, sequence), also as "locker:seq" into `paid`.
+    QVector<QStringList> unitSettled(QSet<QString>& paid);
+    // A stored settlement shown: its open rows brought up to date.
+    void bringSettledUpToDate(QVector<QStringList>& rows);
     bool releaseHeld(bool quiet);
     void failedLoad(const QString& text);
     void fillGrid(RgGrid* grid, const QVector<QStringList>& rows);

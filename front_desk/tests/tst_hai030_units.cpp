@@ -11,6 +11,7 @@
 #include "HZF000.h"
 #include "HZH110.h"
 #include "HZH120.h"
+#include "HZH140.h"
 #include "HZH180.h"
 #include "SaveProtocol.h"
 #include "StoredProc.h"
@@ -18,6 +19,7 @@
 #include "payment/tests/support/PayFrame.h"
 #include "support/StandIns.h"
 #include "support/hai030_fixture.h"
+#include <QCheckBox>
 #include <QSqlQuery>
 #include <QToolButton>
 
@@ -180,6 +182,7 @@ private slots:
     void cancelTakesItsWholeNumber();
     void openVisitsOfAPaidBookingLoadAfresh();
     void billBetweenTwoPaymentsIsCollected();
+    void splitPaidInPartTakesLaterBills();
     void golfOutletBillIsCollectedOnce();
     void cancelAsksOnlyForItsOwnReceipts_data();
     void cancelAsksOnlyForItsOwnReceipts();
@@ -372,7 +375,6 @@ void TestHai030Units::billBetweenTwoPaymentsIsCollected()
     }
     reload(*f, "101", 0, "101");
     QCOMPARE(cell(*f, "103", G::colPayYn), QStringLiteral("Y"));
-    QEXPECT_FAIL("", "a bill posted after part of the unit was paid is not yet loaded by the next search", Abort);
     QCOMPARE(amount(*f, "101", G::colPayHublAmt), qint64(24000));
     QVERIFY(f->IsPostPayApplied());
     const Paid paid = payCurrent(*f, false);
@@ -402,6 +404,62 @@ void TestHai030Units::billBetweenTwoPaymentsIsCollected()
                                           {"AEDITSTATUS", "3"}});
     line("E0002", seq103, "103", "1");
     QCOMPARE(db.scalar("SELECT SALE_AMT FROM HA030MS WHERE BILL_NO = 'E0002'"), QStringLiteral("9000"));
+}
+
+// The team split 1/N over every amount and 101's share paid; a lounge bill
+// of 7,000 on 102 afterwards: the next search keeps the shares and puts the
+// bill onto 102's, the guard lets it pay, and the team pays what it owes.
+void TestHai030Units::splitPaidInPartTakesLaterBills()
+{
+    UnitsDay day;
+    TestDb& db = *day.db;
+    std::unique_ptr<TfrmHAI030> f = loadedUnit("101", "101");
+    qint64 owed = 0;
+    for (const QString& l : {"101", "102", "103"})
+        owed += amount(*f, l, G::colPayTotAmt);
+    {
+        ScriptScope script;
+        script->onDialog(QStringLiteral("frmHZH140"), [](QDialog& d) {
+            auto& dlg = static_cast<TfrmHZH140&>(d);
+            for (QCheckBox* box : {dlg.chkEntrAmt, dlg.chkCartAmt, dlg.chkRentAmt, dlg.chkLoungeAmt, dlg.chkShade1TAmt,
+                                   dlg.chkShade5TAmt, dlg.chkShade15TAmt, dlg.chkEtcAmt, dlg.chkGolfShopAmt})
+                box->setChecked(true);
+            dlg.SetUnitItem(0);
+            dlg.bbt1aNExec->click();
+            dlg.bbtOK->click();
+            return dlg.result();
+        });
+        f->bbt1aN->click();
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+    }
+    const qint64 share102 = amount(*f, "102", G::colPayTotAmt);
+    const qint64 share103 = amount(*f, "103", G::colPayTotAmt);
+    QVERIFY(share102 != 57000);   // a share, not its own
+    makeCurrent(*f, "101");
+    const Paid first = payCurrent(*f, false);
+    QCOMPARE(first.problems, QString());
+    QCOMPARE(first.amount + share102 + share103, owed);
+
+    addPostPay(db, "2002", "L0095", "102", 7000);
+    reload(*f, "102", 0, "102");
+    QCOMPARE(gridLockers(*f), (QStringList{"101", "102", "103"}));
+    QCOMPARE(cell(*f, "101", G::colPayYn), QStringLiteral("Y"));
+    QCOMPARE(amount(*f, "102", G::colPayTotAmt), share102 + 7000);
+    QCOMPARE(amount(*f, "103", G::colPayTotAmt), share103);
+    QVERIFY(f->IsPostPayApplied());
+    QCOMPARE(payCurrent(*f, false).problems, QString());
+    reload(*f, "103", 0, "103");
+    QCOMPARE(amount(*f, "103", G::colPayTotAmt), share103);
+    QCOMPARE(payCurrent(*f, false).problems, QString());
+    f->bbtCancel->click();
+
+    qint64 paid = 0;
+    for (const QString& l : {"101", "102", "103"}) {
+        QCOMPARE(day.paidFlag(l), QStringLiteral("Y"));
+        paid += day.paidIn(l);
+    }
+    QCOMPARE(paid, owed + 7000);
+    QCOMPARE(day.payNo("102"), day.payNo("101"));
 }
 
 // A "1901"/"7901" bill counts into the prepaid entrance only when the
@@ -542,7 +600,6 @@ void TestHai030Units::dayOfPartialSettlementsCloses()
     QCOMPARE(pay(*f).amount, qint64(171500));
     addPostPay(db, "2002", "L0094", "102", 7000);
     reload(*f, "102", 0, "102");
-    QEXPECT_FAIL("", "a bill posted after part of the unit was paid is not yet loaded by the next search", Abort);
     QCOMPARE(pay(*f).amount, qint64(64000));
 
     reload(*f, "105", 0, "105");

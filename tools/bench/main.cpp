@@ -1479,7 +1479,9 @@ void BM_PostPayGuard(benchmark::State& state)
         q.setSql(QString::fromLatin1(hai030sql::hublCheckSql(unit)));
         hai030sql::bindHublCheck(q, v.date, v.lockerNo, v.lockerSeq);
         q.open();
-        const qint64 sum = q.fieldAt(0).toLongLong();
+        qint64 sum = 0;   // the post-pay of every visit, as the screen adds it up
+        for (; !q.eof(); q.next())
+            sum += q.fieldAt(2).toLongLong();
         q.close();
         return sum;
     };

@@ -1,7 +1,7 @@
 // Timings of the paths a desk waits on, on a fresh demo database with a year
 // of traffic: always a new SQLite file, and besides it each PostgreSQL
 // database named with --db (it must be empty, or --replace empties it):
-//   golf-bench [--db pg://host[:port]/db]... [--user U] [--password-file F] [--replace]
+//   golf-bench [--db pg://host[:port]/db]... [--user U] [--password-file F] [--replace] [--years N]
 //              [--benchmark_filter=...]
 // The login is --user, else PGUSER; the password the first line of
 // --password-file, else PGPASSWORD or ~/.pgpass (libpq's own), never an
@@ -39,6 +39,8 @@
 #include "HDS060.h"
 #include "HDS070.h"
 #include "HDS080.h"
+#include "HZF000.h"
+#include "HZH120.h"
 #include "HGS020.h"
 #include "OutsideWriters.h"
 #include "ProcedureRegistry.h"
@@ -54,6 +56,7 @@
 #include "rg/RgCodeCombo.h"
 #include "rg/RgGrid.h"
 #include "rg/RgMaskEdit.h"
+#include "rg/RgNumEdit.h"
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
@@ -66,6 +69,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTime>
+#include <QToolButton>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <deque>
@@ -683,6 +687,10 @@ private:
 // and the lines of each day up to a week ago copied by the sales accounting's
 // close (about 92,000 visits). Today is a morning in progress: the demo's day, the early tee
 // times checked in and unpaid, the later ones partly booked.
+// Days of traffic before today: a year, or with --years N that many years
+// (the same year's pattern over again, on its own dates).
+int g_days = 365;
+
 void addYearOfVisits(QSqlDatabase& db)
 {
     QElapsedTimer clock;
@@ -703,12 +711,12 @@ void addYearOfVisits(QSqlDatabase& db)
     const QStringList times = resort_db::teeSheetTimes();
     const QString courses[] = {QStringLiteral("IC"), QStringLiteral("OC")};
     const QDate today = QDate::currentDate();
-    traffic.registerMembersAndGroups(today.addDays(-365).toString(QStringLiteral("yyyyMMdd")),
+    traffic.registerMembersAndGroups(today.addDays(-g_days).toString(QStringLiteral("yyyyMMdd")),
                                      today.addDays(-1).toString(QStringLiteral("yyyyMMdd")));
     // the demo's played days keep their slots and lockers
     QHash<QString, QSet<QString>> demoSlots, demoLockers;
     {
-        const QString since = today.addDays(-365).toString(QStringLiteral("yyyyMMdd"));
+        const QString since = today.addDays(-g_days).toString(QStringLiteral("yyyyMMdd"));
         const QString before = today.toString(QStringLiteral("yyyyMMdd"));
         QSqlQuery q(db);
         q.prepare(QStringLiteral("SELECT COME_DATE, COURSE_CODE || COME_TIME FROM CA020MS WHERE COME_DATE BETWEEN ? AND ?"
@@ -726,7 +734,7 @@ void addYearOfVisits(QSqlDatabase& db)
         while (q.next())
             demoLockers[q.value(0).toString()].insert(q.value(1).toString());
     }
-    for (int d = 1; d <= 365; ++d) {
+    for (int d = 1; d <= g_days; ++d) {
         const QString date = today.addDays(-d).toString(QStringLiteral("yyyyMMdd"));
         DayLockers lockers(demoLockers.value(date));
         // the group of the week plays on "OC" through the late morning
@@ -848,7 +856,7 @@ void addYearOfVisits(QSqlDatabase& db)
             "                          AND I.POS_NO = '01'"
             "                          AND I.BILL_NO = H.LOCKER_NO || CAST(H.LOCKER_SEQ AS TEXT) || 'D'"
             "                          AND I.BILL_SEQ = H.LINE_SEQ))"));
-        q.addBindValue(today.addDays(-365).toString(QStringLiteral("yyyyMMdd")));
+        q.addBindValue(today.addDays(-g_days).toString(QStringLiteral("yyyyMMdd")));
         q.addBindValue(today.addDays(-7).toString(QStringLiteral("yyyyMMdd")));
         if (!q.exec())
             throw std::runtime_error(qPrintable(QStringLiteral("the accounting close: ") + q.lastError().text()));
@@ -1440,6 +1448,66 @@ void BM_LoadPayUnit(benchmark::State& state)
         benchmark::DoNotOptimize(loadPayUnit(v, unit));
 }
 
+// The settlement payment of a team of today in cash, as the payment dialog
+// saves it (`TfrmHZH120::SavePayment`: the visits, the settlement rows under
+// a new number, the payment and its accounting lines), rolled back each time.
+void BM_SavePaymentTeam(benchmark::State& state)
+{
+    const QString unit = QStringLiteral("A");
+    const Visit v = visitToSettle(unit);
+    SqlQuery sums;
+    sums.setSql(QString::fromLatin1(hai030sql::payUnitSumSql(unit, false)));
+    hai030sql::bindPayUnitSums(sums, v.date, v.lockerNo, v.lockerSeq);
+    sums.open();
+    QList<QStringList> grid(sums.rows().begin(), sums.rows().end());
+    sums.close();
+    int current = -1;
+    for (int i = 0; i < grid.size(); ++i)
+        if (grid[i].value(TfrmHZH120::colLockerNo) == v.lockerNo)
+            current = i;
+    if (current < 0)
+        refuse(QStringLiteral("locker %1 is not on its team's rows").arg(v.lockerNo));
+    const qint64 total = grid[current].value(TfrmHZH120::colPayTotAmt).toLongLong();
+    const std::unique_ptr<TfrmHZH120> d(createForm<TfrmHZH120>());
+    TfrmHZH120& dlg = *d;
+    dlg.SaleDate = v.date;
+    dlg.LockerNo = v.lockerNo;
+    dlg.LockerSeq = v.lockerSeq;
+    dlg.PayUnit = unit;
+    dlg.ComeName = grid[current].value(TfrmHZH120::colComeName);
+    dlg.SetPayAmounts(total, 0);
+    dlg.show();
+    dlg.famIpgum->sbtCash->click();
+    dlg.famIpgum->wneCashAmt->setValue(total);
+    emit dlg.famIpgum->wneCashAmt->valueChanged(total);   // as the clerk's typing does
+    if (total <= 0 || dlg.famIpgum->wnlCashAmt->value() != total)
+        refuse(QStringLiteral("the cash part of locker %1 is not its total %2").arg(v.lockerNo).arg(total));
+    auto save = [&](bool check) {
+        QList<QStringList> rows = grid;
+        TransactionScope tx(g_dm, QStringLiteral("golf-bench"));
+        dlg.SavePayment(rows, current);
+        if (check) {
+            SqlQuery q;
+            q.setSql(QStringLiteral("SELECT CAST(COALESCE(SUM(PAY_AMT), 0) AS BIGINT) AS N FROM HA050MS"
+                                    " WHERE SALE_DATE = :SALE_DATE AND LOCKER_NO = :LOCKER_NO AND LOCKER_SEQ = :LOCKER_SEQ"));
+            hai030sql::bindVisit(q, v.date, v.lockerNo, v.lockerSeq);
+            q.open();
+            if (q.field(QStringLiteral("N")).toLongLong() != total)
+                refuse(QStringLiteral("the payment of locker %1 stored %2, not %3")
+                           .arg(v.lockerNo, q.field(QStringLiteral("N")))
+                           .arg(total));
+        }
+        tx.rollback();
+    };
+    try {
+        save(true);
+        for (auto _ : state)
+            save(false);
+    } catch (const std::exception& e) {
+        refuse(QStringLiteral("the payment's save failed: ") + QString::fromUtf8(e.what()));
+    }
+}
+
 // The stored rows of a settled team of yesterday, by its pay number.
 void BM_LoadSettledRows(benchmark::State& state)
 {
@@ -1637,6 +1705,7 @@ const Timing kTimings[] = {
     {"BM_LoadPayUnitPayLocker", BM_LoadPayUnit<'B'>, benchmark::kMillisecond},
     {"BM_LoadPayUnitEvent", BM_LoadPayUnit<'C'>, benchmark::kMillisecond},
     {"BM_LoadSettledRows", BM_LoadSettledRows, benchmark::kMillisecond},
+    {"BM_SavePaymentTeam", BM_SavePaymentTeam, benchmark::kMillisecond},
     {"BM_PostPayGuardTeam", BM_PostPayGuard<'A'>, benchmark::kMillisecond},
     {"BM_PostPayGuardPayLocker", BM_PostPayGuard<'B'>, benchmark::kMillisecond},
     {"BM_PostPayGuardEvent", BM_PostPayGuard<'C'>, benchmark::kMillisecond},
@@ -1659,7 +1728,7 @@ const Timing kTimings[] = {
 int usage()
 {
     std::fprintf(stderr, "usage: golf-bench [--db pg://host[:port]/db]... [--user NAME] [--password-file FILE] "
-                         "[--replace] [--benchmark_...]\n");
+                         "[--replace] [--years N] [--benchmark_...]\n");
     return 2;
 }
 } // namespace
@@ -1718,6 +1787,12 @@ int main(int argc, char** argv)
                 return 1;
             }
             password = QString::fromUtf8(f.readLine()).remove(u'\r').remove(u'\n');
+        } else if (value(QStringLiteral("--years"), &v)) {
+            bool ok = false;
+            const int years = v.toInt(&ok);
+            if (!ok || years < 1 || years > 10)
+                return usage();
+            g_days = 365 * years;
         } else if (arg == QLatin1String("--replace")) {
             replace = true;
         } else {

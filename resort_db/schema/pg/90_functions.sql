@@ -3,21 +3,37 @@
 -- A function body is one statement between $$ marks; its inner ';' line ends
 -- do not split the file.
 
+-- The functions that read a table are PL/pgSQL: a SQL function that cannot
+-- be inlined has its body parsed and planned again in every statement that
+-- calls it, a PL/pgSQL one keeps its plans for the session.
+
 -- A setting of ZX090MS; NULL when unset or empty.
-CREATE FUNCTION FN_SETTING(p_key TEXT) RETURNS TEXT LANGUAGE sql STABLE AS $$
-    SELECT NULLIF(SETTING_VALUE, '') FROM ZX090MS WHERE SETTING_KEY = p_key
+CREATE FUNCTION FN_SETTING(p_key TEXT) RETURNS TEXT LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN (SELECT NULLIF(SETTING_VALUE, '') FROM ZX090MS WHERE SETTING_KEY = p_key);
+END
 $$;
 
-CREATE FUNCTION FN_TODAY() RETURNS TEXT LANGUAGE sql STABLE AS $$
-    SELECT COALESCE(FN_SETTING('TODAY'), to_char(clock_timestamp(), 'YYYYMMDD'))
+CREATE FUNCTION FN_TODAY() RETURNS TEXT LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN COALESCE(FN_SETTING('TODAY'), to_char(clock_timestamp(), 'YYYYMMDD'));
+END
 $$;
 
 -- The wall clock, not the transaction's start: as on SQLite, two calls in one
 -- transaction may differ.
-CREATE FUNCTION FN_NOW() RETURNS TEXT LANGUAGE sql VOLATILE AS $$
-    SELECT COALESCE(FN_SETTING('NOW'),
-                    FN_SETTING('TODAY') || to_char(clock_timestamp(), 'HH24MISS'),
-                    to_char(clock_timestamp(), 'YYYYMMDDHH24MISS'))
+CREATE FUNCTION FN_NOW() RETURNS TEXT LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+    fixed TEXT;
+    today TEXT;
+BEGIN
+    SELECT MAX(CASE WHEN SETTING_KEY = 'NOW' THEN NULLIF(SETTING_VALUE, '') END),
+           MAX(CASE WHEN SETTING_KEY = 'TODAY' THEN NULLIF(SETTING_VALUE, '') END)
+      INTO fixed, today
+      FROM ZX090MS WHERE SETTING_KEY IN ('NOW', 'TODAY');
+    RETURN COALESCE(fixed, today || to_char(clock_timestamp(), 'HH24MISS'),
+                    to_char(clock_timestamp(), 'YYYYMMDDHH24MISS'));
+END
 $$;
 
 -- Eight ASCII digits of a proleptic Gregorian day, years 1 to 9999.
@@ -194,13 +210,17 @@ $$;
 
 -- Codes compare trimmed (IX_ZX010MS_TRIM_DETAIL); NULL SORT_SEQ first, as
 -- SQLite orders them.
-CREATE FUNCTION FN_GET_CODE_NAME(p_head TEXT, p_code TEXT) RETURNS TEXT LANGUAGE sql STABLE AS $$
-    SELECT NULLIF((SELECT DETAIL_NAME FROM ZX010MS
+CREATE FUNCTION FN_GET_CODE_NAME(p_head TEXT, p_code TEXT) RETURNS TEXT LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN NULLIF((SELECT DETAIL_NAME FROM ZX010MS
                    WHERE HEAD = p_head AND TRIM(DETAIL) = TRIM(p_code)
-                   ORDER BY SORT_SEQ NULLS FIRST, DETAIL LIMIT 1), '')
+                   ORDER BY SORT_SEQ NULLS FIRST, DETAIL LIMIT 1), '');
+END
 $$;
 
-CREATE FUNCTION FN_DZH030_02(p_rsv_no TEXT) RETURNS BIGINT LANGUAGE sql STABLE AS $$
-    SELECT CAST(COALESCE(SUM(DEPOSIT_AMT), 0) AS BIGINT) FROM DZ030MS
-    WHERE RSV_NO = p_rsv_no AND (CANCEL_YN IS NULL OR CANCEL_YN <> 'Y')
+CREATE FUNCTION FN_DZH030_02(p_rsv_no TEXT) RETURNS BIGINT LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN (SELECT CAST(COALESCE(SUM(DEPOSIT_AMT), 0) AS BIGINT) FROM DZ030MS
+             WHERE RSV_NO = p_rsv_no AND (CANCEL_YN IS NULL OR CANCEL_YN <> 'Y'));
+END
 $$;

@@ -150,7 +150,9 @@ QList<ColumnSpec> countColumns()
 } // namespace
 
 TfrmHHS060::TfrmHHS060(QWidget* parent)
-    : TfrmUsageStats(parent, {rowsSql(), footerSql(), dayKindsSql()},
+    : TfrmUsageStats(parent,
+                     {rowsSql(), footerSql(), dayKindsSql(),
+                      YearSql(countedRowsSql(), sums(), QStringLiteral("X.DAY_KIND = K.ITEM2"))},
                      {play::Column("CALN_DATE", "일자", 90), play::Column("YOIL", "요일", 40)}, countColumns()),
       ui(std::make_unique<Ui::frmHHS060>())
 {

@@ -130,7 +130,9 @@ QList<ColumnSpec> amountColumns()
 } // namespace
 
 TfrmHHS070::TfrmHHS070(QWidget* parent)
-    : TfrmUsageStats(parent, {rowsSql(), footerSql(), dayKindsSql()},
+    : TfrmUsageStats(parent,
+                     {rowsSql(), footerSql(), dayKindsSql(),
+                      YearSql(viewRowsSql(), sums(), QStringLiteral("SUBSTR(X.BUSI_CODE, 1, LENGTH(K.ITEM2)) = K.ITEM2"))},
                      {play::Column("CALN_DATE", "일자", 90), play::Column("YOIL", "요일", 40),
                       play::Column("BU_CODE", "부구분", 50)},
                      amountColumns()),

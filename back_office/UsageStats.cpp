@@ -21,6 +21,16 @@ const QString TfrmUsageStats::kCalendarDayKindSql = QStringLiteral(
     "CASE WHEN C.HOLIDAY_YN = 'Y' THEN '2'"
     "     WHEN FN_DAY_NAME(C.CALN_DATE) IN ('토요일', '일요일') THEN '1' ELSE '0' END");
 
+QString TfrmUsageStats::YearSql(const QString& counted, const QString& sums, const QString& on)
+{
+    // a year's rows are many: read and counted once for both grids
+    return QStringLiteral("WITH Y AS MATERIALIZED (SELECT * FROM ") + counted
+           + QStringLiteral(") SELECT 0 AS YEAR_PART, K.ITEM2 AS DAY_KIND, K.ITEM3 AS BUSINESS_GUBUN_NAME, ") + sums
+           + QStringLiteral(" FROM ") + kDayKindsSql + QStringLiteral(" LEFT JOIN Y X ON ") + on
+           + QStringLiteral(" GROUP BY K.ITEM2, K.ITEM3 UNION ALL SELECT 1, NULL, NULL, ") + sums
+           + QStringLiteral(" FROM Y X ORDER BY 1, 2, 3");
+}
+
 namespace {
 
 const char kBusinessGubunHead[] = "C0021";
@@ -202,14 +212,36 @@ QString TfrmUsageStats::YearFrom() const
 
 void TfrmUsageStats::LoadYearBusinessSum()
 {
+    if (!m_queries.year.isEmpty()) {
+        // the day kinds and the totals of one reading
+        qryYearBusinessSum.setSql(m_queries.year);
+        BindDates(qryYearBusinessSum, YearFrom(), m_to);
+        qryYearBusinessSum.open();
+        const QStringList fields = qryYearBusinessSum.fieldNames();
+        QVector<QStringList> kinds;
+        QStringList totals;
+        for (const QStringList& r : qryYearBusinessSum.rows())
+            (r.value(0) == QLatin1String("1") ? totals : kinds.emplace_back()) = r;
+        qryYearBusinessSum.close();
+        cdsYearBusinessSum.setResult(fields, kinds);
+        for (int i = 0; i < fields.size(); ++i) {
+            const int column = rgrYearBusinessSum->fieldColumn(fields[i]);
+            if (column > 0 && !totals.isEmpty())
+                rgrYearBusinessSum->setFooterText(column, totals.value(i));
+        }
+        return;
+    }
     qryYearBusinessSum.setSql(m_queries.dayKinds);
     BindDates(qryYearBusinessSum, YearFrom(), m_to);
     OpenInto(cdsYearBusinessSum, qryYearBusinessSum);
 }
 
-// The year's totals over every day kind, as the period's footer counts them.
+// The year's totals over every day kind, as the period's footer counts them
+// (with a year query, LoadYearBusinessSum has filled them).
 void TfrmUsageStats::LoadYearFooter()
 {
+    if (!m_queries.year.isEmpty())
+        return;
     qryYearBusinessSumFooter.setSql(m_queries.footer);
     BindDates(qryYearBusinessSumFooter, YearFrom(), m_to);
     FillFooter(*rgrYearBusinessSum, qryYearBusinessSumFooter);

@@ -59,7 +59,17 @@ public:
         QString rows;       // the grid of the period, ordered
         QString footer;     // one row: the period's totals, by field
         QString dayKinds;   // one row per day kind: BUSINESS_GUBUN_NAME and the values
+        // The year to date in one reading of its rows (YearSql): the day
+        // kinds' rows, then the totals' row. Empty: dayKinds and footer.
+        QString year;
     };
+
+    const Queries& queries() const { return m_queries; }
+
+    // The year's query of Queries::year over the rows `counted` ("(...) X",
+    // read once): per day kind of K joined `on` (YEAR_PART 0, in the order
+    // of dayKinds) and the totals (YEAR_PART 1), each with `sums` over X.
+    static QString YearSql(const QString& counted, const QString& sums, const QString& on);
 
 protected:
     // `leading`: the main grid's columns before the values (date, weekday, ...);

@@ -42,6 +42,7 @@
 #include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QToolButton>
+#include "SqlNames.h"
 
 namespace hai010sql {
 
@@ -54,11 +55,11 @@ const char kTeeSheetSql[] =
     "       R.GUEST_NAME AS RSV_NAME,"
     "       R.MEMBER_NO,"
     "       CASE WHEN R.RSV_NO IS NULL THEN NULL"
-    "            ELSE FN_GET_CODE_NAME(:CCH_CHARGE_GUBUN, R.CHARGE_GUBUN) END AS CHARGE_GUBUN_NAME,"
-    "       CASE WHEN R.RSV_NO IS NULL THEN NULL ELSE FN_GET_CODE_NAME(:CCH_VIP_YN, R.VIP_YN) END AS VIP_YN_NAME,"
+    "            ELSE " GOLF_CODE_NAME_SQL(":CCH_CHARGE_GUBUN", "R.CHARGE_GUBUN") " END AS CHARGE_GUBUN_NAME,"
+    "       CASE WHEN R.RSV_NO IS NULL THEN NULL ELSE " GOLF_CODE_NAME_SQL(":CCH_VIP_YN", "R.VIP_YN") " END AS VIP_YN_NAME,"
     "       CASE WHEN V.VISIT_CNT > 0 THEN 'Y' ELSE ' ' END AS VISIT_YN,"
     "       R.RSV_NO,"
-    "       CASE WHEN R.RSV_NO IS NULL THEN 0 ELSE FN_DZH030_02(R.RSV_NO) END AS RSV_AMT,"
+    "       CASE WHEN R.RSV_NO IS NULL THEN 0 ELSE " GOLF_DEPOSIT_SQL("R.RSV_NO") " END AS RSV_AMT,"
     "       T.COURSE_CODE,"
     "       R.CHARGE_GUBUN, R.RATE_GUBUN, R.VIP_YN, R.GUEST_TYPE, R.PERSON_CNT, R.RSV_GUBUN,"
     "       R.ACCEPT_NAME, R.ACCEPT_TEL_NO, R.REMARKS,"
@@ -152,7 +153,7 @@ namespace {
 
 // The slot's reservation that the remapping reads (not cancelled; first row).
 const char kReservationChargeSql[] =
-    "SELECT R.MEMBER_NO, R.CHARGE_GUBUN, FN_GET_CODE_NAME('B0003', R.CHARGE_GUBUN) AS CHARGE_GUBUN_NAME"
+    "SELECT R.MEMBER_NO, R.CHARGE_GUBUN, " GOLF_CODE_NAME_SQL("'B0003'", "R.CHARGE_GUBUN") " AS CHARGE_GUBUN_NAME"
     "  FROM CA020MS R"
     " WHERE R.COME_DATE = :COME_DATE AND R.COURSE_CODE = :COURSE_CODE AND R.COME_TIME = :COME_TIME"
     "   AND R.STATUS_CODE <> 'RC'"

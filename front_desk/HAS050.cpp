@@ -4,6 +4,7 @@
 #include "rg/RgGrid.h"
 #include "ui_HAS050.h"
 #include <QLabel>
+#include "SqlNames.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ namespace {
 // One row per team: each place's largest name, locker and charge kind.
 const char kTeamsSql[] =
     "SELECT H.COME_COURSE,"
-    "       FN_GET_CODE_NAME(CAST(:CCH_COURSE_GUBUN_CODE AS TEXT), H.COME_COURSE) AS COURSE_NAME,"
+    "       " GOLF_CODE_NAME_SQL("CAST(:CCH_COURSE_GUBUN_CODE AS TEXT)", "H.COME_COURSE") " AS COURSE_NAME,"
     "       SUBSTR(COALESCE(H.COME_TIME, ''), 1, 2) || ':' || SUBSTR(COALESCE(H.COME_TIME, ''), 3, 2) AS DSP_COME_TIME,"
     PLACE(1) ","
     PLACE(2) ","

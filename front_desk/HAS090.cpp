@@ -6,6 +6,7 @@
 #include "rg/RgMaskEdit.h"
 #include "ui_HAS090.h"
 #include <QLabel>
+#include "SqlNames.h"
 
 namespace {
 
@@ -13,10 +14,10 @@ namespace {
 // "후불금액": the outlet lines charged to exactly this visit (locker and
 // sequence), a voided line ('N') not counted.
 const char kUnsettledSql[] =
-    "SELECT FN_GET_CODE_NAME(CAST(:CCH_COURSE_GUBUN_CODE AS TEXT), H.COME_COURSE) AS COME_COURSE_NAME,"
+    "SELECT " GOLF_CODE_NAME_SQL("CAST(:CCH_COURSE_GUBUN_CODE AS TEXT)", "H.COME_COURSE") " AS COME_COURSE_NAME,"
     "       H.COME_TIME, H.COME_NAME, H.MEMBER_NO, H.LOCKER_NO, H.LOCKER_SEQ,"
-    "       FN_GET_CODE_NAME(CAST(:CCH_CHARGE_GUBUN_CODE AS TEXT), H.CHARGE_GUBUN) AS CHARGE_GUBUN_NAME,"
-    "       FN_GET_CODE_NAME(CAST(:CCH_ROUND_GUBUN_CODE AS TEXT), H.ROUND_GUBUN) AS ROUND_GUBUN_NAME,"
+    "       " GOLF_CODE_NAME_SQL("CAST(:CCH_CHARGE_GUBUN_CODE AS TEXT)", "H.CHARGE_GUBUN") " AS CHARGE_GUBUN_NAME,"
+    "       " GOLF_CODE_NAME_SQL("CAST(:CCH_ROUND_GUBUN_CODE AS TEXT)", "H.ROUND_GUBUN") " AS ROUND_GUBUN_NAME,"
     "       FN_FMT_AMT(COALESCE((SELECT SUM(L.SALE_AMT) FROM HA020MS L"
     "                             WHERE L.SALE_DATE = H.SALE_DATE AND L.LOCKER_NO = H.LOCKER_NO"
     "                               AND L.LOCKER_SEQ = H.LOCKER_SEQ AND L.PREPAY_GUBUN = :LATER_PREPAY_CODE), 0))"

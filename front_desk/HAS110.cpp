@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
+#include "SqlNames.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ const char kHistorySql[] =
     "SELECT H.COME_NAME, H.MEMBER_NO,"
     "       SUBSTR(H.SALE_DATE, 1, 4) || '-' || SUBSTR(H.SALE_DATE, 5, 2) || '-' || SUBSTR(H.SALE_DATE, 7, 2)"
     "         AS DSP_SALE_DATE,"
-    "       FN_GET_CODE_NAME(CAST(:CCH_COURSE_CODE AS TEXT), H.COME_COURSE) AS COME_COURSE_NAME,"
+    "       " GOLF_CODE_NAME_SQL("CAST(:CCH_COURSE_CODE AS TEXT)", "H.COME_COURSE") " AS COME_COURSE_NAME,"
     "       SUBSTR(COALESCE(H.COME_TIME, ''), 1, 2) || ':' || SUBSTR(COALESCE(H.COME_TIME, ''), 3, 2) AS DSP_COME_TIME,"
     "       H.LOCKER_NO,"
     "       MAX(CASE WHEN T.COME_SEQ = 1 THEN T.COME_NAME END) AS COMPANION1,"

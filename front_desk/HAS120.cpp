@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include "SqlNames.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ const char kCheckInOutSql[] =
     "SELECT H.COME_NAME, H.MEMBER_NO,"
     "       SUBSTR(H.SALE_DATE, 1, 4) || '-' || SUBSTR(H.SALE_DATE, 5, 2) || '-' || SUBSTR(H.SALE_DATE, 7, 2)"
     "         AS DSP_SALE_DATE,"
-    "       FN_GET_CODE_NAME(CAST(:CCH_COURSE_CODE AS TEXT), H.COME_COURSE) AS COME_COURSE_NAME,"
+    "       " GOLF_CODE_NAME_SQL("CAST(:CCH_COURSE_CODE AS TEXT)", "H.COME_COURSE") " AS COME_COURSE_NAME,"
     "       SUBSTR(COALESCE(H.COME_TIME, ''), 1, 2) || ':' || SUBSTR(COALESCE(H.COME_TIME, ''), 3, 2) AS DSP_COME_TIME,"
     "       SUBSTR(COALESCE(H.CHECKIN_TIME, ''), 1, 2) || ':' || SUBSTR(COALESCE(H.CHECKIN_TIME, ''), 3, 2)"
     "         AS DSP_CHECKIN_TIME,"

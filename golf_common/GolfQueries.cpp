@@ -6,6 +6,7 @@
 #include "Messages.h"
 
 #include <utility>
+#include "SqlNames.h"
 
 namespace {
 
@@ -190,13 +191,13 @@ QString LockerVisitSql()
 {
     return QStringLiteral(
         "SELECT H.LOCKER_NO, H.LOCKER_SEQ,"
-        "       H.COME_COURSE, FN_GET_CODE_NAME('C0101', H.COME_COURSE) AS COME_COURSE_NAME,"
+        "       H.COME_COURSE, " GOLF_CODE_NAME_SQL("'C0101'", "H.COME_COURSE") " AS COME_COURSE_NAME,"
         "       H.COME_TIME,"
         "       CASE WHEN H.COME_TIME IS NULL THEN NULL"
         "            ELSE SUBSTR(H.COME_TIME, 1, 2) || ':' || SUBSTR(H.COME_TIME, 3, 2) END AS DSP_COME_TIME,"
         "       H.COME_NAME, H.MEMBER_NO, H.EVENT_NO, E.EVENT_NAME,"
-        "       H.CHARGE_GUBUN, FN_GET_CODE_NAME('B0003', H.CHARGE_GUBUN) AS CHARGE_GUBUN_NAME,"
-        "       H.RSV_NO, FN_DZH030_02(H.RSV_NO) AS RSV_AMT,"
+        "       H.CHARGE_GUBUN, " GOLF_CODE_NAME_SQL("'B0003'", "H.CHARGE_GUBUN") " AS CHARGE_GUBUN_NAME,"
+        "       H.RSV_NO, " GOLF_DEPOSIT_SQL("H.RSV_NO") " AS RSV_AMT,"
         "       H.JIBUL_LOCKER_NO, H.JIBUL_LOCKER_SEQ, H.PREPAY_TIME, H.PAY_YN"
         "  FROM HA010MS H"
         "  LEFT JOIN FA010MS E ON E.EVENT_NO = H.EVENT_NO"

@@ -2,6 +2,7 @@
 // of traffic: always a new SQLite file, and besides it each PostgreSQL
 // database named with --db (it must be empty, or --replace empties it):
 //   golf-bench [--db pg://host[:port]/db]... [--user U] [--password-file F] [--replace] [--years N]
+//              [--keep-file]
 //              [--benchmark_filter=...]
 // The login is --user, else PGUSER; the password the first line of
 // --password-file, else PGPASSWORD or ~/.pgpass (libpq's own), never an
@@ -1728,7 +1729,7 @@ const Timing kTimings[] = {
 int usage()
 {
     std::fprintf(stderr, "usage: golf-bench [--db pg://host[:port]/db]... [--user NAME] [--password-file FILE] "
-                         "[--replace] [--years N] [--benchmark_...]\n");
+                         "[--replace] [--years N] [--keep-file] [--benchmark_...]\n");
     return 2;
 }
 } // namespace
@@ -1760,6 +1761,7 @@ int main(int argc, char** argv)
     QString user;
     QString password;
     bool replace = false;
+    bool keepFile = false;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         auto value = [&](const QString& option, QString* out) {
@@ -1795,12 +1797,19 @@ int main(int argc, char** argv)
             g_days = 365 * years;
         } else if (arg == QLatin1String("--replace")) {
             replace = true;
+        } else if (arg == QLatin1String("--keep-file")) {
+            keepFile = true;
         } else {
             return usage();
         }
     }
 
     g_dir = new QTemporaryDir;
+    if (keepFile) {
+        // the generated file stays for a look with other tools
+        g_dir->setAutoRemove(false);
+        std::fprintf(stderr, "golf-bench: the SQLite file is %s/bench.db\n", qPrintable(g_dir->path()));
+    }
     g_engines.push_back({QStringLiteral("sqlite"), g_dir->path() + QStringLiteral("/bench.db"), resort_db::demo::kDbUser,
                          resort_db::demo::kDbUser});
     for (const QString& name : pgNames)

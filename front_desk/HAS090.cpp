@@ -14,10 +14,10 @@ namespace {
 // "후불금액": the outlet lines charged to exactly this visit (locker and
 // sequence), a voided line ('N') not counted.
 const char kUnsettledSql[] =
-    "SELECT " GOLF_CODE_NAME_SQL("CAST(:CCH_COURSE_GUBUN_CODE AS TEXT)", "H.COME_COURSE") " AS COME_COURSE_NAME,"
+    "SELECT CN1.CODE_NAME AS COME_COURSE_NAME,"
     "       H.COME_TIME, H.COME_NAME, H.MEMBER_NO, H.LOCKER_NO, H.LOCKER_SEQ,"
-    "       " GOLF_CODE_NAME_SQL("CAST(:CCH_CHARGE_GUBUN_CODE AS TEXT)", "H.CHARGE_GUBUN") " AS CHARGE_GUBUN_NAME,"
-    "       " GOLF_CODE_NAME_SQL("CAST(:CCH_ROUND_GUBUN_CODE AS TEXT)", "H.ROUND_GUBUN") " AS ROUND_GUBUN_NAME,"
+    "       CN2.CODE_NAME AS CHARGE_GUBUN_NAME,"
+    "       CN3.CODE_NAME AS ROUND_GUBUN_NAME,"
     "       FN_FMT_AMT(COALESCE((SELECT SUM(L.SALE_AMT) FROM HA020MS L"
     "                             WHERE L.SALE_DATE = H.SALE_DATE AND L.LOCKER_NO = H.LOCKER_NO"
     "                               AND L.LOCKER_SEQ = H.LOCKER_SEQ AND L.PREPAY_GUBUN = :LATER_PREPAY_CODE), 0))"
@@ -27,6 +27,9 @@ const char kUnsettledSql[] =
     "                               AND O.DECI_LOCKER_SEQ = H.LOCKER_SEQ AND O.SALE_YN = 'Y'), 0))"
     "         AS HUBL_AMT"
     "  FROM HA010MS H"
+    GOLF_CODE_NAME_JOIN("CN1", "CAST(:CCH_COURSE_GUBUN_CODE AS TEXT)", "H.COME_COURSE")
+    GOLF_CODE_NAME_JOIN("CN2", "CAST(:CCH_CHARGE_GUBUN_CODE AS TEXT)", "H.CHARGE_GUBUN")
+    GOLF_CODE_NAME_JOIN("CN3", "CAST(:CCH_ROUND_GUBUN_CODE AS TEXT)", "H.ROUND_GUBUN")
     " WHERE H.SALE_DATE = :SALE_DATE AND H.PAY_YN = 'N'"
     // the print reads the rows again: the same order both times, on both engines
     " ORDER BY H.COME_COURSE, H.COME_TIME, H.LOCKER_NO, H.LOCKER_SEQ";

@@ -1,4 +1,5 @@
-// The per-row look-ups written into statements answer as the functions do:
+// The per-row look-ups written into statements (the subquery and the join)
+// answer as the functions do:
 // every code of the demo under every head, looked up as stored, trimmed,
 // padded, unknown and NULL, with duplicate trimmed codes ordered by their
 // sort sequence (none first) and an empty name; the deposits of every
@@ -35,7 +36,8 @@ void TestSqlNames::codeNamesAndDepositsAnswerAsTheFunctions()
 
     SqlQuery q;
     q.setSql(QStringLiteral(
-        "SELECT X.HEAD, X.CODE, FN_GET_CODE_NAME(X.HEAD, X.CODE) AS F, " GOLF_CODE_NAME_SQL("X.HEAD", "X.CODE") " AS S"
+        "SELECT X.HEAD, X.CODE, FN_GET_CODE_NAME(X.HEAD, X.CODE) AS F, " GOLF_CODE_NAME_SQL("X.HEAD", "X.CODE") " AS S,"
+        "       (SELECT J.CODE_NAME FROM (SELECT 1 AS ONE) O" GOLF_CODE_NAME_JOIN("J", "X.HEAD", "X.CODE") ") AS J"
         "  FROM (SELECT HEAD, DETAIL AS CODE FROM ZX010MS"
         "        UNION SELECT HEAD, TRIM(DETAIL) FROM ZX010MS"
         "        UNION SELECT HEAD, ' ' || DETAIL || ' ' FROM ZX010MS"
@@ -46,7 +48,7 @@ void TestSqlNames::codeNamesAndDepositsAnswerAsTheFunctions()
     int named = 0;
     QStringList edges;
     for (const QStringList& r : q.rows()) {
-        QVERIFY2(r[2] == r[3], qPrintable(r.join(u'|')));
+        QVERIFY2(r[2] == r[3] && r[2] == r[4], qPrintable(r.join(u'|')));
         named += r[2].isEmpty() ? 0 : 1;
         if (r[0] == u"T9001" && r[1].trimmed() == u"A1")
             edges << r[3];

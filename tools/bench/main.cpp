@@ -877,8 +877,8 @@ void addYearOfVisits(QSqlDatabase& db)
     const qint64 built = clock.elapsed();
     if (db.driverName() == QLatin1String("QPSQL"))   // the planner's figures of the new rows, as autovacuum gives them
         QSqlQuery(db).exec(QStringLiteral("ANALYZE"));
-    std::fprintf(stderr, "%s: a year of %s, %lld lines closed by the accounting (today: %lld lockers in use) in %.1f s\n",
-                 qPrintable(db.driverName()), qPrintable(traffic.counts()), accounted, qint64(inUse.size()),
+    std::fprintf(stderr, "%s: %d days of %s, %lld lines closed by the accounting (today: %lld lockers in use) in %.1f s\n",
+                 qPrintable(db.driverName()), g_days, qPrintable(traffic.counts()), accounted, qint64(inUse.size()),
                  built / 1000.0);
 }
 

@@ -1721,11 +1721,7 @@ bool TfrmHAI010::teamMakeUpChanged() const
     for (int r = 0; r < ChangeLog->rowCount(); ++r)
         if (ChangeLog->cell(r, status) == kDeleted)
             return true;
-    const MemGridModel* mem = rgrGrid->memModel();
-    for (int r = 0; r < mem->rowCount(); ++r)
-        if (IsNewRow(r) && !IsBlankRow(r))
-            return true;
-    return false;
+    return HasFilledNewRow();
 }
 
 bool TfrmHAI010::cartFeeDue(bool makeUpChanged) const

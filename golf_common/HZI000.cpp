@@ -522,8 +522,11 @@ void TfrmHZI000::touchCurrentRow()
 
 bool TfrmHZI000::HasUnsavedChanges() const
 {
-    if (ChangeLog->rowCount() > 0 || Modified)
-        return true;
+    return ChangeLog->rowCount() > 0 || Modified || HasFilledNewRow();
+}
+
+bool TfrmHZI000::HasFilledNewRow() const
+{
     const MemGridModel* mem = rgrGrid->memModel();
     for (int r = 0; r < mem->rowCount(); ++r)
         if (IsNewRow(r) && !IsBlankRow(r))

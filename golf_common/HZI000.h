@@ -124,6 +124,8 @@ public:
     virtual bool IsBlankRow(int row) const;
     // Logged changes, an edit not yet posted, a filled new row.
     bool HasUnsavedChanges() const override;
+    // A row added on the grid and filled in (not the blank row).
+    bool HasFilledNewRow() const;
     // The grid column a control is bound to, or -1.
     int BoundColumn(const QWidget* control) const;
     // The grid row as the change log holds it, with the status last.

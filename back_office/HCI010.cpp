@@ -95,7 +95,7 @@ const QString kCartInfoSql = QStringLiteral(
     " ORDER BY SEQ_NO");
 
 const QList<ColumnSpec> kBoardColumns = {
-    ColumnSpec{"TEE_TIME", "티업시간", 50, Qt::AlignCenter, ReadOnly}.withMask(QStringLiteral("99:99;0; ")),
+    ColumnSpec{"TEE_TIME", "티업시간", 56, Qt::AlignCenter, ReadOnly}.withMask(QStringLiteral("99:99;0; ")),
     {"COME_NAME1", "내장자1", 58, Qt::AlignLeft, ReadOnly},
     {"COME_NAME2", "내장자2", 58, Qt::AlignLeft, ReadOnly},
     {"COME_NAME3", "내장자3", 58, Qt::AlignLeft, ReadOnly},

@@ -109,8 +109,8 @@ TfrmHCI030::TfrmHCI030(QWidget* parent)
         {"ID_NO", "주민번호", FieldControl::Mask, 0, {}, {}, 110, {}, kIdMask},
         {"TEL_NO", "전화번호", FieldControl::Edit, 13, {}, {}, 100},
         {"ZIP_CODE", "우편번호", FieldControl::Mask, 0, {}, {}, 60, {}, kZipMask},
-        {"ADDR1", "주소1", FieldControl::Edit, 60, {}, {}, 160},
-        {"ADDR2", "주소2", FieldControl::Edit, 60, {}, {}, 160},
+        {"ADDR1", "주소1", FieldControl::Edit, 60, {}, {}, 200},
+        {"ADDR2", "주소2", FieldControl::Edit, 60, {}, {}, 200},
         {"CADY_NAME1", "캐디1", FieldControl::Edit, 30, {}, {}, 60},
         {"CADY_NAME2", "캐디2", FieldControl::Edit, 30, {}, {}, 60},
         {"CADY_NAME3", "캐디3", FieldControl::Edit, 30, {}, {}, 60},
@@ -118,11 +118,11 @@ TfrmHCI030::TfrmHCI030(QWidget* parent)
         {"COME_NAME1", "동반자1", FieldControl::Edit, 30, {}, {}, 70},
         {"COME_NAME2", "동반자2", FieldControl::Edit, 30, {}, {}, 70},
         {"COME_NAME3", "동반자3", FieldControl::Edit, 30, {}, {}, 70},
-        {"USE_BALL", "사용볼", FieldControl::Edit, 20, {}, {}, 80},
-        {"USE_CLUB", "사용클럽", FieldControl::Edit, 20, {}, {}, 80},
-        {"RECORD_DETAIL", "기념내역", FieldControl::Edit, 60, {}, {}, 160},
+        {"USE_BALL", "사용볼", FieldControl::Edit, 20, {}, {}, 120},
+        {"USE_CLUB", "사용클럽", FieldControl::Edit, 20, {}, {}, 120},
+        {"RECORD_DETAIL", "기념내역", FieldControl::Edit, 60, {}, {}, 270},
         {"ISSUE_YN", "증명서발급여부", FieldControl::Combo, 0, {}, {}, 90},
-        {"RECORD_REMARK", "적요사항", FieldControl::Edit, 60, {}, {}, 160},
+        {"RECORD_REMARK", "적요사항", FieldControl::Edit, 60, {}, {}, 270},
     });
 }
 

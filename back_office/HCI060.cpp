@@ -162,15 +162,15 @@ TfrmHCI060::TfrmHCI060(QWidget* parent)
         fields.append({w + "_TEL_NO", "연락처" + suffix, FieldControl::Edit, 20, {}, {}, 110});
         fields.append({w + "_ID_NO", "주민등록번호" + suffix, FieldControl::Mask, 0, {}, {}, 140, {}, kIdMask});
         fields.append({w + "_ZIP_CODE", "우편번호" + suffix, FieldControl::Mask, 0, {}, {}, 110, {}, kZipMask});
-        fields.append({w + "_ADDR1", "주소1" + suffix, FieldControl::Edit, 60, {}, {}, 170});
-        fields.append({w + "_ADDR2", "주소2" + suffix, FieldControl::Edit, 60, {}, {}, 170});
+        fields.append({w + "_ADDR1", "주소1" + suffix, FieldControl::Edit, 60, {}, {}, 200});
+        fields.append({w + "_ADDR2", "주소2" + suffix, FieldControl::Edit, 60, {}, {}, 200});
     }
-    fields.append({"TROB_REMARK", "사건개요", FieldControl::Edit, 60, {}, {}, 160});
+    fields.append({"TROB_REMARK", "사건개요", FieldControl::Edit, 60, {}, {}, 350});
     fields.append({"TROB_INJURY", "부상부위", FieldControl::Edit, 60, {}, {}, 120});
-    fields.append({"TROB_AFTER", "조치사항", FieldControl::Edit, 60, {}, {}, 160});
-    fields.append({"COME_NAME1", "동반자1", FieldControl::Edit, 30, {}, {}, 70});
-    fields.append({"COME_NAME2", "동반자2", FieldControl::Edit, 30, {}, {}, 70});
-    fields.append({"COME_NAME3", "동반자3", FieldControl::Edit, 30, {}, {}, 70});
+    fields.append({"TROB_AFTER", "조치사항", FieldControl::Edit, 60, {}, {}, 350});
+    fields.append({"COME_NAME1", "동반자1", FieldControl::Edit, 30, {}, {}, 80});
+    fields.append({"COME_NAME2", "동반자2", FieldControl::Edit, 30, {}, {}, 80});
+    fields.append({"COME_NAME3", "동반자3", FieldControl::Edit, 30, {}, {}, 80});
     setFields(fields);
 }
 
@@ -183,4 +183,6 @@ void TfrmHCI060::formCreate()
     qryQuery.setSql(QString::fromLatin1(kAccidentsSql));
     records::maskIdColumn(rgrGrid, colLossIdNo);
     records::maskIdColumn(rgrGrid, colOffenseIdNo);
+    // the two sides stand beside each other: room for their address lines
+    panBody->setFixedWidth(540);
 }

@@ -40,6 +40,7 @@ const QColor kHeaderFill(0xE0, 0xE0, 0xE0);
 constexpr double kHeadTop = 4;
 constexpr double kGroupRow = 18;
 constexpr double kTitleRow = 20;
+constexpr double kInset = 3;   // what a text keeps clear of its cell's border
 
 } // namespace
 
@@ -69,7 +70,7 @@ TfrmHDP060::TfrmHDP060(QObject* parent) : TfrmHZP010(parent)
             head.addShape(QStringLiteral("qrsGroup") + g, left, kHeadTop, width, kGroupRow)
                 .setPen(Qt::black, 1)
                 .setBrush(kHeaderFill);
-            head.addLabel(QStringLiteral("qrhGroup") + g, left + 2, kHeadTop, width - 4, kGroupRow, c.group)
+            head.addLabel(QStringLiteral("qrhGroup") + g, left + kInset, kHeadTop, width - 2 * kInset, kGroupRow, c.group)
                 .setAlignment(Qt::AlignCenter);
         }
         const double top = grouped ? kHeadTop + kGroupRow : kHeadTop;
@@ -77,11 +78,11 @@ TfrmHDP060::TfrmHDP060(QObject* parent) : TfrmHZP010(parent)
         head.addShape(QStringLiteral("qrsHead") + c.field, left, top, c.width, height)
             .setPen(Qt::black, 1)
             .setBrush(kHeaderFill);
-        head.addLabel(QStringLiteral("qrh") + c.field, left + 1, top, c.width - 2, height, c.title)
+        head.addLabel(QStringLiteral("qrh") + c.field, left + kInset, top, c.width - 2 * kInset, height, c.title)
             .setFont(titleFont)
             .setAlignment(Qt::AlignCenter);
         detail.addShape(QStringLiteral("qrsCell") + c.field, left, 0, c.width, rowHeight).setPen(Qt::black, 1);
-        detail.addLabel(QStringLiteral("qrd") + c.field, left + 2, 0, c.width - 4, rowHeight)
+        detail.addLabel(QStringLiteral("qrd") + c.field, left + kInset, 0, c.width - 2 * kInset, rowHeight)
             .setField(c.field)
             .setFont(cellFont)
             .setAlignment(c.align | Qt::AlignVCenter);

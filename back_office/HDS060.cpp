@@ -87,12 +87,12 @@ QList<ColumnSpec> columns()
     for (int i = 1; i <= kPlaces; ++i) {
         const QByteArray no = "CADY_NO" + QByteArray::number(i);
         const QByteArray name = "CADY_NAME" + QByteArray::number(i);
-        c << Column(no.constData(), "캐디번호", 48, Qt::AlignHCenter, "배치캐디")
+        c << Column(no.constData(), "캐디번호", 54, Qt::AlignHCenter, "배치캐디")
           << Column(name.constData(), "캐디명", 52, Qt::AlignLeft, "배치캐디");
     }
     for (int i = 1; i <= kPlaces; ++i) {
         const QByteArray no = "CART_NO" + QByteArray::number(i);
-        c << Column(no.constData(), "카트번호", 45, Qt::AlignHCenter, "배치카트");
+        c << Column(no.constData(), "카트번호", 54, Qt::AlignHCenter, "배치카트");
     }
     return c;
 }

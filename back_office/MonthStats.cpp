@@ -99,6 +99,7 @@ constexpr double kTotalWidth = 70;
 constexpr double kMinNameWidth = 95;   // what the day cells leave to the name at least
 constexpr double kHeadTop = 6;
 constexpr double kHeadHeight = 40;
+constexpr double kInset = 3;   // what a text keeps clear of its cell's border
 
 // Where a record's cells go: the name cell, the day cells on their lines
 // (the first line one day short when there are two: 1 to 15 above 16 to
@@ -151,7 +152,7 @@ void addRow(ReportBand& band, const Frame& f, const RowNames& names, double top,
     const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignVCenter;
     const auto add = [&](int i, const QString& key, double left, double cellTop, double width, double height) {
         addShape(band, names.shapes + key, left, cellTop, width, height, boxed);
-        band.addLabel(names.label(i), left + 2, cellTop, width - 4, height).setAlignment(centre);
+        band.addLabel(names.label(i), left + kInset, cellTop, width - 2 * kInset, height).setAlignment(centre);
     };
     add(0, QStringLiteral("Name"), 0, top, f.nameWidth, f.lines * line);
     for (int day = 1; day <= 31; ++day)

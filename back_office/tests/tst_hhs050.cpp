@@ -7,6 +7,7 @@
 #include "HHS050.h"
 #include "HHS051.h"
 #include "Runtime.h"
+#include "report/ReportEngine.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestUi.h"
 #include "support/month_fixture.h"
@@ -101,6 +102,8 @@ private slots:
     void outletLineNames();
     void outletLinesHaveNoPrint();
     void twoLinesPerRecord();
+    void largeAmountsStayInTheirCells_data();
+    void largeAmountsStayInTheirCells();
 };
 
 // Hidden until "홀별정산" is ticked, hidden again when it is cleared; the
@@ -353,6 +356,39 @@ void TestHHS050::twoLinesPerRecord()
     const Page& last = pages.page(pages.pageCount() - 1);
     QVERIFY(last.find(QStringLiteral("qrlSum16"))->rect.top() >= last.find(QStringLiteral("qrlSum01"))->rect.bottom() - 0.01);
     QCOMPARE(last.find(QStringLiteral("qrlSum16"))->rect.left(), last.find(QStringLiteral("qrlSum01"))->rect.left());
+}
+
+void TestHHS050::largeAmountsStayInTheirCells_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("amount");
+    QTest::newRow("seven digits") << "qrlSum05" << QStringLiteral("qrsSum") + monthstats::DayField(5) << "1,296,000";
+    QTest::newRow("eight digits") << "qrlSum20" << QStringLiteral("qrsSum") + monthstats::DayField(20) << "12,345,678";
+    QTest::newRow("nine digits in the total") << "qrlSumTot" << "qrsSumTotal" << "123,456,789";
+}
+
+// A day's or the month's sum keeps clear of its cell's border; one too
+// long for it is set smaller, never over the border.
+void TestHHS050::largeAmountsStayInTheirCells()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, cell);
+    QFETCH(QString, amount);
+    TestDb db;
+    TestRuntime rt;
+    const std::unique_ptr<TfrmHHP050> p(createForm<TfrmHHP050>());
+    p->label(label).setText(amount);
+    const PageModel pages = p->prepare();
+    const Page& page = pages.page(pages.pageCount() - 1);
+    const PageItem* text = page.find(label);
+    const PageItem* box = page.find(cell);
+    QVERIFY(text && box);
+    QCOMPARE(text->text, amount);
+    const double clearMm = 3 * 25.4 / 96;   // three pixels
+    QVERIFY(text->rect.left() >= box->rect.left() + clearMm - 0.01);
+    QVERIFY(text->rect.right() <= box->rect.right() - clearMm + 0.01);
+    QVERIFY(reportTextWidthMm(text->font, text->text) <= text->rect.width());
 }
 
 QTEST_MAIN(TestHHS050)

@@ -161,9 +161,10 @@ void Engine::emitLabel(QVector<PageItem>& out, const ReportLabel& l, const QFont
         } else {
             r.setWidth(w);
         }
-    } else if (!l.wordWrap() && r.width() > 0 && font.pointSizeF() > 0) {
-        // a text wider than its box is set smaller, never over its neighbours
-        const double w = reportTextWidthMm(font, text);
+    } else if (r.width() > 0 && font.pointSizeF() > 0) {
+        // a text wider than its box is set smaller, never over its neighbours;
+        // a wrapped one where a word is longer than the box
+        const double w = reportTextWidthMm(font, text, l.wordWrap() ? r.width() : 0);
         if (w > r.width())
             font.setPointSizeF(font.pointSizeF() * r.width() * kFitShare / w);
     }
@@ -323,15 +324,17 @@ PageModel Engine::run()
 }
 } // namespace
 
-double reportTextWidthMm(const QFont& font, const QString& text)
+double reportTextWidthMm(const QFont& font, const QString& text, double wrapWidthMm)
 {
     if (text.isEmpty())
         return 0;
     QFont f(font);
-    const double emMm = font.pointSizeF() * 25.4 / 72.0;
+    const double mmPerPixel = font.pointSizeF() * 25.4 / 72.0 / kMeasurePixels;
     f.setPixelSize(kMeasurePixels);
     const QFontMetricsF fm(f);
-    return fm.boundingRect(QRectF(), 0, text).width() * emMm / kMeasurePixels;
+    if (wrapWidthMm > 0 && mmPerPixel > 0)
+        return fm.boundingRect(QRectF(0, 0, wrapWidthMm / mmPerPixel, 1e6), Qt::TextWordWrap, text).width() * mmPerPixel;
+    return fm.boundingRect(QRectF(), 0, text).width() * mmPerPixel;
 }
 
 QString applyNumberMask(const QString& value, const QString& mask)

@@ -22,8 +22,9 @@ PageModel prepare(const ReportDefinition& definition, const ReportDataset& data,
 QString applyNumberMask(const QString& value, const QString& mask);
 
 // The width in millimetres that a line of text takes in a font with a point
-// size (the widest line of several), as the engine measures it.
-double reportTextWidthMm(const QFont& font, const QString& text);
+// size (the widest line of several), as the engine measures it; with a wrap
+// width, the widest line the text breaks into at words within it.
+double reportTextWidthMm(const QFont& font, const QString& text, double wrapWidthMm = 0);
 
 // While it lives, every page model that prepare() makes is handed to `seen`
 // as well: a check over what some code prints, whatever that code does with

@@ -400,7 +400,8 @@ void TestReportLayout::textFitsItsBox_data()
     QTest::newRow("wider than its box") << "TANAKA KENICHIRO" << 15.0 << false << false << true;
     QTest::newRow("two lines, the wider one counts") << "가\nTANAKA KENICHIRO" << 15.0 << false << false << true;
     QTest::newRow("auto-size takes its width") << "TANAKA KENICHIRO" << 15.0 << true << false << false;
-    QTest::newRow("word wrap breaks the line") << "TANAKA KENICHIRO" << 15.0 << false << true << false;
+    QTest::newRow("word wrap breaks the line") << "TANAKA KENICHIRO" << 25.0 << false << true << false;
+    QTest::newRow("a word longer than a wrapped box") << "TANAKA KENICHIRO" << 15.0 << false << true << true;
 }
 
 // A fixed box's text never runs out of it: it is set smaller to fit.
@@ -422,10 +423,10 @@ void TestReportLayout::textFitsItsBox()
     QVERIFY(it);
     QCOMPARE(it->text, text);
     QCOMPARE(it->font.pointSizeF() < 10, smaller);
-    if (!wordWrap)
-        QVERIFY(reportTextWidthMm(it->font, it->text) <= it->rect.width());
+    const double wrap = wordWrap ? it->rect.width() : 0;
+    QVERIFY(reportTextWidthMm(it->font, it->text, wrap) <= it->rect.width());
     if (smaller)
-        QVERIFY(reportTextWidthMm(it->font, it->text) > it->rect.width() * 0.9);   // not smaller than needed
+        QVERIFY(reportTextWidthMm(it->font, it->text, wrap) > it->rect.width() * 0.9);   // not smaller than needed
 }
 
 void TestReportLayout::beforePrintChangesLabelsPerRecord()

@@ -1,5 +1,6 @@
 // Every print layout that golf-snap draws, on the demo: no text leaves its
-// box, and no two texts of a page run into each other.
+// box or touches its cell's border, and no two texts of a page run into
+// each other.
 #include "DatabaseWiring.h"
 #include "Demo.h"
 #include "FormCatalog.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSqlDatabase>
@@ -21,17 +23,26 @@
 namespace {
 
 constexpr double kSlackMm = 0.05;
+// What a text keeps clear of its cell's border at either side.
+constexpr double kClearMm = 0.7;
 
 bool isText(const PageItem& it)
 {
     return it.kind == PageItem::Kind::Text && !it.text.trimmed().isEmpty();
 }
 
+// The width a text's ink takes: one line, or the widest line a wrapped text
+// breaks into within its box (a word longer than the box stays whole).
+double inkWidthMm(const PageItem& it)
+{
+    return reportTextWidthMm(it.font, it.text, it.wordWrap ? it.rect.width() : 0);
+}
+
 // Where the text's ink lies across the page: its width placed in its box
 // by its alignment.
 std::pair<double, double> inkOf(const PageItem& it)
 {
-    const double w = reportTextWidthMm(it.font, it.text);
+    const double w = inkWidthMm(it);
     if (it.alignment & Qt::AlignRight)
         return {it.rect.right() - w, it.rect.right()};
     if (it.alignment & Qt::AlignHCenter)
@@ -44,8 +55,8 @@ QString describe(const PageItem& it)
     return QStringLiteral("%1 \"%2\"").arg(it.name, it.text.left(30));
 }
 
-// The faults of one page: texts wider than their boxes, texts whose ink
-// overlaps another's on the same line.
+// The faults of one page: texts wider than their boxes, texts too near their
+// cell's border, texts whose ink overlaps another's on the same line.
 QStringList faultsOf(const Page& page)
 {
     QStringList faults;
@@ -54,8 +65,21 @@ QStringList faultsOf(const Page& page)
         if (!isText(it))
             continue;
         texts.append(&it);
-        if (!it.wordWrap && reportTextWidthMm(it.font, it.text) > it.rect.width() + kSlackMm)
+        if (inkWidthMm(it) > it.rect.width() + kSlackMm)
             faults << QStringLiteral("wider than its box: ") + describe(it);
+    }
+    for (const PageItem* t : texts) {
+        // the smallest box drawn around the text: its cell
+        const auto [left, right] = inkOf(*t);
+        const QPointF middle((left + right) / 2, t->rect.center().y());
+        const PageItem* cell = nullptr;
+        for (const PageItem& it : page.items())
+            if (it.kind == PageItem::Kind::Rect && it.pen.style() != Qt::NoPen && it.rect.contains(middle)
+                && (!cell || it.rect.width() < cell->rect.width()))
+                cell = &it;
+        const double clear = cell ? std::min(left - cell->rect.left(), cell->rect.right() - right) : kClearMm;
+        if (clear < kClearMm)
+            faults << QStringLiteral("touches the border of its cell: %1 (%2 mm clear)").arg(describe(*t)).arg(clear, 0, 'f', 2);
     }
     for (int i = 0; i < texts.size(); ++i) {
         for (int j = i + 1; j < texts.size(); ++j) {
@@ -92,14 +116,20 @@ QStringList cutTextsOf(QWidget* screen)
                 continue;
             const int width = grid->columnWidth(c);
             const QString title = model->headerData(c, Qt::Horizontal).toString();
-            if (titles.horizontalAdvance(title) + 6 > width)
-                faults << QStringLiteral("%1 column \"%2\": title wider than %3").arg(grid->objectName(), title).arg(width);
+            const int titleNeeds = titles.horizontalAdvance(title) + 6;
+            if (titleNeeds > width)
+                faults << QStringLiteral("%1 column \"%2\": title wider than %3 (needs %4)")
+                              .arg(grid->objectName(), title)
+                              .arg(width)
+                              .arg(titleNeeds);
             for (int r = 0; r < model->rowCount(); ++r) {
                 const QString text = model->data(model->index(r, c)).toString();
-                if (cells.horizontalAdvance(text) + 8 > width) {
-                    faults << QStringLiteral("%1 column \"%2\": \"%3\" wider than %4")
+                const int needs = cells.horizontalAdvance(text) + 8;
+                if (needs > width) {
+                    faults << QStringLiteral("%1 column \"%2\": \"%3\" wider than %4 (needs %5)")
                                   .arg(grid->objectName(), title, text)
-                                  .arg(width);
+                                  .arg(width)
+                                  .arg(needs);
                     break;
                 }
             }
@@ -109,8 +139,11 @@ QStringList cutTextsOf(QWidget* screen)
         if (!edit->isVisible() || edit->text().isEmpty() || qobject_cast<QAbstractItemView*>(edit->parentWidget()))
             continue;
         const int room = edit->contentsRect().width() - 6;
-        if (edit->fontMetrics().horizontalAdvance(edit->displayText()) > room)
-            faults << QStringLiteral("%1: \"%2\" wider than its edit").arg(edit->objectName(), edit->displayText());
+        const int needs = edit->fontMetrics().horizontalAdvance(edit->displayText());
+        if (needs > room)
+            faults << QStringLiteral("%1: \"%2\" wider than its edit (%3 more)")
+                          .arg(edit->objectName(), edit->displayText())
+                          .arg(needs - room);
     }
     for (QWidget* w : screen->findChildren<QWidget*>()) {
         QWidget* frame = w->parentWidget();
@@ -120,6 +153,35 @@ QStringList cutTextsOf(QWidget* screen)
             continue;
         if (!frame->contentsRect().contains(w->geometry()))
             faults << QStringLiteral("%1 reaches past %2").arg(w->objectName(), frame->objectName());
+    }
+    // A panel whose last column is a spacer keeps its controls to the left:
+    // only a whole line (a title, a list) goes on to the frame's edge.
+    for (QFrame* frame : screen->findChildren<QFrame*>()) {
+        auto* grid = qobject_cast<QGridLayout*>(frame->layout());
+        if (!frame->isVisible() || !grid || grid->columnCount() < 2)
+            continue;
+        const int last = grid->columnCount() - 1;
+        bool spacerOnly = false;
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            int row = 0, column = 0, rows = 0, columns = 0;
+            QLayoutItem* item = grid->itemAtPosition(r, last);
+            if (!item)
+                continue;
+            grid->getItemPosition(grid->indexOf(item), &row, &column, &rows, &columns);
+            if (column == last)
+                spacerOnly = item->spacerItem() != nullptr;
+            if (column == last && !spacerOnly)
+                break;
+        }
+        if (!spacerOnly)
+            continue;
+        for (int i = 0; i < grid->count(); ++i) {
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(i, &row, &column, &rows, &columns);
+            QWidget* w = grid->itemAt(i)->widget();
+            if (w && w->isVisible() && column > 0 && column + columns - 1 == last)
+                faults << QStringLiteral("%1 stretches to the edge of %2").arg(w->objectName(), frame->objectName());
+        }
     }
     return faults;
 }
@@ -186,7 +248,6 @@ void TestSnapLayouts::textsStayInTheirBoxes()
         QVERIFY(!FormCatalog::page(className).isNull());
     }
     QVERIFY(pages > 0);
-    QEXPECT_FAIL("TfrmHCP120", "the accident place still runs into the caddie name", Continue);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
@@ -208,10 +269,6 @@ void TestSnapLayouts::screenTextsFit()
     screen->show();
     QApplication::processEvents();
     const QStringList faults = cutTextsOf(screen.get());
-    QEXPECT_FAIL("HDS060", "the caddie number title is wider than its column", Continue);
-    QEXPECT_FAIL("HCI010", "the tee time title is wider than its column", Continue);
-    QEXPECT_FAIL("HCI030", "the second address line is wider than its column", Continue);
-    QEXPECT_FAIL("HCI060", "the offender's second address line is wider than its column", Continue);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 

@@ -1,5 +1,4 @@
 #include "HAP100.h"
-#include <QFontMetricsF>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -43,18 +42,13 @@ const QColor kHeaderFill(0xE0, 0xE0, 0xE0);
 constexpr double kBandWidth = 700;
 constexpr double kRowFontPixels = 11;
 
-// Free texts that may be longer than their box: the first line, cut with an
-// ellipsis (a printed text is never clipped, it would run into the next column).
-const char* const kCutFields[] = {"IN_GUEST_NAME", "IN_REMARKS", "OUT_GUEST_NAME", "OUT_REMARKS"};
+// Free texts that may be longer than their box: whole, on one line (their
+// line breaks as spaces); the engine sets a text wider than its box smaller.
+const char* const kFreeTextFields[] = {"IN_GUEST_NAME", "IN_REMARKS", "OUT_GUEST_NAME", "OUT_REMARKS"};
 
-QString fitted(const QString& text, const QFont& font, double widthPixels)
+QString oneLine(const QString& text)
 {
-    const QString line = text.section(QRegularExpression(QStringLiteral("[\\r\\n]")), 0, 0);
-    // measured large and scaled, as the engine does
-    QFont f(font);
-    f.setPixelSize(100);
-    const QFontMetricsF fm(f);
-    return fm.elidedText(line, Qt::ElideRight, widthPixels * 100 / kRowFontPixels);
+    return text.split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts).join(u' ');
 }
 
 } // namespace
@@ -121,13 +115,12 @@ bool TfrmHAP100::qrbDetailBeforePrint(ReportBand& band, int row)
 {
     const bool cut = !qryQuery.sql().trimmed().isEmpty() && !dataset().value(row, QStringLiteral("LINE_CUT")).isEmpty();
     band.element(QStringLiteral("qrlnLineCut")).setVisible(cut);
-    const QFont font = band.font() ? band.font()->toQFont() : qrpReport.font().toQFont();
     for (const Column& c : kColumns) {
         const QString field = QString::fromLatin1(c.field);
-        if (std::find(std::begin(kCutFields), std::end(kCutFields), field) == std::end(kCutFields))
+        if (std::find(std::begin(kFreeTextFields), std::end(kFreeTextFields), field) == std::end(kFreeTextFields))
             continue;
         ReportLabel& label = band.label(QStringLiteral("qrd") + QString::fromLatin1(c.name));
-        label.setText(fitted(dataset().value(row, field), font, label.width()));
+        label.setText(oneLine(dataset().value(row, field)));
     }
     return true;
 }

@@ -14,6 +14,7 @@
 #include "HotkeyMenu.h"
 #include "Routines.h"
 #include "Runtime.h"
+#include "report/ReportEngine.h"
 #include "report/ReportViewer.h"
 #include "rg/RgGrid.h"
 #include "rg/RgMaskEdit.h"
@@ -199,7 +200,7 @@ private slots:
     void printShowsTheSearch_data();
     void printShowsTheSearch();
     void printPagesAndFooters();
-    void longTextsCutOnThePage();
+    void longTextsWholeOnThePage();
     void foodReportWindows();
     void foodReportSetsViewerFirst();
 
@@ -443,7 +444,7 @@ void TestHAS100::printPagesAndFooters()
     QCOMPARE(countsText(printed.page(printed.pageCount() - 1)), QStringLiteral("70 0 0 0 0"));
 }
 
-void TestHAS100::longTextsCutOnThePage()
+void TestHAS100::longTextsWholeOnThePage()
 {
     TestRuntime rt;
     TestDb db;
@@ -460,11 +461,16 @@ void TestHAS100::longTextsCutOnThePage()
     const Page& page = printed.page(0);
     const QString name = page.textOf(QStringLiteral("qrdOutGuestName"));
     const QString remarks = page.textOf(QStringLiteral("qrdOutRemarks"));
-    // the first line only, cut with an ellipsis inside the column
-    QVERIFY2(name.startsWith(QStringLiteral("하늬")) && name.endsWith(QChar(0x2026)), qPrintable(name));
-    QVERIFY2(remarks.startsWith(QStringLiteral("생일")) && remarks.endsWith(QChar(0x2026)), qPrintable(remarks));
-    QVERIFY(!remarks.contains(u'\n') && !remarks.contains(u'\r'));
-    QVERIFY(remarks.size() < 15);
+    // whole, on one line, set smaller to stay inside its column
+    QCOMPARE(name, QStringLiteral("하늬산악회 총무 강단체 외 세 명"));
+    QCOMPARE(remarks, QStringLiteral("생일 라운드 - 2번홀 단체사진 요청 카트 1대 동반 이동"));
+    const PageItem* shortName = page.find(QStringLiteral("qrdInGuestName"));
+    for (const char* field : {"qrdOutGuestName", "qrdOutRemarks"}) {
+        const PageItem* item = page.find(QString::fromLatin1(field));
+        QVERIFY(item && shortName);
+        QVERIFY2(item->font.pointSizeF() < shortName->font.pointSizeF(), field);
+        QVERIFY2(reportTextWidthMm(item->font, item->text) <= item->rect.width(), field);
+    }
     // short ones stay whole
     QCOMPARE(page.textOf(QStringLiteral("qrdInGuestName")), QStringLiteral("김민준"));
     QCOMPARE(page.textOf(QStringLiteral("qrdOutMemberNo")), QStringLiteral("4126121601"));

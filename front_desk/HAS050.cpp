@@ -8,28 +8,35 @@
 
 namespace {
 
-// A place of the team (COME_SEQ n): its name, charge-kind name and locker.
+// A place of the team (COME_SEQ n): its largest name, charge kind and
+// locker; the charge kind's name is joined to the team's row.
 #define PLACE(n)                                                                                                         \
     "       MAX(CASE WHEN H.COME_SEQ = " #n " THEN H.COME_NAME END) AS COME_NAME" #n ","                              \
-    "       FN_GET_CODE_NAME(CAST(:CCH_CHARGE_GUBUN_CODE AS TEXT),"                                                   \
-    "                        MAX(CASE WHEN H.COME_SEQ = " #n " THEN H.CHARGE_GUBUN END)) AS CHARGE_NAME" #n ","       \
+    "       MAX(CASE WHEN H.COME_SEQ = " #n " THEN H.CHARGE_GUBUN END) AS CHARGE_GUBUN" #n ","                        \
     "       MAX(CASE WHEN H.COME_SEQ = " #n " THEN H.LOCKER_NO END) AS LOCKER_NO" #n
+#define PLACE_SHOWN(n) " T.COME_NAME" #n ", CN" #n ".CODE_NAME AS CHARGE_NAME" #n ", T.LOCKER_NO" #n
+#define PLACE_NAME(n) GOLF_CODE_NAME_JOIN("CN" #n, "CAST(:CCH_CHARGE_GUBUN_CODE AS TEXT)", "T.CHARGE_GUBUN" #n)
 
 // One row per team: each place's largest name, locker and charge kind.
 const char kTeamsSql[] =
-    "SELECT H.COME_COURSE,"
-    "       " GOLF_CODE_NAME_SQL("CAST(:CCH_COURSE_GUBUN_CODE AS TEXT)", "H.COME_COURSE") " AS COURSE_NAME,"
-    "       SUBSTR(COALESCE(H.COME_TIME, ''), 1, 2) || ':' || SUBSTR(COALESCE(H.COME_TIME, ''), 3, 2) AS DSP_COME_TIME,"
+    "SELECT T.COME_COURSE, CC.CODE_NAME AS COURSE_NAME,"
+    "       SUBSTR(COALESCE(T.COME_TIME, ''), 1, 2) || ':' || SUBSTR(COALESCE(T.COME_TIME, ''), 3, 2) AS DSP_COME_TIME,"
+    PLACE_SHOWN(1) "," PLACE_SHOWN(2) "," PLACE_SHOWN(3) "," PLACE_SHOWN(4) "," PLACE_SHOWN(5)
+    "  FROM (SELECT H.COME_COURSE, H.COME_TIME,"
     PLACE(1) ","
     PLACE(2) ","
     PLACE(3) ","
     PLACE(4) ","
     PLACE(5)
-    "  FROM HA010MS H"
-    " WHERE H.SALE_DATE = :SALE_DATE"
-    " GROUP BY H.COME_COURSE, H.COME_TIME"
-    " ORDER BY H.COME_COURSE, H.COME_TIME";
+    "          FROM HA010MS H"
+    "         WHERE H.SALE_DATE = :SALE_DATE"
+    "         GROUP BY H.COME_COURSE, H.COME_TIME) T"
+    GOLF_CODE_NAME_JOIN("CC", "CAST(:CCH_COURSE_GUBUN_CODE AS TEXT)", "T.COME_COURSE")
+    PLACE_NAME(1) PLACE_NAME(2) PLACE_NAME(3) PLACE_NAME(4) PLACE_NAME(5)
+    " ORDER BY T.COME_COURSE, T.COME_TIME";
 
+#undef PLACE_NAME
+#undef PLACE_SHOWN
 #undef PLACE
 
 ColumnSpec column(const QString& field, const char* title, int width, Qt::Alignment align = Qt::AlignCenter)

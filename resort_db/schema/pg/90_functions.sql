@@ -134,19 +134,23 @@ $$;
 CREATE FUNCTION FN_HMAC_SHA256(p_key BYTEA, p_data BYTEA) RETURNS BYTEA LANGUAGE plpgsql IMMUTABLE STRICT AS $$
 DECLARE
     k BYTEA := p_key;
-    inner_pad BYTEA;
-    outer_pad BYTEA;
+    bits BIT(512);
+    part BIGINT;
+    inner_pad BYTEA := ''::BYTEA;
+    outer_pad BYTEA := ''::BYTEA;
     i INTEGER;
 BEGIN
     IF length(k) > 64 THEN
         k := sha256(k);
     END IF;
     k := k || decode(repeat('00', 64 - length(k)), 'hex');
-    inner_pad := k;
-    outer_pad := k;
-    FOR i IN 0 .. 63 LOOP
-        inner_pad := set_byte(inner_pad, i, get_byte(k, i) # 54);
-        outer_pad := set_byte(outer_pad, i, get_byte(k, i) # 92);
+    -- the pads eight bytes at a time (a statement per byte would cost most
+    -- of a look-up of a protected value): k XOR 0x36..., k XOR 0x5c...
+    bits := ('x' || encode(k, 'hex'))::BIT(512);
+    FOR i IN 0 .. 7 LOOP
+        part := substring(bits FROM 1 + 64 * i FOR 64)::BIT(64)::BIGINT;
+        inner_pad := inner_pad || int8send(part # 3906369333256140342);
+        outer_pad := outer_pad || int8send(part # 6655295901103053916);
     END LOOP;
     RETURN sha256(outer_pad || sha256(inner_pad || p_data));
 END

@@ -41,7 +41,7 @@ ASAN_BUILD ?= build-asan
 sanitize:
 	tools/install-deps.sh build run pg
 	test -f $(ASAN_BUILD)/build.ninja || cmake -S . -B $(ASAN_BUILD) -G Ninja \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGOLF_SANITIZE=ON
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGOLF_SANITIZE=ON -DGOLF_PCH=OFF -DGOLF_PCH_PLAIN=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && pg_virtualenv -t -o fsync=off -o synchronous_commit=off \

@@ -4,6 +4,8 @@
 #include <QDeadlineTimer>
 #include <QDebug>
 #include <QProcessEnvironment>
+#include <QTest>
+#include <exception>
 #include <stdexcept>
 
 namespace {
@@ -35,6 +37,14 @@ DeskProcess::~DeskProcess()
         m_proc.kill();
         m_proc.waitForFinished(kWaitMs);
     }
+    // A desk that ends badly after its last answer (a sanitizer's report as
+    // it ends) fails the test, unless the test has already failed.
+    const bool clean = m_proc.exitStatus() == QProcess::NormalExit && m_proc.exitCode() == 0;
+    if (clean || !m_failure.isEmpty() || std::uncaught_exceptions() > 0 || QTest::currentTestFailed())
+        return;
+    m_err += m_proc.readAllStandardError();
+    qCritical().noquote() << m_name << "ended with" << m_proc.exitCode() << QString::fromUtf8(m_err).trimmed();
+    QTest::qFail(qPrintable(m_name + QStringLiteral(" did not end cleanly")), __FILE__, __LINE__);
 }
 
 void DeskProcess::write(const QString& line)

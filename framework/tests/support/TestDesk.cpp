@@ -15,6 +15,9 @@
 #include <iostream>
 #include <sqlite3.h>
 #include <string>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace deskio {
 void say(const QString& line)
@@ -73,8 +76,12 @@ void wireDesk(QSqlDatabase& db)
 QString readLine()
 {
     std::string line;
-    if (!std::getline(std::cin, line))
+    if (!std::getline(std::cin, line)) {
+#ifdef __SANITIZE_ADDRESS__
+        __lsan_do_leak_check();   // _Exit skips the sanitizer's check at exit
+#endif
         std::_Exit(0);   // the test has gone
+    }
     return QString::fromUtf8(line).trimmed();
 }
 } // namespace

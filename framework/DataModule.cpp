@@ -314,6 +314,7 @@ void TfrmZZD000::endTransaction()
     m_failure.clear();
     m_transactionGone = false;
     m_failedStatements.clear();
+    m_savepoints.clear();
 }
 
 DbError TfrmZZD000::statementFailed(QSqlQuery&& statement)
@@ -464,6 +465,24 @@ void TfrmZZD000::rollback()
     endTransaction();
 }
 
+namespace {
+// How many succeeded savepoints may wait for their release.
+constexpr std::size_t kDoneSavepointsKept = 8;
+}  // namespace
+
+void TfrmZZD000::releaseDoneSavepoints(std::size_t atLeast)
+{
+    // Only those after the last call still running: releasing an earlier one
+    // would release that call's savepoint too.
+    std::size_t first = m_savepoints.size();
+    while (first > 0 && m_savepoints[first - 1].done)
+        --first;
+    if (m_savepoints.size() - first < atLeast || first == m_savepoints.size())
+        return;
+    execControl(QStringLiteral("RELEASE SAVEPOINT ") + m_savepoints[first].name);
+    m_savepoints.resize(first);
+}
+
 void TfrmZZD000::runAtomic(const std::function<bool(QSqlDatabase&)>& fn, Access access)
 {
     ensureConnected();
@@ -487,11 +506,19 @@ void TfrmZZD000::runAtomic(const std::function<bool(QSqlDatabase&)>& fn, Access 
     };
 
     if (m_inTransaction) {
+        // Savepoints of calls that succeeded stay until a few have gathered:
+        // a release also releases every savepoint set after it, so one
+        // statement lets go of them all, where each call would cost a round
+        // trip to the server. The transaction's end lets go of the rest.
+        releaseDoneSavepoints(kDoneSavepointsKept);
         const QString sp = QStringLiteral("GOLF_SP%1").arg(++m_savepointSeq);
         execControl(QStringLiteral("SAVEPOINT ") + sp);
+        m_savepoints.push_back({sp, false});
+        const std::size_t mine = m_savepoints.size() - 1;
         // Back to the savepoint: whatever failed inside it is undone, and the
         // transaction goes on as before the call.
         auto undo = [&] {
+            m_savepoints.resize(std::min(m_savepoints.size(), mine));   // this one and all set after it
             execControl(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp, WhenFailed::Run);
             m_failure.clear();
             execControl(QStringLiteral("RELEASE SAVEPOINT ") + sp);
@@ -501,8 +528,8 @@ void TfrmZZD000::runAtomic(const std::function<bool(QSqlDatabase&)>& fn, Access 
             keep = run();
             if (!m_failure.isEmpty())
                 throw refusal();   // a statement failed and fn went on
-            if (keep)
-                execControl(QStringLiteral("RELEASE SAVEPOINT ") + sp);
+            if (keep && mine < m_savepoints.size() && m_savepoints[mine].name == sp)
+                m_savepoints[mine].done = true;
         } catch (...) {
             const std::exception_ptr failed = std::current_exception();
             try {

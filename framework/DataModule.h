@@ -131,6 +131,15 @@ private:
     QString m_lostText;          // why the connection went, until it opens again
     std::vector<QSqlQuery> m_failedStatements;   // freed once the transaction has ended
     int m_savepointSeq = 0;
+    // The savepoints of the open transaction in the order they were set,
+    // each marked once its call has succeeded. A succeeded one is released
+    // later, together with those set after it, as one statement (see runAtomic).
+    struct Savepoint {
+        QString name;
+        bool done = false;
+    };
+    std::vector<Savepoint> m_savepoints;
+    void releaseDoneSavepoints(std::size_t atLeast);
 };
 
 using DataModule = TfrmZZD000;

@@ -71,15 +71,6 @@ QString acceptMemberOf(const Row& visit)
     return eventNo.isEmpty() ? visit.value(QStringLiteral("MEMBER_NO")) : eventNo;
 }
 
-qint64 nextLineSeq(QSqlDatabase& db, const VisitKey& key)
-{
-    return scalarText(db,
-                      QStringLiteral("SELECT COALESCE(MAX(LINE_SEQ), 0) + 1 FROM HA020MS WHERE SALE_DATE = :SALE_DATE"
-                                     " AND LOCKER_NO = :LOCKER_NO AND LOCKER_SEQ = :LOCKER_SEQ"),
-                      key.params())
-        .toLongLong();
-}
-
 void addAmountParams(QVariantMap& p, const Line& line)
 {
     const TaxSplit split = taxSplit(line.amount, line.levies.total());
@@ -94,12 +85,11 @@ void addAmountParams(QVariantMap& p, const Line& line)
     p.insert(QStringLiteral("ASSOC"), line.levies.assoc);
 }
 
-void insertLine(QSqlDatabase& db, const VisitKey& key, const Row& visit, qint64 lineSeq, const Line& line,
-                const QString& empNo, const QString& ip)
+void insertLine(QSqlDatabase& db, const VisitKey& key, const Row& visit, const Line& line, const QString& empNo,
+                const QString& ip)
 {
     QVariantMap p = key.params();
     auto v = [&visit](const char* column) { return visit.value(QString::fromLatin1(column)); };
-    p.insert(QStringLiteral("LINE_SEQ"), lineSeq);
     p.insert(QStringLiteral("COME_COURSE"), v("COME_COURSE"));
     p.insert(QStringLiteral("COME_TIME"), v("COME_TIME"));
     p.insert(QStringLiteral("MENU_GUBUN"), line.menuGubun);
@@ -120,7 +110,9 @@ void insertLine(QSqlDatabase& db, const VisitKey& key, const Row& visit, qint64 
                         " PREPAY_GUBUN, MEMBER_NO, ACCEPT_MEMBER_NO, UNIT_AMT, SALE_QTY, SALE_AMT, NET_AMT, VAT_AMT,"
                         " EXCISE_AMT, EDU_AMT, VILLAGE_AMT, SPORTS_AMT, TOUR_AMT, ASSOC_AMT,"
                         " I_EMP_NO, I_IP, I_DATE, U_EMP_NO, U_IP, U_DATE)"
-                        " VALUES (:SALE_DATE, :LOCKER_NO, :LOCKER_SEQ, :LINE_SEQ, :COME_COURSE, :COME_TIME,"
+                        " VALUES (:SALE_DATE, :LOCKER_NO, :LOCKER_SEQ,"
+                        " (SELECT COALESCE(MAX(LINE_SEQ), 0) + 1 FROM HA020MS WHERE SALE_DATE = :SALE_DATE"
+                        "  AND LOCKER_NO = :LOCKER_NO AND LOCKER_SEQ = :LOCKER_SEQ), :COME_COURSE, :COME_TIME,"
                         " :MENU_GUBUN, :MENU_CODE, :ITEM1, :ITEM2, :ITEM3, :ITEM4, :ITEM5,"
                         " 'D', :MEMBER_NO, :ACCEPT_NO, :AMT, 1, :AMT, :NET, :VAT,"
                         " :EXCISE, :EDU, :VILLAGE, :SPORTS, :TOUR, :ASSOC,"

@@ -49,8 +49,6 @@ bool isBeingSettled(QSqlDatabase& db, const VisitKey& key);
 // The account a line is charged to: the event's when the visit has one.
 QString acceptMemberOf(const Row& visit);
 
-qint64 nextLineSeq(QSqlDatabase& db, const VisitKey& key);
-
 struct Line {
     QString menuGubun;
     QString menuCode;
@@ -58,12 +56,13 @@ struct Line {
     pricing::Levies levies;   // green fees only; cart and rental lines carry none
 };
 
-// One deferred line of the visit, its slot, kinds and accounts taken from `visit`.
 // The amount of a line with its tax split and levies, as :AMT, :NET, :VAT,
 // :EXCISE, :EDU, :VILLAGE, :SPORTS, :TOUR and :ASSOC.
 void addAmountParams(QVariantMap& p, const Line& line);
 
-void insertLine(QSqlDatabase& db, const VisitKey& key, const Row& visit, qint64 lineSeq, const Line& line,
-                const QString& empNo, const QString& ip);
+// One deferred line of the visit, its slot, kinds and accounts taken from `visit`,
+// numbered after the visit's last line in the same statement.
+void insertLine(QSqlDatabase& db, const VisitKey& key, const Row& visit, const Line& line, const QString& empNo,
+                const QString& ip);
 
 }  // namespace resort_db::procs::desk

@@ -35,25 +35,39 @@ std::optional<Refusal> refusalOf(QSqlDatabase& db, const In& in)
                            {QStringLiteral("T"), arg(in, "ACOME_TIME")}};
     if (arg(in, "AEDITSTATUS") != QLatin1String("2"))
         return Refusal{"9001", QStringLiteral("처리구분이 올바르지 않습니다")};
-    if (isDayClosed(db, date))
+    // Every check that reads, in one statement (a desk's server is a round trip
+    // away); the refusals keep their order.
+    QVariantMap p = slot;
+    p.insert(QStringLiteral("S"), arg(in, "ASTATUS_CODE"));
+    Rows q = exec(
+        db,
+        QStringLiteral(
+            "SELECT (SELECT CLOSE_YN FROM HC010MS WHERE SALE_DATE = :D),"
+            " CASE WHEN EXISTS (SELECT 1 FROM CX032MS S JOIN ZX010MS C ON C.HEAD = 'C0103'"
+            "  AND C.DETAIL = S.STATUS_CODE WHERE S.USE_DATE = :D AND S.COURSE_CODE = :C AND S.TEE_TIME = :T"
+            "  AND C.ITEM4 = 'Y') THEN 'Y' ELSE 'N' END,"
+            " CASE WHEN EXISTS (SELECT 1 FROM CA020MS R JOIN ZX010MS C ON C.HEAD = 'C0103'"
+            "  AND C.DETAIL = R.STATUS_CODE WHERE R.COME_DATE = :D AND R.COURSE_CODE = :C AND R.COME_TIME = :T"
+            "  AND C.ITEM7 = 'Y') THEN 'Y' ELSE 'N' END,"
+            " CASE WHEN EXISTS (SELECT 1 FROM ZX010MS WHERE HEAD = 'C0103' AND DETAIL = :S AND ITEM7 = 'Y')"
+            "  THEN 'Y' ELSE 'N' END"
+            " FROM DUAL"),
+        p);
+    q.next();
+    const bool closed = q.value(0).toString() == QLatin1String("Y");
+    const bool slotOpen = q.value(1).toString() == QLatin1String("Y");
+    const bool booked = q.value(2).toString() == QLatin1String("Y");
+    const bool statusLive = q.value(3).toString() == QLatin1String("Y");
+    q.finish();
+    if (closed)
         return Refusal{"1004", QString::fromUtf8(kDayClosed)};
-    if (scalarText(db,
-                   QStringLiteral("SELECT 'Y' FROM CX032MS S JOIN ZX010MS C ON C.HEAD = 'C0103' AND C.DETAIL = S.STATUS_CODE"
-                                  " WHERE S.USE_DATE = :D AND S.COURSE_CODE = :C AND S.TEE_TIME = :T AND C.ITEM4 = 'Y'"),
-                   slot)
-            .isEmpty())
+    if (!slotOpen)
         return Refusal{"1002", QStringLiteral("예약할 수 없는 티타임입니다")};
-    if (!scalarText(db,
-                    QStringLiteral("SELECT 'Y' FROM CA020MS R JOIN ZX010MS C ON C.HEAD = 'C0103' AND C.DETAIL = R.STATUS_CODE"
-                                   " WHERE R.COME_DATE = :D AND R.COURSE_CODE = :C AND R.COME_TIME = :T AND C.ITEM7 = 'Y'"),
-                    slot)
-             .isEmpty())
+    if (booked)
         return Refusal{"1001", QStringLiteral("이미 예약된 티타임입니다. 다시 조회하십시오.")};
     if (arg(in, "AGUEST_NAME").isEmpty())
         return Refusal{"1003", QStringLiteral("예약자명이 없습니다")};
-    if (scalarText(db, QStringLiteral("SELECT 'Y' FROM ZX010MS WHERE HEAD = 'C0103' AND DETAIL = :S AND ITEM7 = 'Y'"),
-                   {{QStringLiteral("S"), arg(in, "ASTATUS_CODE")}})
-            .isEmpty())
+    if (!statusLive)
         return Refusal{"1005", QStringLiteral("예약상태가 올바르지 않습니다")};
     return std::nullopt;
 }

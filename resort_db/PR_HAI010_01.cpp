@@ -86,22 +86,30 @@ void checkLockerPair(QSqlDatabase& db, const Row& row, const std::optional<Visit
 {
     const QString locker = row.value(QStringLiteral("LOCKER_NO"));
     const QString seqText = row.value(QStringLiteral("LOCKER_SEQ"));
-    const QString state = locker.isEmpty()
-        ? QString()
-        : scalarText(db, QStringLiteral("SELECT COALESCE(LOCKER_STAT, '-') FROM HA200MS WHERE LOCKER_NO = :L"),
-                     {{QStringLiteral("L"), locker}});
+    // The locker's state with its open visits of the day, in one statement.
+    QString state;
+    QList<qint64> openSeqs;
+    if (!locker.isEmpty()) {
+        Rows q = exec(db,
+                      QStringLiteral("SELECT COALESCE(L.LOCKER_STAT, '-'), V.LOCKER_SEQ FROM HA200MS L"
+                                     " LEFT JOIN HA010MS V ON V.SALE_DATE = :D AND V.LOCKER_NO = L.LOCKER_NO"
+                                     "  AND V.PAY_YN = 'N'"
+                                     " WHERE L.LOCKER_NO = :L"),
+                      {{QStringLiteral("D"), row.value(QStringLiteral("SALE_DATE"))}, {QStringLiteral("L"), locker}});
+        while (q.next()) {
+            state = q.value(0).toString();
+            if (!q.isNull(1))
+                openSeqs << q.value(1).toLongLong();
+        }
+    }
     if (state.isEmpty())
         refuse(QStringLiteral("락카번호을(를) 정확히 입력하십시오."));
     const qint64 seq = seqText.toLongLong();
     if (seqText.isEmpty() || seq < 1 || seq > 9)
         refuse(QStringLiteral("락카순번이 올바르지 않습니다. 락카를 다시 선택하십시오."));
     // A repeated insert of the same pair is left to the key, so it reads as one.
-    Rows open = exec(db,
-                          QStringLiteral("SELECT LOCKER_SEQ FROM HA010MS WHERE SALE_DATE = :D AND LOCKER_NO = :L"
-                                         " AND PAY_YN = 'N'"),
-                          {{QStringLiteral("D"), row.value(QStringLiteral("SALE_DATE"))}, {QStringLiteral("L"), locker}});
-    while (open.next()) {
-        const VisitKey other{row.value(QStringLiteral("SALE_DATE")), locker, open.value(0).toLongLong()};
+    for (qint64 openSeq : openSeqs) {
+        const VisitKey other{row.value(QStringLiteral("SALE_DATE")), locker, openSeq};
         if (moving ? other == *moving : other.seq == seq)
             continue;
         refuse(QStringLiteral("입력하신 락카번호는 현재 사용중입니다"));
@@ -263,7 +271,7 @@ void writeGreenFee(QSqlDatabase& db, const VisitKey& key, const Row& visit, cons
                 }());
     const Line fee{QStringLiteral("21"), kGreenFeeMenu, price.greenFee, price.levies};
     if (!line) {
-        insertLine(db, key, visit, nextLineSeq(db, key), fee, emp, ip);
+        insertLine(db, key, visit, fee, emp, ip);
         return;
     }
     if (line->value(QStringLiteral("PREPAY_GUBUN")) == QLatin1String("P"))
@@ -362,23 +370,27 @@ void insertVisitor(QSqlDatabase& db, const In& in, Row row)
     row.insert(QStringLiteral("PAY_YN"), QStringLiteral("N"));
     row.insert(QStringLiteral("PREPAY_TIME"), QString());
     row.insert(QStringLiteral("CHECKOUT_TIME"), QString());   // set when the visit is paid
+    // The clock for a check-in without its time, and the slot's remark, which
+    // lives on its visits: one statement.
+    Rows now = exec(db,
+                    QStringLiteral("SELECT FN_NOW(), (SELECT MAX(REMARKS) FROM HA010MS WHERE SALE_DATE = :D"
+                                   " AND COME_COURSE = :C AND COME_TIME = :T) FROM DUAL"),
+                    {{QStringLiteral("D"), row.value(QStringLiteral("SALE_DATE"))},
+                     {QStringLiteral("C"), row.value(QStringLiteral("COME_COURSE"))},
+                     {QStringLiteral("T"), row.value(QStringLiteral("COME_TIME"))}});
+    now.next();
+    const QString clock = now.value(0).toString().mid(8, 4);
+    const QString remarks = now.isNull(1) ? QString() : now.value(1).toString();
+    now.finish();
     if (row.value(QStringLiteral("CHECKIN_TIME")).isEmpty())
-        row.insert(QStringLiteral("CHECKIN_TIME"), clockHhmm(db));
+        row.insert(QStringLiteral("CHECKIN_TIME"), clock);
     if (row.value(QStringLiteral("VIP_YN")).isEmpty())
         row.insert(QStringLiteral("VIP_YN"), QStringLiteral("N"));
-    // the slot's remark lives on its visits
-    row.insert(QStringLiteral("REMARKS"),
-               scalarText(db,
-                          QStringLiteral("SELECT MAX(REMARKS) FROM HA010MS WHERE SALE_DATE = :D AND COME_COURSE = :C"
-                                         " AND COME_TIME = :T"),
-                          {{QStringLiteral("D"), row.value(QStringLiteral("SALE_DATE"))},
-                           {QStringLiteral("C"), row.value(QStringLiteral("COME_COURSE"))},
-                           {QStringLiteral("T"), row.value(QStringLiteral("COME_TIME"))}}));
+    row.insert(QStringLiteral("REMARKS"), remarks);
 
     insertVisitRow(db, row, emp, ip, QString(), emp, ip);
     const VisitKey key = keyOf(row);
-    insertLine(db, key, row, nextLineSeq(db, key),
-               {QStringLiteral("21"), kGreenFeeMenu, price.greenFee, price.levies}, emp, ip);
+    insertLine(db, key, row, {QStringLiteral("21"), kGreenFeeMenu, price.greenFee, price.levies}, emp, ip);
 }
 
 void changeVisitor(QSqlDatabase& db, const In& in, Row row)

@@ -106,30 +106,42 @@ void cartFee(QSqlDatabase& db, const In& in, QHash<QString, QString>& out)
     if (team.isEmpty())
         return;
 
+    // The team's cart lines in one statement, each to its visit.
+    QHash<QString, TeamVisit*> byVisit;
+    for (TeamVisit& v : team)
+        byVisit.insert(v.key.locker + u'/' + QString::number(v.key.seq), &v);
+    QHash<TeamVisit*, qint64> allOf;
+    {
+        Rows lines = exec(db,
+                          QStringLiteral("SELECT L.LOCKER_NO, L.LOCKER_SEQ, L.LINE_SEQ, L.PREPAY_GUBUN, L.SALE_AMT"
+                                         " FROM HA010MS V JOIN HA020MS L ON L.SALE_DATE = V.SALE_DATE"
+                                         "  AND L.LOCKER_NO = V.LOCKER_NO AND L.LOCKER_SEQ = V.LOCKER_SEQ"
+                                         "  AND L.MENU_GUBUN = '22'"
+                                         " WHERE V.SALE_DATE = :D AND V.COME_COURSE = :C AND V.COME_TIME = :T"
+                                         " ORDER BY L.LOCKER_NO, L.LOCKER_SEQ, L.LINE_SEQ"),
+                          {{QStringLiteral("D"), date},
+                           {QStringLiteral("C"), arg(in, "ACOME_COURSE")},
+                           {QStringLiteral("T"), arg(in, "ACOME_TIME")}});
+        while (lines.next()) {
+            TeamVisit* v = byVisit.value(lines.value(0).toString() + u'/' + QString::number(lines.value(1).toLongLong()));
+            if (!v)
+                continue;
+            const qint64 amount = lines.value(4).toLongLong();
+            allOf[v] += amount;
+            if (lines.value(3).toString() == QLatin1String("P"))
+                v->kept = true;
+            else {
+                v->deferred << lines.value(2).toLongLong();
+                v->deferredAmount += amount;
+            }
+        }
+    }
     qint64 keptAmount = 0;
     for (TeamVisit& v : team) {
-        Rows lines = exec(db,
-                               QStringLiteral("SELECT LINE_SEQ, PREPAY_GUBUN, SALE_AMT FROM HA020MS WHERE SALE_DATE = :SALE_DATE"
-                                              " AND LOCKER_NO = :LOCKER_NO AND LOCKER_SEQ = :LOCKER_SEQ AND MENU_GUBUN = '22'"
-                                              " ORDER BY LINE_SEQ"),
-                               v.key.params());
-        QList<std::pair<qint64, qint64>> deferred;
-        qint64 all = 0;
-        while (lines.next()) {
-            const qint64 amount = lines.value(2).toLongLong();
-            all += amount;
-            if (lines.value(1).toString() == QLatin1String("P"))
-                v.kept = true;
-            else
-                deferred.append({lines.value(0).toLongLong(), amount});
-        }
         if (v.kept) {
-            keptAmount += all;   // paid visits keep every cart line, prepaid lines are settled money
-            continue;
-        }
-        for (const auto& [seq, amount] : deferred) {
-            v.deferred << seq;
-            v.deferredAmount += amount;
+            keptAmount += allOf.value(&v);   // paid visits keep every cart line, prepaid lines are settled money
+            v.deferred.clear();
+            v.deferredAmount = 0;
         }
     }
 
@@ -164,7 +176,7 @@ void cartFee(QSqlDatabase& db, const In& in, QHash<QString, QString>& out)
                  p);
         }
         if (amount > 0)
-            insertLine(db, v.key, v.row, nextLineSeq(db, v.key), {QStringLiteral("22"), kCartMenu, amount, {}}, emp, ip);
+            insertLine(db, v.key, v.row, {QStringLiteral("22"), kCartMenu, amount, {}}, emp, ip);
     }
 }
 

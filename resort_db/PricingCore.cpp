@@ -15,15 +15,6 @@ QString codeName(QSqlDatabase& db, const char* head, const QString& code)
                       {{QStringLiteral("HEAD"), QString::fromLatin1(head)}, {QStringLiteral("DETAIL"), code}});
 }
 
-bool isCode(QSqlDatabase& db, const char* head, const QString& code)
-{
-    if (code.isEmpty())
-        return false;
-    return !scalarText(db, QStringLiteral("SELECT 'Y' FROM ZX010MS WHERE HEAD = :HEAD AND DETAIL = :DETAIL"),
-                       {{QStringLiteral("HEAD"), QString::fromLatin1(head)}, {QStringLiteral("DETAIL"), code}})
-                .isEmpty();
-}
-
 QString setting(QSqlDatabase& db, const QString& key)
 {
     return scalarText(db, QStringLiteral("SELECT SETTING_VALUE FROM ZX090MS WHERE SETTING_KEY = :K"),
@@ -42,16 +33,30 @@ QDate parseDate(const QString& text)
     return QDate::fromString(text, QStringLiteral("yyyyMMdd"));
 }
 
+QString dayKindOf(const QString& holidayYn, const QString& date)
+{
+    if (holidayYn == QLatin1String("Y"))
+        return QStringLiteral("2");
+    const int dow = parseDate(date).dayOfWeek();
+    return (dow == 6 || dow == 7) ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString dayPartOf(const QString& bu, const QString& time)
+{
+    if (!bu.isEmpty())
+        return bu;
+    return time < QLatin1String("1200") ? QStringLiteral("1") : QStringLiteral("2");
+}
+
+QString text(const Rows& q, int i) { return q.isNull(i) ? QString() : q.value(i).toString(); }
+
 }  // namespace
 
 QString dayKind(QSqlDatabase& db, const QString& date)
 {
-    const QString holiday = scalarText(db, QStringLiteral("SELECT HOLIDAY_YN FROM ZX020MS WHERE CALN_DATE = :D"),
-                                       {{QStringLiteral("D"), date}});
-    if (holiday == QLatin1String("Y"))
-        return QStringLiteral("2");
-    const int dow = parseDate(date).dayOfWeek();
-    return (dow == 6 || dow == 7) ? QStringLiteral("1") : QStringLiteral("0");
+    return dayKindOf(scalarText(db, QStringLiteral("SELECT HOLIDAY_YN FROM ZX020MS WHERE CALN_DATE = :D"),
+                                {{QStringLiteral("D"), date}}),
+                     date);
 }
 
 QString dayPart(QSqlDatabase& db, const QString& date, const QString& course, const QString& time)
@@ -59,9 +64,7 @@ QString dayPart(QSqlDatabase& db, const QString& date, const QString& course, co
     const QString bu = scalarText(
         db, QStringLiteral("SELECT BU_CODE FROM CX032MS WHERE USE_DATE = :D AND COURSE_CODE = :C AND TEE_TIME = :T"),
         {{QStringLiteral("D"), date}, {QStringLiteral("C"), course}, {QStringLiteral("T"), time}});
-    if (!bu.isEmpty())
-        return bu;
-    return time < QLatin1String("1200") ? QStringLiteral("1") : QStringLiteral("2");
+    return dayPartOf(bu, time);
 }
 
 PriceResult priceVisitor(QSqlDatabase& db, const PriceRequest& req)
@@ -95,60 +98,103 @@ PriceResult priceVisitor(QSqlDatabase& db, const PriceRequest& req)
             return member;
         return setting(db, key);
     };
-    r.chargeGubun = pick(req.chargeGubun, memberCharge, QStringLiteral("DEFAULT_CHARGE_GUBUN"));
-    if (!isCode(db, "B0003", r.chargeGubun)) {
+    // Every look-up a visitor's price needs before its tariff, in one statement:
+    // a desk's server is a round trip away. A code's name reads "" when the
+    // code exists without one, NULL when it does not exist.
+    const QString charge = pick(req.chargeGubun, memberCharge, QStringLiteral("DEFAULT_CHARGE_GUBUN"));
+    const QString rate = pick(req.rateGubun, memberRate, QStringLiteral("DEFAULT_RATE_GUBUN"));
+    QString round = req.roundGubun;
+    if (round.isEmpty())
+        round = setting(db, QStringLiteral("DEFAULT_ROUND_GUBUN"));
+    if (round.isEmpty())
+        round = QStringLiteral("A2");
+    Rows k = exec(
+        db,
+        QStringLiteral(
+            "SELECT (SELECT COALESCE(DETAIL_NAME, '') FROM ZX010MS WHERE HEAD = 'B0003' AND DETAIL = :CHARGE),"
+            " (SELECT COALESCE(DETAIL_NAME, '') FROM ZX010MS WHERE HEAD = 'B0021' AND DETAIL = :RATE),"
+            " (SELECT 'Y' FROM ZX010MS WHERE HEAD = 'H0002' AND DETAIL = :ROUND),"
+            " (SELECT HOLIDAY_YN FROM ZX020MS WHERE CALN_DATE = :SALE_DATE),"
+            " (SELECT BU_CODE FROM CX032MS WHERE USE_DATE = :SALE_DATE AND COURSE_CODE = :COURSE AND TEE_TIME = :TIME)"
+            " FROM DUAL"),
+        {{QStringLiteral("CHARGE"), charge},
+         {QStringLiteral("RATE"), rate},
+         {QStringLiteral("ROUND"), round},
+         {QStringLiteral("SALE_DATE"), req.saleDate},
+         {QStringLiteral("COURSE"), req.comeCourse},
+         {QStringLiteral("TIME"), req.comeTime}});
+    k.next();
+    const bool chargeKnown = !k.isNull(0), rateKnown = !k.isNull(1), roundKnown = !k.isNull(2);
+    const QString chargeName = text(k, 0), rateName = text(k, 1), holiday = text(k, 3), bu = text(k, 4);
+    k.finish();
+
+    r.chargeGubun = charge;
+    if (!chargeKnown) {
         r.msg = QStringLiteral("요금구분이 올바르지 않습니다");
         return r;
     }
-    r.chargeGubunName = codeName(db, "B0003", r.chargeGubun);
-    r.rateGubun = pick(req.rateGubun, memberRate, QStringLiteral("DEFAULT_RATE_GUBUN"));
-    if (!isCode(db, "B0021", r.rateGubun)) {
+    r.chargeGubunName = chargeName;
+    r.rateGubun = rate;
+    if (!rateKnown) {
         r.msg = QStringLiteral("할인구분이 올바르지 않습니다");
         return r;
     }
-    r.rateGubunName = codeName(db, "B0021", r.rateGubun);
-    r.roundGubun = req.roundGubun;
-    if (r.roundGubun.isEmpty())
-        r.roundGubun = setting(db, QStringLiteral("DEFAULT_ROUND_GUBUN"));
-    if (r.roundGubun.isEmpty())
-        r.roundGubun = QStringLiteral("A2");
-    if (!isCode(db, "H0002", r.roundGubun)) {
+    r.rateGubunName = rateName;
+    r.roundGubun = round;
+    if (!roundKnown) {
         r.msg = QStringLiteral("라운드구분이 올바르지 않습니다");
         return r;
     }
 
-    const QString part = dayPart(db, req.saleDate, req.comeCourse, req.comeTime);
+    const QString part = dayPartOf(bu, req.comeTime);
     r.detailGubun = req.detailGubun.isEmpty() ? part : req.detailGubun;
-    r.detailGubunName = codeName(db, "C0102", r.detailGubun);
-    r.businessGubun = req.businessGubun.isEmpty() ? dayKind(db, req.saleDate) + part : req.businessGubun;
-    r.businessGubunName = codeName(db, "C0021", r.businessGubun);
+    r.businessGubun = req.businessGubun.isEmpty() ? dayKindOf(holiday, req.saleDate) + part : req.businessGubun;
+
+    // Without a guest type of its own or the row's, the visitor's kind decides.
+    const QString guestDefault = eventAccount ? QStringLiteral("310")
+        : r.chargeGubun.startsWith(u'0')     ? QStringLiteral("100")
+                                              : QStringLiteral("200");
 
     // The most specific row wins; ties go to the first row entered.
     Rows t = exec(
         db,
         QStringLiteral(
-            "SELECT TARIFF_SEQ, GUEST_TYPE, GREEN_FEE, EXCISE_AMT, EDU_AMT, VILLAGE_AMT, SPORTS_AMT, TOUR_AMT, ASSOC_AMT"
-            " FROM HZ010MS"
-            " WHERE CHARGE_GUBUN = :CHARGE"
-            "   AND (DATE_FROM IS NULL OR DATE_FROM <= :SALE_DATE)"
-            "   AND (DATE_TO IS NULL OR DATE_TO >= :SALE_DATE)"
-            "   AND (RATE_GUBUN IS NULL OR RATE_GUBUN = :RATE)"
-            "   AND (BUSINESS_GUBUN IS NULL OR BUSINESS_GUBUN = :BUSINESS)"
-            "   AND (ROUND_GUBUN IS NULL OR ROUND_GUBUN = :ROUND)"
-            " ORDER BY (CASE WHEN RATE_GUBUN IS NULL THEN 0 ELSE 1 END"
-            "         + CASE WHEN BUSINESS_GUBUN IS NULL THEN 0 ELSE 1 END"
-            "         + CASE WHEN ROUND_GUBUN IS NULL THEN 0 ELSE 1 END) DESC, TARIFF_SEQ"
+            "SELECT T.TARIFF_SEQ, T.GUEST_TYPE, T.GREEN_FEE, T.EXCISE_AMT, T.EDU_AMT, T.VILLAGE_AMT, T.SPORTS_AMT,"
+            " T.TOUR_AMT, T.ASSOC_AMT,"
+            " (SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'C0102' AND DETAIL = :DETAIL),"
+            " (SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'C0021' AND DETAIL = :BUSINESS),"
+            " (SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'Z0006'"
+            "     AND DETAIL = COALESCE(:GUEST, T.GUEST_TYPE, :GUEST_DEFAULT))"
+            " FROM HZ010MS T"
+            " WHERE T.CHARGE_GUBUN = :CHARGE"
+            "   AND (T.DATE_FROM IS NULL OR T.DATE_FROM <= :SALE_DATE)"
+            "   AND (T.DATE_TO IS NULL OR T.DATE_TO >= :SALE_DATE)"
+            "   AND (T.RATE_GUBUN IS NULL OR T.RATE_GUBUN = :RATE)"
+            "   AND (T.BUSINESS_GUBUN IS NULL OR T.BUSINESS_GUBUN = :BUSINESS)"
+            "   AND (T.ROUND_GUBUN IS NULL OR T.ROUND_GUBUN = :ROUND)"
+            " ORDER BY (CASE WHEN T.RATE_GUBUN IS NULL THEN 0 ELSE 1 END"
+            "         + CASE WHEN T.BUSINESS_GUBUN IS NULL THEN 0 ELSE 1 END"
+            "         + CASE WHEN T.ROUND_GUBUN IS NULL THEN 0 ELSE 1 END) DESC, T.TARIFF_SEQ"
             " LIMIT 1"),
         {{QStringLiteral("CHARGE"), r.chargeGubun},
          {QStringLiteral("SALE_DATE"), req.saleDate},
          {QStringLiteral("RATE"), r.rateGubun},
          {QStringLiteral("BUSINESS"), r.businessGubun},
-         {QStringLiteral("ROUND"), r.roundGubun}});
+         {QStringLiteral("ROUND"), r.roundGubun},
+         {QStringLiteral("DETAIL"), r.detailGubun},
+         {QStringLiteral("GUEST"), req.guestType},
+         {QStringLiteral("GUEST_DEFAULT"), guestDefault}});
     if (!t.next()) {
+        t.finish();
+        r.detailGubunName = codeName(db, "C0102", r.detailGubun);
+        r.businessGubunName = codeName(db, "C0021", r.businessGubun);
         r.msg = QStringLiteral("요금정보가 등록되어 있지 않습니다(요금구분 %1, 할인구분 %2, 영업구분 %3, 라운드구분 %4)")
                     .arg(r.chargeGubun, r.rateGubun, r.businessGubun, r.roundGubun);
         return r;
     }
+    r.detailGubunName = text(t, 9);
+    r.businessGubunName = text(t, 10);
+    r.guestTypeName = text(t, 11);
     r.tariffSeq = t.value(0).toLongLong();
     const QString rowGuestType = t.value(1).toString();
     r.greenFee = t.value(2).toLongLong();
@@ -159,11 +205,8 @@ PriceResult priceVisitor(QSqlDatabase& db, const PriceRequest& req)
         r.guestType = req.guestType;
     else if (!rowGuestType.isEmpty())
         r.guestType = rowGuestType;
-    else if (eventAccount)
-        r.guestType = QStringLiteral("310");
     else
-        r.guestType = r.chargeGubun.startsWith(u'0') ? QStringLiteral("100") : QStringLiteral("200");
-    r.guestTypeName = codeName(db, "Z0006", r.guestType);
+        r.guestType = guestDefault;
     return r;
 }
 

@@ -254,7 +254,8 @@ Rows::Rows(QSqlQuery&& query, QStringList&& positions, QString sql, StatementCac
 }
 
 Rows::Rows(Rows&& other) noexcept
-    : m_query(std::move(other.m_query)), m_positions(std::move(other.m_positions)), m_sql(std::move(other.m_sql)),
+    : m_query(std::move(other.m_query)), m_record(std::move(other.m_record)),
+      m_positions(std::move(other.m_positions)), m_sql(std::move(other.m_sql)),
       m_cache(other.m_cache), m_generation(other.m_generation), m_keep(other.m_keep)
 {
     other.m_keep = false;
@@ -267,6 +268,25 @@ Rows::~Rows()
     // No read cursor (nor an SQLite read lock) stays behind; the prepared statement does.
     m_query.finish();
     m_cache->give(m_sql, std::move(m_query), std::move(m_positions));
+}
+
+const QSqlRecord& Rows::record() const
+{
+    if (!m_record)
+        m_record = m_query.record();
+    return *m_record;
+}
+
+QVariant Rows::value(const QString& name) const
+{
+    const int i = record().indexOf(name);
+    return i >= 0 ? m_query.value(i) : m_query.value(name);   // an unknown name warns there
+}
+
+bool Rows::isNull(const QString& name) const
+{
+    const int i = record().indexOf(name);
+    return i >= 0 ? m_query.isNull(i) : m_query.isNull(name);
 }
 
 Rows::operator QSqlQuery() &&

@@ -77,11 +77,13 @@ public:
 
     bool next() { return m_query.next(); }
     QVariant value(int index) const { return m_query.value(index); }
-    QVariant value(const QString& name) const { return m_query.value(name); }
+    // By name through the record read once: the driver builds a whole record
+    // on every call of QSqlQuery::record(), and value(name) calls it.
+    QVariant value(const QString& name) const;
     bool isNull(int index) const { return m_query.isNull(index); }
-    bool isNull(const QString& name) const { return m_query.isNull(name); }
+    bool isNull(const QString& name) const;
     int numRowsAffected() const { return m_query.numRowsAffected(); }
-    QSqlRecord record() const { return m_query.record(); }
+    const QSqlRecord& record() const;
     bool isActive() const { return m_query.isActive(); }
     void finish() { m_query.finish(); }
     QSqlQuery& query() { return m_query; }
@@ -92,6 +94,7 @@ private:
     Rows(QSqlQuery&& query, QStringList&& positions, QString sql, StatementCache* cache);
 
     QSqlQuery m_query;
+    mutable std::optional<QSqlRecord> m_record;
     QStringList m_positions;
     QString m_sql;
     QPointer<StatementCache> m_cache;

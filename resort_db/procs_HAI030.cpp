@@ -536,19 +536,24 @@ void receiptLines(QSqlDatabase& db, const In& in, Out&)
          QStringLiteral("DELETE FROM HA101MS WHERE SALE_DATE = :SALE_DATE AND LOCKER_NO_PLUS = :LOCKER_NO"
                         " AND LOCKER_SEQ = :LOCKER_SEQ"),
          key.params());
-    SqlStatement insert(db,
-                        QStringLiteral("INSERT INTO HA101MS (SALE_DATE, LOCKER_NO_PLUS, LOCKER_SEQ, ITEM_DIV, ITEM_GUBUN,"
-                                       " TOTAL_QTY, TOTAL_AMT, I_EMP_NO, I_IP, I_DATE, U_EMP_NO, U_IP, U_DATE)"
-                                       " VALUES (:SALE_DATE, :LOCKER_NO, :LOCKER_SEQ, :DIV, :NAME, :QTY, :AMT,"
-                                       " :EMP, :IP, FN_NOW(), :EMP, :IP, FN_NOW())"));
-    for (const Item& item : items) {
-        QVariantMap p = audited(key, in);
-        p.insert(QStringLiteral("DIV"), QString::fromLatin1(item.div));
-        p.insert(QStringLiteral("NAME"), item.name);
-        p.insert(QStringLiteral("QTY"), item.qty);
-        p.insert(QStringLiteral("AMT"), item.amount);
-        insert.exec(p);
+    // All the items in one statement: a desk's server is a round trip away.
+    QVariantMap p = audited(key, in);
+    QStringList rows;
+    for (std::size_t i = 0; i < std::size(items); ++i) {
+        const QString n = QString::number(i);
+        rows << QStringLiteral("(:SALE_DATE, :LOCKER_NO, :LOCKER_SEQ, :DIV%1, :NAME%1, :QTY%1, :AMT%1,"
+                               " :EMP, :IP, FN_NOW(), :EMP, :IP, FN_NOW())")
+                    .arg(n);
+        p.insert(QStringLiteral("DIV") + n, QString::fromLatin1(items[i].div));
+        p.insert(QStringLiteral("NAME") + n, items[i].name);
+        p.insert(QStringLiteral("QTY") + n, items[i].qty);
+        p.insert(QStringLiteral("AMT") + n, items[i].amount);
     }
+    exec(db,
+         QStringLiteral("INSERT INTO HA101MS (SALE_DATE, LOCKER_NO_PLUS, LOCKER_SEQ, ITEM_DIV, ITEM_GUBUN,"
+                        " TOTAL_QTY, TOTAL_AMT, I_EMP_NO, I_IP, I_DATE, U_EMP_NO, U_IP, U_DATE) VALUES ")
+             + rows.join(QStringLiteral(", ")),
+         p);
 }
 
 // ---- PR_HAI030_07 ----------------------------------------------------------
@@ -578,7 +583,7 @@ void slotRemark(QSqlDatabase& db, const In& in, Out&)
 
 void insertCardDiscount(QSqlDatabase& db, const VisitKey& key, const Row& visit, const In& in)
 {
-    insertLine(db, key, visit, nextLineSeq(db, key), Line{QStringLiteral("23"), kCardDiscountMenu, kCardDiscount, {}},
+    insertLine(db, key, visit, Line{QStringLiteral("23"), kCardDiscountMenu, kCardDiscount, {}},
                arg(in, "AU_EMP_NO"), arg(in, "AU_IP"));
 }
 

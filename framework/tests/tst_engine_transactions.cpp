@@ -117,6 +117,7 @@ private slots:
     void failedStatementRefusesTheRest();
     void atomicCallFailureLetsTheTransactionGoOn_data();
     void atomicCallFailureLetsTheTransactionGoOn();
+    void manyAtomicCallsKeepEachOnesOutcome();
     void failedCommitLeavesNothing();
     void saveFailureLeavesNothing_data();
     void saveFailureLeavesNothing();
@@ -254,6 +255,63 @@ void TestEngineTransactions::atomicCallFailureLetsTheTransactionGoOn()
     insertCode(db.dm(), QStringLiteral("2"));
     scope.commit();
     QCOMPARE(committedCodes(db), (QStringList{"1", "2"}));
+}
+
+// Succeeded calls let go of their savepoints several at a time: whatever
+// gathered, a later failure undoes its own call alone, inside a call or
+// beside it, and the transaction keeps the rest.
+void TestEngineTransactions::manyAtomicCallsKeepEachOnesOutcome()
+{
+    TestDb db;
+    TransactionScope scope(&db.dm(), QStringLiteral("frmSave"));
+    auto call = [&](const QString& detail, bool fail) {
+        try {
+            db.dm().runAtomic([&](QSqlDatabase&) {
+                insertCode(db.dm(), detail);
+                if (fail)
+                    insertCode(db.dm(), detail);   // a duplicate key
+                return true;
+            });
+        } catch (const DbError&) {
+            QVERIFY(fail);
+        }
+    };
+    QStringList kept;
+    for (int i = 0; i < 30; ++i) {
+        const QString detail = QStringLiteral("A%1").arg(i, 2, 10, QLatin1Char('0'));
+        const bool fail = i % 7 == 6;
+        call(detail, fail);
+        if (!fail)
+            kept << detail;
+    }
+    // a call of calls: its failed inner call goes, the others and its own row stay
+    db.dm().runAtomic([&](QSqlDatabase&) {
+        insertCode(db.dm(), QStringLiteral("B0"));
+        for (int i = 1; i <= 12; ++i)
+            call(QStringLiteral("B%1").arg(i, 2, 10, QLatin1Char('0')), i == 10);
+        return true;
+    });
+    kept << QStringLiteral("B0");
+    for (int i = 1; i <= 12; ++i)
+        if (i != 10)
+            kept << QStringLiteral("B%1").arg(i, 2, 10, QLatin1Char('0'));
+    // a call of calls that fails at its end takes its inner calls with it
+    try {
+        db.dm().runAtomic([&](QSqlDatabase&) {
+            for (int i = 0; i < 10; ++i)
+                call(QStringLiteral("C%1").arg(i), false);
+            insertCode(db.dm(), QStringLiteral("A00"));   // a duplicate key
+            return true;
+        });
+        QFAIL("no error");
+    } catch (const DbError&) {
+    }
+    call(QStringLiteral("D"), false);
+    kept << QStringLiteral("D");
+    QVERIFY(!db.dm().transactionFailed());
+    scope.commit();
+    kept.sort();
+    QCOMPARE(committedCodes(db), kept);
 }
 
 // A commit the database refuses (a deferred key check) rolls everything

@@ -148,6 +148,7 @@ private slots:
     void taxSplitAddsUp();
     void tariffKeyCollides();
     void demoTariffPricesEveryKind();
+    void demoPricesAsLookedUpOneByOne();
     void feeChangeIsRecorded();
     void feeChangeRefusals_data();
     void feeChangeRefusals();
@@ -337,20 +338,128 @@ void TestPricing::tariffKeyCollides()
     QVERIFY(failed);
 }
 
-void TestPricing::demoTariffPricesEveryKind()
+namespace {
+
+// The pricing as it read its codes and days one statement at a time: the
+// reference the one-statement look-ups must agree with.
+QString one(QSqlDatabase& db, const QString& sql, TextParams p) { return scalarText(db, sql, p); }
+
+pricing::PriceResult priceOneByOne(QSqlDatabase& db, const pricing::PriceRequest& req)
 {
-    TestDb t;
-    QVERIFY(t.withSchema());
+    auto name = [&](const char* head, const QString& c) {
+        return c.isEmpty() ? QString()
+                           : one(db, QStringLiteral("SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = :H AND DETAIL = :D"),
+                                 {{QStringLiteral("H"), QString::fromLatin1(head)}, {QStringLiteral("D"), c}});
+    };
+    auto known = [&](const char* head, const QString& c) {
+        return !c.isEmpty()
+            && !one(db, QStringLiteral("SELECT 'Y' FROM ZX010MS WHERE HEAD = :H AND DETAIL = :D"),
+                    {{QStringLiteral("H"), QString::fromLatin1(head)}, {QStringLiteral("D"), c}})
+                    .isEmpty();
+    };
+    auto setting = [&](const char* key) {
+        return one(db, QStringLiteral("SELECT SETTING_VALUE FROM ZX090MS WHERE SETTING_KEY = :K"),
+                   {{QStringLiteral("K"), QString::fromLatin1(key)}});
+    };
+    pricing::PriceResult r;
+    QString memberCharge, memberRate;
+    const bool eventAccount = req.memberNo.startsWith(QLatin1String("41"));
+    if (!req.memberNo.isEmpty() && !eventAccount) {
+        memberCharge = one(db, QStringLiteral("SELECT GOLF_CODE FROM BB010MS WHERE MEMBER_NO = :M AND CANCEL_DATE IS NULL"),
+                           {{QStringLiteral("M"), req.memberNo}});
+        memberRate = one(db, QStringLiteral("SELECT GOLF_RATE_CODE FROM BB010MS WHERE MEMBER_NO = :M AND CANCEL_DATE IS NULL"),
+                         {{QStringLiteral("M"), req.memberNo}});
+    }
+    auto pick = [&](const QString& given, const QString& member, const char* key) {
+        return !given.isEmpty() ? given : !member.isEmpty() ? member : setting(key);
+    };
+    r.chargeGubun = pick(req.chargeGubun, memberCharge, "DEFAULT_CHARGE_GUBUN");
+    if (!known("B0003", r.chargeGubun))
+        return r.msg = QStringLiteral("요금구분이 올바르지 않습니다"), r;
+    r.chargeGubunName = name("B0003", r.chargeGubun);
+    r.rateGubun = pick(req.rateGubun, memberRate, "DEFAULT_RATE_GUBUN");
+    if (!known("B0021", r.rateGubun))
+        return r.msg = QStringLiteral("할인구분이 올바르지 않습니다"), r;
+    r.rateGubunName = name("B0021", r.rateGubun);
+    r.roundGubun = !req.roundGubun.isEmpty() ? req.roundGubun : setting("DEFAULT_ROUND_GUBUN");
+    if (r.roundGubun.isEmpty())
+        r.roundGubun = QStringLiteral("A2");
+    if (!known("H0002", r.roundGubun))
+        return r.msg = QStringLiteral("라운드구분이 올바르지 않습니다"), r;
+    const QString part = pricing::dayPart(db, req.saleDate, req.comeCourse, req.comeTime);
+    r.detailGubun = req.detailGubun.isEmpty() ? part : req.detailGubun;
+    r.detailGubunName = name("C0102", r.detailGubun);
+    r.businessGubun = req.businessGubun.isEmpty() ? pricing::dayKind(db, req.saleDate) + part : req.businessGubun;
+    r.businessGubunName = name("C0021", r.businessGubun);
+    QSqlQuery t = exec(
+        db,
+        QStringLiteral("SELECT TARIFF_SEQ, GUEST_TYPE, GREEN_FEE, EXCISE_AMT, EDU_AMT, VILLAGE_AMT, SPORTS_AMT,"
+                       " TOUR_AMT, ASSOC_AMT FROM HZ010MS WHERE CHARGE_GUBUN = :CHARGE"
+                       " AND (DATE_FROM IS NULL OR DATE_FROM <= :SALE_DATE) AND (DATE_TO IS NULL OR DATE_TO >= :SALE_DATE)"
+                       " AND (RATE_GUBUN IS NULL OR RATE_GUBUN = :RATE)"
+                       " AND (BUSINESS_GUBUN IS NULL OR BUSINESS_GUBUN = :BUSINESS)"
+                       " AND (ROUND_GUBUN IS NULL OR ROUND_GUBUN = :ROUND)"
+                       " ORDER BY (CASE WHEN RATE_GUBUN IS NULL THEN 0 ELSE 1 END"
+                       " + CASE WHEN BUSINESS_GUBUN IS NULL THEN 0 ELSE 1 END"
+                       " + CASE WHEN ROUND_GUBUN IS NULL THEN 0 ELSE 1 END) DESC, TARIFF_SEQ LIMIT 1"),
+        {{QStringLiteral("CHARGE"), r.chargeGubun},
+         {QStringLiteral("SALE_DATE"), req.saleDate},
+         {QStringLiteral("RATE"), r.rateGubun},
+         {QStringLiteral("BUSINESS"), r.businessGubun},
+         {QStringLiteral("ROUND"), r.roundGubun}});
+    if (!t.next())
+        return r.msg = QStringLiteral("요금정보가 등록되어 있지 않습니다(요금구분 %1, 할인구분 %2, 영업구분 %3, 라운드구분 %4)")
+                           .arg(r.chargeGubun, r.rateGubun, r.businessGubun, r.roundGubun),
+               r;
+    r.tariffSeq = t.value(0).toLongLong();
+    const QString rowGuestType = t.value(1).toString();
+    r.greenFee = t.value(2).toLongLong();
+    r.levies = {t.value(3).toLongLong(), t.value(4).toLongLong(), t.value(5).toLongLong(),
+                t.value(6).toLongLong(), t.value(7).toLongLong(), t.value(8).toLongLong()};
+    r.guestType = !req.guestType.isEmpty() ? req.guestType
+        : !rowGuestType.isEmpty()          ? rowGuestType
+        : eventAccount                     ? QStringLiteral("310")
+        : r.chargeGubun.startsWith(u'0')   ? QStringLiteral("100")
+                                           : QStringLiteral("200");
+    r.guestTypeName = name("Z0006", r.guestType);
+    return r;
+}
+
+QString describe(const pricing::PriceResult& r)
+{
+    return QStringList{r.chargeGubun, r.chargeGubunName, r.rateGubun, r.rateGubunName, r.guestType, r.guestTypeName,
+                       r.businessGubun, r.businessGubunName, r.detailGubun, r.detailGubunName, r.roundGubun,
+                       QString::number(r.greenFee), QString::number(r.levies.total()), QString::number(r.tariffSeq),
+                       r.msg}
+        .join(u'|');
+}
+}  // namespace
+
+// The demo resort of a holiday, and its charge, discount and round kinds.
+struct DemoKinds {
+    QStringList charges, rates, rounds;
+};
+
+DemoKinds loadDemo(TestDb& t)
+{
     DemoOptions opt;
     opt.today = QDate(2025, 5, 5);
     opt.protectKey = QStringLiteral("k");
     QString error;
-    QVERIFY2(buildDemo(t.db(), opt, &error), qPrintable(error));
+    if (!t.withSchema() || !buildDemo(t.db(), opt, &error))
+        throw std::runtime_error("demo: " + error.toStdString());
     QSqlQuery kinds = exec(t.db(), QStringLiteral("SELECT HEAD, DETAIL FROM ZX010MS WHERE HEAD IN ('B0003', 'B0021', 'H0002')"));
-    QStringList charges, rates, rounds;
+    DemoKinds k;
     while (kinds.next())
-        (kinds.value(0) == "B0003" ? charges : kinds.value(0) == "B0021" ? rates : rounds)
+        (kinds.value(0) == "B0003" ? k.charges : kinds.value(0) == "B0021" ? k.rates : k.rounds)
             << kinds.value(1).toString();
+    return k;
+}
+
+void TestPricing::demoTariffPricesEveryKind()
+{
+    TestDb t;
+    const auto [charges, rates, rounds] = loadDemo(t);
     QVERIFY(charges.contains("88") && charges.contains("95") && charges.contains("04"));
     // a weekday, a Saturday, a holiday; morning and afternoon
     for (const QString& date : {QStringLiteral("20250507"), QStringLiteral("20250510"), QStringLiteral("20250505")})
@@ -362,6 +471,48 @@ void TestPricing::demoTariffPricesEveryKind()
                         QVERIFY2(out.value("AMSG").isEmpty(), qPrintable(out.value("AMSG")));
                         QVERIFY(out.value("AGREEN_FEE").toLongLong() > 22200);
                     }
+}
+
+// Every kind of the demo, with and without a member, given kinds and unknown
+// codes: the one-statement look-ups answer as the one-by-one ones did.
+void TestPricing::demoPricesAsLookedUpOneByOne()
+{
+    TestDb t;
+    auto [charges, rates, rounds] = loadDemo(t);
+    code(t.db(), QStringLiteral("B0003"), QStringLiteral("77"), QString());   // a kind without a name or a tariff
+    charges << QStringLiteral("77");
+    // none given (the settings' or the member's), and unknown ones
+    for (QStringList* kinds : {&charges, &rates, &rounds})
+        *kinds << QString() << QStringLiteral("ZZ");
+    const QString member = scalarText(t.db(), QStringLiteral("SELECT MIN(MEMBER_NO) FROM BB010MS WHERE CANCEL_DATE IS NULL"));
+    QVERIFY(!member.isEmpty());
+    int priced = 0, refused = 0;
+    for (const QString& date : {QStringLiteral("20250507"), QStringLiteral("20250510"), QStringLiteral("20250505")})
+        for (const QString& time : {QStringLiteral("0630"), QStringLiteral("1400")})
+            for (const QString& m : {QString(), member, QStringLiteral("41000001")})
+                for (const QString& c : charges)
+                    for (const QString& r : rates)
+                        for (const QString& w : rounds) {
+                            pricing::PriceRequest req;
+                            req.saleDate = date;
+                            req.memberNo = m;
+                            req.chargeGubun = c;
+                            req.rateGubun = r;
+                            req.roundGubun = w;
+                            req.comeCourse = QStringLiteral("OC");
+                            req.comeTime = time;
+                            if (c == QLatin1String("10") && r.isEmpty()) {
+                                // kinds the check-in save already knows
+                                req.guestType = QStringLiteral("310");
+                                req.businessGubun = QStringLiteral("12");
+                                req.detailGubun = QStringLiteral("3");
+                            }
+                            const pricing::PriceResult got = pricing::priceVisitor(t.db(), req);
+                            QCOMPARE(describe(got), describe(priceOneByOne(t.db(), req)));
+                            ++(got.ok() ? priced : refused);
+                        }
+    QVERIFY(priced > 100);
+    QVERIFY(refused > 100);
 }
 
 void TestPricing::feeChangeIsRecorded()

@@ -389,6 +389,22 @@ void TfrmZZD000::execControl(const QString& sql, WhenFailed whenFailed)
     q.finish();
 }
 
+void TfrmZZD000::planOnce(bool on)
+{
+    const QString sql = m_dialect->planOnceStatement(on);
+    if (sql.isEmpty())
+        return;
+    if (on) {
+        execControl(sql);
+        return;
+    }
+    QSqlDatabase db = connection();
+    if (!db.isOpen())
+        return;
+    QSqlQuery q(db);
+    q.exec(sql);
+}
+
 void TfrmZZD000::startTransaction(const QString& id)
 {
     begin(id, m_dialect->beginStatements());

@@ -97,6 +97,11 @@ public:
     // closed), else ConnectionLost after ConnectDB's box.
     void ensureConnected(bool always = false);
 
+    // The engine's plan choice for the statements that follow (SqlQuery::setPlanOnce):
+    // on is refused like a statement; off is best effort (a failed
+    // transaction's rollback undoes the setting anyway).
+    void planOnce(bool on);
+
     SqlQuery qryQuery;
     SqlQuery qryQuery2;   // inner query while qryQuery is read
     SqlQuery qryTemp;

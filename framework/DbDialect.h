@@ -28,6 +28,11 @@ public:
     // its parameters (a search that wants its bounds' plan is then prepared
     // anew for each run: SqlQuery::setPlanEachRun).
     virtual bool plansKeptStatementsForAnyValue() const { return false; }
+    // The statement that makes the next ones planned once for any value of
+    // their parameters (on) or as the engine chooses (off), for a look-up
+    // that the engine would plan anew for every run at a cost above its own
+    // (SqlQuery::setPlanOnce). Empty where there is no such choice.
+    virtual QString planOnceStatement(bool) const { return {}; }
     virtual bool isTooManyUsers(const QSqlError& e) const;
     // The server has gone (the connection cannot be used any more).
     virtual bool isConnectionLost(const QSqlError& e) const;
@@ -91,6 +96,13 @@ public:
     // From the sixth run a prepared statement may get a generic plan; a
     // statement prepared for one run is always planned for its values.
     bool plansKeptStatementsForAnyValue() const override { return true; }
+    // The server plans a kept statement for its values while that plan seems
+    // cheaper, and planning a large look-up can cost more than running it.
+    QString planOnceStatement(bool on) const override
+    {
+        return on ? QStringLiteral("SET plan_cache_mode = force_generic_plan")
+                  : QStringLiteral("RESET plan_cache_mode");
+    }
     QStringList readBeginStatements() const override
     {
         return {QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY")};

@@ -179,6 +179,19 @@ int SqlQuery::run(bool wantRows)
     const QList<QVariant> values = boundValues(dialect);
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, values[i]);
+    // Back to the engine's own choice once the rows are read, also on a failure.
+    struct PlanOnce {
+        TfrmZZD000* d = nullptr;
+        ~PlanOnce()
+        {
+            if (d)
+                d->planOnce(false);
+        }
+    } planOnce;
+    if (m_planOnce && !dialect.planOnceStatement(true).isEmpty()) {
+        d->planOnce(true);
+        planOnce.d = d;
+    }
     if (!q.exec())
         throw d->statementFailed(std::move(q));
     int affected = -1;

@@ -42,6 +42,10 @@ public:
     // kept for any value would read whole. Set once; kept over setSql.
     void setPlanEachRun(bool on) { m_planEachRun = on; }
     bool plansEachRun() const { return m_planEachRun; }
+    // Planned once for any value: for a look-up of a day or a unit whose
+    // plan is the same for every value and costs more to make than to run.
+    void setPlanOnce(bool on) { m_planOnce = on; }
+    bool plansOnce() const { return m_planOnce; }
 
     void open();                // runs a query that returns rows
     int execSql();              // runs a statement; rows affected (-1 when unknown)
@@ -85,6 +89,7 @@ private:
     QHash<QString, bool> m_set;
 
     bool m_planEachRun = false;
+    bool m_planOnce = false;
     bool m_open = false;
     QStringList m_fields;
     QHash<QString, int> m_fieldIndex;

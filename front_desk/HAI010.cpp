@@ -126,6 +126,7 @@ const char kChargeSql[] =
 
 void bindTeeSheet(SqlQuery& q, const QString& date, const QString& courseCode)
 {
+    q.setPlanOnce(true);   // its plan is the same for every day and unit, and costs more than its run
     q.setParam(QStringLiteral("COME_DATE"), date);
     q.setParam(QStringLiteral("COURSE_CODE"), courseCode);
     q.setParam(QStringLiteral("CCH_RSV_STATUS_CODE"), QStringLiteral("C0103"));

@@ -14,7 +14,8 @@ extern const char kVisitorSql[];
 // What each visit of the team was charged.
 extern const char kChargeSql[];
 
-// The code heads and the course and date the tee sheet is read with.
+// The code heads and the course and date the tee sheet is read with,
+// planned once for any value.
 void bindTeeSheet(SqlQuery& q, const QString& date, const QString& courseCode);
 // The slot, the menu kinds and the golf outlets the charges are read with.
 void bindCharges(SqlQuery& q, const QString& date, const QString& courseCode, const QString& comeTime);

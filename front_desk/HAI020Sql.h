@@ -27,7 +27,8 @@ extern const char kStoredRowsSql[];
 const char* payUnitSumSql(const QString& payUnit);
 
 using desk::bindVisit;
-// The visit, the menu kinds and the two outlets counted into the entrance.
+// The visit, the menu kinds and the two outlets counted into the entrance,
+// planned once for any value.
 void bindPayUnitSums(SqlQuery& q, const QString& date, const QString& lockerNo, const QString& lockerSeq);
 
 } // namespace hai020sql

@@ -146,6 +146,7 @@ const char* hublCheckSql(const QString& payUnit)
 
 void bindPayUnitSums(SqlQuery& q, const QString& date, const QString& lockerNo, const QString& lockerSeq)
 {
+    q.setPlanOnce(true);   // its plan is the same for every day and unit, and costs more than its run
     bindVisit(q, date, lockerNo, lockerSeq);
     desk::bindSaleKinds(q);
     q.setParam(QStringLiteral("TCC_GOLF_LOUNGE"), QStringLiteral("2002"));

@@ -66,7 +66,8 @@ const char* hublCheckSql(const QString& payUnit);
 
 // The visit alone (the checks, the stored rows, the remark).
 using desk::bindVisit;
-// The visit, the menu kinds and the outlets a pay-unit sum is read with.
+// The visit, the menu kinds and the outlets a pay-unit sum is read with,
+// planned once for any value.
 void bindPayUnitSums(SqlQuery& q, const QString& date, const QString& lockerNo, const QString& lockerSeq);
 // The visit and the two code heads of the head counts.
 void bindChargeCounts(SqlQuery& q, const QString& date, const QString& lockerNo, const QString& lockerSeq);

@@ -83,6 +83,7 @@ private slots:
     void statementsDroppedWithTheConnection();
     void failedStatementNotKept();
     void planEachRunIsPreparedForEachRunOnTheServer();
+    void planOnceIsPlannedForAnyValueFromItsFirstRun();
     void procedureStatementsDroppedWithTheConnection();
     void lookupTextRules();
     void failedReconnectShowsOneBox();
@@ -524,6 +525,61 @@ void TestDatabase::planEachRunIsPreparedForEachRunOnTheServer()
         QVERIFY(generic.next());
         QCOMPARE(generic.value(0).toInt(), 0);
     }
+}
+
+// A look-up planned once: generic from its first run on the server, the same
+// answers, and the engine's own choice back afterwards, also after a failed
+// run inside a transaction and outside one.
+void TestDatabase::planOnceIsPlannedForAnyValueFromItsFirstRun()
+{
+    TestDb db;
+    insertCode(db.dm(), QStringLiteral("1"), QStringLiteral("a"));
+    insertCode(db.dm(), QStringLiteral("2"), QStringLiteral("b"));
+    auto mode = [&db] {
+        QSqlQuery m(db.dm().connection());
+        m.exec(QStringLiteral("SHOW plan_cache_mode"));
+        return m.next() ? m.value(0).toString() : QString();
+    };
+    const QString sql = QStringLiteral("SELECT COUNT(*) AS N FROM ZX010MS WHERE HEAD = :H AND DETAIL >= :D");
+    SqlQuery q(&db.dm());
+    q.setPlanOnce(true);
+    for (int run = 0; run < 3; ++run) {
+        q.setSql(sql);
+        q.setParam(QStringLiteral("H"), kHead);
+        q.setParam(QStringLiteral("D"), QString::number(run));
+        q.open();
+        QCOMPARE(q.field(QStringLiteral("N")), QString::number(run == 2 ? 1 : 2));
+    }
+    if (TestDb::isPg()) {
+        QSqlQuery generic(db.dm().connection());
+        QVERIFY(generic.exec(QStringLiteral("SELECT generic_plans, custom_plans FROM pg_prepared_statements"
+                                            " WHERE statement LIKE '%DETAIL >= $2%'")));
+        QVERIFY(generic.next());
+        QCOMPARE(generic.value(0).toInt(), 3);
+        QCOMPARE(generic.value(1).toInt(), 0);
+        QCOMPARE(mode(), QStringLiteral("auto"));
+    }
+    SqlQuery bad(&db.dm());
+    bad.setPlanOnce(true);
+    bad.setSql(QStringLiteral("SELECT NOPE FROM ZX010MS WHERE HEAD = :H"));
+    bad.setParam(QStringLiteral("H"), kHead);
+    QVERIFY_THROWS_EXCEPTION(DbError, bad.open());
+    if (TestDb::isPg())
+        QCOMPARE(mode(), QStringLiteral("auto"));
+    db.dm().startTransaction(QStringLiteral("frmSave"));
+    bad.setSql(QStringLiteral("SELECT NOPE FROM ZX010MS WHERE HEAD = :H"));
+    bad.setParam(QStringLiteral("H"), kHead);
+    QVERIFY_THROWS_EXCEPTION(DbError, bad.open());
+    db.dm().rollback();
+    if (TestDb::isPg())
+        QCOMPARE(mode(), QStringLiteral("auto"));
+    // and a query without it is the engine's choice meanwhile
+    SqlQuery plain(&db.dm());
+    plain.setSql(sql);
+    plain.setParam(QStringLiteral("H"), kHead);
+    plain.setParam(QStringLiteral("D"), QStringLiteral("0"));
+    plain.open();
+    QCOMPARE(plain.field(QStringLiteral("N")), QStringLiteral("2"));
 }
 
 // What the stand-in's procedures keep prepared goes with the connection too.

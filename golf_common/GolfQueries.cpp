@@ -187,23 +187,30 @@ const QStringList kLockerInfoFields = {
     QStringLiteral("JIBUL_LOCKER_SEQ"), QStringLiteral("PREPAY_TIME"),      QStringLiteral("PAY_YN"),
 };
 
-QString LockerVisitSql()
+QString LockerVisitSql(VisitRows rows)
 {
+    // Over a day the names are joined once; for one visit a subquery reads
+    // just its two names (both give the same name: golf_common's tests).
+    const bool one = rows == VisitRows::One;
     return QStringLiteral(
-        "SELECT H.LOCKER_NO, H.LOCKER_SEQ,"
-        "       H.COME_COURSE, CN1.CODE_NAME AS COME_COURSE_NAME,"
-        "       H.COME_TIME,"
-        "       CASE WHEN H.COME_TIME IS NULL THEN NULL"
-        "            ELSE SUBSTR(H.COME_TIME, 1, 2) || ':' || SUBSTR(H.COME_TIME, 3, 2) END AS DSP_COME_TIME,"
-        "       H.COME_NAME, H.MEMBER_NO, H.EVENT_NO, E.EVENT_NAME,"
-        "       H.CHARGE_GUBUN, CN2.CODE_NAME AS CHARGE_GUBUN_NAME,"
-        "       H.RSV_NO, " GOLF_DEPOSIT_SQL("H.RSV_NO") " AS RSV_AMT,"
-        "       H.JIBUL_LOCKER_NO, H.JIBUL_LOCKER_SEQ, H.PREPAY_TIME, H.PAY_YN"
-        "  FROM HA010MS H"
-        "  LEFT JOIN FA010MS E ON E.EVENT_NO = H.EVENT_NO"
-        GOLF_CODE_NAME_JOIN("CN1", "'C0101'", "H.COME_COURSE")
-        GOLF_CODE_NAME_JOIN("CN2", "'B0003'", "H.CHARGE_GUBUN")
-        " WHERE H.SALE_DATE = :SALE_DATE");
+               "SELECT H.LOCKER_NO, H.LOCKER_SEQ,"
+               "       H.COME_COURSE, %1 AS COME_COURSE_NAME,"
+               "       H.COME_TIME,"
+               "       CASE WHEN H.COME_TIME IS NULL THEN NULL"
+               "            ELSE SUBSTR(H.COME_TIME, 1, 2) || ':' || SUBSTR(H.COME_TIME, 3, 2) END AS DSP_COME_TIME,"
+               "       H.COME_NAME, H.MEMBER_NO, H.EVENT_NO, E.EVENT_NAME,"
+               "       H.CHARGE_GUBUN, %2 AS CHARGE_GUBUN_NAME,"
+               "       H.RSV_NO, " GOLF_DEPOSIT_SQL("H.RSV_NO") " AS RSV_AMT,"
+               "       H.JIBUL_LOCKER_NO, H.JIBUL_LOCKER_SEQ, H.PREPAY_TIME, H.PAY_YN"
+               "  FROM HA010MS H"
+               "  LEFT JOIN FA010MS E ON E.EVENT_NO = H.EVENT_NO"
+               "%3"
+               " WHERE H.SALE_DATE = :SALE_DATE")
+        .arg(one ? QStringLiteral(GOLF_CODE_NAME_SQL("'C0101'", "H.COME_COURSE")) : QStringLiteral("CN1.CODE_NAME"),
+             one ? QStringLiteral(GOLF_CODE_NAME_SQL("'B0003'", "H.CHARGE_GUBUN")) : QStringLiteral("CN2.CODE_NAME"),
+             one ? QString()
+                 : QStringLiteral(GOLF_CODE_NAME_JOIN("CN1", "'C0101'", "H.COME_COURSE")
+                                      GOLF_CODE_NAME_JOIN("CN2", "'B0003'", "H.CHARGE_GUBUN")));
 }
 
 bool ReadLockerInfo(const std::function<QString(const QString& column)>& field, TLockerInfo& info)
@@ -238,7 +245,8 @@ bool ReadLockerInfo(const std::function<QString(const QString& column)>& field, 
 void GetLockerInfo(const QString& saleDate, const QString& lockerNo, TLockerInfo& info)
 {
     info = ask<TLockerInfo>(
-        LockerVisitSql() + QStringLiteral(" AND H.LOCKER_NO = :LOCKER_NO ORDER BY H.LOCKER_SEQ DESC LIMIT 1"),
+        LockerVisitSql(VisitRows::One)
+            + QStringLiteral(" AND H.LOCKER_NO = :LOCKER_NO ORDER BY H.LOCKER_SEQ DESC LIMIT 1"),
         {{"SALE_DATE", saleDate}, {"LOCKER_NO", lockerNo}}, TLockerInfo{}, [](SqlQuery& q) {
             TLockerInfo r;
             if (!q.eof() && !ReadLockerInfo([&](const QString& c) { return lookupField(q, c); }, r))

@@ -59,8 +59,10 @@ void GetLockerInfo(const QString& saleDate, const QString& lockerNo, TLockerInfo
 
 // Visit rows that fill a TLockerInfo (the locker search lists them too):
 // the visits of :SALE_DATE with the columns of kLockerInfoFields. Callers
-// add " AND ..." conditions; the alias of HA010MS is H.
-QString LockerVisitSql();
+// add " AND ..." conditions; the alias of HA010MS is H. `One` when the
+// conditions leave one visit.
+enum class VisitRows { Many, One };
+QString LockerVisitSql(VisitRows rows = VisitRows::Many);
 // Column names of a visit row, in the order of TLockerInfo's fields.
 extern const QStringList kLockerInfoFields;
 // Fills `info` from one row, every field by its column name. `field` gives

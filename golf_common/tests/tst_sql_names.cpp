@@ -4,6 +4,7 @@
 // padded, unknown and NULL, with duplicate trimmed codes ordered by their
 // sort sequence (none first) and an empty name; the deposits of every
 // reservation, cancelled ones left out.
+#include "GolfQueries.h"
 #include "SqlNames.h"
 #include "SqlQuery.h"
 #include "resort_db/Demo.h"
@@ -14,6 +15,7 @@ class TestSqlNames : public QObject {
     Q_OBJECT
 private slots:
     void codeNamesAndDepositsAnswerAsTheFunctions();
+    void oneVisitReadsAsItsDaysRow();
 };
 
 void TestSqlNames::codeNamesAndDepositsAnswerAsTheFunctions()
@@ -73,6 +75,43 @@ void TestSqlNames::codeNamesAndDepositsAnswerAsTheFunctions()
         }
     }
     QVERIFY(sawDeposit);
+}
+
+
+// A visit read alone (its names by subquery) is its row of the day's read
+// (the names joined), for every visit of the demo.
+void TestSqlNames::oneVisitReadsAsItsDaysRow()
+{
+    TestRuntime rt;
+    TestDb db;
+    resort_db::DemoOptions options;
+    options.today = QDate(2026, 5, 6);
+    QString error;
+    QSqlDatabase conn = db.dm().connection();
+    QVERIFY2(resort_db::buildDemo(conn, options, &error), qPrintable(error));
+    SqlQuery days;
+    days.setSql(QStringLiteral("SELECT DISTINCT SALE_DATE FROM HA010MS ORDER BY SALE_DATE"));
+    days.open();
+    int visits = 0;
+    for (const QStringList& day : days.rows()) {
+        SqlQuery all;
+        all.setSql(LockerVisitSql() + QStringLiteral(" ORDER BY H.LOCKER_NO, H.LOCKER_SEQ"));
+        all.setParam(QStringLiteral("SALE_DATE"), day.value(0));
+        all.open();
+        for (const QStringList& row : all.rows()) {
+            SqlQuery one;
+            one.setSql(LockerVisitSql(VisitRows::One)
+                       + QStringLiteral(" AND H.LOCKER_NO = :LOCKER_NO AND H.LOCKER_SEQ = :LOCKER_SEQ"));
+            one.setParam(QStringLiteral("SALE_DATE"), day.value(0));
+            one.setParam(QStringLiteral("LOCKER_NO"), row.value(0));
+            one.setParam(QStringLiteral("LOCKER_SEQ"), row.value(1));
+            one.open();
+            QCOMPARE(one.rows().size(), 1);
+            QCOMPARE(one.rows().first(), row);
+            ++visits;
+        }
+    }
+    QVERIFY(visits > 50);
 }
 
 QTEST_MAIN(TestSqlNames)

@@ -11,6 +11,16 @@
 #include "support/TestDb.h"
 #include <QtTest>
 
+namespace {
+bool loadDemo(TestDb& db, QString* error)
+{
+    resort_db::DemoOptions options;
+    options.today = QDate(2026, 5, 6);
+    QSqlDatabase conn = db.dm().connection();
+    return resort_db::buildDemo(conn, options, error);
+}
+}  // namespace
+
 class TestSqlNames : public QObject {
     Q_OBJECT
 private slots:
@@ -22,11 +32,8 @@ void TestSqlNames::codeNamesAndDepositsAnswerAsTheFunctions()
 {
     TestRuntime rt;
     TestDb db;
-    resort_db::DemoOptions options;
-    options.today = QDate(2026, 5, 6);
     QString error;
-    QSqlDatabase conn = db.dm().connection();
-    QVERIFY2(resort_db::buildDemo(conn, options, &error), qPrintable(error));
+    QVERIFY2(loadDemo(db, &error), qPrintable(error));
     // the edges: one trimmed code twice (the one without a sort sequence
     // first), a padded code, an empty name
     db.insert("ZX010MS", {{"HEAD", "T9001"}, {"DETAIL", "A1"}, {"DETAIL_NAME", "둘째"}, {"SORT_SEQ", "2"}});
@@ -84,11 +91,8 @@ void TestSqlNames::oneVisitReadsAsItsDaysRow()
 {
     TestRuntime rt;
     TestDb db;
-    resort_db::DemoOptions options;
-    options.today = QDate(2026, 5, 6);
     QString error;
-    QSqlDatabase conn = db.dm().connection();
-    QVERIFY2(resort_db::buildDemo(conn, options, &error), qPrintable(error));
+    QVERIFY2(loadDemo(db, &error), qPrintable(error));
     SqlQuery days;
     days.setSql(QStringLiteral("SELECT DISTINCT SALE_DATE FROM HA010MS ORDER BY SALE_DATE"));
     days.open();

@@ -380,7 +380,7 @@ void insertVisitor(QSqlDatabase& db, const In& in, Row row)
                      {QStringLiteral("T"), row.value(QStringLiteral("COME_TIME"))}});
     now.next();
     const QString clock = now.value(0).toString().mid(8, 4);
-    const QString remarks = now.isNull(1) ? QString() : now.value(1).toString();
+    const QString remarks = now.text(1);
     now.finish();
     if (row.value(QStringLiteral("CHECKIN_TIME")).isEmpty())
         row.insert(QStringLiteral("CHECKIN_TIME"), clock);

@@ -3,10 +3,10 @@
 // per ticked article. A prepaid rental ('P') is settled money: "3" keeps it
 // and "2" never charges its menu a second time.
 
+#include "FrontDesk.h"
 #include "Procedures.h"
 #include "SqlUtil.h"
 
-#include "platform/TaxSplit.h"
 
 #include <QSqlRecord>
 
@@ -85,42 +85,8 @@ void rentals(QSqlDatabase& db, const In& in, QHash<QString, QString>&)
         return;
 
     // Rentals carry no levies: the amount splits as every sales line does.
-    const qint64 amount = price.toLongLong();
-    const qint64 vat = taxSplit(amount).vat;
-    // The line number is taken here, in the caller's transaction, right before the insert.
-    const QString line = scalarText(db,
-                                    QStringLiteral("SELECT COALESCE(MAX(LINE_SEQ), 0) + 1 FROM HA020MS"
-                                                   " WHERE SALE_DATE = :D AND LOCKER_NO = :L AND LOCKER_SEQ = :S"),
-                                    {{QStringLiteral("D"), date}, {QStringLiteral("L"), locker}, {QStringLiteral("S"), seq}});
-    const QString memberNo = field("MEMBER_NO");
-    const QString eventNo = field("EVENT_NO");
-    exec(db,
-         QStringLiteral("INSERT INTO HA020MS (SALE_DATE, LOCKER_NO, LOCKER_SEQ, LINE_SEQ, COME_COURSE, COME_TIME,"
-                        " MENU_GUBUN, MENU_CODE, MENU_ITEM1, MENU_ITEM2, MENU_ITEM3, MENU_ITEM4, MENU_ITEM5,"
-                        " PREPAY_GUBUN, MEMBER_NO, ACCEPT_MEMBER_NO, UNIT_AMT, SALE_QTY, SALE_AMT, NET_AMT, VAT_AMT,"
-                        " I_EMP_NO, I_IP, I_DATE, U_EMP_NO, U_IP, U_DATE)"
-                        " VALUES (:D, :L, :S, :LINE, :COURSE, :TIME, '23', :M, :ITEM1, :ITEM2, :ITEM3, :ITEM4, :ITEM5,"
-                        " 'D', :MEMBER_NO, :ACCEPT_NO, :AMT, 1, :AMT, :NET, :VAT,"
-                        " :EMP_NO, :IP, FN_NOW(), :EMP_NO, :IP, FN_NOW())"),
-         {{QStringLiteral("D"), date},
-          {QStringLiteral("L"), locker},
-          {QStringLiteral("S"), seq},
-          {QStringLiteral("LINE"), line},
-          {QStringLiteral("COURSE"), field("COME_COURSE")},
-          {QStringLiteral("TIME"), field("COME_TIME")},
-          {QStringLiteral("M"), menu},
-          {QStringLiteral("ITEM1"), field("CHARGE_GUBUN")},
-          {QStringLiteral("ITEM2"), field("RATE_GUBUN")},
-          {QStringLiteral("ITEM3"), field("BUSINESS_GUBUN")},
-          {QStringLiteral("ITEM4"), field("ROUND_GUBUN")},
-          {QStringLiteral("ITEM5"), field("DETAIL_GUBUN")},
-          {QStringLiteral("MEMBER_NO"), memberNo},
-          {QStringLiteral("ACCEPT_NO"), eventNo.isEmpty() ? memberNo : eventNo},
-          {QStringLiteral("AMT"), QString::number(amount)},
-          {QStringLiteral("NET"), QString::number(amount - vat)},
-          {QStringLiteral("VAT"), QString::number(vat)},
-          {QStringLiteral("EMP_NO"), value(in, "AU_EMP_NO")},
-          {QStringLiteral("IP"), value(in, "AU_IP")}});
+    desk::insertLine(db, {date, locker, seq.toLongLong()}, fields, {QStringLiteral("23"), menu, price.toLongLong(), {}},
+                     value(in, "AU_EMP_NO"), value(in, "AU_IP"));
 }
 
 }  // namespace

@@ -48,8 +48,6 @@ QString dayPartOf(const QString& bu, const QString& time)
     return time < QLatin1String("1200") ? QStringLiteral("1") : QStringLiteral("2");
 }
 
-QString text(const Rows& q, int i) { return q.isNull(i) ? QString() : q.value(i).toString(); }
-
 }  // namespace
 
 QString dayKind(QSqlDatabase& db, const QString& date)
@@ -125,7 +123,7 @@ PriceResult priceVisitor(QSqlDatabase& db, const PriceRequest& req)
          {QStringLiteral("TIME"), req.comeTime}});
     k.next();
     const bool chargeKnown = !k.isNull(0), rateKnown = !k.isNull(1), roundKnown = !k.isNull(2);
-    const QString chargeName = text(k, 0), rateName = text(k, 1), holiday = text(k, 3), bu = text(k, 4);
+    const QString chargeName = k.text(0), rateName = k.text(1), holiday = k.text(3), bu = k.text(4);
     k.finish();
 
     r.chargeGubun = charge;
@@ -192,9 +190,9 @@ PriceResult priceVisitor(QSqlDatabase& db, const PriceRequest& req)
                     .arg(r.chargeGubun, r.rateGubun, r.businessGubun, r.roundGubun);
         return r;
     }
-    r.detailGubunName = text(t, 9);
-    r.businessGubunName = text(t, 10);
-    r.guestTypeName = text(t, 11);
+    r.detailGubunName = t.text(9);
+    r.businessGubunName = t.text(10);
+    r.guestTypeName = t.text(11);
     r.tariffSeq = t.value(0).toLongLong();
     const QString rowGuestType = t.value(1).toString();
     r.greenFee = t.value(2).toLongLong();

@@ -350,10 +350,7 @@ void execPlain(QSqlDatabase& db, const QString& sql)
 QString scalarText(QSqlDatabase& db, const QString& sql, const QVariantMap& params)
 {
     Rows q = exec(db, sql, params);
-    QString value;
-    // PostgreSQL's driver gives a NULL number as a null variant that reads "0".
-    if (q.next() && !q.value(0).isNull())
-        value = q.value(0).toString();
+    const QString value = q.next() ? q.text(0) : QString();
     q.finish();
     return value;
 }

@@ -82,6 +82,8 @@ public:
     QVariant value(const QString& name) const;
     bool isNull(int index) const { return m_query.isNull(index); }
     bool isNull(const QString& name) const;
+    // A column as text, "" for NULL: the server's driver reads a NULL number as "0".
+    QString text(int index) const { return m_query.isNull(index) ? QString() : m_query.value(index).toString(); }
     int numRowsAffected() const { return m_query.numRowsAffected(); }
     const QSqlRecord& record() const;
     bool isActive() const { return m_query.isActive(); }

@@ -1,4 +1,5 @@
 #include "HAI020.h"
+#include "PrepayRules.h"
 #include "HAI020Sql.h"
 #include "DataModule.h"
 #include "Errors.h"
@@ -45,7 +46,8 @@
 
 // One row per visit of the group that has sales lines on the date. The
 // entrance is the green fee plus the visit's "1901" and "7901" outlet
-// lines; a voided outlet line counts nothing.
+// lines; a voided outlet line counts nothing. The card discount is the
+// settlement's: never prepaid, so never in the rental.
 #define HAI020_SUMS(UNIT)                                                                                             \
     "SELECT X.LOCKER_NO, X.COME_NAME,"                                                                                \
     "       X.ENTR_AMT + X.CART_AMT + X.RENT_AMT AS SALE_TOT_AMT,"                                                    \
@@ -63,8 +65,8 @@
     "                         AS GREEN_AMT,"                                                                          \
     "                       SUM(CASE WHEN L.MENU_GUBUN = :CCD_MENU_GUBUN_CART_FEE THEN L.SALE_AMT ELSE 0 END)"        \
     "                         AS CART_AMT,"                                                                           \
-    "                       SUM(CASE WHEN L.MENU_GUBUN = :CCD_MENU_GUBUN_RENT_FEE THEN L.SALE_AMT ELSE 0 END)"        \
-    "                         AS RENT_AMT"                                                                            \
+    "                       SUM(CASE WHEN L.MENU_GUBUN = :CCD_MENU_GUBUN_RENT_FEE AND L.MENU_CODE <> '2001210001'"   \
+    "                                THEN L.SALE_AMT ELSE 0 END) AS RENT_AMT"                                                                            \
     "                  FROM HA020MS L"                                                                                \
     "                 WHERE L.SALE_DATE = :SALE_DATE"                                                                 \
     "                 GROUP BY L.LOCKER_NO, L.LOCKER_SEQ) S"                                                          \
@@ -427,6 +429,11 @@ void TfrmHAI020::bbtSearchClick()
     TfrmZZI010::bbtSearchClick();   // edit mode
     keepStepButtonsOff();
     enableStepButtons(!stored);
+    // a prepayment paid in part: its other rows are still to be paid
+    if (stored)
+        for (const QStringList& r : std::as_const(rows))
+            if (r.value(colPayYn) != kPaid)
+                bbtIpgum->setEnabled(true);
     if (liveLeft)
         bbtPayCancel->setEnabled(true);
     showPrePayInfo();
@@ -687,6 +694,14 @@ void TfrmHAI020::bbtIpgumClick()
         return;
     }
     const auto focusBack = qScopeGuard([this] { rgrGrid->setFocus(Qt::OtherFocusReason); });
+    // before any card is approved: the save would refuse it
+    QVector<std::pair<QString, QString>> visits;
+    for (int r = 0; r < mem->rowCount(); ++r)
+        visits.append({mem->cell(r, colLockerNo), mem->cell(r, colLockerSeq)});
+    if (const QString held = prepayrules::HeldForSettlement(WorkDate, visits); !held.isEmpty()) {
+        MsgError(held + kInSettlementMsg);
+        return;
+    }
     const QString lockerNo = mem->cell(current, colLockerNo);
     const QString comeName = mem->cell(current, colComeName);
     const std::unique_ptr<TfrmHZH090> d(createForm<TfrmHZH090>());

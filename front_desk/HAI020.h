@@ -117,8 +117,10 @@ public:
     // Wires "정산취소" (bbtPayCancel); called once from formCreate.
     void SetupCancel();
     // "정산취소": the prepayment of the grid undone with its card approvals.
-    // Refused before any card is touched while a visit of it is settled or
-    // another prepayment holds its rows (CancelRefusal); the live approvals
+    // Refused before any card is touched while a visit of it is settled,
+    // another prepayment holds its rows or a settlement screen holds a
+    // visit (CancelRefusal); the cash receipts of its cash taken back on
+    // the receipt dialog's cancel page (one still issued refuses); the live approvals
     // of every row's bill (locker + sequence + "P") taken back in the
     // card-cancel dialog, one still live refusing before any database
     // change; then one transaction (CancelRefusal asked again, then
@@ -129,10 +131,12 @@ public:
     // Why the rows may not be cancelled as the database holds them now,
     // empty when they may: a settled visit (kSettledMsg), a visit another
     // prepayment holds or a number of the grid holding other visits
-    // (kPrepaidElsewhereMsg). A failing query passes on as DbError.
+    // (kPrepaidElsewhereMsg), a visit a settlement screen holds (its locker
+    // + kInSettlementMsg). A failing query passes on as DbError.
     QString CancelRefusal(const Rows& rows) const;
     static const QString kSettledMsg;
     static const QString kPrepaidElsewhereMsg;
+    static const QString kInSettlementMsg;
     // ---- end of the cancel --------------------------------------------------------
 
     QString WorkDate;   // "yyyymmdd", kept equal to mdtWorkDate

@@ -1,11 +1,13 @@
 // The prepaid screen's cancel ("정산취소"): the prepayment the grid shows
 // undone with its card approvals. Refused before any card is touched while
 // a visit of it is settled or the database holds another prepayment for
-// it; the cards of every row's prepayment bill taken back in the card-cancel
+// it or a settlement screen holds it; the cash receipts of its cash and the
+// cards of every row's prepayment bill taken back in the card-cancel
 // dialog (an approval still live refuses before any database change); then
 // four calls per row in one transaction and the grid cleared.
 #include "HAI020.h"
 #include "BillCards.h"
+#include "BillReceipts.h"
 #include "DeskCommon.h"
 #include "Errors.h"
 #include "FormSupport.h"
@@ -15,12 +17,14 @@
 #include "SaveProtocol.h"
 #include "SqlQuery.h"
 #include "StoredProc.h"
+#include "rg/RgNumEdit.h"
 #include <QPushButton>
 #include <QSet>
 
 const QString TfrmHAI020::kSettledMsg =
     QStringLiteral("정산이 완료된 락카번호가 존재합니다. 정산취소후 처리하십시요");
 const QString TfrmHAI020::kPrepaidElsewhereMsg = QStringLiteral("이미 선불정산된 락카번호입니다. 다시 조회하십시오.");
+const QString TfrmHAI020::kInSettlementMsg = QStringLiteral("번 락카가 현재 정산중입니다.\r확인하시기 바랍니다.");
 
 namespace {
 
@@ -31,7 +35,9 @@ const QString kConfirmMsg = QStringLiteral("정말 정산취소 하시겠습니�
 
 // The visit's paid flag and the number of the prepayment that holds it now.
 const QString kVisitStateSql = QStringLiteral(
-    "SELECT H.PAY_YN, M.PAY_NO"
+    "SELECT H.PAY_YN, M.PAY_NO,"
+    "       (SELECT MAX(K.LOCKER_NO) FROM HA090MS K WHERE K.SALE_DATE = H.SALE_DATE AND K.LOCKER_NO = H.LOCKER_NO"
+    "           AND K.LOCKER_SEQ = H.LOCKER_SEQ) AS HELD"
     "  FROM HA010MS H"
     "  LEFT JOIN HA060MS M ON M.SALE_DATE = H.SALE_DATE AND M.LOCKER_NO = H.LOCKER_NO AND M.LOCKER_SEQ = H.LOCKER_SEQ"
     " WHERE H.SALE_DATE = :SALE_DATE AND H.LOCKER_NO = :LOCKER_NO AND H.LOCKER_SEQ = :LOCKER_SEQ");
@@ -74,6 +80,9 @@ QString TfrmHAI020::CancelRefusal(const Rows& rows) const
         // the settlement counts the prepaid money: its cancel comes first
         if (q.field(QStringLiteral("PAY_YN")) == QLatin1String("Y"))
             return kSettledMsg;
+        // a settlement screen shows the prepaid amounts as they are now
+        if (!q.field(QStringLiteral("HELD")).isEmpty())
+            return r.value(colLockerNo) + kInSettlementMsg;
         // another desk's prepayment holds the visit: its rows are not ours to undo
         if (q.field(QStringLiteral("PAY_NO")).trimmed() != r.value(colPayNo).trimmed()
             && !q.field(QStringLiteral("PAY_NO")).trimmed().isEmpty())
@@ -149,6 +158,11 @@ void TfrmHAI020::bbtPayCancelClick()
         MsgInfo(refusal);
         return;
     }
+    // the receipts of the prepayment's cash go before the cash does
+    for (const QStringList& r : rows)
+        if (!TakeBackBillReceipts(WorkDate, r.value(colLockerNo), r.value(colLockerSeq), kPrepayBill,
+                                  r.value(colComeName), wlbComeCourse->text(), wlbComeTime->text()))
+            return;
     for (const QStringList& r : rows)
         if (!TakeBackBillCards(WorkDate, r.value(colLockerNo), r.value(colLockerSeq), kPrepayBill,
                                r.value(colComeName)))
@@ -157,6 +171,9 @@ void TfrmHAI020::bbtPayCancelClick()
         // the card dialogs took their time: asked again where it holds
         if (const QString refusal = CancelRefusal(rows); !refusal.isEmpty())
             throw DbError(refusal);
+        for (const QStringList& r : rows)
+            if (BillReceiptAmt(WorkDate, r.value(colLockerNo), r.value(colLockerSeq), kPrepayBill) > 0)
+                throw DbError(kCashReceiptLeftMsg);
         for (const QStringList& r : rows)
             CancelPrepaidRow(r);
     });

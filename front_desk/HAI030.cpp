@@ -1,4 +1,5 @@
 #include "HAI030.h"
+#include "PrepayRules.h"
 #include "HAI030Sql.h"
 #include "DataModule.h"
 #include "Errors.h"
@@ -185,6 +186,8 @@ using desk::won;
 
 const QString TfrmHAI030::kPostPayNotAppliedMsg =
     QStringLiteral("정산 적용이 안된 락카후불 매출이 존재합니다. 확인하시기 바랍니다.");
+const QString TfrmHAI030::kPrepayNotAppliedMsg =
+    QStringLiteral("정산 적용이 안된 선불정산 금액이 존재합니다. 다시 조회하십시오.");
 const QString TfrmHAI030::kInSettlementMsg = QStringLiteral("번 락카가 현재 정산중입니다.\r확인하시기 바랍니다.");
 const QColor TfrmHAI030::kCreamColor = fromTColor(0xF0FBFF);
 const QString TfrmHAI030::kOneUnpaidMsg =
@@ -868,6 +871,7 @@ bool TfrmHAI030::LoadPayUnit()
     const QString seq = wlbLockerSeq->text();
     QVector<QStringList> rows, counts;
     bool stored = false;
+    QString split;
     try {
         WaitCursor wait;
         if (isSettledVisit(WorkDate, locker, seq)) {
@@ -877,16 +881,28 @@ bool TfrmHAI030::LoadPayUnit()
             rows = LoadSettledRows();
             bringSettledUpToDate(rows);
         } else {
-            // an open visit: its unit afresh, the paid among it as stored
-            rows = LoadPayUnitSums(cboPayUnit->value());
-            showSettledRows(rows);
+            // a 1/N prepayment paid in part: what its visits still owe is not in their lines
+            if (m_variant.settles)
+                split = prepayrules::SplitPrepaymentUnderWay(WorkDate, locker, seq, cboPayUnit->value());
+            if (split.isEmpty()) {
+                // an open visit: its unit afresh, the paid among it as stored
+                rows = LoadPayUnitSums(cboPayUnit->value());
+                showSettledRows(rows);
+            }
         }
-        counts = LoadChargeCounts(cboPayUnit->value());
+        if (split.isEmpty())
+            counts = LoadChargeCounts(cboPayUnit->value());
     } catch (const ConnectionLost&) {
         failedLoad(QString());   // the reconnect has said why
         return false;
     } catch (const DbError& e) {
         failedLoad(loadFailedText(e.text()));
+        return false;
+    }
+    if (!split.isEmpty()) {
+        failedLoad(QString());
+        MsgInfo(split + QString::fromUtf8(prepayrules::kSplitUnderWayMsg));
+        edtLockerNo->setFocus(Qt::OtherFocusReason);
         return false;
     }
 
@@ -1049,26 +1065,27 @@ bool TfrmHAI030::MarkInSettlement(const QString& kind)
 
 // ---- the guard -------------------------------------------------------------------
 
-bool TfrmHAI030::IsPostPayApplied()
+TfrmHAI030::Guards TfrmHAI030::readGuards()
 {
     const char* sql = hublCheckSql(cboPayUnit->value());
     if (!sql)
-        return true;
+        return {true, true};
     SqlQuery q;
     q.setSql(QString::fromLatin1(sql));
     bindHublCheck(q, WorkDate, edtLockerNo->text().trimmed(), wlbLockerSeq->text());
     struct Bills {
-        qint64 postPay = 0, golf = 0;
+        qint64 postPay = 0, golf = 0, prepaid = 0;
         bool settled = false;
     };
     QHash<QString, Bills> bills;
     for (const QStringList& r : readAll(q)) {
-        bool ok = false, okGolf = false;
+        bool ok = false, okGolf = false, okPrepaid = false;
         Bills b;
         b.postPay = rgParseInt64(r.value(2), &ok);
         b.golf = rgParseInt64(r.value(3), &okGolf);
-        if (!ok || !okGolf)
-            return false;
+        b.prepaid = rgParseInt64(r.value(5), &okPrepaid);
+        if (!ok || !okGolf || !okPrepaid)
+            return {};
         b.settled = r.value(4) == QLatin1String("Y");
         bills.insert(r.value(0) + u':' + r.value(1), b);
     }
@@ -1090,20 +1107,53 @@ bool TfrmHAI030::IsPostPayApplied()
     for (int r = 0; r < mem->rowCount(); ++r)
         if (settled(keyOf(r)) && openNos.contains(mem->cell(r, colPayNo).trimmed()))
             counted.insert(keyOf(r));
-    qint64 postPay = 0, golf = 0;
+    // A prepayment is the grid's visits' own: one of the unit the grid does
+    // not show (a settled visit's stored rows stand alone) is not this grid's.
+    QSet<QString> shown;
+    for (int r = 0; r < mem->rowCount(); ++r)
+        shown.insert(keyOf(r));
+    qint64 postPay = 0, golf = 0, prepaid = 0;
     for (const QString& key : std::as_const(counted)) {
         postPay += bills.value(key).postPay;
         golf += bills.value(key).golf;
+        if (shown.contains(key))
+            prepaid += bills.value(key).prepaid;
     }
-    qint64 gridPostPay = 0, gridGolf = 0;
+    qint64 gridPostPay = 0, gridGolf = 0, gridPrepaid = 0;
     for (int r = 0; r < mem->rowCount(); ++r) {
         if (settled(keyOf(r)) && !counted.contains(keyOf(r)))
             continue;
         gridPostPay += rgParseInt64(mem->cell(r, colPayHublAmt));
+        gridPrepaid += rgParseInt64(mem->cell(r, colPrepayTotAmt));
         if (m_variant.columns > colVirtualentrFee)
             gridGolf += rgParseInt64(mem->cell(r, colEtcsaleFee)) + rgParseInt64(mem->cell(r, colVirtualentrFee));
     }
-    return postPay == gridPostPay && (m_variant.columns <= colVirtualentrFee || golf == gridGolf);
+    return {postPay == gridPostPay && (m_variant.columns <= colVirtualentrFee || golf == gridGolf),
+            prepaid == gridPrepaid};
+}
+
+bool TfrmHAI030::IsPostPayApplied()
+{
+    return readGuards().postPay;
+}
+
+bool TfrmHAI030::IsPrepayApplied()
+{
+    return readGuards().prepay;
+}
+
+bool TfrmHAI030::GuardsHold()
+{
+    const Guards g = readGuards();
+    if (!g.postPay) {
+        MsgError(kPostPayNotAppliedMsg);
+        return false;
+    }
+    if (!g.prepay) {
+        MsgError(kPrepayNotAppliedMsg);
+        return false;
+    }
+    return true;
 }
 
 // ---- shading ---------------------------------------------------------------------
@@ -1421,10 +1471,8 @@ void TfrmHAI030::bbtHapsanClick()
     if (!m_variant.settles)
         return;
     checkButton(bbtHapsan);
-    if (!IsPostPayApplied()) {
-        MsgError(kPostPayNotAppliedMsg);
+    if (!GuardsHold())
         return;
-    }
     const Rows rows = GridRows();
     int unpaid = 0;
     for (const QStringList& r : rows)
@@ -1453,10 +1501,8 @@ void TfrmHAI030::bbt1aNClick()
     if (!m_variant.settles)
         return;
     checkButton(bbt1aN);
-    if (!IsPostPayApplied()) {
-        MsgError(kPostPayNotAppliedMsg);
+    if (!GuardsHold())
         return;
-    }
     Rows rows = GridRows();
     Rows next = rows;
     {
@@ -1525,10 +1571,8 @@ void TfrmHAI030::bbtIpgumClick()
     if (current < 0 || current >= mem->rowCount())
         return;
     const qint64 used = ReservationDepositUsed(wlbRsvNo->text().trimmed());
-    if (!IsPostPayApplied()) {
-        MsgError(kPostPayNotAppliedMsg);
+    if (!GuardsHold())
         return;
-    }
     if (mem->cell(current, colPayYn) == kPaid) {
         MsgInfo(kPaidRowMsg);
         rgrGrid->setFocus(Qt::OtherFocusReason);

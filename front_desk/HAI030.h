@@ -144,8 +144,16 @@ public:
     // first). True for a pay unit other than "A", "B", "C". A failing
     // query passes on as DbError.
     bool IsPostPayApplied();
-    // What the merge, 1/N and the payment show when the guard does not hold.
+    // The prepayment guard, over the same visits: what their prepayments
+    // collected in the database equals column 6 of their rows (a prepayment
+    // stored or cancelled since loading must be loaded first).
+    bool IsPrepayApplied();
+    // Both guards from one reading, the refusal's box shown when either
+    // fails (the merge, 1/N and the payment ask it first).
+    bool GuardsHold();
+    // What the merge, 1/N and the payment show when a guard does not hold.
     static const QString kPostPayNotAppliedMsg;
+    static const QString kPrepayNotAppliedMsg;
     // The refusal of a visit being settled elsewhere, after its locker number.
     static const QString kInSettlementMsg;
 
@@ -276,6 +284,11 @@ protected:
 
 private:
     enum class MarkResult { Done, Refused, Failed };
+    struct Guards {
+        bool postPay = false, prepay = false;
+    };
+    // The two guards from one reading of the unit's bills.
+    Guards readGuards();
 
     void clearVisitLabels();
     void loadRemark();

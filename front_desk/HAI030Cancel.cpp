@@ -3,6 +3,7 @@
 // discount of an unpaid row, all through the panel panCancel.
 #include "HAI030.h"
 #include "BillCards.h"
+#include "BillReceipts.h"
 #include "DeskCommon.h"
 #include "CashReceipt.h"
 #include "Errors.h"
@@ -143,59 +144,12 @@ void TfrmHAI030::CancelSettlementRow(const QStringList& row)
 
 namespace {
 
-// The visit's receipts that its prepayment's cash lines hold (bill L+S+"P"):
-// they belong to the prepayment, not to the settlement.
-const char kPrepaidReceiptsSql[] =
-    "SELECT CAST(COALESCE(SUM(R.AGREE_AMT), 0) AS BIGINT) FROM IA035MS R"
-    " WHERE R.SALE_DATE = :SALE_DATE AND R.UPJANG_CODE = :UPJANG_CODE AND R.POS_NO = :POS_NO"
-    "   AND R.BILL_NO = :BILL_NO AND R.SALE_YN = 'Y' AND R.AGREE_YN = 'Y'"
-    "   AND EXISTS (SELECT L.LINE_SEQ FROM IA020MS L WHERE L.SALE_DATE = R.SALE_DATE"
-    "                  AND L.UPJANG_CODE = R.UPJANG_CODE AND L.POS_NO = R.POS_NO AND L.BILL_NO = :PREPAY_BILL"
-    "                  AND L.PAY_CODE = '110' AND L.PAY_SEQ = R.PAY_SEQ)";
-
-// What the settlement's own cash receipts of the visit still add up to.
-qint64 settlementReceiptAmt(const QString& date, const QString& bill)
-{
-    const qint64 issued = GetCashReceiptAmt(date, kGolfUpjangCode, kGolfPosCode, bill);
-    if (issued <= 0)
-        return 0;
-    SqlQuery q;
-    q.setSql(QString::fromLatin1(kPrepaidReceiptsSql));
-    q.setParam(QStringLiteral("SALE_DATE"), date);
-    q.setParam(QStringLiteral("UPJANG_CODE"), kGolfUpjangCode);
-    q.setParam(QStringLiteral("POS_NO"), kGolfPosCode);
-    q.setParam(QStringLiteral("BILL_NO"), bill);
-    q.setParam(QStringLiteral("PREPAY_BILL"), bill + QStringLiteral("P"));
-    const QVector<QStringList> rows = desk::readAll(q);
-    const qint64 prepaid = rows.isEmpty() ? 0 : wholeWon(rows.first().value(0));
-    return qMax<qint64>(0, issued - prepaid);
-}
-
-// The settlement's cash receipts of the visit offered for cancelling when
-// any is issued (its prepayment's stay); false while an amount is still
-// issued afterwards (its box shown).
+// The settlement's cash receipts of the visit offered for cancelling (its
+// prepayment's stay); false while an amount is still issued (its box shown).
 bool takeBackReceipts(TfrmHAI030& f, const QStringList& row)
 {
-    const QString bill = lockerOf(row) + seqOf(row);
-    if (settlementReceiptAmt(f.WorkDate, bill) > 0) {
-        std::unique_ptr<TfrmHZH180> dlg(createForm<TfrmHZH180>());
-        dlg->UpjangCode = kGolfUpjangCode;
-        dlg->LockerNo = lockerOf(row);
-        dlg->LockerSeq = seqOf(row);
-        dlg->SaleDate = f.WorkDate;
-        dlg->PosNo = kGolfPosCode;
-        dlg->BillNo = bill;
-        dlg->ComeName = row.value(G::colComeName);
-        dlg->ComeCourse = f.wlbComeCourse->text();
-        dlg->ComeTime = f.wlbComeTime->text();
-        dlg->PageControl->setCurrentIndex(1);   // the cancel page
-        dlg->showModal();
-    }
-    if (settlementReceiptAmt(f.WorkDate, bill) > 0) {
-        MsgInfo(G::kCashReceiptLeftMsg);
-        return false;
-    }
-    return true;
+    return TakeBackBillReceipts(f.WorkDate, lockerOf(row), seqOf(row), kSettlementBill, row.value(G::colComeName),
+                                f.wlbComeCourse->text(), f.wlbComeTime->text());
 }
 
 // The bill's live card approvals taken back (BillCards.h); false, after

@@ -210,8 +210,8 @@
 // What the unit's grid holds, asked again per visit the sums show (a sales
 // line of the date; in "B" and "C" a deferred green-fee line): its outlet
 // post-pay (column 10), its "1901" and "7901" lines left to settle (columns
-// 28 and 29), and whether it is settled and paid (then its stored row
-// stands on the grid instead).
+// 28 and 29), whether it is settled and paid (then its stored row stands on
+// the grid instead), and what its prepayment has collected (column 6).
 #define HAI030_HUBL(UNIT, RECEIPT)                                                                                    \
     "SELECT H.LOCKER_NO, H.LOCKER_SEQ,"                                                                               \
     "       CAST(COALESCE(SUM(CASE WHEN P.UPJANG_CODE NOT IN (:TCC_GOLF_ETCSALE, :TCC_GOLF_VIRTUALENTR)"              \
@@ -220,7 +220,13 @@
     "                               AND P.PREPAY_YN = 'N' THEN P.SALE_AMT END), 0) AS BIGINT) AS GOLF_AMT,"          \
     "       CASE WHEN EXISTS (SELECT M.PAY_NO FROM HA070MS M WHERE M.SALE_DATE = H.SALE_DATE"                        \
     "                            AND M.LOCKER_NO = H.LOCKER_NO AND M.LOCKER_SEQ = H.LOCKER_SEQ"                       \
-    "                            AND " HAI030_SETTLED_PAID("M") ") THEN 'Y' ELSE 'N' END AS SETTLED"                \
+    "                            AND " HAI030_SETTLED_PAID("M") ") THEN 'Y' ELSE 'N' END AS SETTLED,"               \
+    "       CAST(COALESCE(SUM(CASE WHEN P.UPJANG_CODE IN (:TCC_GOLF_ETCSALE, :TCC_GOLF_VIRTUALENTR)"                  \
+    "                               AND P.PREPAY_YN = 'Y' THEN P.SALE_AMT END), 0)"                                   \
+    "            + COALESCE((SELECT SUM(L.SALE_AMT) FROM HA020MS L WHERE L.SALE_DATE = H.SALE_DATE"                   \
+    "                           AND L.LOCKER_NO = H.LOCKER_NO AND L.LOCKER_SEQ = H.LOCKER_SEQ"                         \
+    "                           AND L.PREPAY_GUBUN = 'P' AND L.MENU_GUBUN IN ('21', '22', '23')), 0)"                \
+    "            AS BIGINT) AS PREPAY_AMT"                                                                            \
     "  FROM HA010MS V"                                                                                                \
     "  JOIN HA010MS H ON H.SALE_DATE = V.SALE_DATE AND " UNIT                                                         \
     "  LEFT JOIN HA030MS P ON P.SALE_DATE = H.SALE_DATE AND P.DECI_LOCKER_NO = H.LOCKER_NO"                           \

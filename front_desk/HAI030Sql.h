@@ -38,7 +38,8 @@ extern const char kEventChargeSql[];
 // LOCKER_SEQ): HUBL_AMT, its lines at every outlet but the two golf outlets
 // that count into the entrance ("1901", "7901"); GOLF_AMT, its lines at
 // those two that its prepayment did not collect; SETTLED, "Y" when the
-// visit is settled and paid. Voided lines left out.
+// visit is settled and paid; PREPAY_AMT, what its prepayment collected
+// (its prepaid lines and golf-outlet lines). Voided lines left out.
 extern const char kHublCheckTeamSql[];
 extern const char kHublCheckJibulSql[];
 extern const char kHublCheckEventSql[];

@@ -670,39 +670,17 @@ void markPrepaidGolfLines(QSqlDatabase& db, const VisitKey& key, bool prepaid)
          p);
 }
 
-void markPrepaid(QSqlDatabase& db, const In& in, Out&)
+// The prepaid kinds' deferred lines of the visit taken by its prepayment:
+// run when the visit's own prepayment row turns paid, never before (a row
+// of the group not paid yet leaves its lines to the settlement) and never
+// again (a line added after the payment was not in it).
+void markPrepaidLines(QSqlDatabase& db, const VisitKey& key, const In& in)
 {
-    const VisitKey key = visitKey(in);
-    const QString s = status(in, {"1", "2"});
-    requireOpenDay(db, key.date);
     const QVariantMap p = audited(key, in);
-    if (s == QLatin1String("2")) {
-        refuseSettledVisit(db, key);
-        exec(db,
-             QStringLiteral("UPDATE HA010MS SET PREPAY_TIME = NULL, U_EMP_NO = :EMP, U_IP = :IP, U_DATE = FN_NOW()")
-                 + QLatin1String(kVisitWhere),
-             p);
-        exec(db,
-             QStringLiteral("UPDATE HA020MS SET PREPAY_GUBUN = 'D', U_EMP_NO = :EMP, U_IP = :IP, U_DATE = FN_NOW()")
-                 + QLatin1String(kVisitWhere) + QStringLiteral(" AND PREPAY_GUBUN = 'P'"),
-             p);
-        markPrepaidGolfLines(db, key, false);
-        return;
-    }
-    const Row visit = requireVisit(db, key);
-    if (visit.value(QStringLiteral("PAY_YN")) == QLatin1String("Y"))
-        raise(QStringLiteral("입금이 완료된 락카번호 입니다"));
-    QVariantMap t = p;
-    t.insert(QStringLiteral("HHMM"), clockHhmm(db));
-    exec(db,
-         QStringLiteral("UPDATE HA010MS SET PREPAY_TIME = COALESCE(PREPAY_TIME, CAST(:HHMM AS TEXT)),"
-                        " U_EMP_NO = :EMP, U_IP = :IP, U_DATE = FN_NOW()")
-             + QLatin1String(kVisitWhere),
-         t);
     const struct {
         const char* flag;
         const char* kind;
-    } kinds[] = {{"APREPAY_ENTR_YN", "21"}, {"APREPAY_CART_YN", "22"}, {"APREPAY_RENT_YN", "23"}};
+    } kinds[] = {{"APREPAY_ENTR", "21"}, {"APREPAY_CART", "22"}, {"APREPAY_RENT", "23"}};
     for (const auto& k : kinds) {
         if (arg(in, k.flag) != QLatin1String("Y"))
             continue;
@@ -718,6 +696,50 @@ void markPrepaid(QSqlDatabase& db, const In& in, Out&)
         if (QLatin1String(k.kind) == QLatin1String("21") && moved.numRowsAffected() > 0)
             markPrepaidGolfLines(db, key, true);
     }
+}
+
+// A visit another desk's settlement screen holds: its grid shows the
+// prepaid amounts as they were, so a prepayment (or its cancel) now would
+// be paid twice or not at all.
+void refuseInSettlement(QSqlDatabase& db, const VisitKey& key)
+{
+    if (!scalarText(db, QStringLiteral("SELECT LOCKER_NO FROM HA090MS") + QLatin1String(kVisitWhere), key.params())
+             .isEmpty())
+        raise(key.locker + QStringLiteral("번 락카가 현재 정산중입니다.\r확인하시기 바랍니다."));
+}
+
+void markPrepaid(QSqlDatabase& db, const In& in, Out&)
+{
+    const VisitKey key = visitKey(in);
+    const QString s = status(in, {"1", "2"});
+    requireOpenDay(db, key.date);
+    const QVariantMap p = audited(key, in);
+    if (s == QLatin1String("2")) {
+        refuseSettledVisit(db, key);
+        refuseInSettlement(db, key);
+        exec(db,
+             QStringLiteral("UPDATE HA010MS SET PREPAY_TIME = NULL, U_EMP_NO = :EMP, U_IP = :IP, U_DATE = FN_NOW()")
+                 + QLatin1String(kVisitWhere),
+             p);
+        exec(db,
+             QStringLiteral("UPDATE HA020MS SET PREPAY_GUBUN = 'D', U_EMP_NO = :EMP, U_IP = :IP, U_DATE = FN_NOW()")
+                 + QLatin1String(kVisitWhere) + QStringLiteral(" AND PREPAY_GUBUN = 'P'"),
+             p);
+        markPrepaidGolfLines(db, key, false);
+        return;
+    }
+    const Row visit = requireVisit(db, key);
+    if (visit.value(QStringLiteral("PAY_YN")) == QLatin1String("Y"))
+        raise(QStringLiteral("입금이 완료된 락카번호 입니다"));
+    refuseInSettlement(db, key);
+    // The visit joins the prepayment; its lines follow its own payment (PR_HAI020_02).
+    QVariantMap t = p;
+    t.insert(QStringLiteral("HHMM"), clockHhmm(db));
+    exec(db,
+         QStringLiteral("UPDATE HA010MS SET PREPAY_TIME = COALESCE(PREPAY_TIME, CAST(:HHMM AS TEXT)),"
+                        " U_EMP_NO = :EMP, U_IP = :IP, U_DATE = FN_NOW()")
+             + QLatin1String(kVisitWhere),
+         t);
 }
 
 void prepayRows(QSqlDatabase& db, const In& in, Out&)
@@ -755,7 +777,10 @@ void prepayRows(QSqlDatabase& db, const In& in, Out&)
 
     // Another desk prepaid this visit first: taking the money again would
     // overwrite its rows.
-    const QString stored = scalarText(db, QStringLiteral("SELECT PAY_NO FROM HA060MS") + QLatin1String(kVisitWhere), key.params());
+    const std::optional<Row> storedRow =
+        readRow(db, QStringLiteral("SELECT PAY_NO, PAY_YN FROM HA060MS") + QLatin1String(kVisitWhere), key.params());
+    const QString stored = storedRow ? storedRow->value(QStringLiteral("PAY_NO")) : QString();
+    const QString wasPaid = storedRow ? storedRow->value(QStringLiteral("PAY_YN")) : QString();
     if (!stored.isEmpty() && stored.toLongLong() != *payNo)
         raise(QStringLiteral("이미 선불정산된 락카번호입니다. 다시 조회하십시오."));
 
@@ -784,6 +809,8 @@ void prepayRows(QSqlDatabase& db, const In& in, Out&)
         {"APREPAY_RENT_AMT", "PREPAY_RENT_AMT", true}, {"APAY_YN", "PAY_YN", false},
     };
     upsertPayRow(db, QStringLiteral("HA060MS"), columns, in, p);
+    if (arg(in, "APAY_YN") == QLatin1String("Y") && wasPaid != QLatin1String("Y"))
+        markPrepaidLines(db, key, in);
 }
 
 void prepayPaymentRow(QSqlDatabase& db, const In& in, Out&)

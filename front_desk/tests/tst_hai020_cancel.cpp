@@ -11,6 +11,8 @@
 #include "HZF000.h"
 #include "HZH090.h"
 #include "HZH110.h"
+#include "HZH180.h"
+#include "BillReceipts.h"
 #include "SaveProtocol.h"
 #include "StoredProc.h"
 #include "payment/tests/support/CardTerminalFixture.h"
@@ -243,6 +245,9 @@ private slots:
     void changedDuringTheCardDialogUndoesNothing();
     void liveApprovalWithoutPrepayment_data();
     void liveApprovalWithoutPrepayment();
+    void cashReceiptsGoBeforeTheCash_data();
+    void cashReceiptsGoBeforeTheCash();
+    void refusedWhileASettlementHoldsAVisit();
 };
 
 void TestHai020Cancel::cancelUndoesThePrepayment_data()
@@ -607,6 +612,84 @@ void TestHai020Cancel::liveApprovalWithoutPrepayment()
     QCOMPARE(calls.log, expectedCalls({"301", "302", "303"}, ""));
     QCOMPARE(f->rgrGrid->memModel()->rowCount(), 0);
     QVERIFY(f->inSearchMode());
+}
+
+void TestHai020Cancel::cashReceiptsGoBeforeTheCash_data()
+{
+    QTest::addColumn<bool>("cancelledInDialog");
+    QTest::addColumn<bool>("settlementReceipt");
+    QTest::newRow("cancelled in the dialog") << true << false;
+    QTest::newRow("kept in the dialog") << false << false;
+    // a receipt the settlement's cash line holds is not the prepayment's
+    QTest::newRow("the settlement's receipt stays") << true << true;
+}
+
+// The team's cash prepaid (merged onto 301) and a receipt issued for it
+// afterwards: the cancel offers that receipt on the receipt dialog's cancel
+// page first; one left issued refuses before any card or row is touched.
+void TestHai020Cancel::cashReceiptsGoBeforeTheCash()
+{
+    QFETCH(bool, cancelledInDialog);
+    QFETCH(bool, settlementReceipt);
+    CancelDay day;
+    const QString before = day.prepaidState();
+    day.prepayTeam({});
+    hai030::addReceipt(*day.db, "3011", 452000, 1);
+    if (settlementReceipt) {
+        // the settlement's cash line on the visit's settlement bill holds its own receipt
+        hai030::addReceipt(*day.db, "3011", 7000, 2);
+        day.db->insert("IA020MS", {{"SALE_DATE", kDay}, {"UPJANG_CODE", "2001"}, {"POS_NO", "01"},
+                                   {"BILL_NO", "3011D"}, {"LINE_SEQ", "1"}, {"PAY_CODE", "110"},
+                                   {"SALE_AMT", "7000"}, {"PAY_SEQ", "2"}});
+    }
+    const QString prepaid = day.prepaidState();
+    std::unique_ptr<TfrmHAI020> f = loaded("301");
+    QVERIFY(f->bbtPayCancel->isEnabled());
+
+    QString bill, page;
+    ScriptScope script;
+    script->expectYesNo(kConfirm, true).onDialog("frmHZH180", [&](QDialog& d) {
+        auto& r = static_cast<TfrmHZH180&>(d);
+        bill = r.BillNo;
+        page = r.PageControl->currentWidget() == r.tbs_Agree_Cancel ? QStringLiteral("cancel") : QStringLiteral("approve");
+        if (cancelledInDialog)
+            hai030::addReceipt(*day.db, "3011", -452000, 3);   // the clerk cancels it
+        return int(QDialog::Rejected);
+    });
+    if (!cancelledInDialog)
+        script->expectInfo(kCashReceiptLeftMsg);
+    f->bbtPayCancel->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(bill, QStringLiteral("3011"));
+    QCOMPARE(page, QStringLiteral("cancel"));
+    if (!cancelledInDialog) {
+        QCOMPARE(day.prepaidState(), prepaid);
+        QCOMPARE(f->rgrGrid->memModel()->rowCount(), 3);
+        return;
+    }
+    QCOMPARE(day.db->scalar("SELECT SUM(AGREE_AMT) FROM IA035MS WHERE BILL_NO = '3011'").toLongLong(),
+             settlementReceipt ? 7000 : 0);
+    QCOMPARE(day.db->count("HA060MS"), 0);
+    QCOMPARE(day.db->count("HA040MS"), 0);
+    if (!settlementReceipt)
+        QCOMPARE(day.prepaidState(), before);
+}
+
+// A settlement screen holds a visit of the prepayment: refused before any
+// card is touched, with the settlement's own words.
+void TestHai020Cancel::refusedWhileASettlementHoldsAVisit()
+{
+    CancelDay day;
+    const QStringList cards = day.prepayTeam({300000});
+    const QString prepaid = day.prepaidState();
+    std::unique_ptr<TfrmHAI020> f = loaded("301");
+    hai030::addMark(*day.db, "303", hai030::kOtherEmp, hai030::kOtherIp);
+    ScriptScope script;
+    script->expectYesNo(kConfirm, true).expectInfo(QStringLiteral("303번 락카가 현재 정산중입니다.\r확인하시기 바랍니다."));
+    f->bbtPayCancel->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(day.journal().value(cards[0]), QChar(u'L'));
+    QCOMPARE(day.prepaidState(), prepaid);
 }
 
 QTEST_MAIN(TestHai020Cancel)

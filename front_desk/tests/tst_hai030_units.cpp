@@ -482,6 +482,11 @@ void TestHai030Units::golfOutletBillIsCollectedOnce()
         {"ASALE_DATE", kDay},      {"ALOCKER_NO", "103"},     {"ALOCKER_SEQ", "1"},     {"APREPAY_ENTR_YN", "Y"},
         {"APREPAY_CART_YN", "N"}, {"APREPAY_RENT_YN", "N"}, {"AEDITSTATUS", "1"}};
     call(QStringLiteral("PR_HAI020_01"), prepay);
+    // its lines go with its own row stored paid
+    call(QStringLiteral("PR_HAI020_02"),
+         {{"ASALE_DATE", kDay},       {"ALOCKER_NO", "103"},       {"ALOCKER_SEQ", "1"},   {"APAY_UNIT", "A"},
+          {"APREPAY_ENTR", "Y"},      {"APREPAY_ENTR_AMT", "171500"}, {"APREPAY_CART", "N"}, {"APREPAY_RENT", "N"},
+          {"APREPAY_TOT_AMT", "171500"}, {"APAY_YN", "Y"},         {"APAY_NO", "7"},       {"AEDITSTATUS", "1"}});
     addPostPay(db, "7901", "V0003", "103", 2000);
     reload(*f, "101", 0, "103");
     QCOMPARE(amount(*f, "103", G::colPrepayEntrAmt), qint64(171500));

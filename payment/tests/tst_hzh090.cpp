@@ -382,7 +382,9 @@ void TestHzh090::saveWritesInOrder()
     QCOMPARE(desk.db.scalar("SELECT COUNT(*) FROM HA060MS WHERE PAY_NO = 1"), QStringLiteral("2"));
     QCOMPARE(desk.db.scalar("SELECT PAY_YN FROM HA060MS WHERE LOCKER_NO = '101'"), QStringLiteral("Y"));
     QCOMPARE(desk.db.count("HA010MS", "PREPAY_TIME IS NOT NULL"), 2);
-    QCOMPARE(desk.db.count("HA020MS", "PREPAY_GUBUN = 'P'"), 4);   // entrance and cart, not the rental
+    // the paid row's entrance and cart, not its rental; the unpaid row's lines stay to be settled
+    QCOMPARE(desk.db.count("HA020MS", "PREPAY_GUBUN = 'P' AND LOCKER_NO = '101'"), 2);
+    QCOMPARE(desk.db.count("HA020MS", "PREPAY_GUBUN = 'P'"), 2);
     QCOMPARE(desk.db.count("IA020MS", "BILL_NO = '1011P'"), 4);
     QCOMPARE(desk.db.scalar("SELECT VALID_THRU FROM IA030MS WHERE NORMAL_AGREE_YN = 'N' AND BILL_NO = '1011P'"),
              QStringLiteral("2512"));

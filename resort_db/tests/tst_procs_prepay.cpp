@@ -129,6 +129,7 @@ private slots:
     void markTurnsTheTickedKindsPrepaid_data();
     void markTurnsTheTickedKindsPrepaid();
     void markRefusesAPaidVisit();
+    void markRefusesAVisitBeingSettled();
     void prepayRowHoldsThePassedValues();
     void prepayNumberOfOnePayUnit_data();
     void prepayNumberOfOnePayUnit();
@@ -185,7 +186,9 @@ void TestProcsPrepay::markTurnsTheTickedKindsPrepaid_data()
     QTest::newRow("rental") << "N" << "N" << "Y" << "DDPD";
 }
 
-// The card discount is never prepaid; a repeat changes nothing; "2" puts every line back.
+// The visit joins the prepayment with its time; its lines turn prepaid only
+// when its own row is stored paid, never the card discount, and once: a
+// line added after its payment stays to be settled. "2" puts every line back.
 void TestProcsPrepay::markTurnsTheTickedKindsPrepaid()
 {
     QFETCH(QString, entr);
@@ -198,18 +201,27 @@ void TestProcsPrepay::markTurnsTheTickedKindsPrepaid()
             s += r.section(u'|', 2);
         return s;
     };
+    const Params kindsRow = {{"APREPAY_ENTR", entr}, {"APREPAY_CART", cart}, {"APREPAY_RENT", rent}};
     call(db(), "PR_HAI020_01", markParams("101", "1", entr, cart, rent));
-    QCOMPARE(flags(), kinds);
+    QCOMPARE(flags(), QString("DDDD"));
     QCOMPARE(one(db(), "SELECT PREPAY_TIME FROM HA010MS WHERE LOCKER_NO = '101'"), QString("0842"));
     QCOMPARE(one(db(), "SELECT COALESCE(PREPAY_TIME, '-') FROM HA010MS WHERE LOCKER_NO = '102'"), QString("-"));
 
+    // stored unpaid (another row of the group pays first): nothing prepaid yet
+    call(db(), "PR_HAI020_02", withValues(withValues(rowParams("101", "1"), kindsRow), {{"APAY_YN", "N"}}));
+    QCOMPARE(flags(), QString("DDDD"));
+    call(db(), "PR_HAI020_02", withValues(rowParams("101", "1"), kindsRow));
+    QCOMPARE(flags(), kinds);
+
     setClock(db(), "20250304093000");
     call(db(), "PR_HAI020_01", markParams("101", "1", entr, cart, rent));
-    QCOMPARE(flags(), kinds);
     QCOMPARE(one(db(), "SELECT PREPAY_TIME FROM HA010MS WHERE LOCKER_NO = '101'"), QString("0842"));
+    line(db(), "101", 5, "21", "2001210100", 30000);
+    call(db(), "PR_HAI020_02", withValues(rowParams("101", "1"), kindsRow));
+    QCOMPARE(flags(), kinds + u'D');
 
     call(db(), "PR_HAI020_01", markParams("101", "2", "N", "N", "N"));
-    QCOMPARE(flags(), QString("DDDD"));
+    QCOMPARE(flags(), QString("DDDDD"));
     QCOMPARE(one(db(), "SELECT COALESCE(PREPAY_TIME, '-') FROM HA010MS WHERE LOCKER_NO = '101'"), QString("-"));
 }
 
@@ -220,6 +232,21 @@ void TestProcsPrepay::markRefusesAPaidVisit()
     QCOMPARE(one(db(), "SELECT COALESCE(PREPAY_TIME, '-') FROM HA010MS WHERE LOCKER_NO = '101'"), QString("-"));
     QCOMPARE(rows(db(), "SELECT COUNT(*) FROM HA020MS WHERE PREPAY_GUBUN = 'P'"), QStringList{"0"});
     QVERIFY(!refusalOf(db(), "PR_HAI020_01", markParams("109", "1")).isEmpty());
+}
+
+// A settlement screen holds the visit: neither the prepayment nor its cancel
+// may change what its grid shows.
+void TestProcsPrepay::markRefusesAVisitBeingSettled()
+{
+    const QString held = QStringLiteral("101번 락카가 현재 정산중입니다.\r확인하시기 바랍니다.");
+    exec(db(), "INSERT INTO HA090MS (SALE_DATE, LOCKER_NO, LOCKER_SEQ, U_EMP_NO, U_IP) VALUES (:D, '101', 1, 'G2001', 'x')",
+         {{"D", kDate}});
+    QCOMPARE(refusalOf(db(), "PR_HAI020_01", markParams("101", "1")), held);
+    QCOMPARE(one(db(), "SELECT COALESCE(PREPAY_TIME, '-') FROM HA010MS WHERE LOCKER_NO = '101'"), QString("-"));
+    exec(db(), "UPDATE HA010MS SET PREPAY_TIME = '0800' WHERE LOCKER_NO = '101'");
+    QCOMPARE(refusalOf(db(), "PR_HAI020_01", markParams("101", "2")), held);
+    QCOMPARE(one(db(), "SELECT PREPAY_TIME FROM HA010MS WHERE LOCKER_NO = '101'"), QString("0800"));
+    QVERIFY(refusalOf(db(), "PR_HAI020_01", markParams("102", "1")).isEmpty());
 }
 
 void TestProcsPrepay::prepayRowHoldsThePassedValues()

@@ -13,6 +13,7 @@
 #include "rg/RgNumEdit.h"
 #include "ui_HAI040.h"
 #include <QApplication>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -26,11 +27,17 @@ namespace {
 // locker belongs to the second list, so every line is in exactly one. An
 // outlet missing from JA010MS still lists its lines (without a name). The
 // key order keeps the rows where they were after a save's reload on both
-// engines.
+// engines. The stored columns come twice: the second time into hidden
+// columns no control writes, sent with a change as what the list read.
 const char kLinesSql[] =
     "SELECT H.UPJANG_CODE, J.UPJANG_NAME, H.POS_NO, H.BILL_NO, H.SALE_YN, H.SEQ_NO, H.SALE_AMT,"
     "       H.HOTEL_RSV_NO, H.HOTEL_MANAGE_NO, H.HOTEL_SEQ_NO, H.SAVE_GUBUN,"
-    "       H.TEMP_LOCKER_NO, H.DECI_LOCKER_NO, H.TEMP_LOCKER_SEQ, H.DECI_LOCKER_SEQ"
+    "       H.TEMP_LOCKER_NO, H.DECI_LOCKER_NO, H.TEMP_LOCKER_SEQ, H.DECI_LOCKER_SEQ,"
+    "       'Y' AS LISTED_YN, H.SALE_YN AS OLD_SALE_YN, H.SALE_AMT AS OLD_SALE_AMT,"
+    "       H.HOTEL_RSV_NO AS OLD_HOTEL_RSV_NO, H.HOTEL_MANAGE_NO AS OLD_HOTEL_MANAGE_NO,"
+    "       H.HOTEL_SEQ_NO AS OLD_HOTEL_SEQ_NO, H.SAVE_GUBUN AS OLD_SAVE_GUBUN,"
+    "       H.TEMP_LOCKER_NO AS OLD_TEMP_LOCKER_NO, H.DECI_LOCKER_NO AS OLD_DECI_LOCKER_NO,"
+    "       H.TEMP_LOCKER_SEQ AS OLD_TEMP_LOCKER_SEQ, H.DECI_LOCKER_SEQ AS OLD_DECI_LOCKER_SEQ"
     "  FROM HA030MS H"
     "  LEFT JOIN JA010MS J ON J.UPJANG_CODE = H.UPJANG_CODE"
     " WHERE H.SALE_DATE = :SALE_DATE"
@@ -69,7 +76,7 @@ TfrmHAI040::TfrmHAI040(QWidget* parent) : TfrmHZI000(parent), ui(std::make_uniqu
     edtDeciLockerSeq = ui->edtDeciLockerSeq;
 
     // The line's key is Required: editable only on a line not saved yet.
-    setFields({
+    QList<FieldSpec> fields{
         {"UPJANG_CODE", "영업장코드", FieldControl::Edit, 4, {}, Required, 66},
         {"UPJANG_NAME", "영업장명", FieldControl::Edit, 40, {}, {}, 100},
         {"POS_NO", "POS번호", FieldControl::Edit, 2, {}, Required, 56},
@@ -85,7 +92,15 @@ TfrmHAI040::TfrmHAI040(QWidget* parent) : TfrmHZI000(parent), ui(std::make_uniqu
         {"DECI_LOCKER_NO", "확정락카번호", FieldControl::Edit, 3, {}, {}, 80},
         {"TEMP_LOCKER_SEQ", "임시락카순번", FieldControl::Edit, 0, {}, {}, 80},
         {"DECI_LOCKER_SEQ", "확정락카순번", FieldControl::Edit, 0, {}, {}, 80},
-    });
+    };
+    // The stored values as the list read them, hidden and bound to nothing:
+    // a change is sent with them, and the procedure refuses a line another
+    // desk changed since.
+    for (const char* listed : {"LISTED_YN", "OLD_SALE_YN", "OLD_SALE_AMT", "OLD_HOTEL_RSV_NO", "OLD_HOTEL_MANAGE_NO",
+                               "OLD_HOTEL_SEQ_NO", "OLD_SAVE_GUBUN", "OLD_TEMP_LOCKER_NO", "OLD_DECI_LOCKER_NO",
+                               "OLD_TEMP_LOCKER_SEQ", "OLD_DECI_LOCKER_SEQ"})
+        fields.append({QString::fromLatin1(listed), QString::fromLatin1(listed), FieldControl::None, 0, {}, Hidden});
+    setFields(fields);
 
     cboSaleYn->setItems({QStringLiteral("정상"), QStringLiteral("Void")}, {QStringLiteral("Y"), QStringLiteral("N")});
     cboLockerGubun->setItems({QStringLiteral("임시락카"), QStringLiteral("확정락카")}, {kTempLockers, kDeciLockers});
@@ -163,5 +178,26 @@ void TfrmHAI040::rgrGridRowExit()
 bool TfrmHAI040::SaveData()
 {
     prcSaveData.setParam(QStringLiteral("ASALE_DATE"), WorkDate);
+    // Each line once, with its last logged values: a second call would find
+    // the first one's writing where the list's values should be. (A failed
+    // save gets the log back as it was.)
+    QVector<QStringList> calls;
+    QHash<QString, qsizetype> byKey;
+    for (int r = 0; r < ChangeLog->rowCount(); ++r) {
+        const QStringList entry = ChangeLog->rowCells(r);
+        const QString key = QStringList{entry.value(colUpjangCode), entry.value(colPosNo), entry.value(colBillNo),
+                                        entry.value(colSeqNo)}
+                                .join(u'\x1f');
+        const auto seen = byKey.constFind(key);
+        if (seen == byKey.constEnd()) {
+            byKey.insert(key, calls.size());
+            calls.append(entry);
+        } else {
+            calls[*seen] = entry;
+        }
+    }
+    ChangeLog->clear();
+    for (const QStringList& entry : std::as_const(calls))
+        ChangeLog->appendRow(entry, MemGridModel::RowLoaded);
     return TfrmHZI000::SaveData();
 }

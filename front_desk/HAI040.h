@@ -19,7 +19,9 @@ class frmHAI040;
 // outlet charged to a locker, listed either on the temporary locker "999"
 // (the outlet did not know the guest's locker) or on any other locker, for
 // the desk to enter the definite locker, change an amount or void a line.
-// Each logged change goes to PR_HAI040_01 inside one save.
+// Each changed line goes to PR_HAI040_01 once inside one save, with the
+// values the last search (or the reload after a save) read: the procedure
+// refuses a line another desk changed since, and one a prepayment collected.
 //
 // The line's key (outlet, POS, bill, line number) is editable only on a line
 // not saved yet: the procedure finds a line by the key it is sent, so a key

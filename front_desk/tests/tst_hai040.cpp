@@ -1,9 +1,12 @@
 // The outlet post-pay lines screen on the settlement day: which list shows
 // a line, the key fields, a definite locker entered and what the fee
 // settlement then counts, a void, a save with nothing to write, a save that
-// fails at a call or at the commit, the rows as the clerk moves, the date.
+// fails at a call or at the commit, a line the prepayment collected, a line
+// another desk changed after the list (in this process and in a second
+// desk's), the rows as the clerk moves, the date.
 #include "HAI040.h"
 #include "DataModule.h"
+#include "support/DeskProcess.h"
 #include "support/demo_day.h"
 #include "support/hai030_fixture.h"
 #include "GolfLookups.h"
@@ -23,6 +26,10 @@ const QString kProc = QStringLiteral("PR_HAI040_01");
 const QString kSaveFailed = QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r");
 const QString kPostPay = QStringLiteral("정산 적용이 안된 락카후불 매출이 존재합니다. 확인하시기 바랍니다.");
 const QString kNoOpenVisit = QStringLiteral("입력하신 확정락카번호에 정산되지 않은 내장객이 없습니다");
+const QString kPrepaid = QStringLiteral("선불정산된 후불자료입니다. 선불정산을 취소한 후 수정하십시오.");
+const QString kChangedElsewhere = QStringLiteral("다른 곳에서 변경된 후불자료입니다. 다시 조회하십시오.");
+const QString kNotStored = QStringLiteral("저장된 후불자료가 없습니다. 다시 조회하십시오.");
+const QString kDesk = QStringLiteral(GOLF_HAI040_DESK);
 const QString kOnTemp = TfrmHAI040::kTempLockers;
 const QString kOnDeci = TfrmHAI040::kDeciLockers;
 using L = TfrmHAI040;
@@ -87,6 +94,29 @@ QStringList bills(const TfrmHAI040& f)
         if (!f.IsNewRow(r))
             out << mem->cell(r, L::colBillNo);
     return out;
+}
+
+// Every line of the day with what the prepayment collected.
+QStringList prepaidTable(TestDb& db)
+{
+    QStringList out = table(db);
+    QSqlQuery q(db.dm().connection());
+    if (!q.exec(QStringLiteral("SELECT PREPAY_YN FROM HA030MS ORDER BY UPJANG_CODE, POS_NO, BILL_NO, SEQ_NO")))
+        qFatal("%s", qPrintable(q.lastError().text()));
+    for (int r = 0; q.next(); ++r)
+        out[r] += u'|' + q.value(0).toString();
+    return out;
+}
+
+// 103's entrance prepaid as the prepayment leaves it: its green fees
+// prepaid, its "1901" and "7901" bills (E0002, V0002) collected.
+void prepayEntranceOf103(TestDb& db)
+{
+    db.exec("UPDATE HA020MS SET PREPAY_GUBUN = 'P' WHERE SALE_DATE = :D AND LOCKER_NO = '103' AND MENU_GUBUN = '21'",
+            {{"D", kDay}});
+    db.exec("UPDATE HA030MS SET PREPAY_YN = 'Y' WHERE SALE_DATE = :D AND DECI_LOCKER_NO = '103'"
+            " AND UPJANG_CODE IN ('1901', '7901')",
+            {{"D", kDay}});
 }
 
 QList<QPair<int, QStringList>> snapshot(const MemGridModel& m)
@@ -160,6 +190,13 @@ private slots:
     void saveAfterASearchWithoutLinesWritesNothing();
     void failedSaveLeavesEverything_data();
     void failedSaveLeavesEverything();
+    void prepaidLineStaysWithItsPrepayment_data();
+    void prepaidLineStaysWithItsPrepayment();
+    void changedLineCarriesWhatWasListed();
+    void lineChangedElsewhereIsRefused_data();
+    void lineChangedElsewhereIsRefused();
+    void lineChangedTwiceIsSentOnce();
+    void twoDesksOnOneLine();
     void blankLineLeftIsDropped();
     void lastLineDeletedLeavesAnEmptyLine();
     void newLineDeletedTouchesNoOther_data();
@@ -178,6 +215,10 @@ private:
     std::unique_ptr<TfrmHAI040> openLines();
     // The list searched as the clerk does (from search mode).
     void searchList(TfrmHAI040& f, const QString& list);
+    // Cancel, the unsaved changes given up, and the list searched again.
+    void searchAgain(TfrmHAI040& f, const QString& list);
+    // The current line deleted (the question answered Yes).
+    void deleteLine(TfrmHAI040& f);
     // F2 (or the button) answered Yes; the boxes shown.
     QStringList save(TfrmHAI040& f, bool byKey = false);
     // The settlement screen with the unit of `locker` loaded.
@@ -221,6 +262,25 @@ void TestHai040::searchList(TfrmHAI040& f, const QString& list)
     f.bbtSearch->click();
     QVERIFY2(script->verify(), qPrintable(script->problems()));
     QVERIFY(!f.inSearchMode());
+}
+
+void TestHai040::searchAgain(TfrmHAI040& f, const QString& list)
+{
+    {
+        ScriptScope script;
+        script->expectYesNo(hai010::kCancelQuestion, true);
+        f.bbtCancel->click();
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+    }
+    searchList(f, list);
+}
+
+void TestHai040::deleteLine(TfrmHAI040& f)
+{
+    ScriptScope script;
+    script->expectYesNo(QStringLiteral("현재 자료를 삭제하시겠습니까?"), true);
+    f.bbtDelete->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
 }
 
 QStringList TestHai040::save(TfrmHAI040& f, bool byKey)
@@ -664,6 +724,256 @@ void TestHai040::failedSaveLeavesEverything()
     QCOMPARE(table(db()).size(), before.size() + 1);
     QCOMPARE(bills(*f), (QStringList{"T0001", "T0002", "T0009"}));
     QVERIFY(!f->HasUnsavedChanges());
+}
+
+// ---- a line the prepayment collected ------------------------------------------------------------
+
+void TestHai040::prepaidLineStaysWithItsPrepayment_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("after");   // E0002 as stored and its PREPAY_YN; empty: refused, nothing written
+    QTest::newRow("moved to 098") << "deci" << "098" << QString();
+    QTest::newRow("amount raised to 4,000") << "amount" << "4000" << QString();
+    QTest::newRow("voided") << "void" << "N" << QString();
+    QTest::newRow("deleted") << "delete" << "" << QString();
+    // what the settlement does not read still saves
+    QTest::newRow("its definite locker typed again") << "deci" << "103" << "Y|1000|103|1|103|1|Y";
+    QTest::newRow("temporary locker changed") << "temp" << "999" << "Y|1000|999|1|103|1|Y";
+}
+
+// 103's entrance prepaid, its "1901" bill E0002 (1,000) with it: on
+// "확정락카" the line is not moved, re-priced, voided or deleted; the save
+// shows the procedure's refusal and leaves the lines, the rows and the change
+// log as they were, so the bill stays collected once, by the prepayment.
+void TestHai040::prepaidLineStaysWithItsPrepayment()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, value);
+    QFETCH(QString, after);
+    prepayEntranceOf103(db());
+    const QStringList before = prepaidTable(db());
+
+    const auto f = openLines();
+    searchList(*f, kOnDeci);
+    const int row = int(bills(*f).indexOf("E0002"));
+    QVERIFY(row >= 0);
+    QVERIFY(f->rgrGrid->setCurrentRow(row));
+    if (edit == QLatin1String("deci"))
+        hai010::typeInto(f->edtDeciLockerNo, value);
+    else if (edit == QLatin1String("temp"))
+        hai010::typeInto(f->edtTempLockerNo, value);
+    else if (edit == QLatin1String("amount"))
+        hai010::typeInto(f->wneSaleAmt, value);
+    else if (edit == QLatin1String("void"))
+        choose(f->cboSaleYn, value);
+    else
+        deleteLine(*f);
+    if (edit != QLatin1String("delete"))
+        QVERIFY(f->rgrGrid->setCurrentRow(row == 0 ? 1 : 0));   // the line posted
+    const auto rowsBefore = snapshot(*f->rgrGrid->memModel());
+    const auto logBefore = snapshot(*f->ChangeLog);
+    QCOMPARE(logBefore.size(), 1);
+
+    const QStringList boxes = save(*f);
+    if (!after.isEmpty()) {
+        QCOMPARE(boxes, QStringList{});
+        QCOMPARE(stored(db(), "E0002") + u'|' + db().scalar("SELECT PREPAY_YN FROM HA030MS WHERE BILL_NO = 'E0002'"),
+                 after);
+        return;
+    }
+    QCOMPARE(boxes, QStringList{QStringLiteral("error:") + kSaveFailed + kPrepaid});
+    QCOMPARE(prepaidTable(db()), before);
+    QVERIFY(!frmZZD000()->inTransaction());
+    QCOMPARE(snapshot(*f->rgrGrid->memModel()), rowsBefore);
+    QCOMPARE(snapshot(*f->ChangeLog), logBefore);
+    QVERIFY(f->HasUnsavedChanges());
+}
+
+// ---- a line changed elsewhere ------------------------------------------------------------------
+
+// A changed line goes with the values the list read (a new one with none);
+// the reload after a save is the new list.
+void TestHai040::changedLineCarriesWhatWasListed()
+{
+    addLine(db(), "T0001", "999", "", 8800);
+    const auto f = openLines();
+    searchList(*f, kOnTemp);
+    hai010::typeInto(f->wneSaleAmt, "9900");
+    f->bbtAdd->click();
+    hai010::typeInto(f->edtUpjangCode, "2004");
+    hai010::typeInto(f->edtPosNo, "01");
+    hai010::typeInto(f->edtBillNo, "T0009");
+    hai010::typeInto(f->edtSeqNo, "0001");
+    hai010::typeInto(f->edtTempLockerNo, "999");
+    QCOMPARE(save(*f), QStringList{});
+    QCOMPARE(sentColumn("AEDITSTATUS"), (QStringList{"1", "2"}));
+    QCOMPARE(sentColumn("ALISTED_YN"), (QStringList{"Y", ""}));
+    QCOMPARE(sentColumn("AOLD_SALE_AMT"), (QStringList{"8800", ""}));
+    const QHash<QString, QString>& first = m_rec.calls.at(0);
+    QCOMPARE(first.value("AOLD_SALE_YN"), QStringLiteral("Y"));
+    QCOMPARE(first.value("AOLD_SAVE_GUBUN"), QStringLiteral("1"));
+    QCOMPARE(first.value("AOLD_TEMP_LOCKER_NO"), QStringLiteral("999"));
+    QCOMPARE(first.value("AOLD_DECI_LOCKER_NO") + first.value("AOLD_DECI_LOCKER_SEQ"), QString());
+    QCOMPARE(first.value("ASALE_AMT"), QStringLiteral("9900"));
+
+    QVERIFY(f->rgrGrid->setCurrentRow(0));
+    hai010::typeInto(f->edtDeciLockerNo, "103");
+    QCOMPARE(save(*f), QStringList{});
+    QCOMPARE(m_rec.calls.at(2).value("AOLD_SALE_AMT"), QStringLiteral("9900"));
+    QCOMPARE(m_rec.calls.at(2).value("AOLD_DECI_LOCKER_NO"), QString());
+
+    QVERIFY(f->rgrGrid->setCurrentRow(0));
+    hai010::typeInto(f->wneSaleAmt, "7700");
+    QCOMPARE(save(*f), QStringList{});
+    QCOMPARE(m_rec.calls.size(), 4);
+    QCOMPARE(m_rec.calls.at(3).value("AOLD_DECI_LOCKER_NO") + u'/' + m_rec.calls.at(3).value("AOLD_DECI_LOCKER_SEQ"),
+             QStringLiteral("103/1"));
+    QCOMPARE(stored(db(), "T0001"), QStringLiteral("Y|7700|999||103|1"));
+}
+
+void TestHai040::lineChangedElsewhereIsRefused_data()
+{
+    QTest::addColumn<QString>("otherDesk");   // set on Q0003 after the list; "DELETE" removes it
+    QTest::addColumn<bool>("clerkDeletes");   // else the clerk makes the amount 4,400
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("afterRetry");   // Q0003 once searched again and saved; empty: gone
+    QTest::newRow("definite locker entered") << "DECI_LOCKER_NO = '103', DECI_LOCKER_SEQ = 1" << false
+                                             << kChangedElsewhere << "Y|4400|999||103|1";
+    QTest::newRow("amount changed") << "SALE_AMT = 5000" << false << kChangedElsewhere << "Y|4400|999|||";
+    QTest::newRow("save kind changed") << "SAVE_GUBUN = '2'" << false << kChangedElsewhere << "Y|4400|999|||";
+    QTest::newRow("voided, then deleted here") << "SALE_YN = 'N'" << true << kChangedElsewhere << "";
+    QTest::newRow("deleted") << "DELETE" << false << kNotStored << "";
+}
+
+// Another desk changes Q0003 after this one listed it: this desk's change
+// or deletion is refused with the box, nothing is written over, the rows
+// and the change log stay; searched again, the other desk's values are
+// shown and the clerk's change saves on top of them.
+void TestHai040::lineChangedElsewhereIsRefused()
+{
+    QFETCH(QString, otherDesk);
+    QFETCH(bool, clerkDeletes);
+    QFETCH(QString, error);
+    QFETCH(QString, afterRetry);
+    addLine(db(), "Q0003", "999", "", 4000);
+    const auto f = openLines();
+    searchList(*f, kOnTemp);
+    QCOMPARE(bills(*f), QStringList{"Q0003"});
+
+    if (otherDesk == QLatin1String("DELETE"))
+        db().exec("DELETE FROM HA030MS WHERE BILL_NO = 'Q0003'");
+    else
+        db().exec("UPDATE HA030MS SET " + otherDesk + " WHERE BILL_NO = 'Q0003'");
+    const QStringList before = table(db());
+    if (clerkDeletes)
+        deleteLine(*f);
+    else
+        hai010::typeInto(f->wneSaleAmt, "4400");
+    const QStringList boxes = save(*f);
+    QCOMPARE(boxes, QStringList{QStringLiteral("error:") + kSaveFailed + error});
+    QCOMPARE(table(db()), before);
+    QCOMPARE(f->ChangeLog->rowCount(), 1);
+    QVERIFY(f->HasUnsavedChanges());
+    if (!clerkDeletes)
+        QCOMPARE(f->rgrGrid->memModel()->cell(0, L::colSaleAmt), QStringLiteral("4400"));
+
+    searchAgain(*f, kOnTemp);
+    if (otherDesk == QLatin1String("DELETE")) {
+        QCOMPARE(bills(*f), QStringList{});
+        return;
+    }
+    QCOMPARE(bills(*f), QStringList{"Q0003"});
+    if (clerkDeletes)
+        deleteLine(*f);
+    else
+        hai010::typeInto(f->wneSaleAmt, "4400");
+    QCOMPARE(save(*f), QStringList{});
+    QCOMPARE(stored(db(), "Q0003"), afterRetry);
+}
+
+// Changed, left, changed again and left: the line is logged twice and sent
+// once, with its last values (a second call would find its own first one).
+void TestHai040::lineChangedTwiceIsSentOnce()
+{
+    addLine(db(), "T0001", "999", "", 8800);
+    addLine(db(), "T0002", "999", "", 4400);
+    const auto f = openLines();
+    searchList(*f, kOnTemp);
+    hai010::typeInto(f->wneSaleAmt, "9900");
+    QVERIFY(f->rgrGrid->setCurrentRow(1));
+    QVERIFY(f->rgrGrid->setCurrentRow(0));
+    hai010::typeInto(f->edtDeciLockerNo, "103");
+    QVERIFY(f->rgrGrid->setCurrentRow(1));
+    QCOMPARE(f->ChangeLog->rowCount(), 2);
+    QCOMPARE(save(*f), QStringList{});
+    QCOMPARE(sentColumn("ABILL_NO"), QStringList{"T0001"});
+    QCOMPARE(stored(db(), "T0001"), QStringLiteral("Y|9900|999||103|1"));
+    QCOMPARE(stored(db(), "T0002"), QStringLiteral("Y|4400|999|||"));
+}
+
+// Two desks, two processes: this desk lists Q0003 (4,000 on "999"), the
+// other enters its definite locker 103 and saves; this desk's new amount is
+// refused and the locker stays; searched again, it saves, and its reload
+// is its new list. The other desk, whose list is its own reload, is refused
+// in turn until it lists again.
+void TestHai040::twoDesksOnOneLine()
+{
+    addLine(db(), "Q0003", "999", "", 4000);
+    const auto f = openLines();
+    searchList(*f, kOnTemp);
+    QCOMPARE(f->edtDeciLockerNo->text(), QString());
+
+    DeskProcess other(kDesk, db(), QStringLiteral("desk 2"));
+    other.send(QStringLiteral("list"), {kDay, kOnTemp});
+    DeskProcess::Result r = other.result();
+    QVERIFY2(r.saved, qPrintable(r.text));
+    QCOMPARE(r.text, QStringLiteral("Q0003:4000:999::"));
+    other.send(QStringLiteral("set"), {"Q0003", "deci", "103"});
+    QVERIFY(other.result().saved);
+    other.send(QStringLiteral("save"), {});
+    r = other.result();
+    QVERIFY2(r.saved, qPrintable(r.text));
+    QCOMPARE(r.text, QStringLiteral("Q0003:4000:999:103:1"));
+    QCOMPARE(stored(db(), "Q0003"), QStringLiteral("Y|4000|999||103|1"));
+
+    hai010::typeInto(f->wneSaleAmt, "4400");
+    QCOMPARE(save(*f), QStringList{QStringLiteral("error:") + kSaveFailed + kChangedElsewhere});
+    QCOMPARE(stored(db(), "Q0003"), QStringLiteral("Y|4000|999||103|1"));
+    QCOMPARE(f->rgrGrid->memModel()->cell(0, L::colSaleAmt), QStringLiteral("4400"));
+    QVERIFY(f->HasUnsavedChanges());
+
+    searchAgain(*f, kOnTemp);
+    QCOMPARE(f->edtDeciLockerNo->text(), QStringLiteral("103"));
+    hai010::typeInto(f->wneSaleAmt, "4400");
+    QCOMPARE(save(*f), QStringList{});
+    QCOMPARE(stored(db(), "Q0003"), QStringLiteral("Y|4400|999||103|1"));
+    hai010::typeInto(f->wneSaleAmt, "4500");
+    QCOMPARE(save(*f), QStringList{});
+    QCOMPARE(stored(db(), "Q0003"), QStringLiteral("Y|4500|999||103|1"));
+
+    other.send(QStringLiteral("set"), {"Q0003", "amount", "5000"});
+    QVERIFY(other.result().saved);
+    other.send(QStringLiteral("save"), {});
+    r = other.result();
+    QVERIFY(!r.saved);
+    QCOMPARE(r.text, kSaveFailed + kChangedElsewhere);
+    QCOMPARE(stored(db(), "Q0003"), QStringLiteral("Y|4500|999||103|1"));
+    other.send(QStringLiteral("list"), {kDay, kOnTemp});
+    r = other.result();
+    QCOMPARE(r.text, QStringLiteral("Q0003:4500:999:103:1"));
+    other.send(QStringLiteral("set"), {"Q0003", "void", "N"});
+    QVERIFY(other.result().saved);
+    other.send(QStringLiteral("save"), {});
+    r = other.result();
+    QVERIFY2(r.saved, qPrintable(r.text));
+    QCOMPARE(stored(db(), "Q0003"), QStringLiteral("N|4500|999||103|1"));
+
+    hai010::typeInto(f->wneSaleAmt, "4600");
+    QCOMPARE(save(*f), QStringList{QStringLiteral("error:") + kSaveFailed + kChangedElsewhere});
+    QCOMPARE(stored(db(), "Q0003"), QStringLiteral("N|4500|999||103|1"));
+    other.send(QStringLiteral("close"), {});
+    QVERIFY(other.result().saved);
 }
 
 // ---- rows ---------------------------------------------------------------------------------------

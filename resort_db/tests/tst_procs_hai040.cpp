@@ -1,7 +1,8 @@
 // The desk's correction of outlet post-pay lines: which visit a line is
 // charged to when its lockers are set, changed or kept, the refusals (a paid
-// visit's line among them), and a save of several lines that fails part-way
-// or at its commit.
+// visit's line among them), a line the prepayment collected, a line another
+// desk changed after the screen listed it, and a save of several lines that
+// fails part-way or at its commit.
 #include "ProcCall.h"
 #include "TestDb.h"
 #include "resort_db/SqlUtil.h"
@@ -20,6 +21,9 @@ using proctest::withValues;
 
 const QString kDate = QStringLiteral("20250304");
 const QString kNoOpenVisit = QStringLiteral("입력하신 확정락카번호에 정산되지 않은 내장객이 없습니다");
+const QString kPrepaid = QStringLiteral("선불정산된 후불자료입니다. 선불정산을 취소한 후 수정하십시오.");
+const QString kChangedElsewhere = QStringLiteral("다른 곳에서 변경된 후불자료입니다. 다시 조회하십시오.");
+const QString kNotStored = QStringLiteral("저장된 후불자료가 없습니다. 다시 조회하십시오.");
 
 // A line of the lounge's bill B001 as the screen sends it.
 Params line(const QString& seqNo, const QString& status, const Params& changes = {})
@@ -30,6 +34,26 @@ Params line(const QString& seqNo, const QString& status, const Params& changes =
                       {"ATEMP_LOCKER_NO", "999"}, {"AU_EMP_NO", "G1002"},  {"AU_IP", "10.0.0.2"},
                       {"AEDITSTATUS", status}};
     return withValues(base, changes);
+}
+
+// The golf hotel's line E001 on the open visit 105/1 (1,000), as the screen sends it.
+Params golfLine(const QString& status, const Params& changes = {})
+{
+    const Params base{{"ASALE_DATE", kDate},      {"AUPJANG_CODE", "1901"},    {"APOS_NO", "01"},
+                      {"ABILL_NO", "E001"},       {"ASEQ_NO", "0001"},         {"ASALE_YN", "Y"},
+                      {"ASALE_AMT", "1000"},      {"ASAVE_GUBUN", "1"},        {"ATEMP_LOCKER_NO", "105"},
+                      {"ATEMP_LOCKER_SEQ", "1"},  {"ADECI_LOCKER_NO", "105"},  {"ADECI_LOCKER_SEQ", "1"},
+                      {"AU_EMP_NO", "G1002"},     {"AU_IP", "10.0.0.2"},       {"AEDITSTATUS", status}};
+    return withValues(base, changes);
+}
+
+// Line 0002 changed to 16,000, with the values a list showed before any
+// other desk touched it.
+Params listedLine(const QString& status, const Params& changes = {})
+{
+    const Params listed{{"ASALE_AMT", "16000"},      {"ALISTED_YN", "Y"},      {"AOLD_SALE_YN", "Y"},
+                        {"AOLD_SALE_AMT", "15000"},  {"AOLD_SAVE_GUBUN", "1"}, {"AOLD_TEMP_LOCKER_NO", "999"}};
+    return withValues(line("0002", status, listed), changes);
 }
 
 }  // namespace
@@ -45,6 +69,10 @@ private slots:
     void savesTheLine();
     void refuses_data();
     void refuses();
+    void prepaidLineStaysWithItsPrepayment_data();
+    void prepaidLineStaysWithItsPrepayment();
+    void lineChangedElsewhereIsRefused_data();
+    void lineChangedElsewhereIsRefused();
     void aFailedSaveLeavesTheLines_data();
     void aFailedSaveLeavesTheLines();
 
@@ -177,6 +205,132 @@ void TestProcsHai040::refuses()
     const QStringList before = lines();
     QCOMPARE(refusalOf(db(), "PR_HAI040_01", in), error);
     QCOMPARE(lines(), before);
+}
+
+// A "1901" line the visit's prepayment collected (PREPAY_YN 'Y') keeps its
+// visit, amount and validity until the prepayment is cancelled; what the
+// settlement does not read (the temporary locker, a sequence sent for the
+// same definite locker) still saves. The same changes of a line never
+// prepaid are saved as before.
+void TestProcsHai040::prepaidLineStaysWithItsPrepayment_data()
+{
+    QTest::addColumn<bool>("prepaid");
+    QTest::addColumn<Params>("in");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("after");   // E001 "SALE_YN|SALE_AMT|TEMP|TEMP_SEQ|DECI|DECI_SEQ|PREPAY_YN"
+    const QString kept = "Y|1000|105|1|105|1|Y";
+
+    QTest::newRow("moved to another open visit") << true << golfLine("1", {{"ADECI_LOCKER_NO", "101"}}) << kPrepaid
+                                                 << kept;
+    QTest::newRow("moved to a locker without open visit")
+        << true << golfLine("1", {{"ADECI_LOCKER_NO", "130"}}) << kPrepaid << kept;
+    QTest::newRow("definite locker cleared") << true << golfLine("1", {{"ADECI_LOCKER_NO", ""}}) << kPrepaid << kept;
+    QTest::newRow("amount raised") << true << golfLine("1", {{"ASALE_AMT", "4,000"}}) << kPrepaid << kept;
+    QTest::newRow("amount emptied") << true << golfLine("1", {{"ASALE_AMT", ""}}) << kPrepaid << kept;
+    QTest::newRow("voided") << true << golfLine("1", {{"ASALE_YN", "N"}}) << kPrepaid << kept;
+    QTest::newRow("deleted") << true << golfLine("3") << kPrepaid << kept;
+    QTest::newRow("sent unchanged") << true << golfLine("1") << QString() << kept;
+    QTest::newRow("the same amount with a separator") << true << golfLine("1", {{"ASALE_AMT", "1,000"}}) << QString()
+                                                      << kept;
+    QTest::newRow("another sequence for the same locker")
+        << true << golfLine("1", {{"ADECI_LOCKER_SEQ", "2"}}) << QString() << kept;
+    QTest::newRow("temporary locker changed")
+        << true << golfLine("1", {{"ATEMP_LOCKER_NO", "999"}, {"ATEMP_LOCKER_SEQ", ""}}) << QString()
+        << "Y|1000|999|-|105|1|Y";
+    QTest::newRow("never prepaid: moved") << false << golfLine("1", {{"ADECI_LOCKER_NO", "101"}}) << QString()
+                                          << "Y|1000|105|1|101|2|N";
+    QTest::newRow("never prepaid: amount raised") << false << golfLine("1", {{"ASALE_AMT", "4000"}}) << QString()
+                                                  << "Y|4000|105|1|105|1|N";
+    QTest::newRow("never prepaid: deleted") << false << golfLine("3") << QString() << QString();
+}
+
+void TestProcsHai040::prepaidLineStaysWithItsPrepayment()
+{
+    QFETCH(bool, prepaid);
+    QFETCH(Params, in);
+    QFETCH(QString, error);
+    QFETCH(QString, after);
+    exec(db(),
+         "INSERT INTO HA030MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SEQ_NO, SALE_YN, SALE_AMT, SAVE_GUBUN,"
+         " TEMP_LOCKER_NO, TEMP_LOCKER_SEQ, DECI_LOCKER_NO, DECI_LOCKER_SEQ, PREPAY_YN)"
+         " VALUES (:D, '1901', '01', 'E001', '0001', 'Y', 1000, '1', '105', 1, '105', 1, :P)",
+         {{"D", kDate}, {"P", prepaid ? "Y" : "N"}});
+    const QStringList others = rows(db(), "SELECT * FROM HA030MS WHERE BILL_NO <> 'E001' ORDER BY SEQ_NO");
+    QCOMPARE(refusalOf(db(), "PR_HAI040_01", in), error);
+    QCOMPARE(proctest::one(db(), "SELECT SALE_YN, SALE_AMT, TEMP_LOCKER_NO, TEMP_LOCKER_SEQ, DECI_LOCKER_NO,"
+                                 " DECI_LOCKER_SEQ, PREPAY_YN FROM HA030MS WHERE BILL_NO = 'E001'"),
+             after);
+    QCOMPARE(rows(db(), "SELECT * FROM HA030MS WHERE BILL_NO <> 'E001' ORDER BY SEQ_NO"), others);
+}
+
+// The screen sends with a changed or deleted line the values it listed: a
+// line another desk changed since (any column the update writes) is refused
+// and stays as that desk left it; empty and NULL, "15,000" and 15000 are the
+// same; a caller that sends no listed values overwrites as before.
+void TestProcsHai040::lineChangedElsewhereIsRefused_data()
+{
+    QTest::addColumn<QString>("otherDesk");   // what another desk set on line 0002 after the list; "DELETE" removes it
+    QTest::addColumn<Params>("in");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("after");   // line 0002 when saved, "" when gone
+
+    const std::pair<const char*, const char*> changes[] = {
+        {"amount changed", "SALE_AMT = 15500"},
+        {"voided", "SALE_YN = 'N'"},
+        {"hotel reservation set", "HOTEL_RSV_NO = 'H0001'"},
+        {"hotel stay set", "HOTEL_MANAGE_NO = '01'"},
+        {"hotel sequence set", "HOTEL_SEQ_NO = '1'"},
+        {"save kind changed", "SAVE_GUBUN = '2'"},
+        {"save kind cleared", "SAVE_GUBUN = NULL"},
+        {"temporary locker changed", "TEMP_LOCKER_NO = '105', TEMP_LOCKER_SEQ = 1"},
+        {"temporary sequence set", "TEMP_LOCKER_SEQ = 1"},
+        {"definite locker set", "DECI_LOCKER_NO = '105', DECI_LOCKER_SEQ = 1"},
+        {"definite sequence set", "DECI_LOCKER_SEQ = 2"},
+    };
+    for (const auto& [what, set] : changes) {
+        QTest::addRow("%s elsewhere, then changed here", what) << set << listedLine("1") << kChangedElsewhere << "";
+        QTest::addRow("%s elsewhere, then deleted here", what) << set << listedLine("3") << kChangedElsewhere << "";
+    }
+    QTest::newRow("deleted elsewhere, then changed here") << "DELETE" << listedLine("1") << kNotStored << "";
+    QTest::newRow("deleted elsewhere, then deleted here") << "DELETE" << listedLine("3") << QString() << "";
+
+    const QString saved = "0002|Y|16000|999|-|-|-|G1002";
+    QTest::newRow("unchanged since the list") << "" << listedLine("1") << QString() << saved;
+    QTest::newRow("unchanged since the list, deleted here") << "" << listedLine("3") << QString() << "";
+    QTest::newRow("empty listed texts are NULL")
+        << "" << listedLine("1", {{"AOLD_HOTEL_RSV_NO", ""}, {"AOLD_DECI_LOCKER_NO", ""}, {"AOLD_DECI_LOCKER_SEQ", ""}})
+        << QString() << saved;
+    QTest::newRow("listed amount with a separator") << "" << listedLine("1", {{"AOLD_SALE_AMT", "15,000"}}) << QString()
+                                                    << saved;
+    QTest::newRow("listed sequences as numbers")
+        << "DECI_LOCKER_NO = '105', DECI_LOCKER_SEQ = 1"
+        << listedLine("1", {{"ADECI_LOCKER_NO", "105"}, {"AOLD_DECI_LOCKER_NO", "105"}, {"AOLD_DECI_LOCKER_SEQ", "01"}})
+        << QString() << "0002|Y|16000|999|-|105|1|G1002";
+    Params unlisted = listedLine("1");
+    unlisted.remove("ALISTED_YN");
+    QTest::newRow("no listed values: written over") << "SALE_AMT = 15500, SAVE_GUBUN = '2'" << unlisted << QString()
+                                                    << saved;
+}
+
+void TestProcsHai040::lineChangedElsewhereIsRefused()
+{
+    QFETCH(QString, otherDesk);
+    QFETCH(Params, in);
+    QFETCH(QString, error);
+    QFETCH(QString, after);
+    if (otherDesk == QLatin1String("DELETE"))
+        exec(db(), "DELETE FROM HA030MS WHERE SEQ_NO = '0002'");
+    else if (!otherDesk.isEmpty())
+        exec(db(), "UPDATE HA030MS SET " + otherDesk + " WHERE SEQ_NO = '0002'");
+    const QStringList before = lines();
+    QCOMPARE(refusalOf(db(), "PR_HAI040_01", in), error);
+    if (!error.isEmpty()) {
+        QCOMPARE(lines(), before);
+        return;
+    }
+    const QStringList now = lines();
+    QCOMPARE(now.first(), before.first());   // line 0001 untouched
+    QCOMPARE(now.value(1), after);
 }
 
 // The screen's save: three logged lines in one transaction, each call atomic.

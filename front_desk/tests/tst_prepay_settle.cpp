@@ -12,6 +12,7 @@
 #include "payment/tests/support/PayFrame.h"
 #include "rg/RgNumEdit.h"
 #include "support/StandIns.h"
+#include "support/demo_day.h"
 #include "support/hai020_fixture.h"
 #include <QApplication>
 #include <QPushButton>
@@ -99,6 +100,7 @@ private slots:
     void settlementRefusesAPrepaymentMadeSinceItsLoad();
     void splitPrepaymentIsSettledOncePaidWhole();
     void cardDiscountIsLeftToTheSettlement();
+    void demoTeamPrepaidInPartAndSettled();
 
 private:
     std::unique_ptr<Clerk> m_clerk;
@@ -321,6 +323,73 @@ void TestPrepaySettle::cardDiscountIsLeftToTheSettlement()
     QCOMPARE(paidIn(db(), "HA040MS") + rgParseInt64(s->rgrGrid->footerText(S::colPayTotAmt)),
              db().scalar("SELECT SUM(SALE_AMT) FROM HA020MS WHERE LOCKER_NO IN ('301', '302', '303')").toLongLong()
                  + 3000 + 2000 + 12000);   // 301's "1901", "7901" and lounge bills
+}
+
+// On the demo day: an unpaid team of three or more, its first visit
+// prepaying its own amounts, the rest settled merged: what the two took is
+// every line and every live outlet bill of the team, once.
+void TestPrepaySettle::demoTeamPrepaidInPartAndSettled()
+{
+    m_clerk.reset();
+    hai030::DemoDay demo(QTime(7, 0));
+    QString error;
+    QVERIFY2(demo.build(QStringLiteral("prepay-settle-key"), &error), qPrintable(error));
+    const QString day = QStringLiteral("20260506");
+    const QString team = demo.scalar(
+        QStringLiteral("SELECT MIN(H.COME_COURSE || H.COME_TIME) FROM HA010MS H WHERE H.SALE_DATE = :D"
+                       "   AND (SELECT COUNT(*) FROM HA010MS T WHERE T.SALE_DATE = H.SALE_DATE"
+                       "          AND T.COME_COURSE = H.COME_COURSE AND T.COME_TIME = H.COME_TIME"
+                       "          AND T.PAY_YN = 'N' AND T.PREPAY_TIME IS NULL"
+                       "          AND (SELECT COUNT(*) FROM HA010MS O WHERE O.SALE_DATE = T.SALE_DATE"
+                       "                 AND O.LOCKER_NO = T.LOCKER_NO) = 1) >= 3"
+                       "   AND NOT EXISTS (SELECT 1 FROM HA010MS X WHERE X.SALE_DATE = H.SALE_DATE"
+                       "          AND X.COME_COURSE = H.COME_COURSE AND X.COME_TIME = H.COME_TIME"
+                       "          AND (X.PAY_YN = 'Y' OR X.PREPAY_TIME IS NOT NULL))"),
+        {{"D", day}});
+    QVERIFY(!team.isEmpty());
+    const QString course = team.left(2), time = team.mid(2);
+    // Every figure below is about this one team.
+    const auto ofTeam = [&](const QString& sql) { return demo.scalar(sql, {{"D", day}, {"C", course}, {"T", time}}); };
+    const QString visits = QStringLiteral("SELECT LOCKER_NO FROM HA010MS WHERE SALE_DATE = :D AND COME_COURSE = :C"
+                                          " AND COME_TIME = :T");
+    const qint64 owed =
+        ofTeam("SELECT SUM(SALE_AMT) FROM HA020MS WHERE SALE_DATE = :D AND LOCKER_NO IN (" + visits + ")")
+            .toLongLong()
+        + ofTeam("SELECT COALESCE(SUM(SALE_AMT), 0) FROM HA030MS WHERE SALE_DATE = :D AND SALE_YN = 'Y'"
+                      " AND DECI_LOCKER_NO IN (" + visits + ")")
+              .toLongLong();
+    const QString first = ofTeam(visits + " ORDER BY LOCKER_NO LIMIT 1");
+
+    std::unique_ptr<TfrmHAI020> p(openScreen());
+    p->mdtWorkDate->setValue(day);
+    search(*p, first);
+    const int row = rowOf(*p, first);
+    QVERIFY(row >= 0 && p->rgrGrid->memModel()->rowCount() >= 3);
+    const qint64 own = rgParseInt64(p->rgrGrid->memModel()->cell(row, P::colPrepayTotAmt));
+    QVERIFY(own > 0);
+    QVERIFY(payRowInCash(*p, first, own));
+
+    std::unique_ptr<TfrmHAI030> s(hai030::openScreen());
+    s->mdtWorkDate->setValue(day);
+    ScriptScope script;
+    script->allow(QStringLiteral("info"));
+    hai030::search(*s, first);
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(cellAmount(*s, first, S::colPrepayTotAmt), own);
+    const qint64 rest = rgParseInt64(s->rgrGrid->footerText(S::colPayTotAmt));
+    QCOMPARE(own + rest, owed);
+    const int other = first == gridLockers(*s).first() ? 1 : 0;
+    s->rgrGrid->setCurrentCell(other, S::colLockerNo);
+    s->bbtHapsan->click();
+    settleInCash(*script, rest);
+    s->bbtIpgum->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(ofTeam("SELECT SUM(PAY_AMT) FROM HA040MS WHERE SALE_DATE = :D AND LOCKER_NO IN (" + visits + ")")
+                     .toLongLong()
+                 + ofTeam("SELECT SUM(PAY_AMT) FROM HA050MS WHERE SALE_DATE = :D AND LOCKER_NO IN (" + visits + ")")
+                       .toLongLong(),
+             owed);
+    QCOMPARE(ofTeam("SELECT COUNT(*) FROM HA010MS WHERE SALE_DATE = :D AND COME_COURSE = :C AND COME_TIME = :T AND PAY_YN = 'N'").toInt(), 0);
 }
 
 QTEST_MAIN(TestPrepaySettle)

@@ -20,7 +20,11 @@ const char kHeldElsewhereSql[] =
     "   AND R.BILL_NO = :BILL_NO AND R.SALE_YN = 'Y' AND R.AGREE_YN = 'Y'"
     "   AND EXISTS (SELECT L.LINE_SEQ FROM IA020MS L WHERE L.SALE_DATE = R.SALE_DATE"
     "                  AND L.UPJANG_CODE = R.UPJANG_CODE AND L.POS_NO = R.POS_NO AND L.BILL_NO = :OTHER_BILL"
-    "                  AND L.PAY_CODE IN ('110', '170') AND L.PAY_SEQ = R.PAY_SEQ)";
+    "                  AND L.PAY_CODE IN ('110', '170') AND L.PAY_SEQ = R.PAY_SEQ)"
+    // a receipt taken back is already out of the bill's issued sum
+    "   AND NOT EXISTS (SELECT C.PAY_SEQ FROM IA035MS C WHERE C.SALE_DATE = R.SALE_DATE"
+    "                  AND C.UPJANG_CODE = R.UPJANG_CODE AND C.POS_NO = R.POS_NO AND C.BILL_NO = R.BILL_NO"
+    "                  AND C.AGREE_YN = 'N' AND C.ORG_AGREE_NO = R.AGREE_NO)";
 
 } // namespace
 

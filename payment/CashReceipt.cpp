@@ -102,7 +102,8 @@ void ClearCashInfo(TCashInfo& cash)
 bool SaveCashReceipt(const QString& saleDate, const QString& upjangCode, const QString& posNo,
                      const QString& billNo, const QString& saleYn, const QString& agreeYn,
                      const QString& individualYn, const QString& cardNo, const QString& agreeAmt,
-                     const QString& agreeNo, const QString& agreeDate, QString& paySeq)
+                     const QString& agreeNo, const QString& agreeDate, const QString& orgAgreeNo,
+                     QString& paySeq)
 {
     QString error;
     try {
@@ -129,6 +130,7 @@ bool SaveCashReceipt(const QString& saleDate, const QString& upjangCode, const Q
         p.setParam(QStringLiteral("AAGREE_DATE"), agreeDate);
         p.setParam(QStringLiteral("AU_EMP_NO"), gEmpNo);
         p.setParam(QStringLiteral("AU_IP"), gLocalIP);
+        p.setParam(QStringLiteral("AORG_AGREE_NO"), orgAgreeNo);
         p.exec();
         error = p.out(QStringLiteral("AERROR_MSG"));
         if (error.isEmpty()) {

@@ -31,13 +31,17 @@ void ClearCashInfo(TCashInfo& cash);
 
 // Records a receipt (agreeYn "Y") or its cancellation ("N", stored negated)
 // through PR_DZM000_20, committed on its own: refused while a transaction is
-// open. Stored: paySeq names the row, true. Refused or failed: the box
-// "오류가 발생되었습니다.\r\r" + the text (none for an empty text), false.
-// Never throws.
+// open. agreeNo and agreeDate are what the terminal answered this request; a
+// cancellation also names, in orgAgreeNo, the live receipt it takes back and
+// has its amount (the terminal cancels whole approvals only); an approval's
+// orgAgreeNo is not stored. Stored: paySeq names the row, true. Refused or
+// failed: the box "오류가 발생되었습니다.\r\r" + the text (none for an empty
+// text), false. Never throws.
 bool SaveCashReceipt(const QString& saleDate, const QString& upjangCode, const QString& posNo,
                      const QString& billNo, const QString& saleYn, const QString& agreeYn,
                      const QString& individualYn, const QString& cardNo, const QString& agreeAmt,
-                     const QString& agreeNo, const QString& agreeDate, QString& paySeq);
+                     const QString& agreeNo, const QString& agreeDate, const QString& orgAgreeNo,
+                     QString& paySeq);
 
 // Prints the customer's slip ("고객용") of the receipt row paySeq of the
 // visit's bill through the print hook; nothing (no layout) for an empty

@@ -571,8 +571,10 @@ bool TfrmHZH120::takeBackReceipt(CardTakeBack& back)
         return false;
     }
     QString paySeq;
+    // The terminal's answer and the receipt it took back, as the dialog's cancel page records them.
     if (!SaveCashReceipt(SaleDate, kGolfUpjangCode, kGolfPosCode, LockerNo + LockerSeq, kYes, kNo,
-                         Receipt.IndividualYn, Receipt.IdNo, cash.AgreeAmt, cash.AgreeNo, cash.AgreeDate, paySeq)) {
+                         Receipt.IndividualYn, Receipt.IdNo, cash.AgreeAmt, cash.AgreeNo, cash.AgreeDate,
+                         Receipt.AgreeNo, paySeq)) {
         back.AddLeft(kReceiptNotRecorded.arg(Receipt.AgreeNo, rgFormatInt64(amount), cash.AgreeNo), label);
     } else {
         try {

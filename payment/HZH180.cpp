@@ -44,6 +44,17 @@ const QString kHistorySql = QStringLiteral(
     "   AND A.POS_NO = :POS_NO AND A.BILL_NO = :BILL_NO"
     " ORDER BY A.PAY_SEQ");
 
+// The receipt picked for a cancel as stored now (another desk may have
+// cancelled it meanwhile): a cancellation names its approval in ORG_AGREE_NO.
+const QString kChosenReceiptSql = QStringLiteral(
+    "SELECT A.AGREE_YN, A.AGREE_AMT, A.AGREE_NO, A.AGREE_DATE,"
+    "       (SELECT COUNT(*) FROM IA035MS C"
+    "         WHERE C.SALE_DATE = A.SALE_DATE AND C.UPJANG_CODE = A.UPJANG_CODE AND C.POS_NO = A.POS_NO"
+    "           AND C.BILL_NO = A.BILL_NO AND C.AGREE_YN = 'N' AND C.ORG_AGREE_NO = A.AGREE_NO) AS CANCEL_CNT"
+    "  FROM IA035MS A"
+    " WHERE A.SALE_DATE = :SALE_DATE AND A.UPJANG_CODE = :UPJANG_CODE"
+    "   AND A.POS_NO = :POS_NO AND A.BILL_NO = :BILL_NO AND A.PAY_SEQ = :PAY_SEQ");
+
 const QString kKindHead = QStringLiteral("Z0017");
 const QString kBusinessKind = QStringLiteral("사업자 ");   // the combo's item: name + one blank
 const QString kPaymentCall = QStringLiteral("R");
@@ -207,10 +218,7 @@ void TfrmHZH180::LoadHistory()
     QueryCloser closer(TempQuery);
     TempQuery.setSql(kHistorySql);
     TempQuery.setParam(QStringLiteral("KIND_HEAD"), kKindHead);
-    TempQuery.setParam(QStringLiteral("SALE_DATE"), SaleDate);
-    TempQuery.setParam(QStringLiteral("UPJANG_CODE"), UpjangCode);
-    TempQuery.setParam(QStringLiteral("POS_NO"), PosNo);
-    TempQuery.setParam(QStringLiteral("BILL_NO"), BillNo);
+    BindBill();
     TempQuery.open();
     {
         const QSignalBlocker quiet(rgrSummary);
@@ -308,7 +316,7 @@ bool TfrmHZH180::SaveApprovedReceipt()
     const QString individualYn = CashInfo.IndividualFlag ? QStringLiteral("Y") : QStringLiteral("N");
     QString paySeq;
     if (SaveCashReceipt(SaleDate, UpjangCode, PosNo, BillNo, QStringLiteral("Y"), QStringLiteral("Y"), individualYn,
-                        cardNo, CashInfo.AgreeAmt, CashInfo.AgreeNo, CashInfo.AgreeDate, paySeq)) {
+                        cardNo, CashInfo.AgreeAmt, CashInfo.AgreeNo, CashInfo.AgreeDate, QString(), paySeq)) {
         IssuedPaySeq = paySeq;
         IssuedAgreeNo = CashInfo.AgreeNo;
         IssuedAgreeDate = CashInfo.AgreeDate;
@@ -345,20 +353,61 @@ void TfrmHZH180::SavePrepaidCard()
     });
 }
 
+void TfrmHZH180::BindBill()
+{
+    TempQuery.setParam(QStringLiteral("SALE_DATE"), SaleDate);
+    TempQuery.setParam(QStringLiteral("UPJANG_CODE"), UpjangCode);
+    TempQuery.setParam(QStringLiteral("POS_NO"), PosNo);
+    TempQuery.setParam(QStringLiteral("BILL_NO"), BillNo);
+}
+
+TfrmHZH180::ChosenReceipt TfrmHZH180::ReadChosenReceipt()
+{
+    ChosenReceipt r;
+    const QString paySeq = CurrentHistory(QStringLiteral("PAY_SEQ"));
+    if (paySeq.isEmpty())
+        return r;
+    QueryCloser closer(TempQuery);
+    TempQuery.setSql(kChosenReceiptSql);
+    BindBill();
+    TempQuery.setParam(QStringLiteral("PAY_SEQ"), paySeq);
+    TempQuery.open();
+    if (TempQuery.eof())
+        return r;
+    r.found = true;
+    r.isCancellation = TempQuery.field(QStringLiteral("AGREE_YN")) != QLatin1String("Y");
+    r.cancelled = TempQuery.field(QStringLiteral("CANCEL_CNT")).toLongLong() > 0;
+    r.amount = TempQuery.field(QStringLiteral("AGREE_AMT")).toLongLong();
+    r.agreeNo = TempQuery.field(QStringLiteral("AGREE_NO"));
+    r.agreeDate = TempQuery.field(QStringLiteral("AGREE_DATE"));
+    return r;
+}
+
 void TfrmHZH180::bbt_Agree_CancelClick()
 {
     checkButton(bbt_Agree_Cancel);
     const qint64 amount = AGC_CASH_AMT->value();
+    // The terminal takes back a whole approval, once: anything else would
+    // leave the records apart from what it holds.
+    const ChosenReceipt chosen = ReadChosenReceipt();
+    if (chosen.found && chosen.isCancellation)
+        Refuse(rgrSummary, QStringLiteral("취소 영수증은 다시 취소할수 없습니다!"));
+    if (chosen.found && chosen.cancelled)
+        Refuse(rgrSummary, QStringLiteral("이미 취소된 영수증입니다!"));
     if (amount > GetCashReceiptAmt(SaleDate, UpjangCode, PosNo, BillNo))
         Refuse(AGC_CASH_AMT, QStringLiteral("기 발행 영수증 금액보다 많은 금액을 취소할수 없습니다!"));
     if (amount <= 0)
         Refuse(AGC_CASH_AMT, QStringLiteral("영수증 취소 발행 금액을 입력해주세요!"));
+    if (!chosen.found)
+        Refuse(rgrSummary, QStringLiteral("취소할 영수증을 선택해주세요!"));
+    if (amount != chosen.amount)
+        Refuse(AGC_CASH_AMT, QStringLiteral("선택한 영수증 금액과 다른 금액은 취소할수 없습니다!"));
 
     ClearCashInfo(CashInfo);
     FillRequest(AGC_TwoTrack, cboCIndividual, amount);
     CashInfo.AgreeFlag = 0;
-    const QString orgAgreeNo = CurrentHistory(QStringLiteral("AGREE_NO"));
-    const QString orgAgreeDate = CurrentHistory(QStringLiteral("AGREE_DATE"));
+    const QString orgAgreeNo = chosen.agreeNo;
+    const QString orgAgreeDate = chosen.agreeDate;
     CashInfo.AgreeNo = orgAgreeNo;
     CashInfo.AgreeDate = orgAgreeDate;
 
@@ -374,7 +423,7 @@ void TfrmHZH180::bbt_Agree_CancelClick()
     }
 
     try {
-        if (SaveCancelledReceipt() && !orgAgreeNo.isEmpty() && orgAgreeNo == IssuedAgreeNo) {
+        if (SaveCancelledReceipt(orgAgreeNo) && !orgAgreeNo.isEmpty() && orgAgreeNo == IssuedAgreeNo) {
             // The caller has nothing left to take back.
             IssuedPaySeq.clear();
             IssuedAgreeNo.clear();
@@ -390,13 +439,15 @@ void TfrmHZH180::bbt_Agree_CancelClick()
     LoadHistory();
 }
 
-bool TfrmHZH180::SaveCancelledReceipt()
+bool TfrmHZH180::SaveCancelledReceipt(const QString& orgAgreeNo)
 {
     const QString cardNo = AGC_TwoTrack->text().isEmpty() ? CashInfo.ReplyIdNo : AGC_TwoTrack->text();
     QString paySeq;
+    // What the terminal answered the cancellation (its slip prints that
+    // number), and the approval it took back, by which the two pair.
     if (SaveCashReceipt(SaleDate, UpjangCode, PosNo, BillNo, QStringLiteral("Y"), QStringLiteral("N"),
                         CashInfo.IndividualFlag ? QStringLiteral("Y") : QStringLiteral("N"), cardNo,
-                        CashInfo.AgreeAmt, CashInfo.AgreeNo, CashInfo.AgreeDate, paySeq)) {
+                        CashInfo.AgreeAmt, CashInfo.AgreeNo, CashInfo.AgreeDate, orgAgreeNo, paySeq)) {
         PrintCashReceipt(SaleDate, ComeName, ComeCourse, ComeTime, LockerNo, LockerSeq, paySeq);
         return true;
     }

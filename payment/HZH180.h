@@ -114,12 +114,24 @@ private:
     void EnableCancelPage(bool on);
     void LoadHistory();
     bool SaveApprovedReceipt();    // true: recorded (and printed)
-    bool SaveCancelledReceipt();
+    bool SaveCancelledReceipt(const QString& orgAgreeNo);
     void SavePrepaidCard();
     // Identity, kind, amount and VAT of a request from a page's controls.
     void FillRequest(QLineEdit* identity, const RgCodeCombo* kind, qint64 amount);
     bool PageKey(QWidget* control, int key);
     QString CurrentHistory(const QString& field) const;
+    // The history row picked for a cancel, read again from the database.
+    struct ChosenReceipt {
+        bool found = false;
+        bool isCancellation = false;   // a cancellation row itself
+        bool cancelled = false;        // an approval a cancellation row names (ORG_AGREE_NO)
+        qint64 amount = 0;
+        QString agreeNo;
+        QString agreeDate;
+    };
+    ChosenReceipt ReadChosenReceipt();
+    // The visit's bill as TempQuery's SALE_DATE, UPJANG_CODE, POS_NO and BILL_NO.
+    void BindBill();
     [[noreturn]] void Refuse(QWidget* field, const QString& text);
 
     TCashInfo CashInfo;

@@ -2,7 +2,9 @@
 // cards sold with a cash receipt. The card and cash-receipt rows record what
 // the terminal has already done, so they never refuse a card row for a
 // business reason: rows are only added, and a cancellation is a new row with
-// the amount negated.
+// the amount negated. A cash receipt's cancellation keeps the terminal's own
+// number and names the live approval it takes back whole (ORG_AGREE_NO), as
+// the terminal does.
 
 #include "Procedures.h"
 #include "ProtectKey.h"
@@ -112,9 +114,14 @@ void cashReceipt(QSqlDatabase& db, const In& in, Out& out)
         throw std::runtime_error(("처리구분이 올바르지 않습니다: " + agree).toStdString());
     const qint64 amount = qAbs(number(in, QStringLiteral("AAGREE_AMT")).value_or(0));
     const QString agreeNo = in.value(QStringLiteral("AAGREE_NO"));
+    const bool cancel = agree == QStringLiteral("N");
+    // Only a cancellation names an approval; an approval's stays NULL.
+    const QString orgAgreeNo = cancel ? in.value(QStringLiteral("AORG_AGREE_NO")) : QString();
     auto refuse = [&out](const QString& msg) { out.insert(QStringLiteral("AERROR_MSG"), msg); };
     if (agreeNo.isEmpty())
         return refuse(QStringLiteral("승인번호가 없습니다"));
+    if (cancel && orgAgreeNo.isEmpty())
+        return refuse(QStringLiteral("취소할 현금영수증의 승인번호가 없습니다"));
 
     const TextParams bill = {{QStringLiteral("SALE_DATE"), in.value(QStringLiteral("ASALE_DATE"))},
                              {QStringLiteral("UPJANG_CODE"), in.value(QStringLiteral("AUPJANG_CODE"))},
@@ -133,7 +140,7 @@ void cashReceipt(QSqlDatabase& db, const In& in, Out& out)
             .toLongLong()
         > 0)
         return refuse(QStringLiteral("이미 등록된 현금영수증입니다"));
-    if (agree == QStringLiteral("N")) {
+    if (cancel) {
         const qint64 issued =
             scalarText(db, QStringLiteral("SELECT COALESCE(SUM(AGREE_AMT), 0) FROM IA035MS") + billWhere
                                + QStringLiteral(" AND SALE_YN = 'Y'"),
@@ -141,15 +148,35 @@ void cashReceipt(QSqlDatabase& db, const In& in, Out& out)
                 .toLongLong();
         if (amount > issued)
             return refuse(QStringLiteral("기 발행 영수증 금액보다 많은 금액을 취소할수 없습니다!"));
+        // The terminal takes back a whole live approval: the row names it and has its
+        // amount, or the records would keep a part the terminal no longer holds.
+        QVariantMap named;
+        for (const auto& [k, v] : bill)
+            named.insert(k, v);
+        named.insert(QStringLiteral("ORG_AGREE_NO"), orgAgreeNo);
+        const QString approved = scalarText(
+            db,
+            QStringLiteral("SELECT MAX(A.AGREE_AMT) FROM IA035MS A"
+                           " WHERE A.SALE_DATE = :SALE_DATE AND A.UPJANG_CODE = :UPJANG_CODE"
+                           "   AND A.POS_NO = :POS_NO AND A.BILL_NO = :BILL_NO"
+                           "   AND A.AGREE_NO = :ORG_AGREE_NO AND A.AGREE_YN = 'Y'"
+                           "   AND NOT EXISTS (SELECT 1 FROM IA035MS C WHERE C.SALE_DATE = A.SALE_DATE"
+                           "        AND C.UPJANG_CODE = A.UPJANG_CODE AND C.POS_NO = A.POS_NO"
+                           "        AND C.BILL_NO = A.BILL_NO AND C.AGREE_YN = 'N' AND C.ORG_AGREE_NO = A.AGREE_NO)"),
+            named);
+        if (approved.isEmpty())
+            return refuse(QStringLiteral("취소할 현금영수증 승인내역이 없습니다"));
+        if (approved.toLongLong() != amount)
+            return refuse(QStringLiteral("취소금액이 현금영수증 승인금액과 다릅니다"));
     }
 
     const QString seq = nextPaySeq(db, QStringLiteral("IA035MS"), in);
     exec(db,
          QStringLiteral("INSERT INTO IA035MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, PAY_SEQ, SALE_YN, AGREE_YN,"
-                        " INDIVIDUAL_YN, CARD_NO, TRACK_TWO, AGREE_AMT, AGREE_NO, AGREE_DATE,"
+                        " INDIVIDUAL_YN, CARD_NO, TRACK_TWO, AGREE_AMT, AGREE_NO, AGREE_DATE, ORG_AGREE_NO,"
                         " I_EMP_NO, I_IP, I_DATE, U_EMP_NO, U_IP, U_DATE)"
                         " VALUES (:SALE_DATE, :UPJANG_CODE, :POS_NO, :BILL_NO, :PAY_SEQ, 'Y', :AGREE_YN,"
-                        " :INDIVIDUAL_YN, :CARD_NO, NULL, :AGREE_AMT, :AGREE_NO, :AGREE_DATE,"
+                        " :INDIVIDUAL_YN, :CARD_NO, NULL, :AGREE_AMT, :AGREE_NO, :AGREE_DATE, :ORG_AGREE_NO,"
                         " :EMP_NO, :IP, FN_NOW(), :EMP_NO, :IP, FN_NOW())"),
          {{QStringLiteral("SALE_DATE"), in.value(QStringLiteral("ASALE_DATE"))},
           {QStringLiteral("UPJANG_CODE"), in.value(QStringLiteral("AUPJANG_CODE"))},
@@ -159,9 +186,10 @@ void cashReceipt(QSqlDatabase& db, const In& in, Out& out)
           {QStringLiteral("AGREE_YN"), agree},
           {QStringLiteral("INDIVIDUAL_YN"), in.value(QStringLiteral("AINDIVIDUAL_YN"))},
           {QStringLiteral("CARD_NO"), protectedValue(db, in.value(QStringLiteral("ACARD_NO")))},
-          {QStringLiteral("AGREE_AMT"), text(agree == QStringLiteral("N") ? -amount : amount)},
+          {QStringLiteral("AGREE_AMT"), text(cancel ? -amount : amount)},
           {QStringLiteral("AGREE_NO"), agreeNo},
           {QStringLiteral("AGREE_DATE"), in.value(QStringLiteral("AAGREE_DATE"))},
+          {QStringLiteral("ORG_AGREE_NO"), orgAgreeNo},
           {QStringLiteral("EMP_NO"), in.value(QStringLiteral("AU_EMP_NO"))},
           {QStringLiteral("IP"), in.value(QStringLiteral("AU_IP"))}});
     out.insert(QStringLiteral("APAY_SEQ"), seq);
@@ -277,7 +305,7 @@ QList<ProcedureDef> familyIA()
 
     QList<ProcParam> cash = inParams({"ASALE_DATE", "AUPJANG_CODE", "APOS_NO", "ABILL_NO", "ASALE_YN", "AAGREE_YN",
                                       "AINDIVIDUAL_YN", "ACARD_NO", "ATRACK_TWO", "AAGREE_AMT", "AAGREE_NO",
-                                      "AAGREE_DATE", "AU_EMP_NO", "AU_IP"});
+                                      "AAGREE_DATE", "AU_EMP_NO", "AU_IP", "AORG_AGREE_NO"});
     cash.append({QStringLiteral("AERROR_MSG"), ParamDir::Out});
     cash.append({QStringLiteral("APAY_SEQ"), ParamDir::Out});
 

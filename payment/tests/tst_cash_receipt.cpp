@@ -46,11 +46,15 @@ void addPayment(TestDb& db, const QString& table, const QString& locker, const Q
                       {"PAY_AMT", QString::number(amount)}, {"REMARKS", remarks}});
 }
 
+// agreeNo: the terminal's number of this row; orgAgreeNo: the receipt a
+// cancellation takes back.
 bool save(const QString& agreeYn, qint64 amount, const QString& agreeNo, QString& paySeq,
-          const QString& bill = kBill, const QString& identity = QStringLiteral("01012345678"))
+          const QString& orgAgreeNo = QString(), const QString& bill = kBill,
+          const QString& identity = QStringLiteral("01012345678"))
 {
     return SaveCashReceipt(kDate, kGolfUpjangCode, kGolfPosCode, bill, QStringLiteral("Y"), agreeYn,
-                           QStringLiteral("Y"), identity, QString::number(amount), agreeNo, kDate, paySeq);
+                           QStringLiteral("Y"), identity, QString::number(amount), agreeNo, kDate, orgAgreeNo,
+                           paySeq);
 }
 
 } // namespace
@@ -128,11 +132,11 @@ void TestCashReceipt::receiptAmount()
     QString seq;
     QVERIFY(save("Y", 10000, "C0000001", seq));
     QVERIFY(save("Y", 3000, "C0000002", seq));
-    QVERIFY(save("Y", 8000, "C0000003", seq, QStringLiteral("1021")));   // another bill
+    QVERIFY(save("Y", 8000, "C0000003", seq, QString(), QStringLiteral("1021")));   // another bill
     QCOMPARE(GetCashReceiptAmt(kDate, kGolfUpjangCode, kGolfPosCode, kBill), qint64(13000));
-    QVERIFY(save("N", 10000, "C0000004", seq));
+    QVERIFY(save("N", 10000, "C0000004", seq, "C0000001"));   // a cancellation names its receipt
     QCOMPARE(GetCashReceiptAmt(kDate, kGolfUpjangCode, kGolfPosCode, kBill), qint64(3000));
-    QVERIFY(save("N", 3000, "C0000005", seq));
+    QVERIFY(save("N", 3000, "C0000005", seq, "C0000002"));
     QCOMPARE(GetCashReceiptAmt(kDate, kGolfUpjangCode, kGolfPosCode, kBill), qint64(0));
     // a stray negative row (written by hand) still gives 0, not a negative sum
     db.insert("IA035MS", {{"SALE_DATE", kDate}, {"UPJANG_CODE", "2001"}, {"POS_NO", "01"}, {"BILL_NO", kBill},
@@ -174,10 +178,10 @@ void TestCashReceipt::savedRowCommitsOnItsOwn()
     ScriptScope script;
     QString seq = QStringLiteral("before");
     QVERIFY(SaveCashReceipt(kDate, kGolfUpjangCode, kGolfPosCode, kBill, "Y", "Y", "N", "1234567890", "20000",
-                            "C0000001", "20250301", seq));
+                            "C0000001", "20250301", QString(), seq));
     QCOMPARE(seq, QStringLiteral("1"));
     QVERIFY(SaveCashReceipt(kDate, kGolfUpjangCode, kGolfPosCode, kBill, "Y", "N", "N", "1234567890", "20000",
-                            "C0000002", "20250301", seq));
+                            "C0000002", "20250302", "C0000001", seq));
     QCOMPARE(seq, QStringLiteral("2"));
     QVERIFY2(script->verify(), qPrintable(script->problems()));
 
@@ -188,11 +192,17 @@ void TestCashReceipt::savedRowCommitsOnItsOwn()
     QCOMPARE(in.value("AU_IP"), gLocalIP);
     QCOMPARE(in.value("AINDIVIDUAL_YN"), QStringLiteral("N"));
     QCOMPARE(in.value("AAGREE_DATE"), QStringLiteral("20250301"));
+    QCOMPARE(in.value("AORG_AGREE_NO"), QString());
+    // the cancellation: the terminal's number and date, and the receipt it takes back
+    QCOMPARE(calls.last().value("AAGREE_NO"), QStringLiteral("C0000002"));
+    QCOMPARE(calls.last().value("AAGREE_DATE"), QStringLiteral("20250302"));
+    QCOMPARE(calls.last().value("AORG_AGREE_NO"), QStringLiteral("C0000001"));
 
     // another desk sees both rows at once
     auto other = db.openAnotherDesk();
     QSqlQuery q(other->connection());
-    QVERIFY(q.exec(QStringLiteral("SELECT AGREE_YN, AGREE_AMT, FN_ZA010MS_04(CARD_NO), CARD_NO, INDIVIDUAL_YN, U_EMP_NO"
+    QVERIFY(q.exec(QStringLiteral("SELECT AGREE_YN, AGREE_AMT, FN_ZA010MS_04(CARD_NO), CARD_NO, INDIVIDUAL_YN, U_EMP_NO,"
+                                  "       AGREE_NO, ORG_AGREE_NO"
                                   "  FROM IA035MS ORDER BY PAY_SEQ")));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), QStringLiteral("Y"));
@@ -201,9 +211,13 @@ void TestCashReceipt::savedRowCommitsOnItsOwn()
     QVERIFY2(q.value(3).toString() != QStringLiteral("1234567890"), "the identity is stored protected");
     QCOMPARE(q.value(4).toString(), QStringLiteral("N"));
     QCOMPARE(q.value(5).toString(), gEmpNo);
+    QCOMPARE(q.value(6).toString(), QStringLiteral("C0000001"));
+    QVERIFY(q.value(7).isNull());
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), QStringLiteral("N"));
     QCOMPARE(q.value(1).toLongLong(), qint64(-20000));
+    QCOMPARE(q.value(6).toString(), QStringLiteral("C0000002"));
+    QCOMPARE(q.value(7).toString(), QStringLiteral("C0000001"));
     QVERIFY(!q.next());
 }
 
@@ -212,18 +226,30 @@ void TestCashReceipt::saveRefusals_data()
     QTest::addColumn<QString>("agreeYn");
     QTest::addColumn<qint64>("amount");
     QTest::addColumn<QString>("agreeNo");
+    QTest::addColumn<QString>("orgAgreeNo");
     QTest::addColumn<QString>("fault");   // the procedure raises this instead
     QTest::addColumn<QString>("box");
-    QTest::newRow("same approval twice") << "Y" << qint64(1000) << "C0000001" << QString()
+    // C0000001 of 10,000 is stored
+    QTest::newRow("same approval twice") << "Y" << qint64(1000) << "C0000001" << QString() << QString()
                                          << QStringLiteral("오류가 발생되었습니다.\r\r이미 등록된 현금영수증입니다");
-    QTest::newRow("no approval number") << "Y" << qint64(1000) << QString() << QString()
+    QTest::newRow("no approval number") << "Y" << qint64(1000) << QString() << QString() << QString()
                                         << QStringLiteral("오류가 발생되었습니다.\r\r승인번호가 없습니다");
     QTest::newRow("cancelling more than issued")
-        << "N" << qint64(10001) << "C0000009" << QString()
+        << "N" << qint64(10001) << "C0000009" << "C0000001" << QString()
         << QStringLiteral("오류가 발생되었습니다.\r\r기 발행 영수증 금액보다 많은 금액을 취소할수 없습니다!");
-    QTest::newRow("database error") << "Y" << qint64(1000) << "C0000002" << QStringLiteral("연결이 끊어졌습니다")
+    QTest::newRow("cancelling a part of a receipt")
+        << "N" << qint64(4000) << "C0000009" << "C0000001" << QString()
+        << QStringLiteral("오류가 발생되었습니다.\r\r취소금액이 현금영수증 승인금액과 다릅니다");
+    QTest::newRow("cancelling no receipt")
+        << "N" << qint64(10000) << "C0000009" << "C0000008" << QString()
+        << QStringLiteral("오류가 발생되었습니다.\r\r취소할 현금영수증 승인내역이 없습니다");
+    QTest::newRow("cancelling without the receipt's number")
+        << "N" << qint64(10000) << "C0000009" << QString() << QString()
+        << QStringLiteral("오류가 발생되었습니다.\r\r취소할 현금영수증의 승인번호가 없습니다");
+    QTest::newRow("database error") << "Y" << qint64(1000) << "C0000002" << QString() << QStringLiteral("연결이 끊어졌습니다")
                                     << QStringLiteral("오류가 발생되었습니다.\r\r연결이 끊어졌습니다");
-    QTest::newRow("an error without text") << "Y" << qint64(1000) << "C0000002" << QStringLiteral("-") << QString();
+    QTest::newRow("an error without text")
+        << "Y" << qint64(1000) << "C0000002" << QString() << QStringLiteral("-") << QString();
 }
 
 void TestCashReceipt::saveRefusals()
@@ -231,6 +257,7 @@ void TestCashReceipt::saveRefusals()
     QFETCH(QString, agreeYn);
     QFETCH(qint64, amount);
     QFETCH(QString, agreeNo);
+    QFETCH(QString, orgAgreeNo);
     QFETCH(QString, fault);
     QFETCH(QString, box);
     TestRuntime rt;
@@ -251,7 +278,7 @@ void TestCashReceipt::saveRefusals()
     if (!box.isEmpty())
         script->expectError(box);
     seq = QStringLiteral("kept");
-    QVERIFY(!save(agreeYn, amount, agreeNo, seq));
+    QVERIFY(!save(agreeYn, amount, agreeNo, seq, orgAgreeNo));
     QCOMPARE(seq, QStringLiteral("kept"));
     QVERIFY2(script->verify(), qPrintable(script->problems()));
     QCOMPARE(db.count("IA035MS"), 1);
@@ -283,8 +310,8 @@ void TestCashReceipt::printsTheCustomersSlip()
     gReceiptRemark1 = QStringLiteral("홍길동");
     ScriptScope script;
     QString first, second;
-    QVERIFY(save("Y", 10000, "C0000001", first, kBill, QStringLiteral("9001011234567")));
-    QVERIFY(save("N", 10000, "C0000002", second, kBill, QStringLiteral("9001011234567")));
+    QVERIFY(save("Y", 10000, "C0000001", first, QString(), kBill, QStringLiteral("9001011234567")));
+    QVERIFY(save("N", 10000, "C0000002", second, "C0000001", kBill, QStringLiteral("9001011234567")));
     PrintCashReceipt(kDate, QStringLiteral("김민준"), QStringLiteral("IN"), QStringLiteral("0730"),
                      QStringLiteral("101"), QStringLiteral("1"), second);
     QVERIFY2(script->verify(), qPrintable(script->problems()));
@@ -297,9 +324,10 @@ void TestCashReceipt::printsTheCustomersSlip()
     QCOMPARE(page.textOf(QStringLiteral("qrlComeName")), QStringLiteral("김민준"));
     QCOMPARE(page.textOf(QStringLiteral("qrlLockerNo")), QStringLiteral("101"));
     QVERIFY2(page.texts().join(u'|').contains(QStringLiteral("홍길동")), qPrintable(page.texts().join(u'|')));
-    // the row of that pay sequence: the cancellation, its identity masked
+    // the row of that pay sequence: the cancellation under its own number, its identity masked
     const QString all = page.texts().join(u'|');
     QVERIFY2(all.contains(QStringLiteral("현금 승인 취소 영수증")), qPrintable(all));
+    QCOMPARE(page.textOf(QStringLiteral("qrdAgreeNo")), QStringLiteral("C0000002"));
     QVERIFY2(all.contains(QStringLiteral("9001011******")), qPrintable(all));
     QVERIFY2(!all.contains(QStringLiteral("9001011234567")), qPrintable(all));
     gReceiptRemark1.clear();

@@ -723,6 +723,7 @@ void TestHzh120::failedSaveStoresNothingAndTakesBackTheTerminal()
     QVERIFY2(script->verify(), qPrintable(script->problems()));
     QCOMPARE(desk.liveApprovals(), 2);
     QCOMPARE(desk.receipted(), qint64(18000));
+    const QString receiptNo = desk.d->Receipt.AgreeNo;
     const QList<QStringList> before = desk.grid;
     const QString nothing = desk.written();
 
@@ -759,6 +760,17 @@ void TestHzh120::failedSaveStoresNothingAndTakesBackTheTerminal()
     QCOMPARE(desk.db.count("IA030MS", "SALE_AMT < 0"), 2);
     QCOMPARE(desk.receipted(), qint64(0));
     QCOMPARE(desk.db.count("IA035MS", "AGREE_YN = 'N'"), 1);
+    // the cancellation row has the terminal's number of it and names the receipt it took back
+    QCOMPARE(states.value(receiptNo), QChar(u'C'));
+    QStringList cancellations;   // the journal's cancellations of the receipt
+    for (const QByteArray& line : readFile(desk.journal()).split('\n')) {
+        const QList<QByteArray> f = line.split('\t');
+        if (!line.startsWith('#') && f.size() >= 8 && f[6] == "X" && QString::fromLatin1(f[7]) == receiptNo)
+            cancellations << QString::fromLatin1(f[0]);
+    }
+    QCOMPARE(cancellations.size(), 1);
+    QCOMPARE(desk.db.scalar("SELECT AGREE_NO FROM IA035MS WHERE AGREE_YN = 'N'"), cancellations[0]);
+    QCOMPARE(desk.db.scalar("SELECT ORG_AGREE_NO FROM IA035MS WHERE AGREE_YN = 'N'"), receiptNo);
     QVERIFY(desk.d->LiveLeft().isEmpty());
     QVERIFY(!desk.f().HasApprovedCards());
     QVERIFY(desk.d->Receipt.isEmpty());
@@ -771,6 +783,8 @@ void TestHzh120::failedSaveStoresNothingAndTakesBackTheTerminal()
         QCOMPARE(page.textOf(QStringLiteral("qrlAgreeAmt")), refunds[i]);
         QVERIFY(!page.textOf(QStringLiteral("qrlCardNo")).isEmpty());
     }
+    // the receipt's cancellation slip, under the cancellation's own number
+    QCOMPARE(script->prints().at(printsBefore + 2).page(0).textOf(QStringLiteral("qrdAgreeNo")), cancellations[0]);
 }
 
 // The terminal declines one take-back: one box names it, it stays live for

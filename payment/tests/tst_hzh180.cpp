@@ -51,6 +51,9 @@ const QString kOverIssuable = QStringLiteral("현금 영수증 발행가능한 �
 const QString kSavedAfterApproval =
     QStringLiteral("현금영수증 승인후 데이타 저장시 오류가 발생되었습니다.\r\r데이타가 저장되지 못한 관계로 승인취소 요청을 합니다.");
 const QString kPrepaidCard = QStringLiteral("9410001234567890");
+const QString kNotItsAmount = QStringLiteral("선택한 영수증 금액과 다른 금액은 취소할수 없습니다!");
+const QString kAlreadyCancelled = QStringLiteral("이미 취소된 영수증입니다!");
+const QString kCancellationChosen = QStringLiteral("취소 영수증은 다시 취소할수 없습니다!");
 
 using Params = QHash<QString, QString>;
 
@@ -126,10 +129,81 @@ struct Bill {
         ScriptScope quiet;
         QString seq;
         QVERIFY(SaveCashReceipt(kDate, kGolfUpjangCode, kGolfPosCode, kBill, "Y", "Y", individualYn, identity,
-                                QString::number(amount), agreeNo, kDate, seq));
+                                QString::number(amount), agreeNo, kDate, QString(), seq));
+    }
+
+    // Its cancellation recorded earlier under the terminal's number agreeNo,
+    // naming the receipt orgAgreeNo.
+    void addCancellation(qint64 amount, const QString& agreeNo, const QString& orgAgreeNo)
+    {
+        ScriptScope quiet;
+        QString seq;
+        QVERIFY(SaveCashReceipt(kDate, kGolfUpjangCode, kGolfPosCode, kBill, "Y", "N", "Y", "0100001234",
+                                QString::number(amount), agreeNo, kDate, orgAgreeNo, seq));
     }
 
     int receipts() { return db.count("IA035MS"); }
+
+    // Each approval as the records hold it: "number amount L" while live,
+    // "C" once a cancellation row names it (ORG_AGREE_NO) for its whole
+    // amount; each cancellation so paired "cancellation number of approval
+    // amount" under the terminal's own number; one that pairs with no
+    // approval so is listed as unpaired.
+    QStringList recorded()
+    {
+        QStringList out;
+        SqlQuery q;
+        q.setSql(QStringLiteral(
+            "SELECT A.AGREE_YN, A.AGREE_NO, A.ORG_AGREE_NO, A.AGREE_AMT,"
+            "       (SELECT COUNT(*) FROM IA035MS P WHERE P.BILL_NO = A.BILL_NO AND P.AGREE_YN <> A.AGREE_YN"
+            "           AND P.AGREE_AMT = -A.AGREE_AMT"
+            "           AND ((A.AGREE_YN = 'Y' AND P.ORG_AGREE_NO = A.AGREE_NO)"
+            "             OR (A.AGREE_YN = 'N' AND P.AGREE_NO = A.ORG_AGREE_NO))) AS PAIRED"
+            "  FROM IA035MS A WHERE A.BILL_NO = :BILL_NO ORDER BY A.PAY_SEQ"));
+        q.setParam(QStringLiteral("BILL_NO"), kBill);
+        q.open();
+        for (; !q.eof(); q.next()) {
+            const bool paired = q.field(QStringLiteral("PAIRED")).toInt() > 0;
+            const QString no = q.field(QStringLiteral("AGREE_NO"));
+            const QString amt = q.field(QStringLiteral("AGREE_AMT"));
+            if (q.field(QStringLiteral("AGREE_YN")) == QLatin1String("Y"))
+                out << no + u' ' + amt + (paired ? QStringLiteral(" C") : QStringLiteral(" L"));
+            else
+                out << (paired ? QString() : QStringLiteral("unpaired ")) + QStringLiteral("cancellation ") + no
+                           + QStringLiteral(" of ") + q.field(QStringLiteral("ORG_AGREE_NO")) + u' '
+                           + QString::number(-amt.toLongLong());
+        }
+        q.close();
+        out.sort();
+        return out;
+    }
+
+    // The same as the terminal's journal has it; a cancellation for another
+    // amount than its approval's is listed on its own.
+    QStringList journal()
+    {
+        QHash<QString, qint64> amounts;
+        QStringList out, cancellations;
+        for (const QByteArray& line : readFile(desk.folder.file(QStringLiteral("journal"))).split('\n')) {
+            const QList<QByteArray> f = line.split('\t');
+            if (line.startsWith('#') || f.size() < 8 || f[2] != "HK")
+                continue;
+            const QString no = QString::fromLatin1(f[0]);
+            if (f[6] == "X") {
+                cancellations << QString::fromLatin1(f[7]) + u' ' + QString::fromLatin1(f[5]);
+                out << QStringLiteral("cancellation ") + no + QStringLiteral(" of ") + QString::fromLatin1(f[7]) + u' '
+                           + QString::fromLatin1(f[5]);
+            } else {
+                amounts.insert(no, f[5].toLongLong());
+                out << no + u' ' + QString::fromLatin1(f[5]) + u' ' + QString::fromLatin1(f[6]);
+            }
+        }
+        for (const QString& c : cancellations)
+            if (amounts.value(c.section(u' ', 0, 0)) != c.section(u' ', 1).toLongLong())
+                out << QStringLiteral("partial cancellation of ") + c;
+        out.sort();
+        return out;
+    }
 };
 
 std::unique_ptr<TfrmHZH180> openDialog(const QString& callKind = QString(), const QString& cashAmt = QString())
@@ -175,6 +249,8 @@ private slots:
     void cancelStoresTheNegativeRowAndStaysOpen();
     void cancelRefusals_data();
     void cancelRefusals();
+    void cancelTakesBackTheWholeReceiptChosen_data();
+    void cancelTakesBackTheWholeReceiptChosen();
     void prepaidCardBesideTheReceipt_data();
     void prepaidCardBesideTheReceipt();
     void historyShowsMaskedIdentities();
@@ -516,9 +592,22 @@ void TestHzh180::cancelStoresTheNegativeRowAndStaysOpen()
     QCOMPARE(b.receipts(), 2);
     QCOMPARE(b.db.scalar("SELECT AGREE_AMT FROM IA035MS WHERE AGREE_YN = 'N'"), QStringLiteral("-10000"));
     QCOMPARE(b.db.scalar("SELECT SALE_YN FROM IA035MS WHERE AGREE_YN = 'N'"), QStringLiteral("Y"));
-    QCOMPARE(b.db.scalar("SELECT AGREE_NO FROM IA035MS WHERE AGREE_YN = 'N'"), b.desk.approvalNo(1));
+    // the terminal's number of the cancellation, naming the receipt it took back, as its journal has it
+    const QString cancelNo = b.desk.approvalNo(1);
+    QVERIFY(!cancelNo.isEmpty() && cancelNo != agreeNo);
+    QCOMPARE(b.db.scalar("SELECT AGREE_NO FROM IA035MS WHERE AGREE_YN = 'N'"), cancelNo);
+    QCOMPARE(b.db.scalar("SELECT ORG_AGREE_NO FROM IA035MS WHERE AGREE_YN = 'N'"), agreeNo);
+    QCOMPARE(b.db.count("IA035MS", "AGREE_YN = 'Y' AND ORG_AGREE_NO IS NULL"), 1);
+    QStringList both{agreeNo + QStringLiteral(" 10000 C"),
+                     QStringLiteral("cancellation ") + cancelNo + QStringLiteral(" of ") + agreeNo + QStringLiteral(" 10000")};
+    both.sort();
+    QCOMPARE(b.recorded(), both);
+    QCOMPARE(b.journal(), b.recorded());
     QCOMPARE(script->prints().size(), 2);
-    QVERIFY2(pageTexts(*script, 1).contains(QStringLiteral("현금 승인 취소 영수증")), qPrintable(pageTexts(*script, 1)));
+    // the cancellation's slip: its own number
+    const QString slip = pageTexts(*script, 1);
+    QVERIFY2(slip.contains(QStringLiteral("현금 승인 취소 영수증")), qPrintable(slip));
+    QCOMPARE(script->prints().at(1).page(0).textOf(QStringLiteral("qrdAgreeNo")), cancelNo);
 
     QVERIFY(d->isVisible());
     QCOMPARE(d->rgrSummary->memModel()->rowCount(), 2);
@@ -532,28 +621,136 @@ void TestHzh180::cancelRefusals_data()
 {
     QTest::addColumn<qint64>("amount");
     QTest::addColumn<QString>("box");
-    QTest::newRow("more than issued") << qint64(10001) << "기 발행 영수증 금액보다 많은 금액을 취소할수 없습니다!";
-    QTest::newRow("nothing") << qint64(0) << "영수증 취소 발행 금액을 입력해주세요!";
+    QTest::addColumn<bool>("cancelled");   // the receipt's cancellation is recorded too
+    QTest::addColumn<int>("row");          // the history row chosen
+    QTest::addColumn<QString>("focus");
+    // one receipt of 10,000
+    QTest::newRow("more than issued") << qint64(10001) << "기 발행 영수증 금액보다 많은 금액을 취소할수 없습니다!"
+                                      << false << 0 << "AGC_CASH_AMT";
+    QTest::newRow("nothing") << qint64(0) << "영수증 취소 발행 금액을 입력해주세요!" << false << 0 << "AGC_CASH_AMT";
+    QTest::newRow("a part of the receipt") << qint64(4000) << kNotItsAmount << false << 0 << "AGC_CASH_AMT";
+    QTest::newRow("one already cancelled") << qint64(10000) << kAlreadyCancelled << true << 0 << "rgrSummary";
+    QTest::newRow("a cancellation") << qint64(10000) << kCancellationChosen << true << 1 << "rgrSummary";
 }
 
 void TestHzh180::cancelRefusals()
 {
     QFETCH(qint64, amount);
     QFETCH(QString, box);
+    QFETCH(bool, cancelled);
+    QFETCH(int, row);
+    QFETCH(QString, focus);
     Bill b;
     b.addReceipt(10000, QStringLiteral("C9000001"));
+    if (cancelled)
+        b.addCancellation(10000, QStringLiteral("C9000002"), QStringLiteral("C9000001"));
+    const int receipts = b.receipts();
     std::unique_ptr<TfrmHZH180> d = openDialog();
     d->PageControl->setCurrentWidget(d->tbs_Agree_Cancel);
     ScriptScope script;
     d->show();
     QCOMPARE(d->AGC_CASH_AMT->value(), qint64(10000));
+    QVERIFY(d->rgrSummary->setCurrentRow(row));
     d->AGC_CASH_AMT->setValue(amount);
     script->expectInfo(box);
     d->bbt_Agree_Cancel->click();
     QVERIFY2(script->verify(), qPrintable(script->problems()));
     QVERIFY(b.desk.sent.isEmpty());
+    QCOMPARE(d->focusWidget()->objectName(), focus);
+    QCOMPARE(b.receipts(), receipts);
+    QVERIFY(d->bbt_Agree_Cancel->isEnabled());
+}
+
+void TestHzh180::cancelTakesBackTheWholeReceiptChosen_data()
+{
+    QTest::addColumn<QList<qint64>>("issued");   // receipts issued here, in order
+    QTest::addColumn<int>("row");                // the one chosen
+    QTest::addColumn<qint64>("typed");
+    QTest::newRow("a part of the only receipt") << QList<qint64>{30000} << 0 << qint64(10000);
+    QTest::newRow("the first for both") << QList<qint64>{10000, 20000} << 0 << qint64(30000);
+    QTest::newRow("the second for less") << QList<qint64>{10000, 20000} << 1 << qint64(15000);
+}
+
+// The terminal cancels whole approvals: a typed amount other than the
+// chosen receipt's is refused before it is asked; the receipt's own amount
+// takes back that receipt alone; a receipt cancelled, or a cancellation,
+// cannot be cancelled again; the rest go one by one. After every step the
+// records are what the terminal's journal holds.
+void TestHzh180::cancelTakesBackTheWholeReceiptChosen()
+{
+    QFETCH(QList<qint64>, issued);
+    QFETCH(int, row);
+    QFETCH(qint64, typed);
+    Bill b;
+    QVERIFY(b.terminal->port() > 0);
+    ScriptScope script;
+    QStringList numbers;
+    for (qint64 amount : issued) {
+        std::unique_ptr<TfrmHZH180> d = openDialog();
+        d->show();
+        d->AG_CASH_AMT->setValue(amount);
+        d->bbt_Agree_OK->click();
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+        numbers << d->IssuedAgreeNo;
+    }
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(b.journal(), b.recorded());
+    int sent = b.desk.sent.size();
+
+    std::unique_ptr<TfrmHZH180> d = openDialog();
+    d->PageControl->setCurrentWidget(d->tbs_Agree_Cancel);
+    d->show();
+    QVERIFY(d->rgrSummary->setCurrentRow(row));
+    QCOMPARE(d->AGC_CASH_AMT->value(), issued[row]);
+    d->AGC_CASH_AMT->setValue(typed);
+    script->expectInfo(kNotItsAmount);
+    d->bbt_Agree_Cancel->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(b.desk.sent.size(), sent);
     QCOMPARE(d->focusWidget(), d->AGC_CASH_AMT);
-    QCOMPARE(b.receipts(), 1);
+    QCOMPARE(b.receipts(), issued.size());
+
+    // its own amount: that receipt and nothing else
+    d->AGC_CASH_AMT->setValue(issued[row]);
+    d->bbt_Agree_Cancel->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(b.desk.sent.size(), ++sent);
+    QCOMPARE(field(b.desk.sent.last(), kscat::ReqType), QByteArray("0420"));
+    QCOMPARE(field(b.desk.sent.last(), kscat::ReqCancelNo).trimmed(), numbers[row].toLatin1());
+    QCOMPARE(field(b.desk.sent.last(), kscat::ReqAmount), amount12(issued[row]));
+    QCOMPARE(b.journal(), b.recorded());
+    qint64 left = 0;
+    for (qint64 amount : issued)
+        left += amount;
+    left -= issued[row];
+    QCOMPARE(GetCashReceiptAmt(kDate, kGolfUpjangCode, kGolfPosCode, kBill), left);
+    QVERIFY(d->isVisible());
+
+    // neither the receipt taken back nor its cancellation can be chosen again
+    const int cancellationRow = int(issued.size());
+    for (const auto& [chosen, box] : {std::pair{row, kAlreadyCancelled}, std::pair{cancellationRow, kCancellationChosen}}) {
+        QVERIFY(d->rgrSummary->setCurrentRow(chosen));
+        d->AGC_CASH_AMT->setValue(issued[row]);
+        script->expectInfo(box);
+        d->bbt_Agree_Cancel->click();
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+        QCOMPARE(b.desk.sent.size(), sent);
+    }
+
+    // the others go one by one, each for its own amount, until none is left
+    for (int i = 0; i < issued.size(); ++i) {
+        if (i == row)
+            continue;
+        QVERIFY(d->rgrSummary->setCurrentRow(i));
+        QCOMPARE(d->AGC_CASH_AMT->value(), issued[i]);
+        d->bbt_Agree_Cancel->click();
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+        QCOMPARE(b.desk.sent.size(), ++sent);
+        QCOMPARE(field(b.desk.sent.last(), kscat::ReqCancelNo).trimmed(), numbers[i].toLatin1());
+        QCOMPARE(b.journal(), b.recorded());
+    }
+    QCOMPARE(GetCashReceiptAmt(kDate, kGolfUpjangCode, kGolfPosCode, kBill), qint64(0));
+    QVERIFY(!b.journal().join(u'|').contains(QStringLiteral(" L")));
 }
 
 void TestHzh180::prepaidCardBesideTheReceipt_data()

@@ -109,6 +109,9 @@ CREATE TABLE IA030DT (
         REFERENCES IA030MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, PAY_SEQ)
 );
 
+-- Cash receipts of the golf desk's bills. AGREE_NO is the number the
+-- terminal gave the row; ORG_AGREE_NO (ours), on a cancellation, the approval
+-- it takes back, as IA030MS has it for cards.
 CREATE TABLE IA035MS (
     SALE_DATE     TEXT NOT NULL CHECK (SALE_DATE <> ''),
     UPJANG_CODE   TEXT NOT NULL CHECK (UPJANG_CODE <> ''),
@@ -123,6 +126,7 @@ CREATE TABLE IA035MS (
     AGREE_AMT     BIGINT NOT NULL DEFAULT 0,
     AGREE_NO      TEXT,
     AGREE_DATE    TEXT,
+    ORG_AGREE_NO  TEXT,
     I_EMP_NO      TEXT,
     I_IP          TEXT,
     I_DATE        TEXT,

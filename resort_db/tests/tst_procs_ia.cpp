@@ -1,5 +1,6 @@
 // Card and cash-receipt records: what the terminal did is added, never
-// changed; a cancellation pairs with its approval by the stored number.
+// changed; a cancellation keeps the terminal's number of it and pairs with
+// its approval by the approval's number stored beside it (ORG_AGREE_NO).
 #include "ProcCall.h"
 #include "resort_db/ProtectKey.h"
 #include "TestDb.h"
@@ -39,12 +40,18 @@ Params cardParams(const QString& status, const QString& amount, const QString& a
             {"AU_IP", "10.0.0.7"},       {"AEDITSTATUS", status}};
 }
 
-Params cashParams(const QString& agree, const QString& amount, const QString& agreeNo)
+// agreeNo: the terminal's number of the row; orgAgreeNo: the receipt a
+// cancellation takes back, "-" not sent at all (as older callers).
+Params cashParams(const QString& agree, const QString& amount, const QString& agreeNo,
+                  const QString& orgAgreeNo = QStringLiteral("-"))
 {
-    return {{"ASALE_DATE", kDate}, {"AUPJANG_CODE", "2001"}, {"APOS_NO", "01"},  {"ABILL_NO", "1011"},
-            {"ASALE_YN", "Y"},    {"AAGREE_YN", agree},     {"AINDIVIDUAL_YN", "Y"}, {"ACARD_NO", "01012345678"},
-            {"AAGREE_AMT", amount}, {"AAGREE_NO", agreeNo}, {"AAGREE_DATE", kDate}, {"AU_EMP_NO", "G1001"},
-            {"AU_IP", "10.0.0.7"}};
+    Params p{{"ASALE_DATE", kDate}, {"AUPJANG_CODE", "2001"}, {"APOS_NO", "01"},  {"ABILL_NO", "1011"},
+             {"ASALE_YN", "Y"},    {"AAGREE_YN", agree},     {"AINDIVIDUAL_YN", "Y"}, {"ACARD_NO", "01012345678"},
+             {"AAGREE_AMT", amount}, {"AAGREE_NO", agreeNo}, {"AAGREE_DATE", kDate}, {"AU_EMP_NO", "G1001"},
+             {"AU_IP", "10.0.0.7"}};
+    if (orgAgreeNo != QLatin1String("-"))
+        p.insert("AORG_AGREE_NO", orgAgreeNo);
+    return p;
 }
 
 }  // namespace
@@ -163,28 +170,43 @@ void TestProcsIA::cardRowRaises()
 
 void TestProcsIA::cashReceiptAndItsCancellation()
 {
+    // an approval from a caller that sends no AORG_AGREE_NO
     Params out = call(db(), "PR_DZM000_20", cashParams("Y", "11000", "C0001"));
     QCOMPARE(out.value("AERROR_MSG"), QString());
     QCOMPARE(out.value("APAY_SEQ"), QString("1"));
-    out = call(db(), "PR_DZM000_20", cashParams("N", "11000", "C0002"));
+    // the cancellation: the terminal's number of it, and the approval it takes back
+    out = call(db(), "PR_DZM000_20", cashParams("N", "11000", "C0002", "C0001"));
     QCOMPARE(out.value("AERROR_MSG"), QString());
     QCOMPARE(out.value("APAY_SEQ"), QString("2"));
+    // an approval names none, whatever is passed
+    Params again = cashParams("Y", "7000", "C0003", "C0001");
+    again["ABILL_NO"] = "1012";
+    QCOMPARE(call(db(), "PR_DZM000_20", again).value("AERROR_MSG"), QString());
+    QCOMPARE(scalarText(db(), "SELECT COUNT(*) FROM IA035MS WHERE BILL_NO = '1012' AND ORG_AGREE_NO IS NULL"),
+             QString("1"));
 
     QSqlQuery q = exec(db(), "SELECT SALE_YN, AGREE_YN, AGREE_AMT, FN_ZA010MS_04(CARD_NO), CARD_NO, TRACK_TWO,"
-                             " INDIVIDUAL_YN FROM IA035MS ORDER BY PAY_SEQ");
+                             " INDIVIDUAL_YN, AGREE_NO, ORG_AGREE_NO FROM IA035MS WHERE BILL_NO = '1011'"
+                             " ORDER BY PAY_SEQ");
     QVERIFY(q.next());
     QCOMPARE(q.value(1).toString(), QString("Y"));
     QCOMPARE(q.value(2).toLongLong(), 11000);
     QCOMPARE(q.value(3).toString(), QString("01012345678"));
     QVERIFY(q.value(4).toString().startsWith("E1:"));
     QCOMPARE(q.value(6).toString(), QString("Y"));
+    QCOMPARE(q.value(7).toString(), QString("C0001"));
+    QVERIFY(q.value(8).isNull());
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), QString("Y"));
     QCOMPARE(q.value(1).toString(), QString("N"));
     QCOMPARE(q.value(2).toLongLong(), -11000);
     QVERIFY(q.value(5).isNull());
+    QCOMPARE(q.value(7).toString(), QString("C0002"));
+    QCOMPARE(q.value(8).toString(), QString("C0001"));
+    QVERIFY(!q.next());
     // What the settlement cancel relies on: nothing issued is left.
-    QCOMPARE(scalarText(db(), "SELECT SUM(AGREE_AMT) FROM IA035MS WHERE SALE_YN = 'Y'"), QString("0"));
+    QCOMPARE(scalarText(db(), "SELECT SUM(AGREE_AMT) FROM IA035MS WHERE SALE_YN = 'Y' AND BILL_NO = '1011'"),
+             QString("0"));
 }
 
 void TestProcsIA::cashReceiptRefusalsWriteNothing_data()
@@ -192,11 +214,38 @@ void TestProcsIA::cashReceiptRefusalsWriteNothing_data()
     QTest::addColumn<QString>("agree");
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("agreeNo");
+    QTest::addColumn<QString>("orgAgreeNo");    // "-": not sent
+    QTest::addColumn<QString>("bill");
+    QTest::addColumn<bool>("cancelledFirst");   // C0002 (5,000) already taken back by C0004
     QTest::addColumn<QString>("refusal");
-    QTest::newRow("no number") << "Y" << "1000" << "" << "승인번호가 없습니다";
-    QTest::newRow("twice") << "Y" << "1000" << "C0001" << "이미 등록된 현금영수증입니다";
+    const QString noApproval = QStringLiteral("취소할 현금영수증 승인내역이 없습니다");
+    const QString otherAmount = QStringLiteral("취소금액이 현금영수증 승인금액과 다릅니다");
+    const QString noOriginal = QStringLiteral("취소할 현금영수증의 승인번호가 없습니다");
+    // the bill holds C0001 of 11,000 and C0002 of 5,000; C0009 is the terminal's number of the cancellation
+    QTest::newRow("no number") << "Y" << "1000" << "" << "-" << "1011" << false << "승인번호가 없습니다";
+    QTest::newRow("twice") << "Y" << "1000" << "C0001" << "-" << "1011" << false << "이미 등록된 현금영수증입니다";
+    QTest::newRow("cancel naming no approval, not sent") << "N" << "11000" << "C0009" << "-" << "1011" << false
+                                                         << noOriginal;
+    QTest::newRow("cancel naming no approval, empty") << "N" << "11000" << "C0009" << "" << "1011" << false
+                                                      << noOriginal;
+    QTest::newRow("cancel without its own number") << "N" << "11000" << "" << "C0001" << "1011" << false
+                                                   << "승인번호가 없습니다";
     QTest::newRow("cancel more than issued")
-        << "N" << "11001" << "C0009" << "기 발행 영수증 금액보다 많은 금액을 취소할수 없습니다!";
+        << "N" << "16001" << "C0009" << "C0001" << "1011" << false << "기 발행 영수증 금액보다 많은 금액을 취소할수 없습니다!";
+    QTest::newRow("cancel naming an unknown approval") << "N" << "5000" << "C0009" << "C0008" << "1011" << false
+                                                       << noApproval;
+    QTest::newRow("cancel naming another bill's approval")
+        << "N" << "11000" << "C0009" << "C0001" << "1012" << false << noApproval;
+    QTest::newRow("cancel of a part") << "N" << "10000" << "C0009" << "C0001" << "1011" << false << otherAmount;
+    QTest::newRow("cancel of a part, negated") << "N" << "-10000" << "C0009" << "C0001" << "1011" << false
+                                               << otherAmount;
+    QTest::newRow("cancel for more than the approval") << "N" << "16000" << "C0009" << "C0002" << "1011" << false
+                                                       << otherAmount;
+    QTest::newRow("cancel of one cancelled") << "N" << "5000" << "C0009" << "C0002" << "1011" << true << noApproval;
+    QTest::newRow("cancel naming a cancellation") << "N" << "5000" << "C0009" << "C0004" << "1011" << true
+                                                  << noApproval;
+    QTest::newRow("the same cancellation twice")
+        << "N" << "5000" << "C0004" << "C0002" << "1011" << true << "이미 등록된 현금영수증입니다";
 }
 
 void TestProcsIA::cashReceiptRefusalsWriteNothing()
@@ -204,11 +253,24 @@ void TestProcsIA::cashReceiptRefusalsWriteNothing()
     QFETCH(QString, agree);
     QFETCH(QString, amount);
     QFETCH(QString, agreeNo);
+    QFETCH(QString, orgAgreeNo);
+    QFETCH(QString, bill);
+    QFETCH(bool, cancelledFirst);
     QFETCH(QString, refusal);
     call(db(), "PR_DZM000_20", cashParams("Y", "11000", "C0001"));
-    const Params out = call(db(), "PR_DZM000_20", cashParams(agree, amount, agreeNo));
+    call(db(), "PR_DZM000_20", cashParams("Y", "5000", "C0002"));
+    if (cancelledFirst)
+        QCOMPARE(call(db(), "PR_DZM000_20", cashParams("N", "5000", "C0004", "C0002")).value("AERROR_MSG"), QString());
+    // bill 1012 has enough issued, but C0001 is not its receipt
+    Params other = cashParams("Y", "11000", "C0003");
+    other["ABILL_NO"] = "1012";
+    call(db(), "PR_DZM000_20", other);
+    const int before = rows("IA035MS");
+    Params p = cashParams(agree, amount, agreeNo, orgAgreeNo);
+    p["ABILL_NO"] = bill;
+    const Params out = call(db(), "PR_DZM000_20", p);
     QCOMPARE(out.value("AERROR_MSG"), refusal);
-    QCOMPARE(rows("IA035MS"), 1);
+    QCOMPARE(rows("IA035MS"), before);
 }
 
 QTEST_GUILESS_MAIN(TestProcsIA)

@@ -106,6 +106,8 @@ private slots:
     void visitNotesWithTheSlotCaddie();
     void golfRecordsOfTodayAndYesterday();
     void accidentsOfTwoDays();
+    void personalColumns_data();
+    void personalColumns();
     void tournamentsWithTheirRows();
     void memberNoteCards();
 
@@ -1077,6 +1079,52 @@ void TestDemo::accidentsOfTwoDays()
     QCOMPARE(column(db(), "SELECT COUNT(*) FROM HD050MS WHERE LOSS_ID_NO = FN_ZA010MS_04(LOSS_ID_NO)"
                           " OR OFFENSE_ID_NO = FN_ZA010MS_04(OFFENSE_ID_NO)"),
              QStringList{"0"});
+}
+
+// Each personal column the demo fills is either protected in every row
+// (and decodes with the key) or stored as given in every row.
+void TestDemo::personalColumns_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("col");
+    QTest::addColumn<bool>("isProtected");
+    const auto add = [](const char* table, std::initializer_list<const char*> cols, bool isProtected) {
+        for (const char* c : cols)
+            QTest::addRow("%s.%s", table, c) << QString::fromLatin1(table) << QString::fromLatin1(c) << isProtected;
+    };
+    add("BB010MS", {"ID_NO", "HOME_TEL", "HOME_ADDRESS1", "HOME_ADDRESS2", "OFFICE_TEL", "MOBILE_TEL"}, true);
+    add("CA020MS", {"MOBILE_NO"}, true);
+    add("HE010MS", {"ID_NO", "ACCT_NO", "MOBILE_NO"}, true);
+    add("HD020MS", {"ID_NO"}, true);
+    add("HD050MS", {"LOSS_ID_NO", "OFFENSE_ID_NO"}, true);
+    add("IA030MS", {"CARD_NO"}, true);
+    add("IA035MS", {"CARD_NO"}, true);
+    add("BB010MS", {"OFFICE_ADDRESS1"}, false);
+    add("CA022MS", {"TEL_NO"}, false);
+    add("CA023MS", {"TEL_NO"}, false);
+    add("DA010MS", {"MOBILE_TEL"}, false);
+    add("HD020MS", {"TEL_NO", "ADDR1", "ADDR2"}, false);
+    add("HD050MS", {"LOSS_TEL_NO", "LOSS_ADDR1", "LOSS_ADDR2", "OFFENSE_TEL_NO", "OFFENSE_ADDR1", "OFFENSE_ADDR2"}, false);
+    add("IA030DT", {"CARD_NO"}, false);
+}
+
+void TestDemo::personalColumns()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, col);
+    QFETCH(bool, isProtected);
+    // filled, protected and decodable counts; names come from the table above
+    const QStringList counts =
+        column(db(), QStringLiteral("SELECT COUNT(%2) || ':' || COUNT(CASE WHEN %2 LIKE 'E1:%' THEN 1 END) || ':'"
+                                    " || COUNT(CASE WHEN FN_ZA010MS_04(%2) <> %2 THEN 1 END) FROM %1")
+                         .arg(table, col));
+    QCOMPARE(counts.size(), 1);
+    const QStringList n = counts.first().split(u':');
+    QVERIFY2(n.at(0).toInt() > 0, "the demo leaves it empty");
+    if (isProtected)
+        QCOMPARE(n.at(1) + ":" + n.at(2), n.at(0) + ":" + n.at(0));
+    else
+        QCOMPARE(n.at(1) + ":" + n.at(2), QStringLiteral("0:0"));
 }
 
 // The past tournaments with their players in order of rank, every hole

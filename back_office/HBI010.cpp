@@ -61,6 +61,14 @@ const char kUnpaidTeamsSql[] =
     "SELECT COUNT(*) AS CNT FROM (SELECT DISTINCT COME_COURSE, COME_TIME FROM HA010MS"
     " WHERE SALE_DATE = :SALE_DATE AND PAY_YN = 'N') T";
 
+// The desk's card approvals whose cancellation reached the terminal with
+// its answer lost (CANCEL_UNKNOWN_YN, ours): the day's card sums are not
+// known until the card-cancel screen has asked the terminal again.
+const char kCancelUnknownSql[] =
+    "SELECT BILL_NO, AGREE_NO, SALE_AMT FROM IA030MS"
+    " WHERE SALE_DATE = :SALE_DATE AND UPJANG_CODE = '2001' AND POS_NO = '01' AND CANCEL_UNKNOWN_YN = 'Y'"
+    " ORDER BY BILL_NO, PAY_SEQ";
+
 const QString kSaleWork = QStringLiteral("PR_HBI010_03");
 const QString kSaleClose = QStringLiteral("PR_HBI010_01");
 const QString kSaleCloseCancel = QStringLiteral("PR_HBI010_02");
@@ -89,6 +97,9 @@ qint64 wholeNumber(QString text)
 
 const QString TfrmHBI010::kAccountingClosedMsg = QStringLiteral("이미 마감되었습니다. 확인하시기 바랍니다.");
 const QString TfrmHBI010::kUnpaidTeamsMsg = QStringLiteral("미정산팀이 존재하여 마감할수 없습니다");
+const QString TfrmHBI010::kCancelUnknownMsg = QStringLiteral(
+    "취소 여부를 알 수 없는 신용카드 승인건이 존재하여 마감할수 없습니다.\r"
+    "단말기의 거래 내역을 확인하고 신용카드 승인취소 화면에서 다시 취소하십시오.\r");
 const QString TfrmHBI010::kTotalsDifferMsg =
     QStringLiteral("매출총액과 입금총액이 틀립니다. 마감후 전산실로 문의 바랍니다.");
 const QString TfrmHBI010::kClosedMsg = QStringLiteral("마감작업이 정상적으로 처리되었습니다");
@@ -176,14 +187,32 @@ bool TfrmHBI010::runDayProc(const QString& name, const QString& cancelEmpNo, con
     return true;
 }
 
-int TfrmHBI010::unpaidTeamsNow()
+void TfrmHBI010::openDayQuery(const char* sql)
 {
     qryTemp.close();
-    qryTemp.setSql(QString::fromUtf8(kUnpaidTeamsSql));
+    qryTemp.setSql(QString::fromUtf8(sql));
     qryTemp.setParam(QStringLiteral("SALE_DATE"), WorkDate);
     qryTemp.open();
+}
+
+int TfrmHBI010::unpaidTeamsNow()
+{
+    openDayQuery(kUnpaidTeamsSql);
     QueryCloser closer(qryTemp);
     return int(wholeNumber(qryTemp.field(QStringLiteral("CNT"))));
+}
+
+// The refusal naming every such approval of the day; empty when none.
+QString TfrmHBI010::cancelUnknownNow()
+{
+    openDayQuery(kCancelUnknownSql);
+    QueryCloser closer(qryTemp);
+    QString lines;
+    for (; !qryTemp.eof(); qryTemp.next())
+        lines += QStringLiteral("\r전표 %1 승인번호 : %2 (%3원)")
+                     .arg(qryTemp.field(QStringLiteral("BILL_NO")), qryTemp.field(QStringLiteral("AGREE_NO")),
+                          rgFormatInt64(wholeNumber(qryTemp.field(QStringLiteral("SALE_AMT")))));
+    return lines.isEmpty() ? QString() : kCancelUnknownMsg + lines;
 }
 
 void TfrmHBI010::stepGauge(int from, int to)
@@ -268,7 +297,7 @@ void TfrmHBI010::bbtSaleCloseClick()
     const bool closed = runDayProc(kSaleClose, QString(), QString(), [&] {
         stepGauge(0, 20);
         unpaid = unpaidTeamsNow();
-        return unpaid > 0 ? kUnpaidTeamsMsg : QString();
+        return unpaid > 0 ? kUnpaidTeamsMsg : cancelUnknownNow();
     });
     if (unpaid > 0)
         wneNoPayTeamCount->setValue(unpaid);

@@ -49,6 +49,8 @@ public:
 
     static const QString kAccountingClosedMsg;
     static const QString kUnpaidTeamsMsg;
+    // Followed by one line per approval whose cancellation's answer was lost.
+    static const QString kCancelUnknownMsg;
     static const QString kTotalsDifferMsg;
     static const QString kClosedMsg;
     static const QString kReopenedMsg;
@@ -76,7 +78,10 @@ private:
     bool runDayProc(const QString& name, const QString& cancelEmpNo, const QString& cancelEmpName,
                     const std::function<QString()>& before = {});
     DayCounters counters() const;
+    // qryTemp opened on one of the day's look-ups (parameter SALE_DATE).
+    void openDayQuery(const char* sql);
     int unpaidTeamsNow();
+    QString cancelUnknownNow();
     void clearGrids();
     void stepGauge(int from, int to);
 

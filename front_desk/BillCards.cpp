@@ -4,9 +4,16 @@
 #include "GolfQueries.h"
 #include "HAI030.h"
 #include "HZH110.h"
+#include "PaymentLookups.h"
 #include "Messages.h"
 #include <QLabel>
 #include <memory>
+
+namespace {
+const QString kCardsUnknownMsg = QStringLiteral(
+    "번 락카의 신용카드 승인건 중 취소 여부를 알 수 없는 승인이 있습니다.\r"
+    "단말기의 거래 내역을 확인하고 신용카드 승인취소 화면에서 다시 취소하십시오.\r");
+} // namespace
 
 bool TakeBackBillCards(const QString& saleDate, const QString& lockerNo, const QString& lockerSeq,
                        const QString& billKind, const QString& comeName)
@@ -27,7 +34,16 @@ bool TakeBackBillCards(const QString& saleDate, const QString& lockerNo, const Q
     }
     // counted again: the dialog may have been closed before its pass
     if (left || GetCardApprovalCount(saleDate, lockerNo, lockerSeq, billKind) > 0) {
-        MsgError(lockerNo + TfrmHAI030::kCardsLeftMsg);
+        // One whose cancellation's answer was lost is named: the terminal's
+        // journal decides it, not the clerk's guess.
+        QList<TCancelUnknown> unknown;
+        try {
+            unknown = GetCancelUnknownApprovals(saleDate, lockerNo + lockerSeq + billKind);
+        } catch (const std::exception&) {
+            // not read: the plain refusal still holds
+        }
+        MsgError(unknown.isEmpty() ? lockerNo + TfrmHAI030::kCardsLeftMsg
+                                   : lockerNo + kCardsUnknownMsg + CancelUnknownLines(unknown));
         return false;
     }
     return true;

@@ -7,6 +7,7 @@
 #include "Interaction.h"
 #include "Runtime.h"
 #include "cardterm/CardTermClient.h"
+#include "cardterm/CardTermStart.h"
 
 #include <QApplication>
 #include <QDir>
@@ -83,6 +84,17 @@ QString absoluteFolder(const QString& folder)
     return WithTrailingSeparator(f);
 }
 
+// The daily log's words: a cancellation never reads as an approval.
+QString requestLogText(bool approve)
+{
+    return approve ? QStringLiteral("승인 요청 전") : QStringLiteral("취소 요청 전");
+}
+
+QString successLogText(bool approve)
+{
+    return approve ? QStringLiteral("승인 성공") : QStringLiteral("취소 성공");
+}
+
 } // namespace
 
 KscatEntryOverride::KscatEntryOverride(KscatApprovalEntry entry) : m_previous(std::move(entrySlot()))
@@ -125,9 +137,13 @@ TPOSCard::TPOSCard(const QString& terminalId, const QString& businessDate, const
     if (!QFileInfo(program).isFile()) {
         ResultCode = QString::fromLatin1(kCardCodeNoFile);
         Message = CardMsgNoFile(m_settings.ProgramFile);
-    } else if (!interaction().startProcess(program, {})) {
-        ResultCode = QString::fromLatin1(kCardCodeNoStart);
-        Message = kCardMsgNoStart;
+    } else {
+        // It outlives its caller: a pipe of ours it held would never end.
+        cardterm::keepDescriptorsFromChildren();
+        if (!interaction().startProcess(program, {})) {
+            ResultCode = QString::fromLatin1(kCardCodeNoStart);
+            Message = kCardMsgNoStart;
+        }
     }
 }
 
@@ -217,7 +233,7 @@ QString TPOSCard::FailureLogText() const
     // The terminal's journal says this approval was refunded before.
     if (!Approve && ResultCode == QLatin1String(kscat::kAlreadyCancelledCode))
         return QStringLiteral("이미 취소된 승인(%1): 앞선 취소가 단말기에서 처리됨").arg(ResultCode);
-    return QStringLiteral("승인 거절");
+    return Approve ? QStringLiteral("승인 거절") : QStringLiteral("취소 거절");
 }
 
 QString TPOSCard::LostAnswerLogText() const
@@ -360,10 +376,10 @@ bool ApprovalCard(bool approve, const QString& businessDate, const QString& outl
                   TCardApprovalAnswer& answer)
 {
     TPOSCard engine(terminalId, businessDate, outlet, posNo, lockerNo, lockerSeq, programFolder, networkType);
-    engine.WriteDailyLog(QStringLiteral("카드 1"), QStringLiteral("승인 요청 전"));
+    engine.WriteDailyLog(QStringLiteral("카드 1"), requestLogText(approve));
     const bool ok = engine.RequestCard(approve, cardInput, keyed, amount, vat, serviceCharge, instalmentMonths,
                                        cancelDate, cancelNo);
-    engine.WriteDailyLog(QStringLiteral("카드 2"), ok ? QStringLiteral("승인 성공") : engine.FailureLogText());
+    engine.WriteDailyLog(QStringLiteral("카드 2"), ok ? successLogText(approve) : engine.FailureLogText());
     answer.ResultCode = engine.ResultCode;
     answer.Message = engine.Message;
     if (!ok)
@@ -388,9 +404,9 @@ bool ApprovalCash(bool approve, const QString& businessDate, const QString& outl
                   const QString& programFolder, int networkType, TCashApprovalAnswer& answer)
 {
     TPOSCard engine(terminalId, businessDate, outlet, posNo, lockerNo, lockerSeq, programFolder, networkType);
+    engine.WriteDailyLog(QStringLiteral("현금영수증 1"), requestLogText(approve));
     const bool ok = engine.RequestCash(approve, identity, amount, vat, personal, cancelDate, cancelNo);
-    if (!ok && engine.OutcomeUnknown())
-        engine.WriteDailyLog(QStringLiteral("현금영수증"), engine.LostAnswerLogText());
+    engine.WriteDailyLog(QStringLiteral("현금영수증 2"), ok ? successLogText(approve) : engine.FailureLogText());
     answer.PayTrackError = engine.PayTrackError;
     answer.ApprovalDate = engine.ApprovalDate;
     answer.ApprovalNo = engine.ApprovalNo;

@@ -3,6 +3,7 @@
 #include "CardApproval.h"
 #include "HZF000.h"
 #include "KscatTelegram.h"
+#include "PaymentLookups.h"
 
 #include "FormSupport.h"
 #include "GolfRuntime.h"
@@ -83,6 +84,8 @@ bool CardTakeBack::takeBackCard(int row)
     if (!::CancelCard(m_lockerNo, m_lockerSeq, m_saleDate, c)) {
         const bool unknown = c.ResultCode == QLatin1String(kKscatUnknownCode);
         m_outcomeUnknown = m_outcomeUnknown || unknown;
+        if (unknown)
+            MarkCancelUnknown(m_saleDate, m_frame.BillNo(), agreeNo);
         AddLeft((unknown ? kCardOutcomeUnknown : kCardNotCancelled).arg(agreeNo, amount), agreeNo);
         return false;
     }

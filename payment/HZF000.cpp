@@ -891,8 +891,11 @@ void TfamHZF000::CancelCardRow(int row)
     c.KeyedFlag = (eq < 0 ? c.TrackTwo : c.TrackTwo.mid(eq + 1)).size() == 4 ? 1 : 0;
     CardInfo = c;
     if (!::CancelCard(LockerNo, LockerSeq, SaleDate, CardInfo)) {
-        if (CardInfo.ResultCode == QLatin1String(kKscatUnknownCode) && !m_uncertain.contains(c.AgreeNo))
-            m_uncertain << c.AgreeNo;
+        if (CardInfo.ResultCode == QLatin1String(kKscatUnknownCode)) {
+            MarkCancelUnknown(SaleDate, BillNo(), c.AgreeNo);
+            if (!m_uncertain.contains(c.AgreeNo))
+                m_uncertain << c.AgreeNo;
+        }
         return;
     }
     m_uncertain.removeAll(c.AgreeNo);

@@ -1,6 +1,7 @@
 #include "HZH110.h"
 
 #include "CardApproval.h"
+#include "KscatTelegram.h"
 #include "PaymentLookups.h"
 
 #include "DataModule.h"
@@ -30,7 +31,7 @@ QString liveApprovalsSql()
                "SELECT FN_ZA010MS_04(A.CARD_NO) AS CARD_NO, A.CARD_COMPANY_NAME, A.VALID_THRU, A.HALBU_MONTH,"
                "       A.SALE_AMT, A.AGREE_NO, A.SALE_YN, A.AGREE_YN, A.ORG_AGREE_NO, A.CARD_COMPANY_CODE,"
                "       A.ISSUE_COMPANY_CODE, A.ISSUE_COMPANY_NAME, A.CARD_JOIN_NO, A.AGREE_DATE, A.NORMAL_AGREE_YN,"
-               "       FN_ZA010MS_04(A.TRACK_TWO) AS TRACK_TWO"
+               "       FN_ZA010MS_04(A.TRACK_TWO) AS TRACK_TWO, A.CANCEL_UNKNOWN_YN"
                "  FROM IA030MS A")
            + LiveApprovalWhere() + QStringLiteral(" ORDER BY A.PAY_SEQ");
 }
@@ -45,6 +46,8 @@ const QString kVisitSql = QStringLiteral(
 
 const QString kCardProc = QStringLiteral("PR_HZI010_03");
 const QString kCancelled = QStringLiteral("정상");
+// A cancellation reached the terminal before and its answer was lost.
+const QString kCancelUnknown = QStringLiteral("취소여부 모름");
 const QString kPrepareCard = QStringLiteral("%1 카드를 준비해 주세요.");
 const QString kCancelSignWarning =
     QStringLiteral("주의\r\r\r\r신용카드 취소승인 후 전자서명 자료를 등록하지 못했습니다.\r\r고객에게 서명받으세요.");
@@ -124,13 +127,14 @@ void TfrmHZH110::LoadApprovals()
             QStringList cells;
             for (int c = 0; c < colCancelled; ++c)
                 cells.append(qryQuery.field(kColumns[c].field));
-            cells.append(QString());
+            const bool unknown = qryQuery.field(QStringLiteral("CANCEL_UNKNOWN_YN")) == kYes;
+            cells.append(unknown ? kCancelUnknown : QString());
             const QString cardNo = cells[colCardNo];
             cells[colCardNo] = MaskCardNo(cardNo);
             const int row = mem->appendRow(cells, MemGridModel::RowLoaded);
             m_cardNos.append(cardNo);
             m_liveLeft.append({cells[colAgreeNo], cells[colAgreeDate], cells[colCardNo],
-                               rgParseInt64(cells[colSaleAmt]), false});
+                               rgParseInt64(cells[colSaleAmt]), false, unknown});
             m_liveRows.append(row);
         }
     } catch (const DbError&) {
@@ -201,7 +205,15 @@ bool TfrmHZH110::CancelRow(int row)
     if (mem->rowCount() > 1)
         MsgInfo(kPrepareCard.arg(Cell(row, colCardNo)));
     if (!::CancelCard(LockerNo, LockerSeq, SaleDate, card)) {
-        mem->setCell(row, colCancelled, QString());
+        // Asked again and lost again: still unknown. Declined: the terminal
+        // says it is live, but an earlier lost answer keeps its mark.
+        const qsizetype i = m_liveRows.indexOf(row);
+        if (card.ResultCode == QLatin1String(kKscatUnknownCode)) {
+            MarkCancelUnknown(SaleDate, BillNo(), Cell(row, colAgreeNo));
+            if (i >= 0)
+                m_liveLeft[i].CancelUnknown = true;
+        }
+        mem->setCell(row, colCancelled, i >= 0 && m_liveLeft[i].CancelUnknown ? kCancelUnknown : QString());
         return false;
     }
     const TCardInfo answer = card;

@@ -23,6 +23,9 @@ struct TLiveApproval {
     // The terminal cancelled it but the cancellation could not be recorded:
     // the card is refunded, the database still counts the approval as live.
     bool CancelledAtTerminal = false;
+    // A cancellation reached the terminal and its answer was lost (now or
+    // before): refunded or not, only the terminal knows.
+    bool CancelUnknown = false;
 };
 
 // Cancels every live card approval of one bill: the first time the dialog
@@ -60,7 +63,7 @@ public:
         colAgreeDate,
         colNormalAgreeYn,
         colTrackTwo,
-        colCancelled,         // "정상" once cancelled and recorded
+        colCancelled,         // "정상" once cancelled and recorded, "취소여부 모름" while unknown
         kColumnCount
     };
 

@@ -4,6 +4,8 @@
 #include "Errors.h"
 #include "GolfRuntime.h"
 #include "Runtime.h"
+#include "StoredProc.h"
+#include "rg/ColumnSpec.h"
 #include "rg/RgCodeCombo.h"
 
 #include <QFile>
@@ -208,4 +210,57 @@ bool InsertCardSign(const QString& saleDate, const QString& upjangCode, const QS
     } catch (const std::exception&) {
         return false;
     }
+}
+
+bool MarkCancelUnknown(const QString& saleDate, const QString& billNo, const QString& agreeNo)
+{
+    try {
+        TfrmZZD000* dm = frmZZD000();
+        // Inside a transaction the mark would go with its rollback.
+        if (!dm || dm->inTransaction() || agreeNo.trimmed().isEmpty())
+            return false;
+        StoredProc p(dm);
+        p.setProcName(QStringLiteral("PR_HZI010_08"));
+        p.setParam(QStringLiteral("ASALE_DATE"), saleDate);
+        p.setParam(QStringLiteral("AUPJANG_CODE"), kGolfUpjangCode);
+        p.setParam(QStringLiteral("APOS_NO"), kGolfPosCode);
+        p.setParam(QStringLiteral("ABILL_NO"), billNo);
+        p.setParam(QStringLiteral("AAGREE_NO"), agreeNo.trimmed());
+        p.setParam(QStringLiteral("AU_EMP_NO"), gEmpNo);
+        p.setParam(QStringLiteral("AU_IP"), gLocalIP);
+        p.exec();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+QList<TCancelUnknown> GetCancelUnknownApprovals(const QString& saleDate, const QString& billNo)
+{
+    SqlQuery& q = lookupQuery(
+        QStringLiteral("SELECT BILL_NO, AGREE_NO, SALE_AMT FROM IA030MS"
+                       " WHERE SALE_DATE = :SALE_DATE AND UPJANG_CODE = :UPJANG_CODE AND POS_NO = :POS_NO"
+                       "   AND CANCEL_UNKNOWN_YN = 'Y'")
+        + (billNo.isEmpty() ? QString() : QStringLiteral(" AND BILL_NO = :BILL_NO"))
+        + QStringLiteral(" ORDER BY BILL_NO, PAY_SEQ"));
+    QueryCloser closer(q);
+    q.setParam(QStringLiteral("SALE_DATE"), saleDate);
+    q.setParam(QStringLiteral("UPJANG_CODE"), kGolfUpjangCode);
+    q.setParam(QStringLiteral("POS_NO"), kGolfPosCode);
+    if (!billNo.isEmpty())
+        q.setParam(QStringLiteral("BILL_NO"), billNo);
+    q.open();
+    QList<TCancelUnknown> list;
+    for (; !q.eof(); q.next())
+        list.append({q.field(QStringLiteral("BILL_NO")), q.field(QStringLiteral("AGREE_NO")),
+                     q.field(QStringLiteral("SALE_AMT")).toLongLong()});
+    return list;
+}
+
+QString CancelUnknownLines(const QList<TCancelUnknown>& approvals)
+{
+    QString text;
+    for (const TCancelUnknown& a : approvals)
+        text += QStringLiteral("\r신용카드 승인번호 : %1 (%2원, 취소 여부 알 수 없음)").arg(a.AgreeNo, rgFormatInt64(a.SaleAmt));
+    return text;
 }

@@ -11,6 +11,7 @@
 
 #include "GolfTypes.h"
 
+#include <QList>
 #include <QString>
 
 class RgCodeCombo;
@@ -48,3 +49,22 @@ void GetTicketInfo(const QString& ticketCode, TTiketInfo& info);
 bool InsertCardSign(const QString& saleDate, const QString& upjangCode, const QString& posNo, const QString& billNo,
                     const QString& saleYn, const QString& paySeq, const QString& saleAmt, const QString& cardNo,
                     const QString& agreeNo, const QString& signFile);
+
+// A card cancellation whose answer was lost: the approval agreeNo of the
+// golf desk's bill is marked "cancel unknown" (IA030MS.CANCEL_UNKNOWN_YN,
+// PR_HZI010_08), committed on its own, until a recorded cancellation clears
+// it. False (nothing written, no box) inside a transaction or on any error:
+// the clerk has been told the outcome is unknown either way.
+bool MarkCancelUnknown(const QString& saleDate, const QString& billNo, const QString& agreeNo);
+
+// An approval of the golf desk marked "cancel unknown".
+struct TCancelUnknown {
+    QString BillNo;
+    QString AgreeNo;
+    qint64 SaleAmt = 0;
+};
+// Those of one bill (billNo non-empty) or of the whole date, oldest first.
+// A failure throws (the caller must not take a failed read for none).
+QList<TCancelUnknown> GetCancelUnknownApprovals(const QString& saleDate, const QString& billNo = QString());
+// "\r신용카드 승인번호 : N (amount원, 취소 여부 알 수 없음)" per approval.
+QString CancelUnknownLines(const QList<TCancelUnknown>& approvals);

@@ -54,6 +54,19 @@ QString nextPaySeq(QSqlDatabase& db, const QString& table, const In& in)
                        {QStringLiteral("BILL_NO"), in.value(QStringLiteral("ABILL_NO"))}});
 }
 
+// The bill's key, the caller (EMP_NO, IP) and the extra values, as bound.
+QVariantMap auditedBill(const In& in, const QVariantMap& extra)
+{
+    QVariantMap p = extra;
+    p.insert(QStringLiteral("SALE_DATE"), in.value(QStringLiteral("ASALE_DATE")));
+    p.insert(QStringLiteral("UPJANG_CODE"), in.value(QStringLiteral("AUPJANG_CODE")));
+    p.insert(QStringLiteral("POS_NO"), in.value(QStringLiteral("APOS_NO")));
+    p.insert(QStringLiteral("BILL_NO"), in.value(QStringLiteral("ABILL_NO")));
+    p.insert(QStringLiteral("EMP_NO"), in.value(QStringLiteral("AU_EMP_NO")));
+    p.insert(QStringLiteral("IP"), in.value(QStringLiteral("AU_IP")));
+    return p;
+}
+
 QString text(qint64 n)
 {
     return QString::number(n);
@@ -104,6 +117,35 @@ void cardRow(QSqlDatabase& db, const In& in, Out& out)
           {QStringLiteral("EMP_NO"), in.value(QStringLiteral("AU_EMP_NO"))},
           {QStringLiteral("IP"), in.value(QStringLiteral("AU_IP"))}});
     out.insert(QStringLiteral("APAYSEQ"), seq);
+    // The terminal has answered for the approval: it is no longer in doubt.
+    if (cancel)
+        exec(db,
+             QStringLiteral("UPDATE IA030MS SET CANCEL_UNKNOWN_YN = NULL, U_EMP_NO = :EMP_NO, U_IP = :IP, U_DATE = FN_NOW()"
+                            " WHERE SALE_DATE = :SALE_DATE AND UPJANG_CODE = :UPJANG_CODE AND POS_NO = :POS_NO"
+                            "   AND BILL_NO = :BILL_NO AND AGREE_NO = :ORG_AGREE_NO AND SALE_AMT > 0"
+                            "   AND CANCEL_UNKNOWN_YN = 'Y'"),
+             auditedBill(in, {{QStringLiteral("ORG_AGREE_NO"), in.value(QStringLiteral("AORG_AGREE_NO"))}}));
+}
+
+// A cancellation of a live approval went to the terminal and its answer was
+// lost: the approval is marked so until the terminal says (a recorded
+// cancellation clears it). Only a live terminal approval of the bill is
+// marked; any other number changes nothing.
+void cancelUnknown(QSqlDatabase& db, const In& in, Out&)
+{
+    requireBill(in);
+    if (in.value(QStringLiteral("AAGREE_NO")).isEmpty())
+        throw std::runtime_error("승인번호가 지정되지 않았습니다");
+    exec(db,
+         QStringLiteral("UPDATE IA030MS SET CANCEL_UNKNOWN_YN = 'Y', U_EMP_NO = :EMP_NO, U_IP = :IP, U_DATE = FN_NOW()"
+                        " WHERE SALE_DATE = :SALE_DATE AND UPJANG_CODE = :UPJANG_CODE AND POS_NO = :POS_NO"
+                        "   AND BILL_NO = :BILL_NO AND AGREE_NO = :AGREE_NO AND SALE_AMT > 0"
+                        "   AND NORMAL_AGREE_YN = 'Y'"
+                        "   AND NOT EXISTS (SELECT 1 FROM IA030MS C WHERE C.SALE_DATE = IA030MS.SALE_DATE"
+                        "        AND C.UPJANG_CODE = IA030MS.UPJANG_CODE AND C.POS_NO = IA030MS.POS_NO"
+                        "        AND C.BILL_NO = IA030MS.BILL_NO AND C.SALE_AMT < 0 AND C.CARD_NO = IA030MS.CARD_NO"
+                        "        AND C.ORG_AGREE_NO = IA030MS.AGREE_NO)"),
+         auditedBill(in, {{QStringLiteral("AGREE_NO"), in.value(QStringLiteral("AAGREE_NO"))}}));
 }
 
 void cashReceipt(QSqlDatabase& db, const In& in, Out& out)
@@ -313,6 +355,9 @@ QList<ProcedureDef> familyIA()
         {QStringLiteral("PR_HZI010_03"), card, cardRow},
         {QStringLiteral("PR_DZM000_20"), cash, cashReceipt},
         {QStringLiteral("PR_HZI010_04"), easy, easyCheckRow},
+        {QStringLiteral("PR_HZI010_08"),
+         inParams({"ASALE_DATE", "AUPJANG_CODE", "APOS_NO", "ABILL_NO", "AAGREE_NO", "AU_EMP_NO", "AU_IP"}),
+         cancelUnknown},
         {QStringLiteral("PR_HZH180_01"),
          inParams({"ASALE_DATE", "ALOCKER_NO", "ALOCKER_SEQ", "ASUNBUL_AMT", "ASUNBUL_CARDNO", "AU_EMP_NO", "AU_IP"}),
          prepaidCardSold},

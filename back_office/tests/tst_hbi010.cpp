@@ -305,6 +305,13 @@ void TestHbi010::closing_data()
         << "short" << QStringList{TfrmHBI010::kTotalsDifferMsg, closedMsg} << 1 << true;
     QTest::newRow("open settlement mark") << "mark" << QStringList{kMarkMsg} << 1 << false;
     QTest::newRow("sales equal deposits") << "" << QStringList{closedMsg} << 1 << true;
+    QTest::newRow("a card cancel's answer lost")
+        << "cancel unknown"
+        << QStringList{QStringLiteral("취소 여부를 알 수 없는 신용카드 승인건이 존재하여 마감할수 없습니다.\r"
+                                      "단말기의 거래 내역을 확인하고 신용카드 승인취소 화면에서 다시 취소하십시오.\r"
+                                      "\r전표 1011D 승인번호 : 00000007 (230,000원)")}
+        << 0 << false;
+    QTest::newRow("a live card approval, not in doubt") << "card live" << QStringList{closedMsg} << 1 << true;
 }
 
 void TestHbi010::closing()
@@ -330,6 +337,12 @@ void TestHbi010::closing()
         db.exec("UPDATE HA040MS SET PAY_AMT = 200");
     } else if (setup == "mark") {
         db.insert("HA090MS", {{"SALE_DATE", kDate}, {"LOCKER_NO", "101"}, {"LOCKER_SEQ", "1"}});
+    } else if (setup == "cancel unknown" || setup == "card live") {
+        db.insert("IA030MS", {{"SALE_DATE", kDate}, {"UPJANG_CODE", "2001"}, {"POS_NO", "01"}, {"BILL_NO", "1011D"},
+                              {"PAY_SEQ", "1"}, {"SALE_YN", "Y"}, {"AGREE_YN", "Y"}, {"SALE_AMT", "230000"},
+                              {"AGREE_NO", "00000007"}, {"AGREE_DATE", kDate}, {"NORMAL_AGREE_YN", "Y"}});
+        if (setup == "cancel unknown")
+            db.exec("UPDATE IA030MS SET CANCEL_UNKNOWN_YN = 'Y'");
     }
     Procs procs;
     std::unique_ptr<TfrmHBI010> f = openScreen();

@@ -11,6 +11,7 @@
 #include "HZF000.h"
 #include "HZH090.h"
 #include "HZH110.h"
+#include "KscatTelegram.h"
 #include "HZH180.h"
 #include "BillReceipts.h"
 #include "SaveProtocol.h"
@@ -241,6 +242,7 @@ private slots:
     void faultAtACallOrTheCommitUndoesNothing_data();
     void faultAtACallOrTheCommitUndoesNothing();
     void twoApprovalsTheSecondDeclined();
+    void cancelAnswerLostIsNamedThenSettled();
     void changedDuringTheCardDialogUndoesNothing_data();
     void changedDuringTheCardDialogUndoesNothing();
     void liveApprovalWithoutPrepayment_data();
@@ -498,6 +500,50 @@ void TestHai020Cancel::twoApprovalsTheSecondDeclined()
     QCOMPARE(day.prepaidState(), nothing);
     QCOMPARE(day.db->count("HA020MS", "PREPAY_GUBUN <> 'D'"), 0);
     QCOMPARE(f->rgrGrid->memModel()->rowCount(), 0);
+}
+
+// The card-cancel dialog's cancellation reaches the terminal (it refunds)
+// and the answer is dropped: the approval is recorded as unknown and the
+// cancel refuses naming it. The next cancel asks again ("7002"), records it
+// and undoes the prepayment; records and journal agree.
+void TestHai020Cancel::cancelAnswerLostIsNamedThenSettled()
+{
+    CancelDay day({QStringLiteral("approve"), QStringLiteral("drop 60"), QStringLiteral("auto")});
+    const QString nothing = day.prepaidState();
+    const QStringList cards = day.prepayTeam({200000});
+    std::unique_ptr<TfrmHAI020> f = loaded("301");
+    const QString state = day.prepaidState();
+    Calls calls;
+    const QString unknownOf = QStringLiteral("SELECT CANCEL_UNKNOWN_YN FROM IA030MS WHERE AGREE_NO = :N AND SALE_AMT > 0");
+    {
+        ScriptScope script;
+        script->expectYesNo(kConfirm, true)
+            .onDialog("frmHZH110", runCardCancel)
+            .expectError(u"eUNK\r"_qs + kKscatUnknownCancelMessage)
+            .expectError(QStringLiteral("301번 락카의 신용카드 승인건 중 취소 여부를 알 수 없는 승인이 있습니다.\r"
+                                        "단말기의 거래 내역을 확인하고 신용카드 승인취소 화면에서 다시 취소하십시오.\r"
+                                        "\r신용카드 승인번호 : %1 (200,000원, 취소 여부 알 수 없음)")
+                             .arg(cards[0]));
+        f->bbtPayCancel->click();
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+    }
+    QVERIFY2(calls.log.isEmpty(), qPrintable(calls.log.join(u' ')));
+    QCOMPARE(day.prepaidState(), state);
+    QCOMPARE(day.journal().value(cards[0]), QChar(u'C'));
+    QCOMPARE(day.live(), 1);
+    QCOMPARE(day.db->scalar(unknownOf, {{"N", cards[0]}}), QStringLiteral("Y"));
+
+    {
+        ScriptScope script;
+        script->allow(QStringLiteral("info"));
+        script->expectYesNo(kConfirm, true).onDialog("frmHZH110", runCardCancel);
+        f->bbtPayCancel->click();
+        QVERIFY2(script->verify(), qPrintable(script->problems()));
+    }
+    QCOMPARE(day.journal().value(cards[0]), QChar(u'C'));
+    QCOMPARE(day.live(), 0);
+    QCOMPARE(day.db->scalar(unknownOf, {{"N", cards[0]}}), QString());
+    QCOMPARE(day.prepaidState(), nothing);
 }
 
 void TestHai020Cancel::changedDuringTheCardDialogUndoesNothing_data()

@@ -164,6 +164,7 @@ private slots:
     void wholeUnitCancelUndoesThePayment();
     void receiptLeftOnRow2StopsBeforeAnyCall();
     void cardLeftLiveRefusesAndUndoesNothing();
+    void cancelUnknownCardRefusesNamingIt();
     void faultAtACallOfRow2UndoesNothing_data();
     void faultAtACallOfRow2UndoesNothing();
     void declinedQuestionDoesNothing();
@@ -371,6 +372,29 @@ void TestHai030Cancel::cardLeftLiveRefusesAndUndoesNothing()
     QVERIFY(m_calls->log.isEmpty());
     QCOMPARE(dbState(db()), before);
     QCOMPARE(f->GridRows().value(1).value(G::colPayYn), QStringLiteral("Y"));
+}
+
+// An approval whose cancellation's answer was lost (the terminal may have
+// refunded it) still left after the card-cancel dialog: the cancel refuses,
+// naming it, and undoes nothing.
+void TestHai030Cancel::cancelUnknownCardRefusesNamingIt()
+{
+    std::unique_ptr<TfrmHAI030> f = paidTeam();
+    addApproval(db(), "1011D", "A0001", 27000, 1);
+    QSqlQuery q(db().dm().connection());
+    QVERIFY(q.exec(QStringLiteral("UPDATE IA030MS SET CANCEL_UNKNOWN_YN = 'Y' WHERE AGREE_NO = 'A0001'")));
+    const QString before = dbState(db());
+    ScriptScope script;
+    script->expectYesNo(kConfirm, true)
+        .onDialog("frmHZH110", [](QDialog&) { return int(QDialog::Accepted); })   // lost again
+        .expectError(QStringLiteral("101번 락카의 신용카드 승인건 중 취소 여부를 알 수 없는 승인이 있습니다.\r"
+                                    "단말기의 거래 내역을 확인하고 신용카드 승인취소 화면에서 다시 취소하십시오.\r"
+                                    "\r신용카드 승인번호 : A0001 (27,000원, 취소 여부 알 수 없음)"));
+    f->bbtPayCancel->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QVERIFY2(m_calls->log.isEmpty(), qPrintable(m_calls->log.join(u' ')));
+    QCOMPARE(dbState(db()), before);
+    QCOMPARE(f->GridRows().value(0).value(G::colPayYn), QStringLiteral("Y"));
 }
 
 void TestHai030Cancel::faultAtACallOfRow2UndoesNothing_data()

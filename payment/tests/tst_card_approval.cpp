@@ -20,6 +20,7 @@
 #include "Runtime.h"
 #include "cardterm/CardTermClient.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -71,6 +72,15 @@ TCardInfo cardOf(qint64 amount, int months = 0)
     c.SaleYn = QStringLiteral("Y");
     c.AgreeYn = QStringLiteral("Y");
     c.NormalAgreeYn = QStringLiteral("Y");
+    return c;
+}
+
+// The request that cancels the approval, as the card-cancel dialog loads it.
+TCardInfo cancellationOf(const TCardInfo& approved)
+{
+    TCardInfo c = cardOf(approved.SaleAmt, approved.HalbuMonth);
+    c.OrgAgreeNo = approved.AgreeNo;
+    c.AgreeDate = approved.AgreeDate;
     return c;
 }
 
@@ -174,6 +184,7 @@ private slots:
     void lostCancellationIsUnknownThenFoundDone();
     void cardRowsOfApprovalAndCancellation();
     void cashReceipt();
+    void dailyLogNamesApprovalsAndCancellations();
     void refusedCashReceiptShowsItsBox_data();
     void refusedCashReceiptShowsItsBox();
     void parseCardNumber_data();
@@ -301,8 +312,10 @@ void TestCardApproval::failedPayTrackIsShownAndTheApprovalStands()
         u"log/"_qs + appclock::now().toString(u"yyyyMMdd"_qs) + u".log"_qs)));
     QCOMPARE(log.count(u" PayTrack]\r\nPayTrack.ini 기록 실패: "_qs), 2);
     QVERIFY(log.contains(u"\r\n다른 프로그램은 이전 승인 내역을 읽게 됩니다.\r\n\r\n"_qs));
-    QVERIFY(log.endsWith(u"PayTrack]\r\nPayTrack.ini 기록 실패: "_qs + boxes.last().mid(kPayTrackFailedMessage.size())
-                         + u"\r\n다른 프로그램은 이전 승인 내역을 읽게 됩니다.\r\n\r\n"_qs));
+    // the cash receipt's entry, then its outcome: the approval stands
+    QVERIFY(log.contains(u"PayTrack]\r\nPayTrack.ini 기록 실패: "_qs + boxes.last().mid(kPayTrackFailedMessage.size())
+                         + u"\r\n다른 프로그램은 이전 승인 내역을 읽게 됩니다.\r\n\r\n["_qs));
+    QVERIFY2(log.endsWith(u" 현금영수증 2]\r\n승인 성공\r\n\r\n"_qs), qPrintable(log));
 }
 
 void TestCardApproval::lostAnswerIsNoRefusal_data()
@@ -346,7 +359,7 @@ void TestCardApproval::lostAnswerIsNoRefusal()
         u"log/"_qs + appclock::now().toString(u"yyyyMMdd"_qs) + u".log"_qs)));
     const QString lost = u"]\r\n승인 결과 모름(eUNK): 요청은 단말기에 전달되었으나 응답을 받지 못함(%1 "_qs.arg(failure);
     QVERIFY2(log.contains(u" 카드 2"_qs + lost), qPrintable(log));
-    QVERIFY2(log.contains(u" 현금영수증"_qs + lost), qPrintable(log));
+    QVERIFY2(log.contains(u" 현금영수증 2"_qs + lost), qPrintable(log));
     QVERIFY(log.contains(u"금액 30000, 단말기 DEMO0001"_qs));
     QVERIFY(log.contains(u"금액 11000, 단말기 DEMO0001"_qs));
     QVERIFY(!log.contains(cash.IdNo));
@@ -483,7 +496,7 @@ void TestCardApproval::lostCancellationIsUnknownThenFoundDone()
         u"log/"_qs + appclock::now().toString(u"yyyyMMdd"_qs) + u".log"_qs)));
     QVERIFY2(log.contains(u" 카드 2]\r\n취소 결과 모름(eUNK): "_qs), qPrintable(log));
     QVERIFY2(log.contains(u" 카드 2]\r\n이미 취소된 승인(7002): "_qs), qPrintable(log));
-    QVERIFY2(log.contains(u" 현금영수증]\r\n취소 결과 모름(eUNK): "_qs), qPrintable(log));
+    QVERIFY2(log.contains(u" 현금영수증 2]\r\n취소 결과 모름(eUNK): "_qs), qPrintable(log));
 }
 
 void TestCardApproval::cardRowsOfApprovalAndCancellation()
@@ -556,6 +569,56 @@ void TestCardApproval::cashReceipt()
     QCOMPARE(field(desk.sent.last(), kscat::ReqCancelDate), cash.AgreeDate.mid(2).toLatin1());
     QVERIFY(!cancel.AgreeNo.isEmpty());
     QVERIFY2(script->verify(), qPrintable(script->problems()));
+}
+
+// Each request is in the day's log under what it was: a cancellation never
+// reads as an approval, and cash receipts are logged as cards are.
+void TestCardApproval::dailyLogNamesApprovalsAndCancellations()
+{
+    ScriptScope script;
+    script->expectError(u"8001\r한도초과\r잔액부족"_qs);
+    script->expectError(u"현금영수증 취소승인 실패 하였습니다.\r한도초과\r잔액부족"_qs);
+    Desk desk;
+    Terminal terminal(desk.folder, {u"approve"_qs, u"approve"_qs, u"decline 8001 한도초과|잔액부족"_qs, u"approve"_qs,
+                                    u"approve"_qs, u"decline 8001 한도초과|잔액부족"_qs});
+    QVERIFY(terminal.port() > 0);
+
+    TCardInfo approved = cardOf(30000);
+    QVERIFY(ApproveCard(QStringLiteral("101"), QStringLiteral("1"), kDate, approved));
+    TCardInfo cancel = cancellationOf(approved);
+    QVERIFY(CancelCard(QStringLiteral("101"), QStringLiteral("1"), kDate, cancel));
+    TCardInfo refused = cancellationOf(approved);
+    QVERIFY(!CancelCard(QStringLiteral("101"), QStringLiteral("1"), kDate, refused));
+
+    TCashInfo cash = cashOf(QStringLiteral("11000"));
+    QVERIFY(ApproveCashReceipt(QStringLiteral("101"), QStringLiteral("1"), kDate, cash));
+    TCashInfo undo = cashOf(QStringLiteral("11000"));
+    QVERIFY(CancelCashReceipt(QStringLiteral("101"), QStringLiteral("1"), kDate, cash.AgreeNo, cash.AgreeDate, undo));
+    TCashInfo undoRefused = cashOf(QStringLiteral("11000"));
+    QVERIFY(!CancelCashReceipt(QStringLiteral("101"), QStringLiteral("1"), kDate, cash.AgreeNo, cash.AgreeDate,
+                               undoRefused));
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+
+    const QString log = cp949::toUnicode(readFile(desk.folder.file(
+        u"log/"_qs + appclock::now().toString(u"yyyyMMdd"_qs) + u".log"_qs)));
+    static const QRegularExpression title(u"^\\[\\d{4}-\\d\\d-\\d\\d \\S+ \\d\\d:\\d\\d ([^\\]]+)\\]$"_qs);
+    QStringList entries;
+    const QStringList lines = log.split(u"\r\n"_qs);
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const auto m = title.match(lines[i]);
+        if (m.hasMatch())
+            entries << m.captured(1) + u": "_qs + lines[i + 1];
+    }
+    const QStringList expected{
+        u"카드 1: 승인 요청 전"_qs,         u"카드 2: 승인 성공"_qs,
+        u"카드 1: 취소 요청 전"_qs,         u"카드 2: 취소 성공"_qs,
+        u"카드 1: 취소 요청 전"_qs,         u"카드 2: 취소 거절"_qs,
+        u"현금영수증 1: 승인 요청 전"_qs,   u"현금영수증 2: 승인 성공"_qs,
+        u"현금영수증 1: 취소 요청 전"_qs,   u"현금영수증 2: 취소 성공"_qs,
+        u"현금영수증 1: 취소 요청 전"_qs,   u"현금영수증 2: 취소 거절"_qs,
+    };
+    QCOMPARE(entries, expected);
+    QVERIFY(!log.contains(cash.IdNo));
 }
 
 void TestCardApproval::refusedCashReceiptShowsItsBox_data()

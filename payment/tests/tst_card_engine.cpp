@@ -435,8 +435,12 @@ void TestCardEngine::cashReceipt()
     TCashApprovalAnswer c;
     QVERIFY(cash(folder, false, QStringLiteral("01012345678"), 11000, c, a.ApprovalNo, a.ApprovalDate));
     QCOMPARE(value(payTrack(folder), "Approval"), QStringLiteral("0"));
-    // Cash receipts are not logged.
-    QCOMPARE(todaysLog(folder), QString());
+    // Logged as cards are, never with the identity.
+    const QString log = todaysLog(folder);
+    QCOMPARE(log.count(QStringLiteral(" 현금영수증 1]\r\n")), 2);
+    QVERIFY2(log.contains(QStringLiteral(" 현금영수증 2]\r\n승인 성공\r\n")), qPrintable(log));
+    QVERIFY2(log.endsWith(QStringLiteral(" 현금영수증 2]\r\n취소 성공\r\n\r\n")), qPrintable(log));
+    QVERIFY(!log.contains(QStringLiteral("01012345678")));
 }
 
 // The files under the program folder that hold the text (as its bytes).

@@ -14,6 +14,8 @@
 #include <QTest>
 
 #include <csignal>
+#include <functional>
+#include <fcntl.h>
 #include <unistd.h>
 
 using namespace cardtest;
@@ -31,11 +33,18 @@ struct Run {
     QString out, err;
 };
 
-Run run(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
+// modifier runs in the child before it starts; closeAfterStart (when not -1)
+// is closed here once it has started.
+Run run(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+        const std::function<void()>& modifier = {}, int closeAfterStart = -1)
 {
     QProcess p;
     p.setProcessEnvironment(env);
+    if (modifier)
+        p.setChildProcessModifier(modifier);
     p.start(cardTry(), args);
+    if (closeAfterStart >= 0)
+        ::close(closeAfterStart);
     Run r;
     if (!p.waitForFinished(90000)) {
         p.kill();
@@ -98,6 +107,33 @@ QString handleOf(qint64 pid, int fd)
     return QFile::symLinkTarget(QStringLiteral("/proc/%1/fd/%2").arg(pid).arg(fd));
 }
 
+// The stand-in in the folder under a name of its own (KSCAT-<pid>-<tag>.exe),
+// on a free port and not running; empty when that could not be set up.
+QString installedNotRunning(ProgramFolder& folder, const char* tag)
+{
+    const QString name =
+        QStringLiteral("KSCAT-%1-%2.exe").arg(QCoreApplication::applicationPid()).arg(QLatin1String(tag));
+    if (!folder.installStandIn(name))
+        return QString();
+    folder.configure(freePort(), name);
+    return processRunning(folder.file(name)) == 0 ? name : QString();
+}
+
+// golf-card-try approving 15,000 won on the folder, which starts its service.
+Run approveStartingTheService(TestDb& db, ProgramFolder& folder, const std::function<void()>& modifier = {},
+                              int closeAfterStart = -1)
+{
+    return run({"--db", db.path(), "--user", db.user(), "--folder", folder.path(), "approve", "4579721234567890",
+                "15000"},
+               QProcessEnvironment::systemEnvironment(), modifier, closeAfterStart);
+}
+
+// Ends a service the test did not start itself.
+struct StopProcess {
+    qint64 pid;
+    ~StopProcess() { ::kill(pid_t(pid), SIGTERM); }
+};
+
 } // namespace
 
 class TestCardTry : public QObject {
@@ -111,6 +147,10 @@ private slots:
     void approvesAndCancelsThroughTheProgramFolder();
     void serverPasswordFromAFile();
     void startedServiceKeepsNoneOfTheCallersHandles();
+    void startedServiceKeepsNoDescriptorOfTheCaller();
+    void lostAnswerIsNeitherApprovedNorRefused_data();
+    void lostAnswerIsNeitherApprovedNorRefused();
+    void helpNamesEveryExitStatus();
 };
 
 void TestCardTry::initTestCase()
@@ -299,30 +339,104 @@ void TestCardTry::startedServiceKeepsNoneOfTheCallersHandles()
     TestDb db;
     addTerminal(db);
     ProgramFolder folder;
-    const QString name = QStringLiteral("KSCAT-%1-started.exe").arg(QCoreApplication::applicationPid());
-    QVERIFY(folder.installStandIn(name));
-    folder.configure(freePort(), name);
-    QVERIFY(processRunning(folder.file(name)) == 0);
+    const QString name = installedNotRunning(folder, "started");
+    QVERIFY(!name.isEmpty());
 
-    QProcess p;
-    p.start(cardTry(), {"--db", db.path(), "--user", db.user(), "--folder", folder.path(), "approve",
-                        "4579721234567890", "15000"});
-    QVERIFY(p.waitForFinished(90000));
-    const QString out = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-    QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, qPrintable(out));
+    const Run r = approveStartingTheService(db, folder);
+    QVERIFY2(r.status == QProcess::NormalExit && r.code == 0, qPrintable(describe(r)));
+    const QString out = r.out + r.err;
 
     const qint64 service = processRunning(folder.file(name));
     QVERIFY2(service > 0, "the service did not stay running");
-    struct Stop {
-        qint64 pid;
-        ~Stop() { ::kill(pid_t(pid), SIGTERM); }
-    } stop{service};
+    const StopProcess stop{service};
     const QString log = folder.file(QStringLiteral("KSCAT-%1-started.log").arg(QCoreApplication::applicationPid()));
     QCOMPARE(handleOf(service, 0), QStringLiteral("/dev/null"));
     QCOMPARE(handleOf(service, 1), QFileInfo(log).canonicalFilePath());
     QCOMPARE(handleOf(service, 2), QFileInfo(log).canonicalFilePath());
     QVERIFY2(readFile(log).contains("golf-card-terminal: listening on 127.0.0.1:"), readFile(log).constData());
     QVERIFY2(!out.contains(QStringLiteral("listening on")), qPrintable(out));
+}
+
+// A pipe the caller hands on as descriptor 4 ends when the caller does: the
+// long-lived service holds no end of it.
+void TestCardTry::startedServiceKeepsNoDescriptorOfTheCaller()
+{
+    TestDb db;
+    addTerminal(db);
+    ProgramFolder folder;
+    const QString name = installedNotRunning(folder, "fd");
+    QVERIFY(!name.isEmpty());
+
+    int ends[2];
+    QVERIFY(::pipe2(ends, O_CLOEXEC) == 0);
+    const int writeEnd = ends[1];
+    const Run r = approveStartingTheService(db, folder, [writeEnd] { ::dup2(writeEnd, 4); }, writeEnd);
+    QVERIFY2(r.status == QProcess::NormalExit && r.code == 0, qPrintable(describe(r)));
+
+    const qint64 service = processRunning(folder.file(name));
+    QVERIFY2(service > 0, "the service did not stay running");
+    const StopProcess stop{service};
+    const struct CloseFd {
+        int fd;
+        ~CloseFd() { ::close(fd); }
+    } readEnd{ends[0]};
+    QVERIFY(::fcntl(ends[0], F_SETFL, O_NONBLOCK) == 0);
+    char byte;
+    const ssize_t n = ::read(ends[0], &byte, 1);
+    QVERIFY2(n == 0, "the pipe's writing end is still open in the service");
+    QStringList kept;
+    for (const QString& fd : QDir(QStringLiteral("/proc/%1/fd").arg(service)).entryList(QDir::Files | QDir::System)) {
+        const QString target = handleOf(service, fd.toInt());
+        if (fd.toInt() > 2 && target.startsWith(QStringLiteral("pipe:")))
+            kept << fd + u'=' + target;
+    }
+    QVERIFY2(kept.isEmpty(), qPrintable(kept.join(u' ')));
+}
+
+// An answer lost after the request went out is no refusal: the card may
+// have been charged (or refunded). Its own words, its own exit status.
+void TestCardTry::lostAnswerIsNeitherApprovedNorRefused_data()
+{
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("approval dropped") << QStringList{"drop 60"} << false;
+    QTest::newRow("approval cut at 95") << QStringList{"cut 95"} << false;
+    QTest::newRow("approval empty") << QStringList{"cut 0"} << false;
+    QTest::newRow("cancellation dropped") << QStringList{"approve", "drop 60"} << true;
+}
+
+void TestCardTry::lostAnswerIsNeitherApprovedNorRefused()
+{
+    QFETCH(QStringList, actions);
+    QFETCH(bool, cancel);
+    TestDb db;
+    addTerminal(db);
+    ProgramFolder folder;
+    const QString name = QStringLiteral("KSCAT-%1.exe").arg(QCoreApplication::applicationPid());
+    Terminal terminal(folder, actions, name);
+    QVERIFY(terminal.port() > 0);
+    const QStringList common{"--db", db.path(), "--user", db.user(), "--folder", folder.path()};
+    Run r = run(common + QStringList{"approve", "4579721234567890", "15000"});
+    if (cancel) {
+        QVERIFY2(r.code == 0, qPrintable(describe(r)));
+        static const QRegularExpression approved(QStringLiteral("approval (\\S+) of 15000 on (\\d{8})"));
+        const auto m = approved.match(r.out);
+        QVERIFY2(m.hasMatch(), qPrintable(describe(r)));
+        r = run(common + QStringList{"cancel", "4579721234567890", "15000", m.captured(1), m.captured(2)});
+    }
+    QVERIFY2(r.status == QProcess::NormalExit && r.code == 4, qPrintable(describe(r)));
+    static const QRegularExpression unknown(QStringLiteral("^outcome unknown: code eUNK, "),
+                                            QRegularExpression::MultilineOption);
+    QVERIFY2(unknown.match(r.out).hasMatch(), qPrintable(describe(r)));
+    QVERIFY2(!r.out.contains(QStringLiteral("refused")), qPrintable(describe(r)));
+}
+
+void TestCardTry::helpNamesEveryExitStatus()
+{
+    const Run r = run({"--help"});
+    QCOMPARE(r.code, 0);
+    for (const char* line : {"0 approved", "1 no database", "2 arguments", "3 refused", "4 outcome unknown"})
+        QVERIFY2(r.out.contains(QLatin1String(line)), qPrintable(r.out));
 }
 
 QTEST_GUILESS_MAIN(TestCardTry)

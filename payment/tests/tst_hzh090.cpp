@@ -203,7 +203,7 @@ void TestHzh090::initTestCase()
 {
     QVERIFY2(QFile::exists(standInProgram()), qPrintable(standInProgram() + QStringLiteral(" is not built")));
     installFontSubstitutions();
-    standins::registerProcedures({QStringLiteral("PR_HZI010_03")});
+    standins::registerProcedures({QStringLiteral("PR_HZI010_03"), QStringLiteral("PR_HZI010_08")});
 }
 
 // The save writes cash, card and EasyCheck only: the other kinds and the

@@ -245,9 +245,26 @@ struct PayDesk : FreshDesk, Till {
         return out.join(u' ');
     }
     int liveApprovals() { return GetCardApprovalCount(kDay, QStringLiteral("101"), QStringLiteral("1"), "D"); }
+    // The approval's "cancel unknown" mark, empty when it has none.
+    QString cancelUnknownOf(const QString& agreeNo)
+    {
+        return db.scalar("SELECT CANCEL_UNKNOWN_YN FROM IA030MS WHERE AGREE_NO = :N AND SALE_AMT > 0", {{"N", agreeNo}});
+    }
     qint64 receipted() { return GetCashReceiptAmt(kDay, kGolfUpjangCode, kGolfPosCode, QStringLiteral("1011")); }
     QString journal() const { return journalPath(); }
 };
+
+// The card-cancel dialog of the visit's settlement bill, shown (its pass
+// run, information boxes allowed); the error boxes it showed.
+QStringList runCardCancel(ScriptScope& script, std::unique_ptr<TfrmHZH110>& dialog)
+{
+    dialog = cardCancelDialog(kDay, QStringLiteral("101"), QStringLiteral("1"), QStringLiteral("D"),
+                              QStringLiteral("김민준"));
+    script->allow(QStringLiteral("info"));
+    const qsizetype before = script->texts(QStringLiteral("error")).size();
+    dialog->show();
+    return script->texts(QStringLiteral("error")).mid(before);
+}
 
 } // namespace
 
@@ -275,14 +292,17 @@ private slots:
     void declinedTakeBackIsNamedAndLeftLive();
     void lostTakeBackAnswerIsUnknownAndNeverLinked();
     void lostCancellationInTheFrameHoldsTheOk();
+    void lostTakeBackIsCancelUnknownUntilTheTerminalSays_data();
+    void lostTakeBackIsCancelUnknownUntilTheTerminalSays();
+    void cancelLostTwiceStaysUnknownThenIsRecorded();
 };
 
 void TestHzh120::initTestCase()
 {
     QVERIFY2(QFile::exists(standInProgram()), qPrintable(standInProgram() + QStringLiteral(" is not built")));
     installFontSubstitutions();
-    standins::registerProcedures({QStringLiteral("PR_HZI010_03"), QStringLiteral("PR_DZM000_20"),
-                                  QStringLiteral("PR_HZH180_01")});
+    standins::registerProcedures({QStringLiteral("PR_HZI010_03"), QStringLiteral("PR_HZI010_08"),
+                                  QStringLiteral("PR_DZM000_20"), QStringLiteral("PR_HZH180_01")});
 }
 
 void TestHzh120::showsTheFrameForTheVisit()
@@ -877,12 +897,8 @@ void TestHzh120::lostTakeBackAnswerIsUnknownAndNeverLinked()
 
     // The card-cancel screen: the first is refused as already cancelled and
     // recorded so; the retried one is cancelled.
-    const std::unique_ptr<TfrmHZH110> cancel =
-        cardCancelDialog(kDay, QStringLiteral("101"), QStringLiteral("1"), QStringLiteral("D"), QStringLiteral("김민준"));
-    script->allow(QStringLiteral("info"));
-    const int errorsBefore = int(script->texts(QStringLiteral("error")).size());
-    cancel->show();
-    QCOMPARE(script->texts(QStringLiteral("error")).size(), errorsBefore);
+    std::unique_ptr<TfrmHZH110> cancel;
+    QCOMPARE(runCardCancel(script, cancel), QStringList());
     QVERIFY(cancel->LiveLeft().isEmpty());
     const QStringList infos = script->texts(QStringLiteral("info"));
     QVERIFY2(infos.join(u'|').contains(kCardAlreadyCancelledMessage), qPrintable(infos.join(u'|')));
@@ -915,6 +931,7 @@ void TestHzh120::lostCancellationInTheFrameHoldsTheOk()
     desk.f().CancelCardRow(0);
     QCOMPARE(desk.f().rgrCard->memModel()->rowCount(), 1);
     QCOMPARE(desk.f().UncertainCards(), QStringList{no});
+    QCOMPARE(desk.cancelUnknownOf(no), QStringLiteral("Y"));
 
     script->expectError(QStringLiteral("취소 여부를 알 수 없는 신용카드 승인이 있습니다.\r"
                                        "단말기의 거래 내역을 확인하고 그 승인을 다시 취소하십시오.\r\r승인번호 : ")
@@ -929,7 +946,113 @@ void TestHzh120::lostCancellationInTheFrameHoldsTheOk()
     QCOMPARE(desk.f().rgrCard->memModel()->rowCount(), 0);
     QVERIFY(desk.f().UncertainCards().isEmpty());
     QCOMPARE(desk.liveApprovals(), 0);
+    QCOMPARE(desk.cancelUnknownOf(no), QString());
     QCOMPARE(journalStates(desk.journal()).value(no), QChar(u'C'));
+}
+
+namespace {
+
+// One card of 230,000 approved, the save failing at the HA070MS write: the
+// take-back goes to the terminal. The approval's number; empty when the
+// approval or the failing save did not come about.
+QString approveThenFailTheSave(PayDesk& desk, ScriptScope& script)
+{
+    desk.open(230000, 0);
+    const QString no = desk.approveCard(230000);
+    desk.d->bbtOK->click();
+    if (no.isEmpty() || !script->verify())
+        return QString();
+    desk.rec.failAt = 3;
+    script->allow(QStringLiteral("error"));
+    try {
+        desk.d->SavePayment(desk.grid, 0);
+    } catch (const SilentAbort&) {
+        return no;
+    }
+    return QString();
+}
+
+} // namespace
+
+// The take-back of a failed save reaches the terminal and its answer is
+// lost: the approval is recorded as "cancel unknown" (live for the count,
+// marked for the screens) until the card-cancel screen asks the terminal
+// again, which cancels it ("7002": already done; live: cancelled now). The
+// records then agree with the terminal's journal.
+void TestHzh120::lostTakeBackIsCancelUnknownUntilTheTerminalSays_data()
+{
+    QTest::addColumn<QString>("takeBack");
+    QTest::addColumn<QChar>("atTerminal");   // the journal after the lost answer
+    QTest::newRow("dropped") << QStringLiteral("drop 60") << QChar(u'C');
+    QTest::newRow("cut at 95") << QStringLiteral("cut 95") << QChar(u'C');
+    QTest::newRow("empty") << QStringLiteral("zero 1") << QChar(u'C');
+    QTest::newRow("cut to zero") << QStringLiteral("cut 0") << QChar(u'C');
+    QTest::newRow("never done") << QStringLiteral("noreply") << QChar(u'L');
+}
+
+void TestHzh120::lostTakeBackIsCancelUnknownUntilTheTerminalSays()
+{
+    QFETCH(QString, takeBack);
+    QFETCH(QChar, atTerminal);
+    PayDesk desk({QStringLiteral("approve"), takeBack, QStringLiteral("auto")});
+    QVERIFY(desk.terminal->port() > 0);
+    ScriptScope script;
+    const QString no = approveThenFailTheSave(desk, script);
+    QVERIFY2(!no.isEmpty(), qPrintable(script->problems()));
+    const auto mark = [&desk, &no] { return desk.cancelUnknownOf(no); };
+    QCOMPARE(journalStates(desk.journal()).value(no), atTerminal);
+    QCOMPARE(mark(), QStringLiteral("Y"));
+    QCOMPARE(desk.liveApprovals(), 1);
+    QCOMPARE(desk.db.count("IA030MS", "SALE_AMT < 0"), 0);
+
+    std::unique_ptr<TfrmHZH110> cancel;
+    QCOMPARE(runCardCancel(script, cancel), QStringList());
+    QVERIFY(cancel->LiveLeft().isEmpty());
+    QCOMPARE(cancel->rgrGrid->memModel()->cell(0, TfrmHZH110::colCancelled), QStringLiteral("정상"));
+
+    QCOMPARE(journalStates(desk.journal()).value(no), QChar(u'C'));
+    QCOMPARE(mark(), QString());
+    QCOMPARE(desk.liveApprovals(), 0);
+    QCOMPARE(desk.db.count("IA030MS", QStringLiteral("SALE_AMT < 0 AND ORG_AGREE_NO = '%1'").arg(no)), 1);
+}
+
+// Lost at the take-back and lost again at the card-cancel screen: the row
+// says so, the approval stays marked and listed; the next pass, answered,
+// records it.
+void TestHzh120::cancelLostTwiceStaysUnknownThenIsRecorded()
+{
+    // the second ask's line cut before the terminal answered (it would say "7002")
+    PayDesk desk({QStringLiteral("approve"), QStringLiteral("drop 60"), QStringLiteral("noreply"),
+                  QStringLiteral("auto")});
+    QVERIFY(desk.terminal->port() > 0);
+    ScriptScope script;
+    const QString no = approveThenFailTheSave(desk, script);
+    QVERIFY2(!no.isEmpty(), qPrintable(script->problems()));
+    const auto mark = [&desk, &no] { return desk.cancelUnknownOf(no); };
+    QCOMPARE(mark(), QStringLiteral("Y"));
+
+    {
+        std::unique_ptr<TfrmHZH110> cancel;
+        QCOMPARE(runCardCancel(script, cancel), QStringList{u"eUNK\r"_qs + kKscatUnknownCancelMessage});
+        QCOMPARE(cancel->rgrGrid->memModel()->cell(0, TfrmHZH110::colCancelled), QStringLiteral("취소여부 모름"));
+        QCOMPARE(cancel->LiveLeft().size(), 1);
+        QVERIFY(cancel->LiveLeft()[0].CancelUnknown);
+        QCOMPARE(cancel->LiveLeft()[0].AgreeNo, no);
+    }
+    QCOMPARE(mark(), QStringLiteral("Y"));
+    QCOMPARE(desk.liveApprovals(), 1);
+    QCOMPARE(journalStates(desk.journal()).value(no), QChar(u'C'));
+
+    {
+        std::unique_ptr<TfrmHZH110> cancel;
+        QCOMPARE(runCardCancel(script, cancel), QStringList());
+        QVERIFY(cancel->LiveLeft().isEmpty());
+    }
+    QVERIFY2(script->texts(QStringLiteral("info")).join(u'|').contains(kCardAlreadyCancelledMessage),
+             qPrintable(script->texts(QStringLiteral("info")).join(u'|')));
+    QCOMPARE(mark(), QString());
+    QCOMPARE(desk.liveApprovals(), 0);
+    QCOMPARE(desk.db.count("IA030MS", QStringLiteral("SALE_AMT < 0 AND ORG_AGREE_NO = '%1'").arg(no)), 1);
 }
 
 QTEST_MAIN(TestHzh120)

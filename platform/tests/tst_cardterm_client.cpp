@@ -3,6 +3,7 @@
 #include "support/QuietPort.h"
 #include "cardterm/CardTermClient.h"
 #include "cardterm/CardTermFrame.h"
+#include "cardterm/CardTermStart.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -13,6 +14,8 @@
 #include <QThread>
 
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <functional>
 #include <optional>
 
@@ -172,6 +175,7 @@ private slots:
     void loopbackOnly_data();
     void loopbackOnly();
     void frames();
+    void startedProgramsGetNoneOfOurDescriptors();
 };
 
 void TestCardTermClient::replyIsCopiedWithItsLength_data()
@@ -334,6 +338,26 @@ void TestCardTermClient::frames()
     QCOMPARE(cardterm::takeFrame(stream, 10, &payload), cardterm::FrameState::NeedMore);
     QByteArray big = cardterm::frame(QByteArray(11, 'x')).left(4);
     QCOMPARE(cardterm::takeFrame(big, 10, &payload), cardterm::FrameState::TooLong);
+}
+
+// Before the service starts: every descriptor above 2 is closed on exec
+// (the process keeps using it); the standard ones are left as they are.
+void TestCardTermClient::startedProgramsGetNoneOfOurDescriptors()
+{
+    int ends[2];
+    QVERIFY(::pipe(ends) == 0);
+    const int standard[3] = {::fcntl(0, F_GETFD), ::fcntl(1, F_GETFD), ::fcntl(2, F_GETFD)};
+    QCOMPARE(::fcntl(ends[1], F_GETFD) & FD_CLOEXEC, 0);
+    cardterm::keepDescriptorsFromChildren();
+    for (int fd : ends)
+        QCOMPARE(::fcntl(fd, F_GETFD) & FD_CLOEXEC, FD_CLOEXEC);
+    for (int fd = 0; fd < 3; ++fd)
+        QCOMPARE(::fcntl(fd, F_GETFD), standard[fd]);
+    QCOMPARE(::write(ends[1], "x", 1), ssize_t(1));   // still ours to use
+    char c = 0;
+    QCOMPARE(::read(ends[0], &c, 1), ssize_t(1));
+    ::close(ends[0]);
+    ::close(ends[1]);
 }
 
 QTEST_GUILESS_MAIN(TestCardTermClient)

@@ -54,6 +54,9 @@ CREATE TABLE IA020MS (
     PRIMARY KEY (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, LINE_SEQ)
 );
 
+-- CANCEL_UNKNOWN_YN (ours) 'Y' on an approval whose cancellation reached the
+-- terminal but whose answer was lost: refunded or not, only the terminal
+-- knows. NULL otherwise; a recorded cancellation clears it.
 CREATE TABLE IA030MS (
     SALE_DATE          TEXT NOT NULL CHECK (SALE_DATE <> ''),
     UPJANG_CODE        TEXT NOT NULL CHECK (UPJANG_CODE <> ''),
@@ -76,6 +79,7 @@ CREATE TABLE IA030MS (
     AGREE_DATE         TEXT,
     NORMAL_AGREE_YN    TEXT CHECK (NORMAL_AGREE_YN IN ('Y', 'N')),
     TRACK_TWO          TEXT,
+    CANCEL_UNKNOWN_YN  TEXT CHECK (CANCEL_UNKNOWN_YN = 'Y'),
     I_EMP_NO           TEXT,
     I_IP               TEXT,
     I_DATE             TEXT,

@@ -65,6 +65,7 @@ private slots:
 
     void cancellationIsANewRowPairedWithItsApproval();
     void paySequencesRunPerBill();
+    void cancelUnknownMarksOnlyALiveApprovalUntilItsCancellation();
     void cardRowRaises_data();
     void cardRowRaises();
     void cashReceiptAndItsCancellation();
@@ -130,6 +131,43 @@ void TestProcsIA::cancellationIsANewRowPairedWithItsApproval()
               " AND C.CARD_NO = A.CARD_NO AND C.ORG_AGREE_NO = A.AGREE_NO) AND A.SALE_AMT > 0",
         {{"B", kBill}});
     QCOMPARE(live, QString("0"));
+}
+
+// A cancellation whose answer was lost marks its approval; only a live
+// terminal approval of the bill takes the mark, and the recorded
+// cancellation clears it.
+void TestProcsIA::cancelUnknownMarksOnlyALiveApprovalUntilItsCancellation()
+{
+    call(db(), "PR_HZI010_03", cardParams("1", "60000", "00000001"));
+    call(db(), "PR_HZI010_03", cardParams("1", "30000", "00000002"));
+    call(db(), "PR_HZI010_03", cardParams("2", "30000", "00000003", "00000002"));
+    const auto mark = [this](const Params& p) {
+        call(db(), "PR_HZI010_08",
+             {{"ASALE_DATE", kDate}, {"AUPJANG_CODE", "2001"}, {"APOS_NO", "01"}, {"ABILL_NO", p.value("ABILL_NO", kBill)},
+              {"AAGREE_NO", p.value("AAGREE_NO")}, {"AU_EMP_NO", "G1002"}, {"AU_IP", "10.0.0.8"}});
+    };
+    const auto marks = [this] {
+        QStringList out;
+        QSqlQuery q = exec(db(), "SELECT PAY_SEQ, AGREE_NO, CANCEL_UNKNOWN_YN FROM IA030MS ORDER BY PAY_SEQ");
+        while (q.next())
+            out << q.value(1).toString() + u':' + (q.value(2).isNull() ? QStringLiteral("-") : q.value(2).toString());
+        return out;
+    };
+    mark({{"AAGREE_NO", "00000002"}});                          // cancelled already: no mark
+    mark({{"AAGREE_NO", "00000003"}});                          // a cancellation row: no mark
+    mark({{"AAGREE_NO", "00000001"}, {"ABILL_NO", "1021P"}});   // another bill: nothing
+    QCOMPARE(marks(), (QStringList{"00000001:-", "00000002:-", "00000003:-"}));
+    mark({{"AAGREE_NO", "00000001"}});
+    QCOMPARE(marks(), (QStringList{"00000001:Y", "00000002:-", "00000003:-"}));
+    QCOMPARE(scalarText(db(), "SELECT U_EMP_NO FROM IA030MS WHERE AGREE_NO = '00000001'"), QString("G1002"));
+
+    // The terminal answered at last ("7002": the cancellation's number unknown).
+    call(db(), "PR_HZI010_03", cardParams("2", "60000", "", "00000001"));
+    QCOMPARE(marks(), (QStringList{"00000001:-", "00000002:-", "00000003:-", ":-"}));
+
+    Params none{{"ASALE_DATE", kDate}, {"AUPJANG_CODE", "2001"}, {"APOS_NO", "01"}, {"ABILL_NO", kBill},
+                {"AAGREE_NO", ""}, {"AU_EMP_NO", "G1002"}, {"AU_IP", "10.0.0.8"}};
+    QVERIFY_THROWS_EXCEPTION(std::exception, call(db(), "PR_HZI010_08", none));
 }
 
 void TestProcsIA::paySequencesRunPerBill()

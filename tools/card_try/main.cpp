@@ -12,10 +12,10 @@
 // With the stand-in service an amount ending in 999 is declined and one
 // ending in 998 is cancelled by the customer; its approvals are not money.
 //
-// Exit codes: 0 approved, 1 no database or terminal (after its message),
-// 2 arguments it cannot read, 3 refused.
+// Exit codes (also in --help): see kExitStatuses.
 #include "CardApproval.h"
 #include "KscatLayout.h"
+#include "KscatTelegram.h"
 #include "CardEngine.h"
 #include "CardService.h"
 #include "DataModule.h"
@@ -48,6 +48,14 @@ namespace {
 constexpr qint64 kMaxAmount = 999999999999LL;   // what the telegram's 12 digits hold
 constexpr int kServiceStartMs = 10000;
 constexpr int kRetryMs = 50;
+// An answer lost after the request went out: neither approved nor refused.
+constexpr int kExitUnknown = 4;
+
+const char kExitStatuses[] =
+    "Exit status: 0 approved (or cancelled), 1 no database or terminal (after its message),\n"
+    "2 arguments it cannot read, 3 refused by the terminal,\n"
+    "4 outcome unknown (code eUNK: the request reached the terminal but its answer was lost;\n"
+    "  the card may have been charged or refunded - look at the terminal's journal before trying again).";
 
 int refuse(const QString& text)
 {
@@ -194,11 +202,12 @@ int run(const QCommandLineParser& cli)
     }
     // Cancelled before, its answer lost: nothing left to cancel.
     const bool already = ok && !approve && card.ResultCode == QLatin1String(kscat::kAlreadyCancelledCode);
+    const bool unknown = !ok && card.ResultCode == QLatin1String(kKscatUnknownCode);
     std::printf("%s: code %s, approval %s of %s on %s, %s (%s)\n",
-                already ? "already cancelled" : ok ? "approved" : "refused",
+                already ? "already cancelled" : ok ? "approved" : unknown ? "outcome unknown" : "refused",
                 qPrintable(card.ResultCode), qPrintable(card.AgreeNo), qPrintable(QString::number(card.AgreeAmt)),
                 qPrintable(card.AgreeDate), qPrintable(card.CardCompanyName), qPrintable(card.ResultMsg));
-    return ok ? 0 : 3;
+    return ok ? 0 : unknown ? kExitUnknown : 3;
 }
 
 } // namespace
@@ -209,6 +218,8 @@ int main(int argc, char** argv)
         qputenv("GOLF_MESSAGE_LOG", "-");
     QCoreApplication app(argc, argv);
     QCommandLineParser cli;
+    cli.setApplicationDescription(QStringLiteral("Tries a card at the desk's terminal service.\n%1")
+                                      .arg(QString::fromLatin1(kExitStatuses)));
     cli.addHelpOption();
     cli.addOption({QStringLiteral("db"), QStringLiteral("database file or pg://host[:port]/db"), QStringLiteral("file")});
     cli.addOption({QStringLiteral("user"),

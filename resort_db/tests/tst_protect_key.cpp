@@ -122,6 +122,8 @@ private slots:
     void protectsOnTheDatabaseSide();
     void keyFileIsTheOwnersOnly();
     void olderDatabaseGivesItsKeyUpOnce();
+    void keyFileStates_data();
+    void keyFileStates();
     void keyFitIsKnown_data();
     void keyFitIsKnown();
     void withoutAFittingKeyTheStoredValuesStay_data();
@@ -412,6 +414,47 @@ QString caddySaveRefusal(QSqlDatabase& db, const proctest::Params& in)
     return QString();
 }
 }  // namespace
+
+void TestProtectKey::keyFileStates_data()
+{
+    QTest::addColumn<QByteArray>("content");   // "-": no file
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("state");            // KeyFileState
+    QTest::newRow("owner's own") << QByteArray("k-1\n") << 0600 << int(KeyFileState::Ok);
+    QTest::newRow("owner may only read") << QByteArray("k-1\n") << 0400 << int(KeyFileState::Ok);
+    QTest::newRow("missing") << QByteArray("-") << 0600 << int(KeyFileState::Missing);
+    QTest::newRow("empty") << QByteArray("\n") << 0600 << int(KeyFileState::Empty);
+    QTest::newRow("others may read") << QByteArray("k-1\n") << 0644 << int(KeyFileState::TooOpen);
+    QTest::newRow("the group may read") << QByteArray("k-1\n") << 0640 << int(KeyFileState::TooOpen);
+    QTest::newRow("others may write") << QByteArray("k-1\n") << 0602 << int(KeyFileState::TooOpen);
+}
+
+// A key file is used only when it is its owner's alone, as ssh uses a
+// private key; the refusal names the file and the mode it needs.
+void TestProtectKey::keyFileStates()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, mode);
+    QFETCH(int, state);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(kProtectKeyFileName);
+    if (content != "-") {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        f.close();
+        const auto bit = [&](int b, QFileDevice::Permission p) { return mode & b ? p : QFileDevice::Permission(0); };
+        QVERIFY(QFile::setPermissions(path, bit(0400, QFileDevice::ReadOwner) | bit(0200, QFileDevice::WriteOwner)
+                                                | bit(040, QFileDevice::ReadGroup) | bit(020, QFileDevice::WriteGroup)
+                                                | bit(04, QFileDevice::ReadOther) | bit(02, QFileDevice::WriteOther)));
+    }
+    const KeyFileRead read = loadProtectKeyFile(path);
+    QCOMPARE(int(read.state), state);
+    QCOMPARE(read.key, state == int(KeyFileState::Ok) ? QString("k-1") : QString());
+    QCOMPARE(readProtectKeyFile(path), read.key);
+    const QString refusal = keyFileTooOpenMessage(path);
+    QVERIFY(refusal.contains(path) && refusal.contains("0600"));
+}
 
 void TestProtectKey::keyFitIsKnown_data()
 {

@@ -83,7 +83,15 @@ void ReadSignPadSetting()
 void CheckProtectKey()
 {
     QSqlDatabase db = frmZZD000()->connection();
-    const QString message = protectKeyStartMessage(db);
+    QString message;
+    try {
+        message = protectKeyStartMessage(db);
+    } catch (const DbError&) {
+        throw;
+    } catch (const std::exception& e) {
+        // a database that cannot answer: the start ends with the connection box
+        throw DbError(QString::fromUtf8(e.what()));
+    }
     if (!message.isEmpty())
         MsgInfo(message);
 }

@@ -29,7 +29,8 @@ QString DriveRoot();
 QString KiccClassKey();
 
 // The information box of protectKeyStartMessage when the desk's database
-// has no fitting protection key; the start goes on.
+// has no fitting protection key; the start goes on. A database that cannot
+// answer passes on as DbError (the connection box).
 void CheckProtectKey();
 
 // All of it, in order. Without a terminal id the information box, then

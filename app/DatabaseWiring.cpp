@@ -7,10 +7,48 @@
 #include "SqlUtil.h"
 #include "resort_db/ProtectKey.h"
 
+#include <QDir>
+#include <QSqlDatabase>
+
+namespace {
+QString g_keyFile;
+}
+
+void setProtectKeyFile(const QString& path)
+{
+    g_keyFile = path;
+}
+
 QString protectKeyFile()
 {
+    if (!g_keyFile.isEmpty())
+        return g_keyFile;
     return resort_db::protectKeyPath(
         gExePath, IniFile(gExePath + QStringLiteral("golf.ini")).readString(QStringLiteral("PROTECT"), QStringLiteral("KEY_FILE")));
+}
+
+const QString kProtectKeyStartMessage = QStringLiteral("개인정보 보호 키가 없거나 이 데이터베이스의 키가 아닙니다: %1");
+const QString kProtectedHiddenLine =
+    QStringLiteral("주민번호, 전화번호, 주소, 계좌번호 등 개인정보는 보이지 않고 저장할 수 없습니다. 전산실에 문의하십시요");
+
+QString protectKeyStartMessage(QSqlDatabase& db)
+{
+    const bool sqlite = db.driverName() == QLatin1String("QSQLITE");
+    const QString file = protectKeyFile();
+    if (sqlite && resort_db::loadProtectKeyFile(file).state == resort_db::KeyFileState::TooOpen)
+        return resort_db::keyFileTooOpenMessage(file) + u'\n' + kProtectedHiddenLine;
+    resort_db::KeyFit fit = resort_db::protectKeyFit(db);
+    if (fit == resort_db::KeyFit::Unchecked) {
+        try {
+            fit = resort_db::recordProtectKeyCheck(db);
+        } catch (const std::exception&) {
+            // a database that takes no write: told at the first save
+        }
+    }
+    if (fit == resort_db::KeyFit::Fits || fit == resort_db::KeyFit::Unchecked)
+        return QString();
+    return kProtectKeyStartMessage.arg(sqlite ? QDir::toNativeSeparators(file) : QStringLiteral("golf_key.PROTECT_KEY"))
+           + u'\n' + kProtectedHiddenLine;
 }
 
 void wireResortDatabase()

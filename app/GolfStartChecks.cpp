@@ -7,6 +7,7 @@
 #include "GolfRuntime.h"
 
 #include "DataModule.h"
+#include "DatabaseWiring.h"
 #include "Errors.h"
 #include "IniFile.h"
 #include "Messages.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
+#include <QSqlDatabase>
 #include <QStatusBar>
 
 const QString kNoCardTerminalMessage = QStringLiteral("신용카드 정보가 설정되지 않았습니다. 전산실에 문의하십시요");
@@ -78,6 +80,22 @@ void ReadSignPadSetting()
     gSignPadPort = port;
 }
 
+void CheckProtectKey()
+{
+    QSqlDatabase db = frmZZD000()->connection();
+    QString message;
+    try {
+        message = protectKeyStartMessage(db);
+    } catch (const DbError&) {
+        throw;
+    } catch (const std::exception& e) {
+        // a database that cannot answer: the start ends with the connection box
+        throw DbError(QString::fromUtf8(e.what()));
+    }
+    if (!message.isEmpty())
+        MsgInfo(message);
+}
+
 void GolfStartChecks()
 {
     gCardTid.clear();
@@ -87,6 +105,7 @@ void GolfStartChecks()
         MsgInfo(kNoCardTerminalMessage);
         throw StartupAbort(1);
     }
+    CheckProtectKey();
     RegisterKiccControl();
     ReadSignPadSetting();
     if (g_startCardTerminal)

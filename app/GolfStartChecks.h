@@ -28,6 +28,11 @@ QString DriveRoot();
 // The registry-store key that says the signature control is registered.
 QString KiccClassKey();
 
+// The information box of protectKeyStartMessage when the desk's database
+// has no fitting protection key; the start goes on. A database that cannot
+// answer passes on as DbError (the connection box).
+void CheckProtectKey();
+
 // All of it, in order. Without a terminal id the information box, then
 // StartupAbort (nothing else runs; the launcher is not told). A terminal id
 // that can't be read passes on as DbError (ConnectionLost when its box has

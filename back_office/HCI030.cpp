@@ -139,4 +139,5 @@ void TfrmHCI030::formCreate()
     columns[colIssueYn] = columns[colIssueYn].withPickList(cboIssueYn->items(), cboIssueYn->values());
     mem->setColumns(columns);
     records::maskIdColumn(rgrGrid, colIdNo);
+    ProtectedFields({QStringLiteral("ID_NO")});
 }

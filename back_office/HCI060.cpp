@@ -183,6 +183,7 @@ void TfrmHCI060::formCreate()
     qryQuery.setSql(QString::fromLatin1(kAccidentsSql));
     records::maskIdColumn(rgrGrid, colLossIdNo);
     records::maskIdColumn(rgrGrid, colOffenseIdNo);
+    ProtectedFields({QStringLiteral("LOSS_ID_NO"), QStringLiteral("OFFENSE_ID_NO")});
     // the two sides stand beside each other: room for their address lines
     panBody->setFixedWidth(540);
 }

@@ -353,6 +353,8 @@ void TfrmHDI010::formCreate()
             columns[column] = columns[column].withPickList(combo->items(), combo->values());
     }
     mem->setColumns(columns);
+    ProtectedFields({QStringLiteral("ID_NO"), QStringLiteral("ACCT_NO"), QStringLiteral("HOME_ADDR1"),
+                     QStringLiteral("HOME_ADDR2"), QStringLiteral("TEL_NO"), QStringLiteral("MOBILE_NO")});
 }
 
 void TfrmHDI010::ShowRow()

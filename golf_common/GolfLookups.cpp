@@ -204,6 +204,17 @@ QString GetDbDayName(const QString& date)
                      {{QStringLiteral("INPUT_DATE"), date}}, QStringLiteral("DAY_NAME"));
 }
 
+bool ProtectKeyFits()
+{
+    SqlQuery& q = lookupQuery(QStringLiteral("SELECT CASE WHEN FN_PROTECT_KEY_CHECK() = COALESCE("
+                                             "  (SELECT SETTING_VALUE FROM ZX090MS WHERE SETTING_KEY = 'PROTECT_KEY_CHECK'),"
+                                             "  FN_PROTECT_KEY_CHECK()) THEN 'Y' ELSE 'N' END AS FITS FROM DUAL"),
+                              {});
+    QueryCloser closer(q);
+    q.open();
+    return !q.eof() && lookupField(q, QStringLiteral("FITS")) == QLatin1String("Y");
+}
+
 void GetCardTerminalInfo(QString& receiptRemark, QString& terminalId)
 {
     receiptRemark.clear();

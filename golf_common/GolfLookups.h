@@ -77,3 +77,8 @@ QString GetDbDayName(const QString& date);
 // CARD_TID and RECEIPT_REMARK1 of the golf front's point of sale
 // ("2001"/"01"); both empty when there is no row or it can't be read.
 void GetCardTerminalInfo(QString& receiptRemark, QString& terminalId);
+
+// Whether the database's protection key is there and fits (its check value
+// in ZX090MS, or none written yet): without it the protected columns read
+// empty and their fields take nothing.
+bool ProtectKeyFits();

@@ -707,6 +707,20 @@ void TfrmHZI000::EnableKeys(bool enabled)
             b.control->setEnabled(enabled);
 }
 
+void TfrmHZI000::ProtectedFields(const QStringList& fields)
+{
+    if (ProtectKeyFits())
+        return;
+    const MemGridModel* mem = rgrGrid->memModel();
+    for (const Bound& b : boundControls()) {
+        auto* e = qobject_cast<QLineEdit*>(b.control);
+        if (e && fields.contains(mem->column(b.column).field, Qt::CaseInsensitive)) {
+            e->setReadOnly(true);
+            e->setFocusPolicy(Qt::ClickFocus);
+        }
+    }
+}
+
 void TfrmHZI000::ClearBody()
 {
     if (!panBody)

@@ -109,6 +109,10 @@ public:
     void LogRow(const QString& status, int row = -1);
     // Enables or disables the controls bound to required (key) columns.
     void EnableKeys(bool enabled);
+    // The controls of these fields (protected columns, read decoded) take
+    // nothing while the protection key does not fit: they show nothing
+    // then, and the save keeps the stored values.
+    void ProtectedFields(const QStringList& fields);
     void ClearBody();
     void ClearGrid();
     bool ClearChangeLog();

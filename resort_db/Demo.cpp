@@ -171,6 +171,7 @@ bool buildDemo(QSqlDatabase& db, const DemoOptions& opt, QString* error)
             // the loader's statements end before the commit
             demo_detail::DemoLoader loader(db, withKey);
             demo_detail::loadZX(loader);
+            recordProtectKeyCheck(db);   // with the data from the start: any later opener can tell its key
             demo_detail::loadZA(loader);
             demo_detail::loadBB(loader);
             demo_detail::loadDZ(loader);

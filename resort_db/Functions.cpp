@@ -237,8 +237,8 @@ void fnProtectedText(sqlite3_context* ctx, int, sqlite3_value** argv)
         return;
     }
     const QString key = connectionKey(ctx);
-    if (key.isEmpty()) {   // a copy without its key shows the protected form
-        resultText(ctx, stored);
+    if (key.isEmpty()) {   // never the protected form: an editor would send it back
+        sqlite3_result_null(ctx);
         return;
     }
     bool ok = false;
@@ -258,6 +258,12 @@ void fnProtect(sqlite3_context* ctx, int, sqlite3_value** argv)
         return;
     }
     resultTextOrNull(ctx, protectText(textOf(argv[0]), key));
+}
+
+// The connection key's check value; NULL without a key.
+void fnProtectKeyCheck(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    resultTextOrNull(ctx, protectKeyCheck(connectionKey(ctx)));
 }
 
 void fnPassword(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -337,6 +343,7 @@ const FunctionDef kFunctions[] = {
     {"FN_FMT_AMT", 1, true, fnFmtAmt},
     {"FN_ZA010MS_04", 1, false, fnProtectedText},
     {"FN_ZA010MS_04_PROTECT", 1, false, fnProtect},
+    {"FN_PROTECT_KEY_CHECK", 0, false, fnProtectKeyCheck},
     {"FN_ZA010MS_02", 2, true, fnPassword},
     {"FN_ZA010MS_02_CHECK", 3, false, fnPasswordCheck},
     {"FN_GET_CODE_NAME", 2, false, fnCodeName},

@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSqlQuery>
 
 namespace resort_db {
 
@@ -29,10 +30,18 @@ void storePgKey(QSqlDatabase& db, const QString& key)
          {{QStringLiteral("K"), key}});
 }
 
-// The key that is already apart: the key file, or golf_key's row.
+// The key that is already apart: the key file, or golf_key's row. A key
+// file that is there but cannot be used is never written over.
 QString keyApart(QSqlDatabase& db, const QString& keyFile)
 {
-    return isPostgres(db) ? scalarText(db, kPgKeySql) : readProtectKeyFile(keyFile);
+    if (isPostgres(db))
+        return scalarText(db, kPgKeySql);
+    const KeyFileRead apart = loadProtectKeyFile(keyFile);
+    if (apart.state == KeyFileState::TooOpen)
+        throw SqlError(keyFileTooOpenMessage(keyFile));
+    if (apart.state == KeyFileState::Unreadable || apart.state == KeyFileState::Empty)
+        throw SqlError(keyFileUnusableMessage(keyFile));
+    return apart.key;
 }
 
 }  // namespace
@@ -50,14 +59,43 @@ QString newProtectKey()
     return QString::fromLatin1(bytes.toHex());
 }
 
+KeyFileRead loadProtectKeyFile(const QString& path)
+{
+    KeyFileRead r;
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return r;
+    constexpr QFileDevice::Permissions open = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                              | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                              | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (QFile::permissions(path) & open) {
+        r.state = KeyFileState::TooOpen;
+        return r;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        r.state = KeyFileState::Unreadable;
+        return r;
+    }
+    r.key = QString::fromUtf8(f.readLine(4096)).trimmed();
+    r.state = r.key.isEmpty() ? KeyFileState::Empty : KeyFileState::Ok;
+    return r;
+}
+
 QString readProtectKeyFile(const QString& path)
 {
-    if (path.isEmpty())
-        return QString();
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(f.readLine(4096)).trimmed();
+    return loadProtectKeyFile(path).key;
+}
+
+QString keyFileUnusableMessage(const QString& path)
+{
+    return QStringLiteral("개인정보 보호 키 파일을 읽을 수 없거나 비어 있습니다: %1").arg(QDir::toNativeSeparators(path));
+}
+
+QString keyFileTooOpenMessage(const QString& path)
+{
+    return QStringLiteral("개인정보 보호 키 파일을 다른 사용자도 읽을 수 있어 쓰지 않습니다: %1\n"
+                          "소유자만 읽고 쓸 수 있게(0600) 바꾸십시요 (chmod 600 %1)")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 bool writeProtectKeyFile(const QString& path, const QString& key, QString* error)
@@ -82,14 +120,88 @@ void useProtectKey(QSqlDatabase& db, const QString& key)
         storePgKey(db, key);
 }
 
+const QString kNoProtectKeyMessage = QStringLiteral("개인정보 보호 키(PROTECT_KEY)가 설정되지 않았습니다");
+const QString kWrongProtectKeyMessage =
+    QStringLiteral("개인정보 보호 키가 이 데이터베이스의 키가 아닙니다. 개인정보를 저장할 수 없습니다");
+
+namespace {
+
+const QString kCheckSetting = QStringLiteral("PROTECT_KEY_CHECK");
+
+// Where a protected value is looked for to try a key on a database without a
+// check value.
+const char* const kProtectedColumns[][2] = {
+    {"HE010MS", "ID_NO"},       {"BB010MS", "ID_NO"},       {"CA020MS", "MOBILE_NO"},    {"IA030MS", "CARD_NO"},
+    {"IA035MS", "CARD_NO"},     {"HD020MS", "ID_NO"},       {"HD050MS", "LOSS_ID_NO"},   {"BB010MS", "MOBILE_TEL"},
+    {"HE010MS", "MOBILE_NO"},   {"HE010MS", "ACCT_NO"},
+};
+
+}  // namespace
+
+namespace {
+
+// Whether the connection's key reads the first protected value found; true
+// for a database that holds none.
+bool readsFirstProtectedValue(QSqlDatabase& db)
+{
+    for (const auto& [table, column] : kProtectedColumns) {
+        const QString sql = QStringLiteral("SELECT FN_ZA010MS_04(%1) FROM %2 WHERE %1 LIKE 'E1:%' LIMIT 1")
+                                .arg(QLatin1String(column), QLatin1String(table));
+        QSqlQuery q = exec(db, sql);
+        if (q.next())
+            return !q.isNull(0);
+    }
+    return true;
+}
+
+}  // namespace
+
+KeyFit protectKeyFit(QSqlDatabase& db)
+{
+    QSqlQuery q = exec(db, QStringLiteral("SELECT FN_PROTECT_KEY_CHECK(),"
+                                          " (SELECT SETTING_VALUE FROM ZX090MS WHERE SETTING_KEY = :K) FROM DUAL"),
+                       {{QStringLiteral("K"), kCheckSetting}});
+    const QString mine = q.next() ? q.value(0).toString() : QString();
+    const QString stored = q.value(1).toString();
+    if (mine.isEmpty())
+        return KeyFit::NoKey;
+    if (stored.isEmpty())   // an older database: its data tells
+        return readsFirstProtectedValue(db) ? KeyFit::Unchecked : KeyFit::WrongKey;
+    return mine == stored ? KeyFit::Fits : KeyFit::WrongKey;
+}
+
+KeyFit recordProtectKeyCheck(QSqlDatabase& db)
+{
+    const KeyFit fit = protectKeyFit(db);
+    if (fit != KeyFit::Unchecked)
+        return fit;
+    exec(db, QStringLiteral("INSERT INTO ZX090MS (SETTING_KEY, SETTING_VALUE) VALUES (:K, FN_PROTECT_KEY_CHECK())"
+                            " ON CONFLICT (SETTING_KEY) DO NOTHING"),
+         {{QStringLiteral("K"), kCheckSetting}});
+    return protectKeyFit(db);
+}
+
+QVariant protectedColumnValue(QSqlDatabase& db, const QString& typed, const std::function<QVariant()>& stored)
+{
+    if (typed.isEmpty()) {
+        const KeyFit fit = protectKeyFit(db);
+        if (fit == KeyFit::Fits || fit == KeyFit::Unchecked)
+            return QVariant(QString());
+        return stored ? stored() : QVariant(QString());
+    }
+    return protectedValue(db, typed);
+}
+
 QString protectedValue(QSqlDatabase& db, const QString& plain)
 {
     if (plain.isEmpty())
         return QString();
+    if (protectKeyFit(db) == KeyFit::WrongKey)
+        throw SqlError(kWrongProtectKeyMessage);
     const QString stored = scalarText(db, QStringLiteral("SELECT FN_ZA010MS_04_PROTECT(CAST(:V AS TEXT)) FROM DUAL"),
                                       {{QStringLiteral("V"), plain}});
     if (stored.isEmpty())
-        throw SqlError(QStringLiteral("개인정보 보호 키(PROTECT_KEY)가 설정되지 않았습니다"));
+        throw SqlError(kNoProtectKeyMessage);
     return stored;
 }
 

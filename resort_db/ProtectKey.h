@@ -8,6 +8,9 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
+
+#include <functional>
 
 namespace resort_db {
 
@@ -25,8 +28,28 @@ QString protectKeyPath(const QString& programFolder, const QString& setting);
 // A fresh random key (32 hexadecimal digits).
 QString newProtectKey();
 
-// The key of a key file; empty when the file is missing, unreadable or empty.
+enum class KeyFileState {
+    Ok,
+    Missing,
+    Unreadable,
+    Empty,
+    TooOpen,   // group or others may read or write it: not used, as ssh does with a private key
+};
+
+struct KeyFileRead {
+    QString key;   // empty unless Ok
+    KeyFileState state = KeyFileState::Missing;
+};
+
+KeyFileRead loadProtectKeyFile(const QString& path);
+// The key of a key file; empty when the file is missing, unreadable, empty
+// or open to group or others.
 QString readProtectKeyFile(const QString& path);
+// What is wrong with a key file open to group or others, for the clerk: the
+// file and the mode it needs.
+QString keyFileTooOpenMessage(const QString& path);
+// A key file that is there, but empty or unreadable.
+QString keyFileUnusableMessage(const QString& path);
 // Writes the key readable and writable by its owner only (0600), whole or not at all.
 bool writeProtectKeyFile(const QString& path, const QString& key, QString* error = nullptr);
 
@@ -38,8 +61,38 @@ void useProtectKey(QSqlDatabase& db, const QString& key);
 
 // The stored form of a protected column: protected on the database side
 // (FN_ZA010MS_04_PROTECT). Empty in, empty out; throws SqlError when the
-// database has no key.
+// database has no key or its key does not fit.
 QString protectedValue(QSqlDatabase& db, const QString& plain);
+
+// Refusals of a protected value while the key does not fit.
+extern const QString kNoProtectKeyMessage;
+extern const QString kWrongProtectKeyMessage;
+
+enum class KeyFit {
+    Fits,        // the connection's key makes the database's check value
+    NoKey,       // the connection has no key
+    WrongKey,    // its key makes another check value
+    Unchecked,   // a key that reads the data; the database has no check value yet
+};
+
+// Whether the connection's key fits the database (ZX090MS 'PROTECT_KEY_CHECK',
+// made by FN_PROTECT_KEY_CHECK). A database without a check value: WrongKey
+// when the key cannot read the first protected value found. Throws SqlError.
+KeyFit protectKeyFit(QSqlDatabase& db);
+
+// The check value of the connection's key into a database that has none
+// (one made before the check value existed; the demo build writes it at
+// once): only when the key reads the database's protected values, or it has
+// none. Answers the fit afterwards; Unchecked when the key reads none of the
+// values tried. Throws SqlError.
+KeyFit recordProtectKeyCheck(QSqlDatabase& db);
+
+// The stored value a save writes into a protected column. `typed` as the
+// clerk sent it; `stored` reads the row's value now (NULL for a new row).
+// While the key fits: typed protected, empty = NULL. While it does not:
+// nothing typed keeps the stored value (the editors show nothing and take
+// nothing then); a typed value is refused.
+QVariant protectedColumnValue(QSqlDatabase& db, const QString& typed, const std::function<QVariant()>& stored);
 
 enum class KeyMove {
     Moved,          // taken out of ZX090MS into its place apart

@@ -4,6 +4,7 @@
 #include "SqlUtil.h"
 
 #include <QDate>
+#include <QSqlQuery>
 
 #include <stdexcept>
 
@@ -40,8 +41,18 @@ static QString crlf(QString text)
     return text;
 }
 
+static QVariant storedValue(QSqlDatabase& db, const ChangedRow* changed, const QString& column)
+{
+    if (!changed)
+        return QVariant(QString());
+    QSqlQuery q = exec(db, QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + changed->table
+                               + whereKey(changed->key.keys()),
+                       changed->key);
+    return q.next() && !q.isNull(0) ? q.value(0) : QVariant(QString());
+}
+
 // The stored value of every column from its parameter.
-QVariantMap values(QSqlDatabase& db, const In& in, const QList<Column>& cols)
+QVariantMap values(QSqlDatabase& db, const In& in, const QList<Column>& cols, const ChangedRow* changed)
 {
     QVariantMap p;
     for (const Column& c : cols) {
@@ -63,7 +74,7 @@ QVariantMap values(QSqlDatabase& db, const In& in, const QList<Column>& cols)
             p.insert(c.name, numberParam(in, param).value_or(0));
             break;
         case Kind::Protected:
-            p.insert(c.name, protectedValue(db, v));
+            p.insert(c.name, protectedColumnValue(db, v, [&] { return storedValue(db, changed, c.name); }));
             break;
         }
     }

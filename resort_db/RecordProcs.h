@@ -32,8 +32,18 @@ bool isDate8(const QString& date);
 // AEDITSTATUS when it is one of `handled`, else a refusal.
 QString status(const desk::In& in, std::initializer_list<const char*> handled);
 
-// The stored value of every column from its parameter.
-QVariantMap values(QSqlDatabase& db, const desk::In& in, const QList<Column>& cols);
+// The row a save changes: its table and its key's values. Without it the
+// save makes a new row.
+struct ChangedRow {
+    QString table;
+    QVariantMap key;
+};
+
+// The stored value of every column from its parameter. A protected column
+// the clerk left empty while the key does not fit keeps the changed row's
+// value (protectedColumnValue).
+QVariantMap values(QSqlDatabase& db, const desk::In& in, const QList<Column>& cols,
+                   const ChangedRow* changed = nullptr);
 QStringList names(const QList<Column>& cols);
 
 // :AU_EMP and :AU_IP of the audit columns the statements below write.

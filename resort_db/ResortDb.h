@@ -57,6 +57,11 @@ QString protectText(const QString& plain, const QString& key);
 // a malformed value or a wrong key gives an empty text and ok = false.
 QString unprotectText(const QString& stored, const QString& key, bool* ok = nullptr);
 
+// The check value of a protection key: hex(HMAC-SHA256(key, a fixed label)).
+// Stored with the data, it tells whether a key fits; it does not give the key.
+// Empty for an empty key.
+QString protectKeyCheck(const QString& key);
+
 // Employee password code: "P1:" + hex(tag4 || password XOR keystream(key)).
 QString encodePassword(const QString& password, const QString& key4);
 // The password, or empty with ok = false when the code is malformed or the key is wrong.

@@ -91,6 +91,13 @@ QString protectText(const QString& plain, const QString& key)
     return kProtectPrefix + QString::fromLatin1(body.toHex());
 }
 
+QString protectKeyCheck(const QString& key)
+{
+    if (key.isEmpty())
+        return QString();
+    return QString::fromLatin1(hmacTag(key.toUtf8(), QByteArrayLiteral("golf-protect-key-check"), 32).toHex());
+}
+
 QString unprotectText(const QString& stored, const QString& key, bool* ok)
 {
     if (!stored.startsWith(kProtectPrefix)) {

@@ -53,7 +53,8 @@ void saveDatedRecord(QSqlDatabase& db, const In& in, const DatedRecord& r)
         raise(QString::fromUtf8(r.nameLabel) + QStringLiteral("을(를) 먼저 입력하십시오."));
 
     const QStringList cols = names(r.columns);
-    const QVariantMap v = values(db, in, r.columns);
+    const ChangedRow changed{table, p};
+    const QVariantMap v = values(db, in, r.columns, s == QLatin1String("1") ? &changed : nullptr);
     for (auto it = v.begin(); it != v.end(); ++it)
         p.insert(it.key(), it.value());
     addAudit(p, in);

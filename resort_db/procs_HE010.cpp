@@ -130,7 +130,8 @@ void caddySave(QSqlDatabase& db, const In& in, Out&)
     if (arg(in, "ACADY_NAME").trimmed().isEmpty())
         raise(QStringLiteral("캐디명을(를) 먼저 입력하십시오."));
 
-    QVariantMap p = values(db, in, caddyColumns());
+    const ChangedRow changed{kTable, key};
+    QVariantMap p = values(db, in, caddyColumns(), s == QLatin1String("1") ? &changed : nullptr);
     p.insert(QStringLiteral("EYESIGHT_LEFT"), eyesight(in, "AEYESIGHT_LEFT", "시력(좌)"));
     p.insert(QStringLiteral("EYESIGHT_RIGHT"), eyesight(in, "AEYESIGHT_RIGHT", "시력(우)"));
     p.insert(kKey, no);

@@ -6,6 +6,7 @@
 #include "ProgramRegistry.h"
 #include "ResortDb.h"
 #include "Runtime.h"
+#include "resort_db/ProtectKey.h"
 #include "Startup.h"
 #include "resort_db/tests/PgTestServer.h"
 #include "support/ScriptedInteraction.h"
@@ -77,7 +78,11 @@ void TestApp::demoDatabaseStartsWithEveryProgram()
             QVERIFY2(resort_db::createSchema(db, &error), qPrintable(error));
         resort_db::DemoOptions opt;
         opt.today = QDate::currentDate();
+        opt.protectKey = resort_db::newProtectKey();
         QVERIFY2(resort_db::buildDemo(db, opt, &error), qPrintable(error));
+        // as golf-demo-db leaves it: an SQLite demo's key in the program folder
+        if (pgDatabase.isEmpty())
+            QVERIFY(resort_db::writeProtectKeyFile(dir.filePath(resort_db::kProtectKeyFileName), opt.protectKey));
         // The site name is kept under the login; the server's test login is not the demo's.
         if (user.toUpper() != resort_db::demo::kDbUser.toUpper()) {
             QSqlQuery q(db);

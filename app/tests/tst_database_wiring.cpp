@@ -59,8 +59,8 @@ void TestDatabaseWiring::keyFileOfTheProgramFolder()
     const auto desk = db.openAnotherDesk();
     TestDb::wireFunctions();
     const QString stored = resort_db::protectText(kPlain, kKey);
-    // without its key the protected form shows, and the desk still starts
-    QCOMPARE(decoded(*desk, stored), readable || TestDb::isPg() ? kPlain : stored);
+    // without its key nothing protected shows, and the desk still starts
+    QCOMPARE(decoded(*desk, stored), readable || TestDb::isPg() ? kPlain : QString());
     QCOMPARE(protectKeyFile(), runtime.folder() + (setting == QLatin1String("-") ? resort_db::kProtectKeyFileName : setting));
 }
 

@@ -11,6 +11,7 @@
 #include <QTest>
 
 namespace {
+const QString kSiteKey = QStringLiteral("program-table-key");
 // The program table: each code, the class of its screen's base.
 const char* const kPrograms[][2] = {
     {"HAI010", "TfrmHZI000"}, {"HAI020", "TfrmZZI010"}, {"HAI030", "TfrmZZI010"}, {"HAS030", "TfrmZZI010"},
@@ -65,6 +66,7 @@ void TestProgramTable::codesWithoutScreenGiveNothing()
     TestRuntime runtime;
     TestDb db;
     fillMenuFixture(db, gEmpNo);
+    db.setSetting(QStringLiteral("PROTECT_KEY"), kSiteKey);   // a start without it has its word
     ScriptScope script;
     std::unique_ptr<TfrmH0Main> main(createForm<TfrmH0Main>());
     QVERIFY(!main->createProgram(code));
@@ -82,6 +84,7 @@ void TestProgramTable::captionAndSiteName()
     TestRuntime runtime;
     TestDb db;
     fillMenuFixture(db, gEmpNo);
+    db.setSetting(QStringLiteral("PROTECT_KEY"), kSiteKey);   // a start without it has its word
     ScriptScope script;
     std::unique_ptr<TfrmH0Main> main(createForm<TfrmH0Main>());
     QCOMPARE(main->windowTitle(), QStringLiteral("골프 관리(하늬CC)"));
@@ -105,6 +108,7 @@ void TestProgramTable::everyCodeOpensItsScreen()
     TestRuntime runtime;
     TestDb db;
     fillMenuFixture(db, gEmpNo);
+    db.setSetting(QStringLiteral("PROTECT_KEY"), kSiteKey);   // a start without it has its word
     ScriptScope script;
     std::unique_ptr<TfrmH0Main> main(createForm<TfrmH0Main>());
     QVERIFY(main->OpenProgram(code, code));

@@ -14,6 +14,7 @@
 #include "Startup.h"
 
 #include "payment/tests/support/CardTerminalFixture.h"
+#include "resort_db/ProtectKey.h"
 #include "resort_db/tests/PgTestServer.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDb.h"
@@ -71,6 +72,8 @@ void addTerminal(TestDb& db, const QString& tid)
                                           {"RECEIPT_REMARK1", "하늬 골프앤리조트 대표 김하늘"}});
 }
 
+const QString kDeskKey = QStringLiteral("start-checks-key");
+
 // A desk whose program folder names a service file of its own.
 struct ServiceDesk {
     ScriptScope script;
@@ -80,6 +83,7 @@ struct ServiceDesk {
     ServiceDesk()
     {
         addTerminal(db, QStringLiteral("DEMO0001"));
+        db.setSetting(QStringLiteral("PROTECT_KEY"), kDeskKey);
         configureService(rt.folder(), name);
         rt.writeFile(name, "service");
     }
@@ -188,6 +192,8 @@ private slots:
     void serviceListensOnTheConfiguredPort();
     void serviceStartCanBeLeftOut();
     void simulatorMark();
+    void protectKeyWordAtStart_data();
+    void protectKeyWordAtStart();
 };
 
 void TestStartChecks::initTestCase()
@@ -346,6 +352,7 @@ void TestStartChecks::terminalIdAndRemark()
     ScriptScope script;
     TestDb db;
     addTerminal(db, QStringLiteral("DEMO0001"));
+    db.setSetting(QStringLiteral("PROTECT_KEY"), kDeskKey);
     TestRuntime rt;
     configureService(rt.folder(), privateServiceName());
     gCardTid = QStringLiteral("stale");
@@ -408,6 +415,7 @@ void TestStartChecks::controlRegistration()
     ScriptScope script;
     TestDb db;
     addTerminal(db, QStringLiteral("DEMO0001"));
+    db.setSetting(QStringLiteral("PROTECT_KEY"), kDeskKey);
     TestRuntime rt;
     configureService(rt.folder(), privateServiceName());
     const QString store = rt.folder() + QStringLiteral("registry.txt");
@@ -508,6 +516,7 @@ void TestStartChecks::serviceListensOnTheConfiguredPort()
     InteractionScope scope(starter);
     TestDb db;
     addTerminal(db, QStringLiteral("DEMO0001"));
+    db.setSetting(QStringLiteral("PROTECT_KEY"), kDeskKey);
     TestRuntime rt;
     const QString name = privateServiceName();
     QVERIFY(QFile::copy(cardtest::standInProgram(), rt.folder() + name));
@@ -573,6 +582,74 @@ void TestStartChecks::simulatorMark()
     auto* mark = w.statusBar()->findChild<QLabel*>(QStringLiteral("lblCardSimulator"));
     QVERIFY(mark);
     QCOMPARE(mark->text(), QStringLiteral("시뮬레이터 단말기 - 실제 승인이 아닙니다"));
+}
+
+void TestStartChecks::protectKeyWordAtStart_data()
+{
+    QTest::addColumn<QString>("key");       // the desk's key; the database's is kDeskKey
+    QTest::addColumn<bool>("older");        // made before the check value
+    QTest::addColumn<int>("fileMode");      // SQLite: the program folder's key file; 0: none
+    QTest::addColumn<QString>("box");       // "": none, "fit": the key does not fit, "open": others may read it
+    QTest::newRow("its key") << kDeskKey << false << 0 << "";
+    QTest::newRow("no key") << "" << false << 0 << "fit";
+    QTest::newRow("another database's key") << "another-key" << false << 0 << "fit";
+    QTest::newRow("older database, its key") << kDeskKey << true << 0 << "";
+    QTest::newRow("older database, another key") << "another-key" << true << 0 << "fit";
+    if (!pgtest::isPg()) {
+        QTest::newRow("key file for its owner") << kDeskKey << false << 0600 << "";
+        QTest::newRow("key file readable by others") << kDeskKey << false << 0644 << "open";
+        QTest::newRow("key file the group may read") << kDeskKey << false << 0640 << "open";
+    }
+}
+
+// The start says plainly when the database's protection key is not there
+// or not its own, and goes on; an older database gets its check value from
+// the first start with its key.
+void TestStartChecks::protectKeyWordAtStart()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, older);
+    QFETCH(int, fileMode);
+    QFETCH(QString, box);
+    struct {
+        ScriptScope script;
+        TestDb db;
+        TestRuntime rt;
+    } desk;
+    addTerminal(desk.db, QStringLiteral("DEMO0001"));
+    configureService(desk.rt.folder(), privateServiceName());   // not there: told at the first payment
+    desk.db.setSetting(QStringLiteral("PROTECT_KEY"), kDeskKey);
+    desk.db.insert(QStringLiteral("HE010MS"), {{"CADY_NO", "00001"},
+                                               {"CADY_NAME", "김유나"},
+                                               {"MOBILE_NO", resort_db::protectText("01071234567", kDeskKey)}});
+    QSqlDatabase conn = desk.db.dm().connection();
+    QCOMPARE(int(resort_db::recordProtectKeyCheck(conn)), int(resort_db::KeyFit::Fits));
+    if (older)
+        desk.db.exec(QStringLiteral("DELETE FROM ZX090MS WHERE SETTING_KEY = 'PROTECT_KEY_CHECK'"));
+    desk.db.setSetting(QStringLiteral("PROTECT_KEY"), key);
+    const QString file = desk.rt.folder() + resort_db::kProtectKeyFileName;
+    if (fileMode) {
+        QVERIFY(resort_db::writeProtectKeyFile(file, kDeskKey));
+        QVERIFY(QFile::setPermissions(file, QFileDevice::Permissions(
+                                                (fileMode & 0400 ? QFileDevice::ReadOwner : 0) | QFileDevice::WriteOwner
+                                                | (fileMode & 040 ? QFileDevice::ReadGroup : 0)
+                                                | (fileMode & 04 ? QFileDevice::ReadOther : 0))));
+    }
+    const QString where = pgtest::isPg() ? QStringLiteral("golf_key.PROTECT_KEY") : file;
+    if (box == QLatin1String("fit"))
+        desk.script->expectInfo(kProtectKeyStartMessage.arg(where) + u'\n' + kProtectedHiddenLine);
+    if (box == QLatin1String("open")) {
+        const QString text = resort_db::keyFileTooOpenMessage(file) + u'\n' + kProtectedHiddenLine;
+        QVERIFY(text.contains(file) && text.contains(QStringLiteral("0600")));
+        desk.script->expectInfo(text);
+    }
+
+    GolfStartChecks();
+    QVERIFY2(desk.script->verify(), qPrintable(desk.script->problems()));
+    QCOMPARE(desk.script->transcript().size(), box.isEmpty() ? 0 : 1);
+    QCOMPARE(gCardTid, QStringLiteral("DEMO0001"));   // the start went on
+    const QString check = desk.db.scalar(QStringLiteral("SELECT SETTING_VALUE FROM ZX090MS WHERE SETTING_KEY = 'PROTECT_KEY_CHECK'"));
+    QCOMPARE(check, older && key != kDeskKey ? QString() : resort_db::protectKeyCheck(kDeskKey));
 }
 
 QTEST_MAIN(TestStartChecks)

@@ -21,6 +21,7 @@
 #include "support/TestDb.h"
 #include "support/TestUi.h"
 #include "support/editor_faults.h"
+#include "resort_db/ProtectKey.h"
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -126,6 +127,8 @@ private slots:
     void failedSaveLeavesEverything();
     void addressOneShownOnly();
     void changeLogWindowShowsThePersonalDataWhole();
+    void withoutAFittingKeyNothingProtectedChanges_data();
+    void withoutAFittingKeyNothingProtectedChanges();
 
 private:
     EditorCase m_case;
@@ -564,6 +567,41 @@ void TestHdi010::changeLogWindowShowsThePersonalDataWhole()
     QCOMPARE(cells.value(S::colAcctNo), QStringLiteral("1002-300131"));
     QCOMPARE(cells.value(S::colTeam), QStringLiteral("2조"));
     QCOMPARE(cells.last(), QStringLiteral("1"));
+}
+
+void TestHdi010::withoutAFittingKeyNothingProtectedChanges_data()
+{
+    QTest::addColumn<QString>("key");   // the desk's key after the caddie was stored
+    QTest::newRow("another database's key") << "another-database-key";
+    QTest::newRow("no key") << "";
+}
+
+// Caddie 00001 with a key that does not fit (or none): the personal fields
+// empty and taking nothing, only the team changed and saved; the stored
+// identity, account and phone stay as they are.
+void TestHdi010::withoutAFittingKeyNothingProtectedChanges()
+{
+    QFETCH(QString, key);
+    addCaddy(QStringLiteral("00001"), QStringLiteral("김유나"),
+             {{"AID_NO", "9001012345678"}, {"AACCT_NO", "1002-300131"}, {"AMOBILE_NO", "01071234567"},
+              {"ATEL_NO", "033-330-1234"}, {"ATEAM", "1조"}});
+    QSqlDatabase conn = db().dm().connection();
+    QCOMPARE(int(resort_db::recordProtectKeyCheck(conn)), int(resort_db::KeyFit::Fits));
+    const QString personal = QStringLiteral("SELECT ID_NO, ACCT_NO, MOBILE_NO, TEL_NO FROM HE010MS WHERE CADY_NO = '00001'");
+    const QStringList stored = rowsOf(db(), personal);
+    QVERIFY(stored.value(0).startsWith("E1:"));
+    db().setSetting("PROTECT_KEY", key);
+
+    const auto f = open();
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{f->mdtLossIdNo, f->edtAcctNo, f->edtMobileNo, f->edtTelNo,
+                                                         f->edtHomeAddr1, f->edtHomeAddr2}) {
+        QVERIFY2(e->text().remove(u'-').trimmed().isEmpty(), qPrintable(e->objectName() + ": " + e->text()));
+        QVERIFY2(e->isReadOnly(), qPrintable(e->objectName()));
+    }
+    type(f->edtTeam, QStringLiteral("3조"));
+    QCOMPARE(save(*f), QStringList{});
+    QCOMPARE(db().scalar("SELECT TEAM FROM HE010MS WHERE CADY_NO = '00001'"), QStringLiteral("3조"));
+    QCOMPARE(rowsOf(db(), personal), stored);
 }
 
 QTEST_MAIN(TestHdi010)

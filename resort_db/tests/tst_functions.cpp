@@ -287,10 +287,11 @@ void TestFunctions::protectedTextWithWrongKeyOrDamageIsNull()
     QCOMPARE(unprotectText(stored, "not-the-key", &ok), QString());
     QVERIFY(!ok);
 
-    // without a key nothing protected can be read: it shows its protected form
+    // without a key nothing protected can be read, nor its protected form
+    // (an editor would send it back)
     resort_db::useProtectKey(db(), QString());
-    QCOMPARE(ask(db(), "SELECT FN_ZA010MS_04(:S) FROM DUAL", {{"S", stored}}).toString(), stored);
-    QCOMPARE(ask(db(), "SELECT FN_ZA010MS_04(:S) FROM DUAL", {{"S", damaged}}).toString(), damaged);
+    QCOMPARE(ask(db(), "SELECT FN_ZA010MS_04(:S) FROM DUAL", {{"S", stored}}), QVariant());
+    QCOMPARE(ask(db(), "SELECT FN_ZA010MS_04(:S) FROM DUAL", {{"S", damaged}}), QVariant());
 }
 
 void TestFunctions::unprotectedTextComesBackUnchanged()

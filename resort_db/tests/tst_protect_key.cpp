@@ -1,7 +1,10 @@
 // The protection key apart from the data it protects: a copy of the database
 // (SQLite's file; on PostgreSQL whatever the desks' login can read) holds no
 // readable protected value and not the key; without its key the program
-// shows the protected form; an older database's key is moved out once.
+// shows nothing protected; an older database's key is moved out once; the
+// program knows whether its key fits, and without a fitting one no save
+// changes a stored protected value.
+#include "ProcCall.h"
 #include "TestDb.h"
 #include "resort_db/Demo.h"
 #include "resort_db/ProtectKey.h"
@@ -114,11 +117,17 @@ private slots:
     void cleanupTestCase();
     void keyIsNoSettingOfTheDatabase();
     void copyHoldsNoReadableValue();
-    void withoutItsKeyTheProtectedFormShows();
+    void withoutItsKeyNothingProtectedShows();
     void desksLoginCannotSelectTheKey();
     void protectsOnTheDatabaseSide();
     void keyFileIsTheOwnersOnly();
     void olderDatabaseGivesItsKeyUpOnce();
+    void keyFileStates_data();
+    void keyFileStates();
+    void keyFitIsKnown_data();
+    void keyFitIsKnown();
+    void withoutAFittingKeyTheStoredValuesStay_data();
+    void withoutAFittingKeyTheStoredValuesStay();
 
 private:
     QSqlDatabase& db() { return m_demo->db(); }
@@ -219,7 +228,7 @@ void TestProtectKey::copyHoldsNoReadableValue()
         QVERIFY2(!bytes.contains(s.toUtf8()), qPrintable(s));
 }
 
-void TestProtectKey::withoutItsKeyTheProtectedFormShows()
+void TestProtectKey::withoutItsKeyNothingProtectedShows()
 {
     const QString sql = "SELECT FN_ZA010MS_04(CARD_NO) FROM IA030MS WHERE CARD_NO IS NOT NULL ORDER BY CARD_NO";
     const QStringList stored = column(db(), "SELECT CARD_NO FROM IA030MS WHERE CARD_NO IS NOT NULL ORDER BY CARD_NO");
@@ -265,7 +274,8 @@ void TestProtectKey::withoutItsKeyTheProtectedFormShows()
             QVERIFY_THROWS_EXCEPTION(SqlError, protectedValue(copy.db(), "010-1234-5678"));
         }
     }
-    QCOMPARE(keyless, stored);
+    // neither the stored form (an editor would send it back) nor anything else
+    QCOMPARE(keyless, QStringList(stored.size(), QString()));
     // and with it, as before
     QVERIFY(column(db(), sql).join("").size() > 0);
     QVERIFY(!column(db(), sql).join("").contains("E1:"));
@@ -348,8 +358,8 @@ void TestProtectKey::olderDatabaseGivesItsKeyUpOnce()
     const QString stored = protectText("010-7777-8888", oldKey);
     exec(old.db(), "INSERT INTO ZX090MS (SETTING_KEY, SETTING_VALUE) VALUES ('PROTECT_KEY', :K)", {{"K", oldKey}});
     const auto decoded = [&] { return column(old.db(), "SELECT FN_ZA010MS_04(:S) FROM DUAL", {{"S", stored}}); };
-    // the older layout is not read any more: protected form until the key is moved
-    QCOMPARE(decoded(), QStringList{stored});
+    // the older layout is not read any more: nothing until the key is moved
+    QCOMPARE(decoded(), QStringList{QString()});
 
     const auto fileHolds = [&](const QString& text) {
         QFile f(dir.filePath("old.db"));
@@ -386,6 +396,163 @@ void TestProtectKey::olderDatabaseGivesItsKeyUpOnce()
     QVERIFY(none.withSchema());
     QCOMPARE(moveProtectKey(none.db(), QTemporaryDir().filePath("k.key"), &error), KeyMove::NoKey);
 }
+
+
+namespace {
+const QString kOtherKey = QStringLiteral("another-database-key-11e4");
+const QString kCheckSql = QStringLiteral("SELECT SETTING_VALUE FROM ZX090MS WHERE SETTING_KEY = 'PROTECT_KEY_CHECK'");
+
+// The caddie save as the editor runs it: in a transaction of its own,
+// nothing left of a refused one; the refusal's text, empty when it saved.
+QString caddySaveRefusal(QSqlDatabase& db, const proctest::Params& in)
+{
+    try {
+        inTransaction(db, [&] { proctest::call(db, QStringLiteral("PR_HDI010_01"), in); });
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QString();
+}
+}  // namespace
+
+void TestProtectKey::keyFileStates_data()
+{
+    QTest::addColumn<QByteArray>("content");   // "-": no file
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("state");            // KeyFileState
+    QTest::newRow("owner's own") << QByteArray("k-1\n") << 0600 << int(KeyFileState::Ok);
+    QTest::newRow("owner may only read") << QByteArray("k-1\n") << 0400 << int(KeyFileState::Ok);
+    QTest::newRow("missing") << QByteArray("-") << 0600 << int(KeyFileState::Missing);
+    QTest::newRow("empty") << QByteArray("\n") << 0600 << int(KeyFileState::Empty);
+    QTest::newRow("others may read") << QByteArray("k-1\n") << 0644 << int(KeyFileState::TooOpen);
+    QTest::newRow("the group may read") << QByteArray("k-1\n") << 0640 << int(KeyFileState::TooOpen);
+    QTest::newRow("others may write") << QByteArray("k-1\n") << 0602 << int(KeyFileState::TooOpen);
+}
+
+// A key file is used only when it is its owner's alone, as ssh uses a
+// private key; the refusal names the file and the mode it needs.
+void TestProtectKey::keyFileStates()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, mode);
+    QFETCH(int, state);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(kProtectKeyFileName);
+    if (content != "-") {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        f.close();
+        const auto bit = [&](int b, QFileDevice::Permission p) { return mode & b ? p : QFileDevice::Permission(0); };
+        QVERIFY(QFile::setPermissions(path, bit(0400, QFileDevice::ReadOwner) | bit(0200, QFileDevice::WriteOwner)
+                                                | bit(040, QFileDevice::ReadGroup) | bit(020, QFileDevice::WriteGroup)
+                                                | bit(04, QFileDevice::ReadOther) | bit(02, QFileDevice::WriteOther)));
+    }
+    const KeyFileRead read = loadProtectKeyFile(path);
+    QCOMPARE(int(read.state), state);
+    QCOMPARE(read.key, state == int(KeyFileState::Ok) ? QString("k-1") : QString());
+    QCOMPARE(readProtectKeyFile(path), read.key);
+    const QString refusal = keyFileTooOpenMessage(path);
+    QVERIFY(refusal.contains(path) && refusal.contains("0600"));
+}
+
+void TestProtectKey::keyFitIsKnown_data()
+{
+    QTest::addColumn<QString>("key");        // the connection's key
+    QTest::addColumn<bool>("older");         // the database made before its check value
+    QTest::addColumn<int>("fit");            // KeyFit
+    QTest::addColumn<int>("recorded");       // KeyFit after recordProtectKeyCheck
+    QTest::newRow("its key") << kKey << false << int(KeyFit::Fits) << int(KeyFit::Fits);
+    QTest::newRow("no key") << QString() << false << int(KeyFit::NoKey) << int(KeyFit::NoKey);
+    QTest::newRow("another database's key") << kOtherKey << false << int(KeyFit::WrongKey) << int(KeyFit::WrongKey);
+    QTest::newRow("older database, its key") << kKey << true << int(KeyFit::Unchecked) << int(KeyFit::Fits);
+    QTest::newRow("older database, another key") << kOtherKey << true << int(KeyFit::WrongKey)
+                                                  << int(KeyFit::WrongKey);
+    QTest::newRow("older database, no key") << QString() << true << int(KeyFit::NoKey) << int(KeyFit::NoKey);
+}
+
+void TestProtectKey::keyFitIsKnown()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, older);
+    QFETCH(int, fit);
+    QFETCH(int, recorded);
+    // the demo build leaves the check value, made with the key and not the key
+    const QString check = column(db(), kCheckSql).value(0);
+    QCOMPARE(check, protectKeyCheck(kKey));
+    QVERIFY(!check.contains(kKey));
+    const auto restore = qScopeGuard([&] {
+        useProtectKey(db(), kKey);
+        exec(db(), "DELETE FROM ZX090MS WHERE SETTING_KEY = 'PROTECT_KEY_CHECK'");
+        recordProtectKeyCheck(db());
+    });
+    if (older)
+        exec(db(), "DELETE FROM ZX090MS WHERE SETTING_KEY = 'PROTECT_KEY_CHECK'");
+    useProtectKey(db(), key);
+    QCOMPARE(int(protectKeyFit(db())), fit);
+    QCOMPARE(int(recordProtectKeyCheck(db())), recorded);
+    // a check value is written only for a key that reads the data
+    const QStringList after = column(db(), kCheckSql);
+    QCOMPARE(after, older && recorded != int(KeyFit::Fits) ? QStringList{} : QStringList{check});
+}
+
+void TestProtectKey::withoutAFittingKeyTheStoredValuesStay_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("refusal");   // of a protected value typed anew
+    QTest::newRow("no key") << QString() << kNoProtectKeyMessage;
+    QTest::newRow("another database's key") << kOtherKey << kWrongProtectKeyMessage;
+}
+
+// Caddie 00001 as the caddie editor sends it without a fitting key: its
+// protected fields read empty, only the team changed.
+void TestProtectKey::withoutAFittingKeyTheStoredValuesStay()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, refusal);
+    const QString personal = "SELECT ID_NO, ACCT_NO, MOBILE_NO, TEL_NO, HOME_ADDR1, HOME_ADDR2 FROM HE010MS"
+                             " WHERE CADY_NO = '00001'";
+    const QStringList stored = proctest::rows(db(), personal);
+    QVERIFY(stored.value(0).startsWith("E1:"));
+    const QStringList before = proctest::rows(db(), "SELECT * FROM HE010MS WHERE CADY_NO = '00001'");
+    const QString team = column(db(), "SELECT TEAM FROM HE010MS WHERE CADY_NO = '00001'").value(0);
+    const auto restore = qScopeGuard([&] {
+        useProtectKey(db(), kKey);
+        exec(db(), "UPDATE HE010MS SET TEAM = :T WHERE CADY_NO = '00001'", {{"T", team}});
+    });
+    useProtectKey(db(), key);
+
+    const QStringList protectedCols{"ID_NO", "ACCT_NO", "HOME_ADDR1", "HOME_ADDR2", "TEL_NO", "MOBILE_NO"};
+    QSqlQuery row = exec(db(), "SELECT * FROM HE010MS WHERE CADY_NO = '00001'");
+    QVERIFY(row.next());
+    proctest::Params in;
+    for (const ProcParam& param : proctest::proc("PR_HDI010_01").params) {
+        const QString col = param.name.mid(1);
+        if (row.record().indexOf(col) >= 0)
+            in.insert(param.name, protectedCols.contains(col) ? QString() : row.value(col).toString());
+    }
+    in.insert("AU_EMP_NO", "G1001");
+    in.insert("AU_IP", "10.0.0.9");
+    in.insert("AEDITSTATUS", "1");
+    // the editor reads nothing of them: neither empty nor the stored form
+    for (const QString& col : protectedCols)
+        QCOMPARE(column(db(), QStringLiteral("SELECT COALESCE(FN_ZA010MS_04(%1), '(none)') FROM HE010MS"
+                                             " WHERE CADY_NO = '00001'").arg(col)),
+                 QStringList{"(none)"});
+
+    // a protected value typed anew is refused, nothing written
+    proctest::Params typed = in;
+    typed.insert("ATEAM", "9조");
+    typed.insert("AMOBILE_NO", "01099998888");
+    QCOMPARE(caddySaveRefusal(db(), typed), refusal);
+    QCOMPARE(proctest::rows(db(), "SELECT * FROM HE010MS WHERE CADY_NO = '00001'"), before);
+
+    in.insert("ATEAM", "9조");
+    QCOMPARE(caddySaveRefusal(db(), in), QString());
+    QCOMPARE(proctest::rows(db(), personal), stored);
+    QCOMPARE(column(db(), "SELECT TEAM FROM HE010MS WHERE CADY_NO = '00001'"), QStringList{"9조"});
+}
+
 
 QTEST_GUILESS_MAIN(TestProtectKey)
 #include "tst_protect_key.moc"

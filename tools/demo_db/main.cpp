@@ -1,5 +1,5 @@
 // golf-demo-db [--replace] [--user U] [--password-file F] [--terminal-journal FILE] [--settings INI]
-//              [--key-file FILE] [--desk-user NAME] <file | pg://host[:port]/db>
+//              [--key-file FILE [--new-key]] [--desk-user NAME] <file | pg://host[:port]/db>
 // golf-demo-db --move-key [--user U] [--password-file F] [--key-file FILE] <file | pg://host[:port]/db>
 // Writes a fresh demo database for trying the program: an SQLite file (made
 // anew) or a PostgreSQL database that must be empty unless --replace. With
@@ -10,6 +10,9 @@
 // payments carry. The protection key of an SQLite demo goes into the key file
 // of the program folder (golf.ini [PROTECT] KEY_FILE, or --key-file); on
 // PostgreSQL into the schema golf_key, which --desk-user's login cannot read.
+// An existing key file is never written over: the demo is built again on it
+// when it fits the database file being replaced, else refused (--new-key
+// writes a fresh key over it on purpose).
 // --move-key takes an existing database's key out of ZX090MS, once.
 
 #include "DbDialect.h"
@@ -18,6 +21,7 @@
 #include "resort_db/Demo.h"
 #include "resort_db/ProtectKey.h"
 #include "resort_db/ResortDb.h"
+#include "resort_db/SqlUtil.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -47,6 +51,7 @@ struct Target {
     bool replace = false;
     QString terminalJournal;   // empty: none
     QString keyFile;           // SQLite: where the protection key goes
+    bool newKey = false;       // SQLite: a fresh key over an existing key file
     QString deskUser;          // PostgreSQL: the desks' login, granted the tables
 };
 
@@ -186,18 +191,78 @@ int moveKey(const Target& t)
     return fail(QStringLiteral("%1: %2. 아무것도 바꾸지 않았습니다").arg(t.name, error));
 }
 
+// Whether `key` fits the SQLite database at `path` (its check value, or for
+// an older one its data).
+bool keyFitsFile(const QString& path, const QString& key)
+{
+    const QString conn = kConnection + QStringLiteral("-fit");
+    bool fits = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            resort_db::initConnection(db, key);
+            try {
+                const resort_db::KeyFit fit = resort_db::protectKeyFit(db);
+                fits = fit == resort_db::KeyFit::Fits || fit == resort_db::KeyFit::Unchecked;
+            } catch (const std::exception&) {
+                // not a database of this program
+            }
+            resort_db::dropStatements(db);
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(conn);
+    return fits;
+}
+
+// The key an SQLite demo is built on: a fresh one where no key file is (or
+// with --new-key), else the key file's when it fits the database it
+// replaces. Empty, with `error`, when the key file must stay as it is.
+QString sqliteDemoKey(const Target& t, bool* keyFileKept, QString* error)
+{
+    *keyFileKept = false;
+    const resort_db::KeyFileRead existing = resort_db::loadProtectKeyFile(t.keyFile);
+    if (existing.state == resort_db::KeyFileState::Missing || t.newKey)
+        return resort_db::newProtectKey();
+    *keyFileKept = true;
+    if (existing.state == resort_db::KeyFileState::TooOpen) {
+        *error = resort_db::keyFileTooOpenMessage(t.keyFile);
+        return QString();
+    }
+    if (existing.state != resort_db::KeyFileState::Ok) {
+        *error = resort_db::keyFileUnusableMessage(t.keyFile);
+        return QString();
+    }
+    if (QFileInfo::exists(t.name) && keyFitsFile(t.name, existing.key))
+        return existing.key;
+    *error = QStringLiteral("보호 키 파일이 이미 있고 %1의 키가 아닙니다: %2\n"
+                            "다른 데이터베이스의 키일 수 있어 바꾸지 않습니다. 아무것도 쓰지 않았습니다 "
+                            "(--key-file: 다른 키 파일, --new-key: 새 키로 바꿈)")
+                 .arg(t.name, t.keyFile);
+    return QString();
+}
+
 int run(const Target& t)
 {
     const bool pg = DbDialect::isPostgresName(t.name);
-    QSqlDatabase db;
     QString error;
+    resort_db::DemoOptions opt;
+    opt.today = QDate::currentDate();
+    bool keyFileKept = false;
+    if (pg) {
+        opt.protectKey = resort_db::newProtectKey();
+    } else {
+        opt.protectKey = sqliteDemoKey(t, &keyFileKept, &error);
+        if (opt.protectKey.isEmpty())
+            return fail(error);
+    }
+    QSqlDatabase db;
     if (!(pg ? openPostgres(db, t, &error) : openSqlite(db, t.name, &error)))
         return fail(error);
     resort_db::initConnection(db);
 
-    resort_db::DemoOptions opt;
-    opt.today = QDate::currentDate();
-    opt.protectKey = resort_db::newProtectKey();
     switch (resort_db::writeDemoDatabase(db, opt, t.replace ? resort_db::DemoTarget::Replace
                                                             : resort_db::DemoTarget::EmptyOnly, &error)) {
     case resort_db::DemoWrite::Written:
@@ -218,7 +283,7 @@ int run(const Target& t)
         }
     }
     // the key apart from the file, readable by this user only
-    if (!pg && !resort_db::writeProtectKeyFile(t.keyFile, opt.protectKey, &error)) {
+    if (!pg && !keyFileKept && !resort_db::writeProtectKeyFile(t.keyFile, opt.protectKey, &error)) {
         db.close();
         return fail(error);
     }
@@ -243,7 +308,9 @@ int run(const Target& t)
                 resort_db::demo::kEmpNo.toLocal8Bit().constData(),
                 resort_db::demo::kEmpName.toLocal8Bit().constData(),
                 resort_db::demo::kCardTid.toLocal8Bit().constData());
-    std::printf("protection key: %s\n", pg ? "golf_key.PROTECT_KEY" : QFileInfo(t.keyFile).absoluteFilePath().toLocal8Bit().constData());
+    std::printf("protection key: %s%s\n",
+                pg ? "golf_key.PROTECT_KEY" : QFileInfo(t.keyFile).absoluteFilePath().toLocal8Bit().constData(),
+                keyFileKept ? " (kept: the key of the database replaced)" : "");
     if (!t.terminalJournal.isEmpty())
         std::printf("%s: %d approvals of the demo known to the stand-in terminal\n",
                     QFileInfo(t.terminalJournal).absoluteFilePath().toLocal8Bit().constData(), approvals);
@@ -273,6 +340,11 @@ int main(int argc, char** argv)
                    QStringLiteral("SQLite: the protection key's file (default: golf.ini [PROTECT] KEY_FILE of the "
                                   "program folder, else golf-protect.key there)"),
                    QStringLiteral("file")});
+    cli.addOption({QStringLiteral("new-key"),
+                   QStringLiteral("SQLite: write a fresh key over an existing key file on purpose; every database made "
+                                  "with the old key can no longer show its personal data (without it an existing key "
+                                  "file is never written over: the demo is built again on it when it fits the "
+                                  "database file replaced, else refused)")});
     cli.addOption({QStringLiteral("desk-user"),
                    QStringLiteral("PostgreSQL: the desks' login, given the tables but not the protection key"),
                    QStringLiteral("name")});
@@ -289,7 +361,7 @@ int main(int argc, char** argv)
         cli.showHelp(0);
     if (cli.positionalArguments().size() != 1) {
         std::fprintf(stderr, "usage: golf-demo-db [--replace] [--user NAME] [--password-file FILE] "
-                             "[--terminal-journal FILE] [--settings INI] [--key-file FILE] [--desk-user NAME] "
+                             "[--terminal-journal FILE] [--settings INI] [--key-file FILE] [--new-key] [--desk-user NAME] "
                              "<file | pg://host[:port]/db>\n"
                              "       golf-demo-db --move-key [--user NAME] [--password-file FILE] [--key-file FILE] "
                              "[--desk-user NAME] <file | pg://host[:port]/db>\n");
@@ -302,6 +374,7 @@ int main(int argc, char** argv)
     t.replace = cli.isSet(QStringLiteral("replace"));
     t.terminalJournal = cli.value(QStringLiteral("terminal-journal"));
     t.deskUser = cli.value(QStringLiteral("desk-user"));
+    t.newKey = cli.isSet(QStringLiteral("new-key"));
     {
         const QString folder = QCoreApplication::applicationDirPath();
         t.keyFile = cli.isSet(QStringLiteral("key-file"))

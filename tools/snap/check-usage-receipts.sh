@@ -7,9 +7,10 @@ demo_db=$1
 snap=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$demo_db" "$work/demo.db" >/dev/null
+# a key file of its own: the program folder's belongs to the demo there
+"$demo_db" --key-file "$work/golf-protect.key" "$work/demo.db" >/dev/null
 for w in TfrmHAR035 TfrmHAR036 TfrmHAR037; do
-  QT_QPA_PLATFORM=offscreen "$snap" --db "$work/demo.db" --open "$w" --out "$work/$w.png" >/dev/null
+  QT_QPA_PLATFORM=offscreen "$snap" --db "$work/demo.db" --key-file "$work/golf-protect.key" --open "$w" --out "$work/$w.png" >/dev/null
   [ -s "$work/$w.png" ] || { echo "no picture of $w" >&2; exit 1; }
 done
 for pair in "035 036" "035 037" "036 037"; do

@@ -73,6 +73,9 @@ int main(int argc, char** argv)
     cli.addOption({QStringLiteral("user"), QStringLiteral("database user"), QStringLiteral("user"), QStringLiteral("golf")});
     cli.addOption({QStringLiteral("emp"), QStringLiteral("employee number"), QStringLiteral("no"), QStringLiteral("G1001")});
     cli.addOption({QStringLiteral("name"), QStringLiteral("employee name"), QStringLiteral("name"), QStringLiteral("김하늘")});
+    cli.addOption({QStringLiteral("key-file"),
+                   QStringLiteral("SQLite: the protection key's file (default: the program folder's, as the program)"),
+                   QStringLiteral("file")});
     cli.addOption({QStringLiteral("project"), QStringLiteral("menu project id"), QStringLiteral("id"), QStringLiteral("GOLF")});
     cli.process(app);
     const QString what = cli.value(QStringLiteral("open"));
@@ -88,6 +91,8 @@ int main(int argc, char** argv)
     registerGolfForms();
     registerSnapPictures();
     gExePath = sysinfo::exePath();
+    if (cli.isSet(QStringLiteral("key-file")))
+        setProtectKeyFile(QFileInfo(cli.value(QStringLiteral("key-file"))).absoluteFilePath());
     gProjectId = cli.value(QStringLiteral("project"));
     // A picture needs no card terminal: nothing may be left listening.
     SetStartCardTerminal(false);

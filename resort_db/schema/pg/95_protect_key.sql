@@ -35,8 +35,8 @@ $$;
 REVOKE ALL ON FUNCTION FN_PROTECT_KEY() FROM PUBLIC;
 
 -- Readable text of an "E1:" value; other values unchanged. Without a key
--- (a copy made without it) the protected form comes back as stored; a wrong
--- key or damage gives NULL.
+-- (a copy made without it), with a wrong key or damage NULL: never the
+-- protected form, which an editor would send back.
 CREATE OR REPLACE FUNCTION FN_ZA010MS_04(p_stored TEXT) RETURNS TEXT LANGUAGE plpgsql STABLE
 SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
@@ -53,7 +53,7 @@ BEGIN
     END IF;
     k := public.FN_PROTECT_KEY();
     IF k IS NULL THEN
-        RETURN p_stored;
+        RETURN NULL;
     END IF;
     body := public.FN_HEX_BODY(substr(p_stored, 4));
     IF body IS NULL OR length(body) < 8 THEN
@@ -87,5 +87,21 @@ BEGIN
     plain := convert_to(p_plain, 'UTF8');
     tag := substr(public.FN_HMAC_SHA256(k, plain), 1, 8);
     RETURN 'E1:' || encode(tag || public.FN_XOR_KEYSTREAM(k, tag, plain), 'hex');
+END
+$$;
+
+-- The key's check value, stored with the data (ZX090MS 'PROTECT_KEY_CHECK'):
+-- hex(HMAC-SHA256(key, fixed label)); NULL without a key. It tells the desks
+-- whether the key fits and gives nothing of the key.
+CREATE OR REPLACE FUNCTION FN_PROTECT_KEY_CHECK() RETURNS TEXT LANGUAGE plpgsql STABLE
+SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    k BYTEA;
+BEGIN
+    k := public.FN_PROTECT_KEY();
+    IF k IS NULL THEN
+        RETURN NULL;
+    END IF;
+    RETURN encode(public.FN_HMAC_SHA256(k, convert_to('golf-protect-key-check', 'UTF8')), 'hex');
 END
 $$;

@@ -196,12 +196,17 @@ QString protectedValue(QSqlDatabase& db, const QString& plain)
 {
     if (plain.isEmpty())
         return QString();
-    if (protectKeyFit(db) == KeyFit::WrongKey)
-        throw SqlError(kWrongProtectKeyMessage);
-    const QString stored = scalarText(db, QStringLiteral("SELECT FN_ZA010MS_04_PROTECT(CAST(:V AS TEXT)) FROM DUAL"),
-                                      {{QStringLiteral("V"), plain}});
-    if (stored.isEmpty())
+    // the fit is read with the value, so a card's save keeps its one round trip
+    QSqlQuery q = exec(db, QStringLiteral("SELECT FN_ZA010MS_04_PROTECT(CAST(:V AS TEXT)), FN_PROTECT_KEY_CHECK(),"
+                                          " (SELECT SETTING_VALUE FROM ZX090MS WHERE SETTING_KEY = :K) FROM DUAL"),
+                       {{QStringLiteral("V"), plain}, {QStringLiteral("K"), kCheckSetting}});
+    const QString stored = q.next() ? q.value(0).toString() : QString();
+    const QString mine = q.value(1).toString();
+    const QString check = q.value(2).toString();
+    if (stored.isEmpty() || mine.isEmpty())
         throw SqlError(kNoProtectKeyMessage);
+    if (check.isEmpty() ? !readsFirstProtectedValue(db) : check != mine)
+        throw SqlError(kWrongProtectKeyMessage);
     return stored;
 }
 

@@ -42,6 +42,10 @@ int runStartup(StartupEnv& env, bool runLoop)
         // 5. main window
         if (env.createMainWindow)
             mainWindow.reset(env.createMainWindow());
+        // A damaged file ends the start before anyone types (its check ran
+        // beside the main window's creation).
+        if (!dm->awaitFileCheck())
+            throw ConnectionLost();
     } catch (const StartupAbort& abort) {
         exitCode = abort.exitCode();
     } catch (const ConnectionLost&) {
@@ -52,6 +56,8 @@ int runStartup(StartupEnv& env, bool runLoop)
         MsgError(TfrmZZD000::connectionFailureText(e.text()));
         exitCode = 1;
     }
+    if (exitCode != 0)
+        mainWindow.reset();
 
     // 6. splash gone
     splash.reset();

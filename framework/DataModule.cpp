@@ -278,14 +278,20 @@ bool TfrmZZD000::ConnectDB()
 void TfrmZZD000::startFileCheck(const QString& target)
 {
     // Once per database: reading every page of a year's file takes about a
-    // second (longer from a cold disk), so it runs beside the start's own
-    // work on a connection of its own, and the first write waits for it.
+    // second (three from a cold disk), where the start takes a few
+    // milliseconds; so it runs on a connection of its own while the desk
+    // begins, and the first write waits for it.
     if (!m_dialect->hasDamageCheck() || m_checkedDb == m_dbName)
         return;
     m_checkedDb = m_dbName;
     m_damaged.clear();
     std::shared_ptr<const DbDialect> dialect = DbDialect::forName(m_dbName);
     m_fileCheck = std::async(std::launch::async, [dialect, target] { return dialect->damageCheck(target); });
+}
+
+bool TfrmZZD000::fileCheckDone() const
+{
+    return !m_fileCheck.valid() || m_fileCheck.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 bool TfrmZZD000::awaitFileCheck()

@@ -39,6 +39,7 @@ public:
     // the verdict. False for a damaged file, after the connection box (shown
     // again at each later try; the file is never opened again).
     bool awaitFileCheck();
+    bool fileCheckDone() const;
     QString GetDbPassword() const;
     bool isConnected() const;
 

@@ -7,6 +7,7 @@
 #include "Errors.h"
 #include "ProcedureRegistry.h"
 #include "SaveProtocol.h"
+#include "Startup.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDb.h"
 #include "resort_db/SqlUtil.h"
@@ -117,6 +118,8 @@ class TestDbFailures : public QObject {
     Q_OBJECT
 private slots:
     void damagedFileIsRefused();
+    void damagedFileEndsTheProgram_data();
+    void damagedFileEndsTheProgram();
     void fileCases_data();
     void fileCases();
     void problemKinds_data();
@@ -174,6 +177,43 @@ void TestDbFailures::damagedFileIsRefused()
     QCOMPARE(PostgresDialect().problemOf(QSqlError(QString(), "ERROR:  invalid page in block 7 of relation base/1/2",
                                                    QSqlError::StatementError, "XX001")),
              DbProblem::Damaged);
+}
+
+void TestDbFailures::damagedFileEndsTheProgram_data()
+{
+    QTest::addColumn<bool>("loop");
+    QTest::newRow("the program, its verdict in the loop") << true;
+    QTest::newRow("without a loop, at the start") << false;
+}
+
+// The start on a damaged file: the main window comes (the check runs on),
+// then the one connection box, and the program ends with 1.
+void TestDbFailures::damagedFileEndsTheProgram()
+{
+    if (TestDb::isPg())
+        QSKIP("a server keeps its own files");
+    QFETCH(bool, loop);
+    TestRuntime rt;
+    QTemporaryDir dir, locks;
+    QString copy;
+    {
+        TestDb db;
+        copy = damagedCopy(db, dir.path() + u'/');
+    }
+    QVERIFY(!copy.isEmpty());
+    const QByteArray before = fileHash(copy);
+    ScriptScope script;
+    script->allow(QStringLiteral("error"));
+    StartupEnv env;
+    env.args = {copy, QStringLiteral("golf"), QStringLiteral("G1001"), QStringLiteral("김하늘")};
+    env.exePath = rt.folder();
+    env.lockDir = locks.path();
+    env.createMainWindow = [] { return new QWidget; };
+    QCOMPARE(runStartup(env, loop), 1);
+    const QStringList boxes = script->texts(QStringLiteral("error"));
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes[0].startsWith(kCannotConnect + TfrmZZD000::problemText(DbProblem::Damaged)), qPrintable(boxes[0]));
+    QCOMPARE(fileHash(copy), before);
 }
 
 void TestDbFailures::fileCases_data()

@@ -244,6 +244,8 @@ bool TfrmZZD000::ConnectDB()
         dropStatements();
         if (db.open()) {
             m_dialect->afterOpen(db);
+            if (m_fileSound)
+                m_dialect->afterSoundCheck(db);   // checked before; else once the verdict is in
             if (hookSlot())
                 hookSlot()(db);
             // A database this desk cannot write would refuse only the first
@@ -281,10 +283,15 @@ void TfrmZZD000::startFileCheck(const QString& target)
     // second (three from a cold disk), where the start takes a few
     // milliseconds; so it runs on a connection of its own while the desk
     // begins, and the first write waits for it.
-    if (!m_dialect->hasDamageCheck() || m_checkedDb == m_dbName)
+    if (m_checkedDb == m_dbName)
         return;
     m_checkedDb = m_dbName;
     m_damaged.clear();
+    m_fileSound = false;
+    if (!m_dialect->hasDamageCheck()) {
+        m_fileSound = true;
+        return;
+    }
     std::shared_ptr<const DbDialect> dialect = DbDialect::forName(m_dbName);
     m_fileCheck = std::async(std::launch::async, [dialect, target] { return dialect->damageCheck(target); });
 }
@@ -308,6 +315,12 @@ bool TfrmZZD000::awaitFileCheck()
         if (problem == DbProblem::Damaged || problem == DbProblem::NotOurs) {
             m_damaged = connectionFailureText(describe(verdict));
             DisconnectDB();
+        } else {
+            m_fileSound = true;
+            if (isConnected()) {
+                QSqlDatabase db = connection();
+                m_dialect->afterSoundCheck(db);
+            }
         }
     }
     if (m_damaged.isEmpty())

@@ -153,6 +153,7 @@ private:
     QString m_checkedDb;         // the database whose damage check has started
     std::future<QSqlError> m_fileCheck;
     QString m_damaged;           // the box of a damaged file; empty while sound
+    bool m_fileSound = false;    // the check found it sound (or there is none)
     std::vector<QSqlQuery> m_failedStatements;   // freed once the transaction has ended
     int m_savepointSeq = 0;
     // The savepoints of the open transaction in the order they were set,

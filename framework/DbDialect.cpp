@@ -132,8 +132,14 @@ QStringList SqliteDialect::writeCheckStatements() const
 void SqliteDialect::afterOpen(QSqlDatabase& db) const
 {
     QSqlQuery q(db);
-    q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+    q.finish();
+}
+
+void SqliteDialect::afterSoundCheck(QSqlDatabase& db) const
+{
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     q.finish();
 }
 

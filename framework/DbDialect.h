@@ -47,6 +47,9 @@ public:
     // False where there is nothing to ask (a server looks after its files).
     virtual bool hasDamageCheck() const { return false; }
     virtual QSqlError damageCheck(const QString&) const { return QSqlError(); }
+    // What a connection sets that writes to the database (the journal mode
+    // of a file): run once the damage check has found it sound.
+    virtual void afterSoundCheck(QSqlDatabase&) const {}
     // Whether this connection can write, asked by a write that is rolled
     // back: the engine's error when it cannot, else no error. Another desk
     // holding the writers' lock is no sign of a read-only database.
@@ -87,6 +90,9 @@ public:
     // and a save may write over them: every page is read (quick_check).
     bool hasDamageCheck() const override { return true; }
     QSqlError damageCheck(const QString& name) const override;
+    // WAL: a reader never waits for the writer. Switching to it writes the
+    // file's header.
+    void afterSoundCheck(QSqlDatabase& db) const override;
     // A read-only file, or a folder where no journal can be made, refuses
     // only the first page written.
     QStringList writeCheckStatements() const override;

@@ -41,7 +41,7 @@ QByteArray fileHash(const QString& path)
 
 // A copy of a built database whose rows of one table fill most of the file,
 // with 8 KB of random bytes a third of the way in (in that table's pages).
-QString damagedCopy(TestDb& db, const QString& folder)
+QString damagedCopy(TestDb& db, const QString& folder, const QString& journal = QStringLiteral("wal"))
 {
     for (int i = 0; i < 3000; ++i)
         db.insert(QStringLiteral("ZX010MS"), {{"HEAD", kHead},
@@ -51,6 +51,17 @@ QString damagedCopy(TestDb& db, const QString& folder)
     const QString copy = folder + QStringLiteral("damaged.db");
     if (!QFile::copy(db.path(), copy))
         return {};
+    if (journal != QLatin1String("wal")) {
+        // a file the program has not yet switched to WAL
+        {
+            QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("journal"));
+            raw.setDatabaseName(copy);
+            if (!raw.open() || !QSqlQuery(raw).exec(QStringLiteral("PRAGMA journal_mode=") + journal))
+                return {};
+            raw.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("journal"));
+    }
     QFile f(copy);
     if (!f.open(QIODevice::ReadWrite))
         return {};
@@ -117,6 +128,7 @@ QString saveBox(const std::function<void()>& calls, const QString& form = QStrin
 class TestDbFailures : public QObject {
     Q_OBJECT
 private slots:
+    void damagedFileIsRefused_data();
     void damagedFileIsRefused();
     void damagedFileEndsTheProgram_data();
     void damagedFileEndsTheProgram();
@@ -132,17 +144,25 @@ private slots:
     void noBoxShowsStatement();
 };
 
+void TestDbFailures::damagedFileIsRefused_data()
+{
+    QTest::addColumn<QString>("journal");
+    QTest::newRow("in WAL mode") << "wal";
+    QTest::newRow("with a rollback journal") << "delete";   // the switch to WAL would write its header
+}
+
 // Found at the start, before the first save: the box, and not a byte of the
 // file changes.
 void TestDbFailures::damagedFileIsRefused()
 {
+    QFETCH(QString, journal);
     if (!TestDb::isPg()) {
         TestRuntime rt;
         QTemporaryDir dir;
         QString copy;
         {
             TestDb db;
-            copy = damagedCopy(db, dir.path() + u'/');
+            copy = damagedCopy(db, dir.path() + u'/', journal);
         }
         QVERIFY(!copy.isEmpty());
         const QByteArray before = fileHash(copy);

@@ -49,6 +49,9 @@ void runSave(const QString& transactionId, const std::function<void()>& calls,
     } catch (const SilentAbort&) {
         undo();
         throw;
+    } catch (const ConnectionLost&) {
+        undo();
+        throw SilentAbort();   // its box has been shown
     } catch (const std::exception& e) {
         undo();
         wait.restore();

@@ -147,8 +147,10 @@ private slots:
 void TestDbFailures::damagedFileIsRefused_data()
 {
     QTest::addColumn<QString>("journal");
-    QTest::newRow("in WAL mode") << "wal";
-    QTest::newRow("with a rollback journal") << "delete";   // the switch to WAL would write its header
+    QTest::addColumn<bool>("saveFirst");   // a save asks for the verdict before the start does
+    QTest::newRow("in WAL mode") << "wal" << false;
+    QTest::newRow("with a rollback journal") << "delete" << false;   // the switch to WAL would write its header
+    QTest::newRow("a save first") << "wal" << true;
 }
 
 // Found at the start, before the first save: the box, and not a byte of the
@@ -156,6 +158,7 @@ void TestDbFailures::damagedFileIsRefused_data()
 void TestDbFailures::damagedFileIsRefused()
 {
     QFETCH(QString, journal);
+    QFETCH(bool, saveFirst);
     if (!TestDb::isPg()) {
         TestRuntime rt;
         QTemporaryDir dir;
@@ -174,7 +177,19 @@ void TestDbFailures::damagedFileIsRefused()
             ScriptScope script;
             script->allow(QStringLiteral("error"));
             dm.ConnectDB();   // opens: the damage is in the pages, not in the header
-            QVERIFY(!dm.awaitFileCheck());
+            bool ran = false;
+            if (saveFirst) {
+                try {
+                    runSave(QStringLiteral("frmTest"), [&] {
+                        ran = true;
+                        insertCode(dm, QStringLiteral("1"));
+                    });
+                } catch (const SilentAbort&) {
+                }
+            } else {
+                QVERIFY(!dm.awaitFileCheck());
+            }
+            QVERIFY(!ran);
             const QStringList boxes = script->texts(QStringLiteral("error"));
             QCOMPARE(boxes.size(), 1);
             QVERIFY2(boxes[0].startsWith(head) && boxes[0].mid(head.size()).contains("malformed"),

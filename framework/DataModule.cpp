@@ -6,6 +6,8 @@
 #include "Routines.h"
 #include "Runtime.h"
 #include "SysInfo.h"
+#include "WaitCursor.h"
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <atomic>
 
@@ -184,16 +186,52 @@ QString TfrmZZD000::errorText(const QSqlError& e)
 {
     // Only what the server and driver said: never the connect options.
     if (!e.databaseText().isEmpty())
-        return e.databaseText();
+        return withoutStatement(e.databaseText());
     if (!e.driverText().isEmpty())
         return e.driverText();
     return e.text();
+}
+
+QString TfrmZZD000::withoutStatement(const QString& engineText)
+{
+    // The server quotes the statement ("LINE 1: EXECUTE ... ('value"), with
+    // a caret line under it, and a function's statements after QUERY: and
+    // CONTEXT:; the values it carries may be anything a clerk typed.
+    QStringList kept;
+    bool caretNext = false;
+    static const QRegularExpression quoting(QStringLiteral("^(LINE \\d+:|QUERY:|CONTEXT:)"));
+    for (const QString& line : engineText.split(u'\n')) {
+        if (quoting.match(line).hasMatch()) {
+            caretNext = true;
+            continue;
+        }
+        if (caretNext && line.trimmed() == QLatin1String("^"))
+            continue;
+        caretNext = false;
+        kept << line;
+    }
+    return kept.join(u'\n');
+}
+
+QString TfrmZZD000::describe(const QSqlError& e) const
+{
+    return withProblem(m_dialect->problemOf(e), errorText(e));
+}
+
+QString TfrmZZD000::withProblem(DbProblem problem, const QString& engineWords)
+{
+    const QString plain = problemText(problem);
+    return plain.isEmpty() ? engineWords : plain + QStringLiteral("\r\r") + engineWords;
 }
 
 bool TfrmZZD000::ConnectDB()
 {
     if (isConnected())
         return true;
+    if (!m_damaged.isEmpty()) {
+        MsgError(m_damaged);   // a damaged file is not opened again
+        return false;
+    }
     if (QSqlDatabase::contains(m_connName)
         && QSqlDatabase::database(m_connName, false).driverName() != m_dialect->driverName())
         QSqlDatabase::removeDatabase(m_connName);
@@ -206,16 +244,19 @@ bool TfrmZZD000::ConnectDB()
         dropStatements();
         if (db.open()) {
             m_dialect->afterOpen(db);
+            if (m_fileSound)
+                m_dialect->afterSoundCheck(db);   // checked before; else once the verdict is in
             if (hookSlot())
                 hookSlot()(db);
             // A database this desk cannot write would refuse only the first
             // save, after the clerk's typing: it is said now.
             if (const QSqlError refused = m_dialect->writeCheck(db); refused.type() != QSqlError::NoError) {
                 db.close();
-                MsgError(connectionFailureText(errorText(refused)));
+                MsgError(connectionFailureText(describe(refused)));
                 return false;
             }
             m_lostText.clear();
+            startFileCheck(db.databaseName());
             // A transaction open when the connection went is gone with it; it
             // stays failed until its owner rolls back.
             if (m_inTransaction) {
@@ -230,15 +271,93 @@ bool TfrmZZD000::ConnectDB()
             MsgError(kTooManyUsers);
             return false;
         }
-        problem = errorText(err);
+        problem = describe(err);
     }
     MsgError(connectionFailureText(problem));
+    return false;
+}
+
+void TfrmZZD000::startFileCheck(const QString& target)
+{
+    // Once per database: reading every page of a year's file takes about a
+    // second (three from a cold disk), where the start takes a few
+    // milliseconds; so it runs on a connection of its own while the desk
+    // begins, and the first write waits for it.
+    if (m_checkedDb == m_dbName)
+        return;
+    m_checkedDb = m_dbName;
+    m_damaged.clear();
+    m_fileSound = false;
+    if (!m_dialect->hasDamageCheck()) {
+        m_fileSound = true;
+        return;
+    }
+    std::shared_ptr<const DbDialect> dialect = DbDialect::forName(m_dbName);
+    m_fileCheck = std::async(std::launch::async, [dialect, target] { return dialect->damageCheck(target); });
+}
+
+bool TfrmZZD000::fileCheckDone() const
+{
+    return !m_fileCheck.valid() || m_fileCheck.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+bool TfrmZZD000::awaitFileCheck()
+{
+    if (m_fileCheck.valid()) {
+        QSqlError verdict;
+        {
+            WaitCursor wait;
+            verdict = m_fileCheck.get();
+        }
+        // Only damage counts: any other trouble of the check's own connection
+        // is the main connection's to meet.
+        const DbProblem problem = m_dialect->problemOf(verdict);
+        if (problem == DbProblem::Damaged || problem == DbProblem::NotOurs) {
+            m_damaged = connectionFailureText(describe(verdict));
+            DisconnectDB();
+        } else {
+            m_fileSound = true;
+            if (isConnected()) {
+                QSqlDatabase db = connection();
+                m_dialect->afterSoundCheck(db);
+            }
+        }
+    }
+    if (m_damaged.isEmpty())
+        return true;
+    MsgError(m_damaged);
     return false;
 }
 
 QString TfrmZZD000::connectionFailureText(const QString& problem)
 {
     return kCannotConnect + problem;
+}
+
+QString TfrmZZD000::problemText(DbProblem problem)
+{
+    switch (problem) {
+    case DbProblem::NotOurs:
+        return QStringLiteral("이 프로그램의 데이터베이스가 아닙니다.\r실행할 때 지정한 데이터베이스가 맞는지 확인하십시오.");
+    case DbProblem::Damaged:
+        return QStringLiteral("데이터베이스 파일이 손상되었습니다. 이 파일에는 아무것도 저장하지 않습니다.\r"
+                              "프로그램을 모두 닫고 전산담당자에게 백업본 복구를 요청하십시오.");
+    case DbProblem::ReadOnly:
+        return QStringLiteral("데이터베이스에 저장할 수 없습니다(읽기 전용).\r"
+                              "파일과 폴더의 쓰기 권한, 또는 서버 계정의 권한을 전산담당자에게 확인하십시오.");
+    case DbProblem::NotFound:
+        return QStringLiteral("데이터베이스를 찾을 수 없거나 열 수 없습니다.\r"
+                              "데이터베이스 파일(서버라면 데이터베이스 이름)과 그 위치를 확인하십시오.");
+    case DbProblem::ServerDown:
+        return QStringLiteral("데이터베이스 서버가 응답하지 않습니다.\r"
+                              "서버가 켜져 있는지, 네트워크가 연결되어 있는지 확인한 뒤 다시 실행하십시오.");
+    case DbProblem::Lost:
+        return kLost + QStringLiteral("\r진행 중이던 저장은 취소되어 아무것도 저장되지 않았습니다.\r"
+                                      "서버와 네트워크를 확인한 뒤 다시 시도하십시오.");
+    case DbProblem::Other:
+        break;
+    }
+    return QString();
 }
 
 void TfrmZZD000::DisconnectDB()
@@ -275,13 +394,12 @@ DbError TfrmZZD000::failure(const QSqlError& e)
     QString text;
     // The driver may close the connection itself when it finds the server gone.
     if (m_dialect->isConnectionLost(e) || !connection().isOpen()) {
-        const QString detail = errorText(e);
-        text = detail.isEmpty() ? kLost : kLost + u'\r' + detail;
+        text = withProblem(DbProblem::Lost, errorText(e));
         connectionGone(text);
     } else if (m_dialect->isLockTimeout(e)) {
         text = kBusy;
     } else {
-        text = errorText(e);
+        text = describe(e);
     }
     if (m_inTransaction && m_failure.isEmpty())
         m_failure = text;
@@ -414,6 +532,8 @@ void TfrmZZD000::begin(const QString& id, const QStringList& statements)
 {
     if (m_inTransaction)
         throw DbError(QStringLiteral("이미 진행중인 트랜잭션이 있습니다."));
+    if (!awaitFileCheck())
+        throw ConnectionLost();   // its box has been shown
     ensureConnected();
     execControl(statements.value(0));
     m_inTransaction = true;
@@ -510,7 +630,7 @@ void TfrmZZD000::runAtomic(const std::function<bool(QSqlDatabase&)>& fn, Access 
         } catch (const DbError&) {
             throw;
         } catch (const std::exception& e) {
-            throw DbError(QString::fromUtf8(e.what()));
+            throw DbError(withoutStatement(QString::fromUtf8(e.what())));
         }
     };
     // A body's own statements fail as exceptions; when the connection went

@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <functional>
+#include <future>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -33,6 +34,12 @@ public:
     // the database cannot be written), which has then been shown in one box.
     bool ConnectDB();
     void DisconnectDB();
+    // A file is checked for damage once, beside the start (DbDialect::
+    // damageCheck); every transaction and every write outside one waits for
+    // the verdict. False for a damaged file, after the connection box (shown
+    // again at each later try; the file is never opened again).
+    bool awaitFileCheck();
+    bool fileCheckDone() const;
     QString GetDbPassword() const;
     bool isConnected() const;
 
@@ -75,9 +82,17 @@ public:
     // the connection closes (the stand-in database drops its own there).
     static void setStatementsDropHook(ConnectionHook hook);
 
+    // The engine's words of an error, without the statement the server
+    // quotes in them (withoutStatement).
     static QString errorText(const QSqlError& e);
+    static QString withoutStatement(const QString& engineText);
+    // The plain words of the error's kind, then the engine's.
+    QString describe(const QSqlError& e) const;
+    static QString withProblem(DbProblem problem, const QString& engineWords);
     // The box of a database that cannot be used, with the reason after it.
     static QString connectionFailureText(const QString& problem);
+    // What happened and what to do, in plain words (empty for DbProblem::Other).
+    static QString problemText(DbProblem problem);
 
     // Prepared statements of the connection by SQL text, for SqlQuery: take
     // one (prepared now when none is kept; DbError when it can't be), give
@@ -115,6 +130,7 @@ private:
     DbError refusal() const;
     void connectionGone(const QString& why);
     void endTransaction();
+    void startFileCheck(const QString& target);
     void dropStatements();
 
     struct KeptStatement {
@@ -134,6 +150,10 @@ private:
     QString m_failure;           // why the open transaction failed; empty while it is sound
     bool m_transactionGone = false;   // the connection went, and the transaction with it
     QString m_lostText;          // why the connection went, until it opens again
+    QString m_checkedDb;         // the database whose damage check has started
+    std::future<QSqlError> m_fileCheck;
+    QString m_damaged;           // the box of a damaged file; empty while sound
+    bool m_fileSound = false;    // the check found it sound (or there is none)
     std::vector<QSqlQuery> m_failedStatements;   // freed once the transaction has ended
     int m_savepointSeq = 0;
     // The savepoints of the open transaction in the order they were set,

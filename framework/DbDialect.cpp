@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <atomic>
 
 bool DbDialect::isTooManyUsers(const QSqlError& e) const
 {
@@ -131,8 +132,14 @@ QStringList SqliteDialect::writeCheckStatements() const
 void SqliteDialect::afterOpen(QSqlDatabase& db) const
 {
     QSqlQuery q(db);
-    q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+    q.finish();
+}
+
+void SqliteDialect::afterSoundCheck(QSqlDatabase& db) const
+{
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     q.finish();
 }
 
@@ -202,4 +209,78 @@ bool PostgresDialect::isConnectionLost(const QSqlError& e) const
 bool PostgresDialect::isLockTimeout(const QSqlError& e) const
 {
     return e.nativeErrorCode() == QStringLiteral("55P03");   // lock_not_available
+}
+
+DbProblem SqliteDialect::problemOf(const QSqlError& e) const
+{
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok) & 0xFF;
+    const QString text = e.databaseText() + u' ' + e.driverText();
+    auto says = [&](const char* words) { return text.contains(QLatin1String(words), Qt::CaseInsensitive); };
+    if ((ok && code == 26) || says("file is not a database") || says("no such table"))
+        return DbProblem::NotOurs;
+    if ((ok && code == 11) || says("malformed"))
+        return DbProblem::Damaged;
+    if ((ok && code == 8) || says("readonly database"))
+        return DbProblem::ReadOnly;
+    if ((ok && code == 14) || says("unable to open database file"))
+        return DbProblem::NotFound;
+    return DbProblem::Other;
+}
+
+QSqlError SqliteDialect::damageCheck(const QString& name) const
+{
+    static std::atomic<int> seq{0};
+    const QString connName = QStringLiteral("golf-damage-check-%1").arg(++seq);
+    QSqlError verdict;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(driverName(), connName);
+        db.setDatabaseName(name);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
+        if (!db.open()) {
+            verdict = db.lastError();
+        } else {
+            // quick_check reads every page and checks its cells; it leaves
+            // out integrity_check's slow cross-check of indexes with tables.
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("PRAGMA quick_check(5)"))) {
+                verdict = q.lastError();
+            } else {
+                QStringList found;
+                while (q.next())
+                    found << q.value(0).toString();
+                if (found != QStringList{QStringLiteral("ok")})
+                    verdict = QSqlError(QString(),
+                                        QStringLiteral("database disk image is malformed: ") + found.join(u'\n'),
+                                        QSqlError::ConnectionError, QStringLiteral("11"));   // SQLITE_CORRUPT
+            }
+            q.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connName);
+    return verdict;
+}
+
+DbProblem PostgresDialect::problemOf(const QSqlError& e) const
+{
+    const QString code = e.nativeErrorCode();
+    const QString text = e.databaseText() + u' ' + e.driverText();
+    auto says = [&](const char* words) { return text.contains(QLatin1String(words), Qt::CaseInsensitive); };
+    // libpq's words when no server takes the connection (no SQLSTATE then)
+    if (says("Connection refused") || says("Is the server running") || says("could not translate host name")
+        || says("could not connect to server") || says("timeout expired") || says("No route to host")
+        || says("Network is unreachable"))
+        return DbProblem::ServerDown;
+    if (isConnectionLost(e))
+        return DbProblem::Lost;
+    if (code == QLatin1String("3D000"))   // invalid_catalog_name
+        return DbProblem::NotFound;
+    if (code == QLatin1String("42P01"))   // undefined_table
+        return DbProblem::NotOurs;
+    if (code == QLatin1String("25006"))   // read_only_sql_transaction
+        return DbProblem::ReadOnly;
+    if (code == QLatin1String("XX001") || code == QLatin1String("XX002"))   // data_corrupted, index_corrupted
+        return DbProblem::Damaged;
+    return DbProblem::Other;
 }

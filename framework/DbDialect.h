@@ -1,4 +1,5 @@
 #pragma once
+#include "Errors.h"
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
@@ -38,6 +39,17 @@ public:
     virtual bool isConnectionLost(const QSqlError& e) const;
     // A statement gave up waiting for another desk's lock.
     virtual bool isLockTimeout(const QSqlError& e) const = 0;
+    // The kind of trouble an error is (DbProblem::Other for a plain failure).
+    virtual DbProblem problemOf(const QSqlError& e) const = 0;
+    // Whether the database is damaged, asked on a connection of its own
+    // (read-only, made and used on the asking thread) to the database a
+    // configured connection names: the engine's error when it is, else none.
+    // False where there is nothing to ask (a server looks after its files).
+    virtual bool hasDamageCheck() const { return false; }
+    virtual QSqlError damageCheck(const QString&) const { return QSqlError(); }
+    // What a connection sets that writes to the database (the journal mode
+    // of a file): run once the damage check has found it sound.
+    virtual void afterSoundCheck(QSqlDatabase&) const {}
     // Whether this connection can write, asked by a write that is rolled
     // back: the engine's error when it cannot, else no error. Another desk
     // holding the writers' lock is no sign of a read-only database.
@@ -73,6 +85,14 @@ public:
     // reader never waits for the writer.
     QStringList readBeginStatements() const override { return {QStringLiteral("BEGIN DEFERRED")}; }
     bool isLockTimeout(const QSqlError& e) const override;
+    DbProblem problemOf(const QSqlError& e) const override;
+    // A file with damaged pages opens and reads until a statement meets them,
+    // and a save may write over them: every page is read (quick_check).
+    bool hasDamageCheck() const override { return true; }
+    QSqlError damageCheck(const QString& name) const override;
+    // WAL: a reader never waits for the writer. Switching to it writes the
+    // file's header.
+    void afterSoundCheck(QSqlDatabase& db) const override;
     // A read-only file, or a folder where no journal can be made, refuses
     // only the first page written.
     QStringList writeCheckStatements() const override;
@@ -109,6 +129,7 @@ public:
     }
     bool isConnectionLost(const QSqlError& e) const override;
     bool isLockTimeout(const QSqlError& e) const override;
+    DbProblem problemOf(const QSqlError& e) const override;
     // A read-only transaction (a standby, default_transaction_read_only)
     // refuses any CREATE; a temporary table needs no rights on the schema.
     QStringList writeCheckStatements() const override;

@@ -1,6 +1,12 @@
 #include "Errors.h"
 #include "Messages.h"
 
+void refuseNul(const QString& param, const QString& value)
+{
+    if (value.contains(QChar(0)))
+        throw DbError(QStringLiteral("입력한 값에 사용할 수 없는 제어 문자(NUL)가 있습니다: ") + param);
+}
+
 QString exceptionText(const std::exception& e)
 {
     if (auto* db = dynamic_cast<const DbError*>(&e))

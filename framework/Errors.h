@@ -9,6 +9,17 @@ public:
     const char* what() const noexcept override { return "silent abort"; }
 };
 
+// What kind of trouble a database error is, for the plain words of its box.
+enum class DbProblem {
+    Other,        // a failure of one statement: the engine's words alone
+    NotOurs,      // not a database of this program (not one at all, or without its tables)
+    Damaged,      // the file (or the server's storage) is damaged
+    ReadOnly,     // this desk cannot write to it
+    NotFound,     // the file or the database is not there or cannot be opened
+    ServerDown,   // no server answers
+    Lost,         // the server went while this desk used it
+};
+
 // A failure whose text is shown to the user as it is (database errors and
 // refusals raised by the framework).
 class DbError : public std::runtime_error {
@@ -38,6 +49,12 @@ public:
 private:
     int m_exitCode;
 };
+
+// A NUL in a value bound for the database: a DbError naming the parameter.
+// The server cuts its text there and a file would keep it; caught here the
+// same on both. (Other control characters are refused by the save's form
+// check: a card terminal's records hold some on purpose.)
+void refuseNul(const QString& param, const QString& value);
 
 // Text of any exception as the standard handler shows it.
 QString exceptionText(const std::exception& e);

@@ -24,6 +24,19 @@ QFrame* adoptSearchPanel(QWidget* form, QPushButton* searchButton);
 // and drops the empty container.
 void adoptExtraButtons(QWidget* form, const std::function<void(QWidget*)>& add);
 
+// Text the database must never receive: control characters (a NUL ends a
+// server's text, a file keeps it). A memo may hold tabs and line breaks.
+bool hasControlCharacter(const QString& text, bool multiLine);
+
+// The form a save's transaction id names (its object name or its window
+// id), or nullptr.
+QWidget* formOfTransaction(const QString& transactionId);
+
+// The first text field of the form, or text cell of its editable grids,
+// holding a control character: the box that names it by its label (the
+// field is focused), or empty when there is none.
+QString controlCharacterRefusal(QWidget* form);
+
 // The family names the forms and layouts use, mapped onto fonts Debian has.
 void installFontSubstitutions();
 

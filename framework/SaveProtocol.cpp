@@ -1,6 +1,7 @@
 #include "SaveProtocol.h"
 #include "DataModule.h"
 #include "Errors.h"
+#include "FormSupport.h"
 #include "Messages.h"
 #include "Runtime.h"
 #include "StoredProc.h"
@@ -18,6 +19,12 @@ void runSave(const QString& transactionId, const std::function<void()>& calls,
     TfrmZZD000* dm = frmZZD000();
     if (!dm)
         throw DbError(QStringLiteral("데이터베이스 연결이 없습니다."));
+    // Nothing the server would choke on (or a file keep) is sent: the field
+    // is named before the save begins.
+    if (const QString refused = controlCharacterRefusal(formOfTransaction(transactionId)); !refused.isEmpty()) {
+        MsgError(refused);
+        throw SilentAbort();
+    }
     if (!dm->isConnected() && !dm->ConnectDB())
         throw SilentAbort();   // ConnectDB has said why
 
@@ -42,6 +49,9 @@ void runSave(const QString& transactionId, const std::function<void()>& calls,
     } catch (const SilentAbort&) {
         undo();
         throw;
+    } catch (const ConnectionLost&) {
+        undo();
+        throw SilentAbort();   // its box has been shown
     } catch (const std::exception& e) {
         undo();
         wait.restore();

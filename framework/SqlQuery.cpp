@@ -96,6 +96,7 @@ void SqlQuery::setParam(const QString& name, const QString& value)
     const QString key = name.toUpper();
     if (!m_names.contains(key))
         throw DbError(name + QStringLiteral(" 파라미터가 없습니다."));
+    refuseNul(name, value);
     m_values[key] = value;
     m_bytes.remove(key);
     m_set[key] = true;
@@ -172,6 +173,9 @@ int SqlQuery::run(bool wantRows)
     if (m_sql.trimmed().isEmpty())
         throw DbError(QStringLiteral("실행할 SQL 문장이 없습니다."));
     TfrmZZD000* d = dm();
+    // a write of its own (a transaction's begin waits there already)
+    if (!wantRows && !d->inTransaction() && !d->awaitFileCheck())
+        throw ConnectionLost();
     // Kept prepared in the data module (which refuses in a failed transaction
     // and opens a lost connection again); a statement that failed is not kept.
     QSqlQuery q = d->takeStatement(m_positional);

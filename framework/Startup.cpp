@@ -8,6 +8,7 @@
 #include "SysInfo.h"
 #include "ZZC010.h"
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 
 int runStartup(StartupEnv& env, bool runLoop)
@@ -42,6 +43,10 @@ int runStartup(StartupEnv& env, bool runLoop)
         // 5. main window
         if (env.createMainWindow)
             mainWindow.reset(env.createMainWindow());
+        // Without a loop to report through later, a damaged file ends the
+        // start here.
+        if (!runLoop && !dm->awaitFileCheck())
+            throw ConnectionLost();
     } catch (const StartupAbort& abort) {
         exitCode = abort.exitCode();
     } catch (const ConnectionLost&) {
@@ -52,6 +57,8 @@ int runStartup(StartupEnv& env, bool runLoop)
         MsgError(TfrmZZD000::connectionFailureText(e.text()));
         exitCode = 1;
     }
+    if (exitCode != 0)
+        mainWindow.reset();
 
     // 6. splash gone
     splash.reset();
@@ -62,6 +69,20 @@ int runStartup(StartupEnv& env, bool runLoop)
             mainWindow->showMaximized();
             if (env.mainWindowUp)
                 env.mainWindowUp(mainWindow.get());
+            // A year's file takes a second or more to check, far more than
+            // the start's own work: its verdict comes while the desk begins
+            // (every write waits for it), and a damaged file ends the program
+            // after its box.
+            QTimer verdict;
+            verdict.setInterval(100);
+            QObject::connect(&verdict, &QTimer::timeout, [&] {
+                if (!dm->fileCheckDone())
+                    return;
+                verdict.stop();
+                if (!dm->awaitFileCheck())
+                    QApplication::exit(1);
+            });
+            verdict.start();
             // 7. the only message loop
             exitCode = QApplication::exec();
         } else if (env.mainWindowUp) {

@@ -48,6 +48,7 @@ void StoredProc::setParam(const QString& name, const QString& value)
     const ProcedureParam* p = param(name);
     if (!p)
         throw DbError(m_name + QStringLiteral(": ") + name + QStringLiteral(" 파라미터가 없습니다."));
+    refuseNul(name, value);
     m_in[p->name] = value;
 }
 

@@ -86,7 +86,9 @@ QString firstLine(const QString& sql)
         throw SqlError(text, true);
     }
     QString text = dbText.isEmpty() ? e.text().trimmed() : dbText;
-    throw SqlError(QStringLiteral("SQL 오류: %1 [%2]").arg(text, firstLine(sql)));
+    // The statement goes to the log, not into the text a box may show.
+    qWarning("SQL error in: %s", qPrintable(firstLine(sql)));
+    throw SqlError(QStringLiteral("SQL 오류: %1").arg(text));
 }
 
 QVariantMap toMap(TextParams params)
@@ -102,13 +104,13 @@ void run(QSqlQuery& q, const QStringList& positions, const QString& sql, const Q
 {
     for (auto it = params.cbegin(); it != params.cend(); ++it) {
         if (!positions.contains(it.key()))
-            throw SqlError(QStringLiteral("SQL 파라미터가 없습니다: %1 [%2]").arg(it.key(), firstLine(sql)));
+            throw SqlError(QStringLiteral("SQL 파라미터가 없습니다: %1").arg(it.key()));
     }
     for (int i = 0; i < positions.size(); ++i) {
         const QString& name = positions.at(i);
         const auto it = params.constFind(name);
         if (it == params.cend())
-            throw SqlError(QStringLiteral("SQL 파라미터 값이 없습니다: %1 [%2]").arg(name, firstLine(sql)));
+            throw SqlError(QStringLiteral("SQL 파라미터 값이 없습니다: %1").arg(name));
         q.bindValue(i, bindValue(it.value()));
     }
     if (!q.exec())

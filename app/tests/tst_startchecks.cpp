@@ -240,21 +240,22 @@ void TestStartChecks::withoutTerminalIdTheProgramEnds()
 void TestStartChecks::unusableDatabaseEndsWithTheConnectionBox_data()
 {
     QTest::addColumn<QString>("kind");
-    // the engine's, after the connection box's own (the server's message
-    // around them: its severity, the statement, the SQLSTATE)
+    // the plain words of the trouble, then the engine's (the server's
+    // message around them: its severity, the statement, the SQLSTATE)
+    QTest::addColumn<int>("problem");
     QTest::addColumn<QString>("words");
     if (pgtest::isPg()) {
-        QTest::newRow("empty database") << "empty" << "relation \"ja010dt\" does not exist";
-        QTest::newRow("read-only database") << "read-only"
+        QTest::newRow("empty database") << "empty" << int(DbProblem::NotOurs) << "relation \"ja010dt\" does not exist";
+        QTest::newRow("read-only database") << "read-only" << int(DbProblem::ReadOnly)
                                             << "cannot execute CREATE TABLE in a read-only transaction";
         return;
     }
-    QTest::newRow("header only") << "header" << "file is not a database";
-    QTest::newRow("cut short") << "cut" << "database disk image is malformed";
-    QTest::newRow("empty database") << "empty" << "no such table: JA010DT";
+    QTest::newRow("header only") << "header" << int(DbProblem::NotOurs) << "file is not a database";
+    QTest::newRow("cut short") << "cut" << int(DbProblem::Damaged) << "database disk image is malformed";
+    QTest::newRow("empty database") << "empty" << int(DbProblem::NotOurs) << "no such table: JA010DT";
     // no journal can be made beside the file
-    QTest::newRow("read-only folder") << "folder" << "attempt to write a readonly database";
-    QTest::newRow("read-only file") << "file" << "attempt to write a readonly database";
+    QTest::newRow("read-only folder") << "folder" << int(DbProblem::ReadOnly) << "attempt to write a readonly database";
+    QTest::newRow("read-only file") << "file" << int(DbProblem::ReadOnly) << "attempt to write a readonly database";
 }
 
 // A database the desk cannot read or cannot write ends the start with the
@@ -263,6 +264,7 @@ void TestStartChecks::unusableDatabaseEndsWithTheConnectionBox_data()
 void TestStartChecks::unusableDatabaseEndsWithTheConnectionBox()
 {
     QFETCH(QString, kind);
+    QFETCH(int, problem);
     QFETCH(QString, words);
     QTemporaryDir dir;
     const QString folder = dir.path() + u'/';
@@ -337,11 +339,9 @@ void TestStartChecks::unusableDatabaseEndsWithTheConnectionBox()
     QVERIFY(!up);
     QCOMPARE(script->transcript().size(), 1);
     const QString box = script->texts(QStringLiteral("error")).value(0);
-    const QString prefix = TfrmZZD000::connectionFailureText(QString());
-    if (pgtest::isPg())
-        QVERIFY2(box.startsWith(prefix) && box.contains(words), qPrintable(box));
-    else
-        QCOMPARE(box, prefix + words);
+    const QString prefix =
+        TfrmZZD000::connectionFailureText(TfrmZZD000::problemText(DbProblem(problem)) + QStringLiteral("\r\r"));
+    QVERIFY2(box.startsWith(prefix) && box.mid(prefix.size()).contains(words), qPrintable(box));
     // Nothing after the box ran: no settings file, no log folder.
     QVERIFY(!QFileInfo::exists(folder + QStringLiteral("Noru_H.ini")));
     QVERIFY(!QFileInfo::exists(folder + QStringLiteral("log")));

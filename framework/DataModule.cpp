@@ -362,6 +362,10 @@ QString TfrmZZD000::problemText(DbProblem problem)
 
 void TfrmZZD000::DisconnectDB()
 {
+    // the check's own connection lets go of the file with ours: whoever
+    // opens it next may need it alone (its verdict is kept for the next write)
+    if (m_fileCheck.valid())
+        m_fileCheck.wait();
     if (!isConnected())
         return;
     dropStatements();   // prepared on this connection; none may outlive it

@@ -14,7 +14,11 @@ if(GOLF_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
   set(GOLF_SANITIZER_ENV
     "ASAN_OPTIONS=detect_leaks=1"
-    "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
+    # use_tls=0: the leak check's walk of the threads' dynamic TLS crashes at
+    # the exit of the longer test programs (a fault of the sanitizer's tracer,
+    # after every test has passed); blocks held only from TLS belong to the
+    # libraries below (lsan.supp)
+    "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0:use_tls=0"
     "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
 endif()
 

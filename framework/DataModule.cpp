@@ -288,6 +288,7 @@ void TfrmZZD000::startFileCheck(const QString& target)
     m_checkedDb = m_dbName;
     m_damaged.clear();
     m_fileSound = false;
+    m_fileVerdict.reset();
     if (!m_dialect->hasDamageCheck()) {
         m_fileSound = true;
         return;
@@ -303,9 +304,12 @@ bool TfrmZZD000::fileCheckDone() const
 
 bool TfrmZZD000::awaitFileCheck()
 {
-    if (m_fileCheck.valid()) {
+    if (m_fileCheck.valid() || m_fileVerdict) {
         QSqlError verdict;
-        {
+        if (m_fileVerdict) {
+            verdict = *m_fileVerdict;
+            m_fileVerdict.reset();
+        } else {
             WaitCursor wait;
             verdict = m_fileCheck.get();
         }
@@ -362,10 +366,10 @@ QString TfrmZZD000::problemText(DbProblem problem)
 
 void TfrmZZD000::DisconnectDB()
 {
-    // the check's own connection lets go of the file with ours: whoever
-    // opens it next may need it alone (its verdict is kept for the next write)
+    // the check's own connection and thread end with ours: whoever opens the
+    // file next may need it alone (the verdict is kept for the next write)
     if (m_fileCheck.valid())
-        m_fileCheck.wait();
+        m_fileVerdict = m_fileCheck.get();
     if (!isConnected())
         return;
     dropStatements();   // prepared on this connection; none may outlive it

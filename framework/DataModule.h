@@ -11,6 +11,7 @@
 #include <QString>
 #include <functional>
 #include <future>
+#include <optional>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -152,6 +153,7 @@ private:
     QString m_lostText;          // why the connection went, until it opens again
     QString m_checkedDb;         // the database whose damage check has started
     std::future<QSqlError> m_fileCheck;
+    std::optional<QSqlError> m_fileVerdict;   // taken from the check when closed before a write asked
     QString m_damaged;           // the box of a damaged file; empty while sound
     bool m_fileSound = false;    // the check found it sound (or there is none)
     std::vector<QSqlQuery> m_failedStatements;   // freed once the transaction has ended

@@ -27,6 +27,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <memory>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
 
 const QString TfrmHAI030::kCashReceiptLeftMsg = QStringLiteral("현금영수증 발행된 금액이 존재합니다. 다시 시도하세요");
 const QString TfrmHAI030::kCardsLeftMsg =
@@ -67,10 +70,103 @@ QString seqOf(const QStringList& row)
     return row.value(G::colLockerSeq);
 }
 
+// The cancel panel answers the keyboard as a small dialog does: Tab and the
+// arrows go round its buttons, Enter and Space press the focused one, Esc
+// its close button; once it closes the grid row has the focus again.
+class CancelPanelKeys : public QObject {
+public:
+    CancelPanelKeys(QWidget* panel, QList<QPushButton*> buttons, QPushButton* close, QWidget* back)
+        : QObject(panel), m_panel(panel), m_buttons(std::move(buttons)), m_close(close), m_back(back)
+    {
+        panel->installEventFilter(this);
+        for (QPushButton* b : m_buttons) {
+            b->setFocusPolicy(Qt::StrongFocus);
+            b->setAutoDefault(true);   // Enter presses the focused button
+            b->installEventFilter(this);
+        }
+    }
+
+    // The first button that can be pressed.
+    void focusFirst()
+    {
+        for (QPushButton* b : m_buttons)
+            if (b->isEnabled()) {
+                b->setFocus(Qt::TabFocusReason);
+                return;
+            }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_panel) {
+            if (event->type() == QEvent::Show)
+                focusFirst();
+            else if (event->type() == QEvent::Hide) {
+                QWidget* focus = QApplication::focusWidget();
+                if ((!focus || m_panel->isAncestorOf(focus)) && m_back->isEnabled())
+                    m_back->setFocus(Qt::OtherFocusReason);
+            }
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))
+            return false;
+        int step = 0;
+        switch (key->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            step = key->modifiers() & Qt::ShiftModifier ? -1 : 1;
+            break;
+        case Qt::Key_Backtab:
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            step = -1;
+            break;
+        case Qt::Key_Escape:
+            if (event->type() == QEvent::KeyPress && m_close->isEnabled())
+                m_close->click();
+            event->accept();
+            return true;
+        default:
+            return false;
+        }
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();   // the keys are the panel's, not the screen's hot keys
+            return true;
+        }
+        move(step);
+        return true;
+    }
+
+private:
+    void move(int step)
+    {
+        const int n = int(m_buttons.size());
+        int at = int(m_buttons.indexOf(qobject_cast<QPushButton*>(QApplication::focusWidget())));
+        for (int i = 0; i < n; ++i) {
+            at = ((at < 0 ? 0 : at) + step + n) % n;
+            if (m_buttons[at]->isEnabled()) {
+                m_buttons[at]->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return;
+            }
+        }
+    }
+
+    QWidget* m_panel;
+    QList<QPushButton*> m_buttons;
+    QPushButton* m_close;
+    QWidget* m_back;
+};
+
 } // namespace
 
 void TfrmHAI030::SetupCancels()
 {
+    new CancelPanelKeys(panCancel, {bbtYesCancel, bbtNoCancel, bbt_Close2}, bbt_Close2, rgrGrid);
     onClick(bbtPayCancel, [this] { bbtPayCancelClick(); });
     onClick(bbtYesCancel, [this] { bbtYesCancelClick(); });
     onClick(bbtNoCancel, [this] { bbtNoCancelClick(); });

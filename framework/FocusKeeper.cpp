@@ -6,6 +6,7 @@
 #include <QTextEdit>
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -37,6 +38,16 @@ QWidget* nextInForm(QWidget* form, QWidget* from)
     return nullptr;
 }
 
+// The form's last control in the window's tab chain that can take the focus.
+QWidget* lastInForm(QWidget* form)
+{
+    QWidget* first = nextInForm(form, nullptr);
+    QWidget* last = first;
+    for (QWidget* w = first ? nextInForm(form, first) : nullptr; w && w != first; w = nextInForm(form, w))
+        last = w;
+    return last;
+}
+
 class FocusKeeper : public QObject {
 public:
     explicit FocusKeeper(QObject* parent) : QObject(parent)
@@ -52,6 +63,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         const QEvent::Type t = e->type();
+        if (t == QEvent::FocusIn) {
+            m_reason = static_cast<QFocusEvent*>(e)->reason();
+            return false;
+        }
         if ((t != QEvent::Hide && t != QEvent::EnabledChange) || !o->isWidgetType())
             return false;
         auto* w = static_cast<QWidget*>(o);
@@ -71,11 +86,22 @@ private:
                 connect(form, &QObject::destroyed, this, [this, form] { m_last.remove(form); });
             m_last.insert(form, now);
         }
+        const Qt::FocusReason reason = m_reason;
+        m_reason = Qt::OtherFocusReason;
         if (!old || old->isWindow())
             return;
         QWidget* form = focusFormOf(old);
         if (!form || form == old || inForm(form, now))
             return;
+        // Tab past the screen's last control (or Shift+Tab past its first)
+        // goes round within the screen, never to the window's tab bar
+        if (now && now->window() == form->window() && form->isVisible()
+            && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
+            if (QWidget* to = reason == Qt::TabFocusReason ? nextInForm(form, nullptr) : lastInForm(form)) {
+                to->setFocus(reason);
+                return;
+            }
+        }
         if (!now)
             later(form, nullptr);   // to nowhere: the control was deleted or its focus cleared
         else if (!canHold(old))
@@ -105,6 +131,8 @@ private:
         QMetaObject::invokeMethod(this, fix, Qt::QueuedConnection);
     }
 
+    // Why the focus last moved, as its FocusIn said (just before focusChanged).
+    Qt::FocusReason m_reason = Qt::OtherFocusReason;
     // Each form's focused control, also while another window is active.
     QHash<const QObject*, QPointer<QWidget>> m_last;
 };
@@ -150,6 +178,11 @@ QWidget* firstInputControl(QWidget* area)
 QWidget* firstFocusControl(QWidget* area)
 {
     return nextInForm(area, nullptr);
+}
+
+QWidget* lastFocusControl(QWidget* area)
+{
+    return lastInForm(area);
 }
 
 void keepFocusInForm(QWidget* form)

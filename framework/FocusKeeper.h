@@ -5,7 +5,8 @@ class QWidget;
 // A screen or dialog whose focused control is hidden, disabled or deleted
 // keeps the focus: it moves on to the next control of the same form (the
 // first one when the control is gone), never outside the form or nowhere.
-// The hot keys belong to the form and work only while the focus is in it.
+// The hot keys belong to the form and work only while the focus is in it;
+// Tab and Shift+Tab go round within the form.
 // The first call installs the watcher on the application; every form
 // (screen and dialog base) marks itself with it.
 void keepFocusInForm(QWidget* form);
@@ -21,3 +22,5 @@ bool isInputControl(const QWidget* w);
 QWidget* firstInputControl(QWidget* area);
 // The first control in tab order inside `area` that takes the focus, or nullptr.
 QWidget* firstFocusControl(QWidget* area);
+// The last such control in tab order, or nullptr.
+QWidget* lastFocusControl(QWidget* area);

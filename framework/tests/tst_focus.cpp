@@ -107,7 +107,30 @@ private slots:
     void focusTheScreenPutsStays();
     void dialogKeepsItsFocus();
     void dialogOpensInItsFirstField();
+    void tabGoesRoundTheScreen();
 };
+
+// Tab past the screen's last control comes back to its first, Shift+Tab
+// past the first goes to the last: never to the window's tab bar, where the
+// screen's hot keys would not work.
+void TestFocus::tabGoesRoundTheScreen()
+{
+    Desk desk;
+    TfrmTSF010* s = desk.s;
+    QWidget* first = firstFocusControl(s);
+    QWidget* last = lastFocusControl(s);
+    QVERIFY(first && last && first != last);
+    last->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(QApplication::focusWidget(), last);
+    press(s, Qt::Key_Tab);
+    QApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), first);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), last);
+    press(s, Qt::Key_F8);
+    QCOMPARE(s->cancels, 1);
+}
 
 void TestFocus::screenKeepsItsFocus_data()
 {

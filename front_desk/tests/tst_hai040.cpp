@@ -33,6 +33,8 @@ const QString kDesk = QStringLiteral(GOLF_HAI040_DESK);
 const QString kOnTemp = TfrmHAI040::kTempLockers;
 const QString kOnDeci = TfrmHAI040::kDeciLockers;
 using L = TfrmHAI040;
+// Columns another desk sets on a line, each to its value.
+using Sets = QHash<QString, QString>;
 
 // The outlets the lines name (not "3001": its line lists without a name)
 // and the ways a line is stored.
@@ -834,16 +836,17 @@ void TestHai040::changedLineCarriesWhatWasListed()
 
 void TestHai040::lineChangedElsewhereIsRefused_data()
 {
-    QTest::addColumn<QString>("otherDesk");   // set on Q0003 after the list; "DELETE" removes it
+    QTest::addColumn<Sets>("otherDesk");      // set on Q0003 after the list; none: it is deleted
     QTest::addColumn<bool>("clerkDeletes");   // else the clerk makes the amount 4,400
     QTest::addColumn<QString>("error");
     QTest::addColumn<QString>("afterRetry");   // Q0003 once searched again and saved; empty: gone
-    QTest::newRow("definite locker entered") << "DECI_LOCKER_NO = '103', DECI_LOCKER_SEQ = 1" << false
+    QTest::newRow("definite locker entered") << Sets{{"DECI_LOCKER_NO", "103"}, {"DECI_LOCKER_SEQ", "1"}} << false
                                              << kChangedElsewhere << "Y|4400|999||103|1";
-    QTest::newRow("amount changed") << "SALE_AMT = 5000" << false << kChangedElsewhere << "Y|4400|999|||";
-    QTest::newRow("save kind changed") << "SAVE_GUBUN = '2'" << false << kChangedElsewhere << "Y|4400|999|||";
-    QTest::newRow("voided, then deleted here") << "SALE_YN = 'N'" << true << kChangedElsewhere << "";
-    QTest::newRow("deleted") << "DELETE" << false << kNotStored << "";
+    QTest::newRow("amount changed") << Sets{{"SALE_AMT", "5000"}} << false << kChangedElsewhere << "Y|4400|999|||";
+    QTest::newRow("save kind changed") << Sets{{"SAVE_GUBUN", "2"}} << false << kChangedElsewhere
+                                       << "Y|4400|999|||";
+    QTest::newRow("voided, then deleted here") << Sets{{"SALE_YN", "N"}} << true << kChangedElsewhere << "";
+    QTest::newRow("deleted") << Sets{} << false << kNotStored << "";
 }
 
 // Another desk changes Q0003 after this one listed it: this desk's change
@@ -852,7 +855,7 @@ void TestHai040::lineChangedElsewhereIsRefused_data()
 // shown and the clerk's change saves on top of them.
 void TestHai040::lineChangedElsewhereIsRefused()
 {
-    QFETCH(QString, otherDesk);
+    QFETCH(Sets, otherDesk);
     QFETCH(bool, clerkDeletes);
     QFETCH(QString, error);
     QFETCH(QString, afterRetry);
@@ -861,10 +864,10 @@ void TestHai040::lineChangedElsewhereIsRefused()
     searchList(*f, kOnTemp);
     QCOMPARE(bills(*f), QStringList{"Q0003"});
 
-    if (otherDesk == QLatin1String("DELETE"))
+    if (otherDesk.isEmpty())
         db().exec("DELETE FROM HA030MS WHERE BILL_NO = 'Q0003'");
     else
-        db().exec("UPDATE HA030MS SET " + otherDesk + " WHERE BILL_NO = 'Q0003'");
+        db().update("HA030MS", otherDesk, "BILL_NO = 'Q0003'");
     const QStringList before = table(db());
     if (clerkDeletes)
         deleteLine(*f);
@@ -879,7 +882,7 @@ void TestHai040::lineChangedElsewhereIsRefused()
         QCOMPARE(f->rgrGrid->memModel()->cell(0, L::colSaleAmt), QStringLiteral("4400"));
 
     searchAgain(*f, kOnTemp);
-    if (otherDesk == QLatin1String("DELETE")) {
+    if (otherDesk.isEmpty()) {
         QCOMPARE(bills(*f), QStringList{});
         return;
     }

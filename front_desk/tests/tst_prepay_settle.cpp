@@ -350,15 +350,17 @@ void TestPrepaySettle::demoTeamPrepaidInPartAndSettled()
     const QString course = team.left(2), time = team.mid(2);
     // Every figure below is about this one team.
     const auto ofTeam = [&](const QString& sql) { return demo.scalar(sql, {{"D", day}, {"C", course}, {"T", time}}); };
-    const QString visits = QStringLiteral("SELECT LOCKER_NO FROM HA010MS WHERE SALE_DATE = :D AND COME_COURSE = :C"
-                                          " AND COME_TIME = :T");
     const qint64 owed =
-        ofTeam("SELECT SUM(SALE_AMT) FROM HA020MS WHERE SALE_DATE = :D AND LOCKER_NO IN (" + visits + ")")
+        ofTeam("SELECT SUM(X.SALE_AMT) FROM HA020MS X JOIN HA010MS H"
+               " ON H.SALE_DATE = X.SALE_DATE AND H.LOCKER_NO = X.LOCKER_NO"
+               " WHERE X.SALE_DATE = :D AND H.COME_COURSE = :C AND H.COME_TIME = :T")
             .toLongLong()
-        + ofTeam("SELECT COALESCE(SUM(SALE_AMT), 0) FROM HA030MS WHERE SALE_DATE = :D AND SALE_YN = 'Y'"
-                      " AND DECI_LOCKER_NO IN (" + visits + ")")
+        + ofTeam("SELECT COALESCE(SUM(X.SALE_AMT), 0) FROM HA030MS X JOIN HA010MS H"
+                 " ON H.SALE_DATE = X.SALE_DATE AND H.LOCKER_NO = X.DECI_LOCKER_NO"
+                 " WHERE X.SALE_DATE = :D AND X.SALE_YN = 'Y' AND H.COME_COURSE = :C AND H.COME_TIME = :T")
               .toLongLong();
-    const QString first = ofTeam(visits + " ORDER BY LOCKER_NO LIMIT 1");
+    const QString first = ofTeam("SELECT MIN(LOCKER_NO) FROM HA010MS WHERE SALE_DATE = :D AND COME_COURSE = :C"
+                                 " AND COME_TIME = :T");
 
     std::unique_ptr<TfrmHAI020> p(openScreen());
     p->mdtWorkDate->setValue(day);
@@ -384,12 +386,19 @@ void TestPrepaySettle::demoTeamPrepaidInPartAndSettled()
     settleInCash(*script, rest);
     s->bbtIpgum->click();
     QVERIFY2(script->verify(), qPrintable(script->problems()));
-    QCOMPARE(ofTeam("SELECT SUM(PAY_AMT) FROM HA040MS WHERE SALE_DATE = :D AND LOCKER_NO IN (" + visits + ")")
-                     .toLongLong()
-                 + ofTeam("SELECT SUM(PAY_AMT) FROM HA050MS WHERE SALE_DATE = :D AND LOCKER_NO IN (" + visits + ")")
-                       .toLongLong(),
+    // every payment row of the team's visits, prepaid or settled
+    QCOMPARE(ofTeam("SELECT (SELECT COALESCE(SUM(X.PAY_AMT), 0) FROM HA040MS X JOIN HA010MS H"
+                    "         ON H.SALE_DATE = X.SALE_DATE AND H.LOCKER_NO = X.LOCKER_NO"
+                    "        WHERE X.SALE_DATE = :D AND H.COME_COURSE = :C AND H.COME_TIME = :T)"
+                    "     + (SELECT COALESCE(SUM(X.PAY_AMT), 0) FROM HA050MS X JOIN HA010MS H"
+                    "         ON H.SALE_DATE = X.SALE_DATE AND H.LOCKER_NO = X.LOCKER_NO"
+                    "        WHERE X.SALE_DATE = :D AND H.COME_COURSE = :C AND H.COME_TIME = :T) FROM DUAL")
+                 .toLongLong(),
              owed);
-    QCOMPARE(ofTeam("SELECT COUNT(*) FROM HA010MS WHERE SALE_DATE = :D AND COME_COURSE = :C AND COME_TIME = :T AND PAY_YN = 'N'").toInt(), 0);
+    QCOMPARE(ofTeam("SELECT COUNT(*) FROM HA010MS WHERE SALE_DATE = :D AND COME_COURSE = :C AND COME_TIME = :T"
+                    " AND PAY_YN = 'N'")
+                 .toInt(),
+             0);
 }
 
 QTEST_MAIN(TestPrepaySettle)

@@ -267,61 +267,82 @@ void TestProcsHai040::prepaidLineStaysWithItsPrepayment()
 // line another desk changed since (any column the update writes) is refused
 // and stays as that desk left it; empty and NULL, "15,000" and 15000 are the
 // same; a caller that sends no listed values overwrites as before.
+namespace {
+
+// Another desk's change of line 0002: each column to its value, bound (empty: NULL).
+void setOnLine(QSqlDatabase& db, const Params& set)
+{
+    QStringList assignments;
+    QVariantMap values;
+    for (auto it = set.cbegin(); it != set.cend(); ++it) {
+        assignments.append(it.key() + QStringLiteral(" = :") + it.key());
+        values.insert(it.key(), it.value().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(it.value()));
+    }
+    exec(db, "UPDATE HA030MS SET " + assignments.join(QStringLiteral(", ")) + " WHERE SEQ_NO = '0002'", values);
+}
+
+} // namespace
+
 void TestProcsHai040::lineChangedElsewhereIsRefused_data()
 {
-    QTest::addColumn<QString>("otherDesk");   // what another desk set on line 0002 after the list; "DELETE" removes it
+    QTest::addColumn<Params>("otherDesk");    // what another desk set on line 0002 after the list
+    QTest::addColumn<bool>("deleted");         // another desk deleted it
     QTest::addColumn<Params>("in");
     QTest::addColumn<QString>("error");
     QTest::addColumn<QString>("after");   // line 0002 when saved, "" when gone
 
-    const std::pair<const char*, const char*> changes[] = {
-        {"amount changed", "SALE_AMT = 15500"},
-        {"voided", "SALE_YN = 'N'"},
-        {"hotel reservation set", "HOTEL_RSV_NO = 'H0001'"},
-        {"hotel stay set", "HOTEL_MANAGE_NO = '01'"},
-        {"hotel sequence set", "HOTEL_SEQ_NO = '1'"},
-        {"save kind changed", "SAVE_GUBUN = '2'"},
-        {"save kind cleared", "SAVE_GUBUN = NULL"},
-        {"temporary locker changed", "TEMP_LOCKER_NO = '105', TEMP_LOCKER_SEQ = 1"},
-        {"temporary sequence set", "TEMP_LOCKER_SEQ = 1"},
-        {"definite locker set", "DECI_LOCKER_NO = '105', DECI_LOCKER_SEQ = 1"},
-        {"definite sequence set", "DECI_LOCKER_SEQ = 2"},
+    const std::pair<const char*, Params> changes[] = {
+        {"amount changed", {{"SALE_AMT", "15500"}}},
+        {"voided", {{"SALE_YN", "N"}}},
+        {"hotel reservation set", {{"HOTEL_RSV_NO", "H0001"}}},
+        {"hotel stay set", {{"HOTEL_MANAGE_NO", "01"}}},
+        {"hotel sequence set", {{"HOTEL_SEQ_NO", "1"}}},
+        {"save kind changed", {{"SAVE_GUBUN", "2"}}},
+        {"save kind cleared", {{"SAVE_GUBUN", ""}}},
+        {"temporary locker changed", {{"TEMP_LOCKER_NO", "105"}, {"TEMP_LOCKER_SEQ", "1"}}},
+        {"temporary sequence set", {{"TEMP_LOCKER_SEQ", "1"}}},
+        {"definite locker set", {{"DECI_LOCKER_NO", "105"}, {"DECI_LOCKER_SEQ", "1"}}},
+        {"definite sequence set", {{"DECI_LOCKER_SEQ", "2"}}},
     };
     for (const auto& [what, set] : changes) {
-        QTest::addRow("%s elsewhere, then changed here", what) << set << listedLine("1") << kChangedElsewhere << "";
-        QTest::addRow("%s elsewhere, then deleted here", what) << set << listedLine("3") << kChangedElsewhere << "";
+        QTest::addRow("%s elsewhere, then changed here", what)
+            << set << false << listedLine("1") << kChangedElsewhere << "";
+        QTest::addRow("%s elsewhere, then deleted here", what)
+            << set << false << listedLine("3") << kChangedElsewhere << "";
     }
-    QTest::newRow("deleted elsewhere, then changed here") << "DELETE" << listedLine("1") << kNotStored << "";
-    QTest::newRow("deleted elsewhere, then deleted here") << "DELETE" << listedLine("3") << QString() << "";
+    QTest::newRow("deleted elsewhere, then changed here") << Params{} << true << listedLine("1") << kNotStored << "";
+    QTest::newRow("deleted elsewhere, then deleted here") << Params{} << true << listedLine("3") << QString() << "";
 
     const QString saved = "0002|Y|16000|999|-|-|-|G1002";
-    QTest::newRow("unchanged since the list") << "" << listedLine("1") << QString() << saved;
-    QTest::newRow("unchanged since the list, deleted here") << "" << listedLine("3") << QString() << "";
+    QTest::newRow("unchanged since the list") << Params{} << false << listedLine("1") << QString() << saved;
+    QTest::newRow("unchanged since the list, deleted here")
+        << Params{} << false << listedLine("3") << QString() << "";
     QTest::newRow("empty listed texts are NULL")
-        << "" << listedLine("1", {{"AOLD_HOTEL_RSV_NO", ""}, {"AOLD_DECI_LOCKER_NO", ""}, {"AOLD_DECI_LOCKER_SEQ", ""}})
+        << Params{} << false << listedLine("1", {{"AOLD_HOTEL_RSV_NO", ""}, {"AOLD_DECI_LOCKER_NO", ""}, {"AOLD_DECI_LOCKER_SEQ", ""}})
         << QString() << saved;
-    QTest::newRow("listed amount with a separator") << "" << listedLine("1", {{"AOLD_SALE_AMT", "15,000"}}) << QString()
-                                                    << saved;
+    QTest::newRow("listed amount with a separator")
+        << Params{} << false << listedLine("1", {{"AOLD_SALE_AMT", "15,000"}}) << QString() << saved;
     QTest::newRow("listed sequences as numbers")
-        << "DECI_LOCKER_NO = '105', DECI_LOCKER_SEQ = 1"
+        << Params{{"DECI_LOCKER_NO", "105"}, {"DECI_LOCKER_SEQ", "1"}} << false
         << listedLine("1", {{"ADECI_LOCKER_NO", "105"}, {"AOLD_DECI_LOCKER_NO", "105"}, {"AOLD_DECI_LOCKER_SEQ", "01"}})
         << QString() << "0002|Y|16000|999|-|105|1|G1002";
     Params unlisted = listedLine("1");
     unlisted.remove("ALISTED_YN");
-    QTest::newRow("no listed values: written over") << "SALE_AMT = 15500, SAVE_GUBUN = '2'" << unlisted << QString()
-                                                    << saved;
+    QTest::newRow("no listed values: written over")
+        << Params{{"SALE_AMT", "15500"}, {"SAVE_GUBUN", "2"}} << false << unlisted << QString() << saved;
 }
 
 void TestProcsHai040::lineChangedElsewhereIsRefused()
 {
-    QFETCH(QString, otherDesk);
+    QFETCH(Params, otherDesk);
+    QFETCH(bool, deleted);
     QFETCH(Params, in);
     QFETCH(QString, error);
     QFETCH(QString, after);
-    if (otherDesk == QLatin1String("DELETE"))
+    if (deleted)
         exec(db(), "DELETE FROM HA030MS WHERE SEQ_NO = '0002'");
     else if (!otherDesk.isEmpty())
-        exec(db(), "UPDATE HA030MS SET " + otherDesk + " WHERE SEQ_NO = '0002'");
+        setOnLine(db(), otherDesk);
     const QStringList before = lines();
     QCOMPARE(refusalOf(db(), "PR_HAI040_01", in), error);
     if (!error.isEmpty()) {

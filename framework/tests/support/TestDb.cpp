@@ -56,10 +56,16 @@ const QByteArray& schemaTemplate()
     return bytes;
 }
 
+// An empty text is bound as NULL, as the stand-in stores it.
+QVariant textOrNull(const QString& value)
+{
+    return value.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(value);
+}
+
 void bindAll(QSqlQuery& q, Row params)
 {
     for (const auto& [name, value] : params)
-        q.bindValue(u':' + name, value.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(value));
+        q.bindValue(u':' + name, textOrNull(value));
 }
 } // namespace
 
@@ -170,6 +176,20 @@ QSqlQuery TestDb::run(const QString& sql, Row params)
 void TestDb::exec(const QString& sql, Row params)
 {
     run(sql, params);
+}
+
+void TestDb::update(const QString& table, const QHash<QString, QString>& set, const QString& where)
+{
+    QStringList assignments;
+    for (auto it = set.cbegin(); it != set.cend(); ++it)
+        assignments.append(it.key() + QStringLiteral(" = :") + it.key());
+    QSqlQuery q(m_dm->connection());
+    if (!q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, assignments.join(QStringLiteral(", ")), where)))
+        throw DbError(q.lastError().text());
+    for (auto it = set.cbegin(); it != set.cend(); ++it)
+        q.bindValue(u':' + it.key(), textOrNull(it.value()));
+    if (!q.exec())
+        throw DbError(q.lastError().text());
 }
 
 QString TestDb::scalar(const QString& sql, Row params)

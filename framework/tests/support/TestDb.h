@@ -1,5 +1,6 @@
 #pragma once
 #include "DataModule.h"
+#include <QHash>
 #include <QSqlQuery>
 #include <QString>
 #include <QTemporaryDir>
@@ -32,6 +33,9 @@ public:
     QString scalar(const QString& sql, Row params = {});
     int count(const QString& table, const QString& where = QString(), Row params = {});
     void exec(const QString& sql, Row params = {});
+    // Each column of `set` to its value, bound (empty: NULL), on the rows
+    // `where` names; the names are the table's own.
+    void update(const QString& table, const QHash<QString, QString>& set, const QString& where);
     void setSetting(const QString& key, const QString& value);   // ZX090MS
 
     // A second desk on the same file (its own data module and connection).

@@ -53,15 +53,7 @@ bool TakeBackBillReceipts(const QString& saleDate, const QString& lockerNo, cons
 {
     if (BillReceiptAmt(saleDate, lockerNo, lockerSeq, billKind) > 0) {
         std::unique_ptr<TfrmHZH180> dlg(createForm<TfrmHZH180>());
-        dlg->UpjangCode = kGolfUpjangCode;
-        dlg->LockerNo = lockerNo;
-        dlg->LockerSeq = lockerSeq;
-        dlg->SaleDate = saleDate;
-        dlg->PosNo = kGolfPosCode;
-        dlg->BillNo = lockerNo + lockerSeq;
-        dlg->ComeName = comeName;
-        dlg->ComeCourse = comeCourse;
-        dlg->ComeTime = comeTime;
+        dlg->ForGolfVisit(saleDate, lockerNo, lockerSeq, comeName, comeCourse, comeTime);
         dlg->PageControl->setCurrentIndex(1);   // the cancel page
         dlg->showModal();
     }

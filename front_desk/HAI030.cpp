@@ -1527,8 +1527,6 @@ const QString TfrmHAI030::kMergeDepositMsg = QStringLiteral("예약금이 존재
 
 namespace {
 
-const QString kGolfUpjang = QStringLiteral("2001");
-const QString kGolfPos = QStringLiteral("01");
 const QString kSettlementBill = QStringLiteral("D");
 const QString kCustomerCopy = QStringLiteral("고객용");
 
@@ -1679,15 +1677,8 @@ void TfrmHAI030::bbtCashClick()
         return;
     const auto focusBack = qScopeGuard([this] { rgrGrid->setFocus(Qt::OtherFocusReason); });
     const std::unique_ptr<TfrmHZH180> d(createForm<TfrmHZH180>());
-    d->UpjangCode = kGolfUpjang;
-    d->LockerNo = mem->cell(current, colLockerNo);
-    d->LockerSeq = mem->cell(current, colLockerSeq);
-    d->SaleDate = WorkDate;
-    d->PosNo = kGolfPos;
-    d->BillNo = d->LockerNo + d->LockerSeq;
-    d->ComeName = mem->cell(current, colComeName);
-    d->ComeCourse = wlbComeCourse->text();
-    d->ComeTime = wlbComeTime->text();
+    d->ForGolfVisit(WorkDate, mem->cell(current, colLockerNo), mem->cell(current, colLockerSeq),
+                    mem->cell(current, colComeName), wlbComeCourse->text(), wlbComeTime->text());
     d->showModal();
 }
 

@@ -233,15 +233,7 @@ void TfrmHZH120::IssueCashReceipt()
         gPrepaidAmt.clear();
     }
     const std::unique_ptr<TfrmHZH180> d(createForm<TfrmHZH180>());
-    d->UpjangCode = kGolfUpjangCode;
-    d->LockerNo = LockerNo;
-    d->LockerSeq = LockerSeq;
-    d->SaleDate = SaleDate;
-    d->PosNo = kGolfPosCode;
-    d->BillNo = LockerNo + LockerSeq;
-    d->ComeName = ComeName;
-    d->ComeCourse = ComeCourse;
-    d->ComeTime = ComeTime;
+    d->ForGolfVisit(SaleDate, LockerNo, LockerSeq, ComeName, ComeCourse, ComeTime);
     d->CallKind = kPaymentCall;
     d->CashAmt = num(f.wnlCashAmt->value());
     d->showModal();   // its answer does not stop the payment

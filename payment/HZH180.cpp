@@ -353,6 +353,20 @@ void TfrmHZH180::SavePrepaidCard()
     });
 }
 
+void TfrmHZH180::ForGolfVisit(const QString& saleDate, const QString& lockerNo, const QString& lockerSeq,
+                              const QString& comeName, const QString& comeCourse, const QString& comeTime)
+{
+    UpjangCode = kGolfUpjangCode;
+    PosNo = kGolfPosCode;
+    SaleDate = saleDate;
+    LockerNo = lockerNo;
+    LockerSeq = lockerSeq;
+    BillNo = lockerNo + lockerSeq;
+    ComeName = comeName;
+    ComeCourse = comeCourse;
+    ComeTime = comeTime;
+}
+
 void TfrmHZH180::BindBill()
 {
     TempQuery.setParam(QStringLiteral("SALE_DATE"), SaleDate);

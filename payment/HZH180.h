@@ -48,6 +48,10 @@ public:
     QString ComeCourse;
     QString ComeTime;
     QString CallKind;     // "R" from the settlement payment, else empty
+
+    // The fields above for a golf visit's own bill (the golf outlet and POS).
+    void ForGolfVisit(const QString& saleDate, const QString& lockerNo, const QString& lockerSeq,
+                      const QString& comeName, const QString& comeCourse, const QString& comeTime);
     QString CashAmt;      // with "R": the payment's cash, a whole number
 
     // The last receipt this dialog issued and stored (empty when none):

@@ -42,9 +42,20 @@ const QColor kHeaderFill(0xE0, 0xE0, 0xE0);
 constexpr double kBandWidth = 700;
 constexpr double kRowFontPixels = 11;
 
-// Free texts that may be longer than their box: whole, on one line (their
-// line breaks as spaces); the engine sets a text wider than its box smaller.
+// Free texts that may be longer than their box: on one line (their line
+// breaks as spaces).
 const char* const kFreeTextFields[] = {"IN_GUEST_NAME", "IN_REMARKS", "OUT_GUEST_NAME", "OUT_REMARKS"};
+// Texts that may be cut to stay legible on paper: set smaller to fit their
+// column down to this size, the rest cut with "…". Tee times, parts and
+// member numbers always fit and print whole.
+const char* const kCutFields[] = {"IN_GUEST_NAME",  "IN_CHARGE_NAME",  "IN_REMARKS",
+                                  "OUT_GUEST_NAME", "OUT_CHARGE_NAME", "OUT_REMARKS"};
+constexpr double kLegiblePoints = 7;
+
+bool isOneOf(const QString& field, const auto& fields)
+{
+    return std::find(std::begin(fields), std::end(fields), field) != std::end(fields);
+}
 
 QString oneLine(const QString& text)
 {
@@ -89,9 +100,11 @@ TfrmHAP100::TfrmHAP100(QObject* parent) : TfrmHZP000(parent)
         }
         const bool centred = c.left < 76 || name == QLatin1String("OutTeeTime") || name.endsWith(QLatin1String("MemberNo"))
                              || name.endsWith(QLatin1String("ChargeName"));
+        const QString field = QString::fromLatin1(c.field);
         detail.addLabel(QStringLiteral("qrd") + name, c.left + 2, 3, c.width - 4, 15)
-            .setField(QString::fromLatin1(c.field))
-            .setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+            .setField(field)
+            .setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter)
+            .setMinimumFontSize(isOneOf(field, kCutFields) ? kLegiblePoints : 0);
     }
     // the row's top frame line, drawn only above the first tee time of the second part
     detail.addLine(QStringLiteral("qrlnLineCut"), 0, 0, kBandWidth, 0).setPen(Qt::black, 1);
@@ -117,7 +130,7 @@ bool TfrmHAP100::qrbDetailBeforePrint(ReportBand& band, int row)
     band.element(QStringLiteral("qrlnLineCut")).setVisible(cut);
     for (const Column& c : kColumns) {
         const QString field = QString::fromLatin1(c.field);
-        if (std::find(std::begin(kFreeTextFields), std::end(kFreeTextFields), field) == std::end(kFreeTextFields))
+        if (!isOneOf(field, kFreeTextFields))
             continue;
         ReportLabel& label = band.label(QStringLiteral("qrd") + QString::fromLatin1(c.name));
         label.setText(oneLine(dataset().value(row, field)));

@@ -27,7 +27,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -200,7 +202,8 @@ private slots:
     void printShowsTheSearch_data();
     void printShowsTheSearch();
     void printPagesAndFooters();
-    void longTextsWholeOnThePage();
+    void longTextsLegibleOnThePage_data();
+    void longTextsLegibleOnThePage();
     void foodReportWindows();
     void foodReportSetsViewerFirst();
 
@@ -444,34 +447,84 @@ void TestHAS100::printPagesAndFooters()
     QCOMPARE(countsText(printed.page(printed.pageCount() - 1)), QStringLiteral("70 0 0 0 0"));
 }
 
-void TestHAS100::longTextsWholeOnThePage()
+void TestHAS100::longTextsLegibleOnThePage_data()
 {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("remarks");
+    QTest::addColumn<QString>("printedName");     // empty: cut with "…"
+    QTest::addColumn<QString>("printedRemarks");
+    QTest::addColumn<QString>("charge");          // its name printed whole, else cut
+    QTest::addColumn<bool>("smaller");            // set smaller than the row's font
+    QTest::newRow("short: whole at the row's size")
+        << "강단체" << "카트 동반" << "강단체" << "카트 동반" << "비회원" << false;
+    QTest::newRow("a little long: whole, set smaller")
+        << "하늬산악회 총무" << "2번홀 단체사진 요청" << "하늬산악회 총무" << "2번홀 단체사진 요청" << "비회원" << true;
+    QTest::newRow("long: cut at the smallest legible size")
+        << "하늬산악회 총무 강단체 외 세 명" << "생일 라운드 - 2번홀 단체사진 요청\r\n카트 1대 동반 이동" << "" << ""
+        << "" << true;
+    QTest::newRow("two short lines: one line, whole")
+        << "강단체" << "카트\r\n동반" << "강단체" << "카트 동반" << "비회원" << false;
+}
+
+// Long free texts stay legible on paper: set smaller to fit their column,
+// never below 7 points; what does not fit then is cut with "…".
+void TestHAS100::longTextsLegibleOnThePage()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, remarks);
+    QFETCH(QString, printedName);
+    QFETCH(QString, printedRemarks);
+    QFETCH(QString, charge);
+    QFETCH(bool, smaller);
+    constexpr double kLegiblePoints = 7;
     TestRuntime rt;
     TestDb db;
     fixture(db);
-    booking(db, "R9", kMorning, "OC", "0800", "RV", "하늬산악회 총무 강단체 외 세 명", "4126121601", "10",
-            "생일 라운드 - 2번홀 단체사진 요청\r\n카트 1대 동반 이동");
+    const QString longCharge = QStringLiteral("단체 비회원 (주중 특별요금)");
+    db.insert("ZX010MS", {{"HEAD", "B0003"}, {"DETAIL", "77"}, {"DETAIL_NAME", longCharge}});
+    const QByteArray name8 = name.toUtf8();
+    const QByteArray remarks8 = remarks.toUtf8();
+    booking(db, "R9", kMorning, "OC", "0800", "RV", name8.constData(), "4126121601", charge.isEmpty() ? "77" : "10",
+            remarks8.constData());
     auto f = openList(kMorning);
     ScriptScope script;
     f->bbtSearch->click();
     f->bbtPrint->click();
     QVERIFY2(script->verify(), qPrintable(script->problems()));
-    QCOMPARE(f->cdsQuery.value(0, QStringLiteral("OUT_REMARKS")), QStringLiteral("생일 라운드 - 2번홀 단체사진 요청\r\n카트 1대 동반 이동"));
+    QCOMPARE(f->cdsQuery.value(0, QStringLiteral("OUT_REMARKS")), remarks);   // the grid holds it whole
     const PageModel printed = script->prints().value(0);
     const Page& page = printed.page(0);
-    const QString name = page.textOf(QStringLiteral("qrdOutGuestName"));
-    const QString remarks = page.textOf(QStringLiteral("qrdOutRemarks"));
-    // whole, on one line, set smaller to stay inside its column
-    QCOMPARE(name, QStringLiteral("하늬산악회 총무 강단체 외 세 명"));
-    QCOMPARE(remarks, QStringLiteral("생일 라운드 - 2번홀 단체사진 요청 카트 1대 동반 이동"));
+    double smallest = 1e9;
+    for (const PageItem& it : page.items())
+        if (it.kind == PageItem::Kind::Text && !it.text.trimmed().isEmpty())
+            smallest = std::min(smallest, it.font.pointSizeF());
+    QVERIFY2(smallest >= kLegiblePoints - 0.01, qPrintable(QString::number(smallest)));
     const PageItem* shortName = page.find(QStringLiteral("qrdInGuestName"));
-    for (const char* field : {"qrdOutGuestName", "qrdOutRemarks"}) {
-        const PageItem* item = page.find(QString::fromLatin1(field));
-        QVERIFY(item && shortName);
-        QVERIFY2(item->font.pointSizeF() < shortName->font.pointSizeF(), field);
-        QVERIFY2(reportTextWidthMm(item->font, item->text) <= item->rect.width(), field);
+    QVERIFY(shortName);
+    const QString oneLineRemarks = QString(remarks).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    // the label, its whole text, what it prints (empty: cut), set smaller
+    const std::tuple<const char*, QString, QString, bool> fields[] = {
+        {"qrdOutGuestName", name, printedName, smaller},
+        {"qrdOutRemarks", oneLineRemarks, printedRemarks, smaller},
+        {"qrdOutChargeName", longCharge, charge, false},
+    };
+    for (const auto& [label, whole, expected, setSmaller] : fields) {
+        const PageItem* item = page.find(QString::fromLatin1(label));
+        QVERIFY(item);
+        QVERIFY2(reportTextWidthMm(item->font, item->text) <= item->rect.width(), label);
+        QVERIFY2(!item->text.contains(u'\n') && !item->text.contains(u'\r'), label);
+        if (!expected.isEmpty()) {
+            QCOMPARE(item->font.pointSizeF() < shortName->font.pointSizeF(), setSmaller);
+            QCOMPARE(item->text, expected);
+            continue;
+        }
+        // its beginning, as much as fits at the smallest size, and "…"
+        QVERIFY2(item->text.endsWith(QChar(0x2026)), qPrintable(item->text));
+        const QString kept = item->text.chopped(1);
+        QVERIFY2(kept.size() >= 2 && whole.startsWith(kept.trimmed()), qPrintable(item->text));
+        QCOMPARE(item->font.pointSizeF(), kLegiblePoints);
     }
-    // short ones stay whole
+    // short ones stay whole, at the row's size
     QCOMPARE(page.textOf(QStringLiteral("qrdInGuestName")), QStringLiteral("김민준"));
     QCOMPARE(page.textOf(QStringLiteral("qrdOutMemberNo")), QStringLiteral("4126121601"));
 }

@@ -154,6 +154,12 @@ ReportLabel& ReportLabel::setKeepInFrame(bool on)
     return *this;
 }
 
+ReportLabel& ReportLabel::setMinimumFontSize(double points)
+{
+    m_minimumFontSize = points;
+    return *this;
+}
+
 ReportLabel& ReportLabel::setColor(const QColor& color)
 {
     m_color = color;

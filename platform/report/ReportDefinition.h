@@ -129,6 +129,11 @@ public:
     // wider than the whole band is set smaller.
     bool keepInFrame() const { return m_keepInFrame; }
     ReportLabel& setKeepInFrame(bool on);
+    // Points a single-line text wider than its fixed box is set smaller to,
+    // at the least (0: no limit); what does not fit at that size is cut
+    // with "…". For free texts only: an amount or a code must print whole.
+    double minimumFontSize() const { return m_minimumFontSize; }
+    ReportLabel& setMinimumFontSize(double points);
     const QColor& color() const { return m_color; }
     ReportLabel& setColor(const QColor& color);
     // Invalid or transparent: no fill.
@@ -149,6 +154,7 @@ private:
     bool m_autoSize = false;
     bool m_wordWrap = false;
     bool m_keepInFrame = false;
+    double m_minimumFontSize = 0;
     QColor m_color = Qt::black;
     QColor m_background;
     Qt::Edges m_frameEdges;

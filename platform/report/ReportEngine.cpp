@@ -1,6 +1,8 @@
 #include "ReportEngine.h"
 #include <QFontMetricsF>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -13,6 +15,28 @@ constexpr int kMeasurePixels = 100;
 // A text set smaller to fit its box fills at most this share of it: a
 // device rounds the font to whole pixels and may come out a little wider.
 constexpr double kFitShare = 0.96;
+
+// The longest beginning of a text that fits a width with "…" after it, cut
+// between characters (never inside one) and without blanks before the "…".
+QString elidedToWidth(const QFont& font, const QString& text, double widthMm)
+{
+    const QChar ellipsis(0x2026);
+    QVector<int> cuts;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = finder.toNextBoundary(); at > 0 && at < text.size(); at = finder.toNextBoundary())
+        cuts.append(int(at));
+    const auto cutAt = [&](int n) { return n == 0 ? QString(ellipsis) : text.left(cuts[n - 1]).trimmed() + ellipsis; };
+    // the width grows with the beginning kept
+    int fits = 0, tooWide = int(cuts.size()) + 1;
+    while (tooWide - fits > 1) {
+        const int n = (fits + tooWide) / 2;
+        if (reportTextWidthMm(font, cutAt(n)) <= widthMm)
+            fits = n;
+        else
+            tooWide = n;
+    }
+    return cutAt(fits);
+}
 
 // A page total printed before the number of pages is known: its items are
 // built again in the second pass.
@@ -137,9 +161,10 @@ QString Engine::textOf(const ReportLabel& l, int row, int pageNo, int total) con
 }
 
 void Engine::emitLabel(QVector<PageItem>& out, const ReportLabel& l, const QFont& givenFont, const QPointF& origin,
-                       const QString& text) const
+                       const QString& givenText) const
 {
     QFont font = givenFont;
+    QString text = givenText;
     QRectF r(origin.x() + mm(l.left()), origin.y() + mm(l.top()), mm(l.width()), mm(l.height()));
     Qt::Alignment h = l.alignment() & Qt::AlignHorizontal_Mask;
     Qt::Alignment v = l.alignment() & Qt::AlignVertical_Mask;
@@ -165,8 +190,26 @@ void Engine::emitLabel(QVector<PageItem>& out, const ReportLabel& l, const QFont
         // a text wider than its box is set smaller, never over its neighbours;
         // a wrapped one where a word is longer than the box
         const double w = reportTextWidthMm(font, text, l.wordWrap() ? r.width() : 0);
-        if (w > r.width())
-            font.setPointSizeF(font.pointSizeF() * r.width() * kFitShare / w);
+        if (w > r.width()) {
+            const double fitting = font.pointSizeF() * r.width() * kFitShare / w;
+            // A free text stays legible: no smaller than its least size (a
+            // font already smaller stays as it is), the rest cut off.
+            const double least = std::min(font.pointSizeF(), l.minimumFontSize());
+            if (!l.wordWrap() && fitting < least) {
+                font.setPointSizeF(least);
+                QStringList lines = text.split(u'\n');
+                for (QString& line : lines)
+                    if (reportTextWidthMm(font, line) > r.width() * kFitShare)
+                        line = elidedToWidth(font, line, r.width() * kFitShare);
+                text = lines.join(u'\n');
+                // a box too narrow even for the "…" alone: the mark smaller
+                const double cut = reportTextWidthMm(font, text);
+                if (cut > r.width())
+                    font.setPointSizeF(least * r.width() * kFitShare / cut);
+            } else {
+                font.setPointSizeF(fitting);
+            }
+        }
     }
     // Positions are made for the fonts the layout names; a wider stand-in
     // would otherwise run past the margin, even off the paper.

@@ -2,6 +2,7 @@
 #include "report/ReportOutput.h"
 #include <QFont>
 #include <QTest>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -75,6 +76,8 @@ private slots:
     void keepInFrame();
     void textFitsItsBox_data();
     void textFitsItsBox();
+    void smallestSizeCutsTheRest_data();
+    void smallestSizeCutsTheRest();
     void beforePrintChangesLabelsPerRecord();
     void numberMask_data();
     void numberMask();
@@ -427,6 +430,59 @@ void TestReportLayout::textFitsItsBox()
     QVERIFY(reportTextWidthMm(it->font, it->text, wrap) <= it->rect.width());
     if (smaller)
         QVERIFY(reportTextWidthMm(it->font, it->text, wrap) > it->rect.width() * 0.9);   // not smaller than needed
+}
+
+void TestReportLayout::smallestSizeCutsTheRest_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("width");     // mm
+    QTest::addColumn<double>("minimum");   // points
+    QTest::addColumn<QString>("expect");   // whole, smaller, cut, mark
+    QTest::newRow("fits: whole at its size") << "홍길동" << 30.0 << 7.0 << "whole";
+    QTest::newRow("a little wider: smaller, whole") << "TANAKA KENICHIRO" << 26.0 << 7.0 << "smaller";
+    QTest::newRow("far wider: cut at the smallest size") << "하늬산악회 총무 강단체 외 세 명" << 20.0 << 7.0 << "cut";
+    QTest::newRow("no room even for a letter: the ellipsis alone, smaller") << "하늬산악회" << 1.2 << 7.0 << "mark";
+    QTest::newRow("a font already smaller is kept: cut") << "하늬산악회 총무 강단체 외 세 명" << 20.0 << 12.0 << "cut";
+    QTest::newRow("no limit: smaller, whole") << "하늬산악회 총무 강단체 외 세 명" << 20.0 << 0.0 << "smaller";
+}
+
+// A label with a smallest size is set smaller to fit its box only down to
+// that size; the rest of its text is cut with "…", never left past the box.
+void TestReportLayout::smallestSizeCutsTheRest()
+{
+    QFETCH(QString, text);
+    QFETCH(double, width);
+    QFETCH(double, minimum);
+    QFETCH(QString, expect);
+    ReportDefinition def = listReport();
+    def.band(QStringLiteral("qrbTitle"))
+        .addLabel(QStringLiteral("qrlCell"), 0, 10, width, 5, text)
+        .setFont(ReportFont::points(QStringLiteral("굴림"), 10))
+        .setMinimumFontSize(minimum);
+    const PageModel model = prepare(def, names(0));
+    const PageItem* it = model.page(0).find(QStringLiteral("qrlCell"));
+    QVERIFY(it);
+    QVERIFY(reportTextWidthMm(it->font, it->text) <= it->rect.width());
+    QCOMPARE(it->rect.width(), width);
+    if (expect == u"whole") {
+        QCOMPARE(it->text, text);
+        QCOMPARE(it->font.pointSizeF(), 10.0);
+    } else if (expect == u"smaller") {
+        QCOMPARE(it->text, text);
+        QVERIFY(it->font.pointSizeF() < 10);
+        QVERIFY(it->font.pointSizeF() >= minimum);
+    } else if (expect == u"mark") {
+        QCOMPARE(it->text, QString(QChar(0x2026)));
+    } else {
+        QCOMPARE(it->font.pointSizeF(), std::min(10.0, minimum));
+        QVERIFY2(it->text.endsWith(QChar(0x2026)), qPrintable(it->text));
+        const QString kept = it->text.chopped(1);
+        QVERIFY2(text.startsWith(kept) && !kept.endsWith(u' '), qPrintable(it->text));
+        // as much as fits: one more character would not
+        const QString more = text.left(kept.size() + 1).trimmed() + QChar(0x2026);
+        QVERIFY2(reportTextWidthMm(it->font, more) > it->rect.width() * 0.96 || more.size() <= it->text.size(),
+                 qPrintable(it->text));
+    }
 }
 
 void TestReportLayout::beforePrintChangesLabelsPerRecord()

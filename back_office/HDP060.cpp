@@ -8,6 +8,7 @@ struct Column {
     double width;
     QString group;
     Qt::Alignment align = Qt::AlignHCenter;
+    bool name = false;   // a free text: cut with "…" rather than set too small
 };
 
 // 1028 pixels between the margins: 22 columns, in smaller type than the
@@ -20,14 +21,14 @@ QList<Column> columns()
     for (int i = 1; i <= 4; ++i) {
         const QString n = QString::number(i);
         c << Column{QStringLiteral("COME_NAME") + n, QStringLiteral("내장객명") + n, 57, QStringLiteral("내장객"),
-                    Qt::AlignLeft}
+                    Qt::AlignLeft, true}
           << Column{QStringLiteral("LOCKER_NO") + n, QStringLiteral("락카번호") + n, 46, QStringLiteral("내장객")};
     }
     for (int i = 1; i <= 4; ++i) {
         const QString n = QString::number(i);
         c << Column{QStringLiteral("CADY_NO") + n, QStringLiteral("캐디번호") + n, 46, QStringLiteral("배치캐디")}
           << Column{QStringLiteral("CADY_NAME") + n, QStringLiteral("캐디명") + n, 44, QStringLiteral("배치캐디"),
-                    Qt::AlignLeft};
+                    Qt::AlignLeft, true};
     }
     for (int i = 1; i <= 4; ++i) {
         const QString n = QString::number(i);
@@ -41,6 +42,8 @@ constexpr double kHeadTop = 4;
 constexpr double kGroupRow = 18;
 constexpr double kTitleRow = 20;
 constexpr double kInset = 3;   // what a text keeps clear of its cell's border
+// A name too long for its cell is set smaller down to this size only.
+constexpr double kLegiblePoints = 7;
 
 } // namespace
 
@@ -85,7 +88,8 @@ TfrmHDP060::TfrmHDP060(QObject* parent) : TfrmHZP010(parent)
         detail.addLabel(QStringLiteral("qrd") + c.field, left + kInset, 0, c.width - 2 * kInset, rowHeight)
             .setField(c.field)
             .setFont(cellFont)
-            .setAlignment(c.align | Qt::AlignVCenter);
+            .setAlignment(c.align | Qt::AlignVCenter)
+            .setMinimumFontSize(c.name ? kLegiblePoints : 0);
         left += c.width;
     }
 }

@@ -8,6 +8,7 @@
 #include "Runtime.h"
 #include "front_desk/tests/support/date_refusal.h"
 #include "front_desk/tests/support/printed_rows.h"
+#include "report/ReportEngine.h"
 #include "rg/RgGrid.h"
 #include "rg/RgMaskEdit.h"
 #include "support/ScriptedInteraction.h"
@@ -127,6 +128,7 @@ private slots:
     void dateRefused();
     void printedFourPlayers_data();
     void printedFourPlayers();
+    void longNamesLegibleOnThePage();
 };
 
 void TestHDS060::captionsAndColumns()
@@ -236,6 +238,46 @@ void TestHDS060::printedFourPlayers()
              QStringLiteral("내장객,배치캐디,배치카트"));
     for (const QString& f : kPrinted)
         QVERIFY2(page.countOf(QStringLiteral("qrsCell") + f) == 3, qPrintable(f));
+}
+
+// A player's or a caddie's name too long for its cell at a legible size
+// prints its beginning at 7 points, cut with "…"; short names, numbers
+// and captions print whole.
+void TestHDS060::longNamesLegibleOnThePage()
+{
+    constexpr double kLegiblePoints = 7;
+    TestDb db;
+    TestRuntime rt;
+    codes(db);
+    const QString d = QLatin1String(kDay);
+    const QString longName = QStringLiteral("하늬산악회 총무 강단체");
+    const QString longCaddie = QStringLiteral("김수한무거북이와두루미");
+    visit(db, d, "IC", "0730", 1, "101", longName);
+    visit(db, d, "IC", "0730", 2, "102", QStringLiteral("이둘"));
+    caddie(db, d, "IC", "0730", 1, "00001", longCaddie);
+    caddie(db, d, "IC", "0730", 2, "00002", QStringLiteral("캐디2"));
+    Screen s;
+    s.search();
+    ScriptScope script;
+    s->bbtPrint->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    const PageModel printed = script->prints().value(0);
+    const Page& page = printed.page(0);
+    const std::pair<const char*, QString> cut[] = {{"qrdCOME_NAME1", longName}, {"qrdCADY_NAME1", longCaddie}};
+    for (const auto& [label, whole] : cut) {
+        const PageItem* item = page.find(QString::fromLatin1(label));
+        QVERIFY(item);
+        QVERIFY2(item->font.pointSizeF() >= kLegiblePoints - 0.01, label);
+        QVERIFY2(reportTextWidthMm(item->font, item->text) <= item->rect.width(), label);
+        QVERIFY2(item->text.endsWith(QChar(0x2026)) && whole.startsWith(item->text.chopped(1))
+                     && item->text.size() > 2,
+                 qPrintable(item->text));
+    }
+    QCOMPARE(page.textOf(QStringLiteral("qrdCOME_NAME2")), QStringLiteral("이둘"));
+    QCOMPARE(page.textOf(QStringLiteral("qrdCADY_NAME2")), QStringLiteral("캐디2"));
+    QCOMPARE(page.textOf(QStringLiteral("qrdLOCKER_NO1")), QStringLiteral("101"));
+    QCOMPARE(page.textOf(QStringLiteral("qrdCADY_NO1")), QStringLiteral("00001"));
+    QCOMPARE(page.textOf(QStringLiteral("qrhLOCKER_NO4")), QStringLiteral("락카번호4"));
 }
 
 QTEST_MAIN(TestHDS060)

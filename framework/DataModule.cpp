@@ -487,6 +487,12 @@ void TfrmZZD000::keepStatement(const QString& sql, QSqlQuery&& statement)
     kept.lastUse = ++m_statementUse;
 }
 
+QSqlQuery TfrmZZD000::freshStatement()
+{
+    ensureConnected();
+    return QSqlQuery(connection());
+}
+
 void TfrmZZD000::dropStatements()
 {
     m_statements.clear();
@@ -612,6 +618,7 @@ void TfrmZZD000::rollback()
 namespace {
 // How many succeeded savepoints may wait for their release.
 constexpr std::size_t kDoneSavepointsKept = 8;
+const QString kCallRefused = QStringLiteral("프로시저가 처리를 거부했습니다.");
 }  // namespace
 
 void TfrmZZD000::releaseDoneSavepoints(std::size_t atLeast)
@@ -627,7 +634,7 @@ void TfrmZZD000::releaseDoneSavepoints(std::size_t atLeast)
     m_savepoints.resize(first);
 }
 
-void TfrmZZD000::runAtomic(const std::function<bool(QSqlDatabase&)>& fn, Access access)
+void TfrmZZD000::runAtomic(const std::function<bool(QSqlDatabase&)>& fn, Access access, Undo undo)
 {
     ensureConnected();
     QSqlDatabase db = connection();
@@ -648,6 +655,32 @@ void TfrmZZD000::runAtomic(const std::function<bool(QSqlDatabase&)>& fn, Access 
             throw DbError(m_lostText);
         std::rethrow_exception(failed);
     };
+
+    if (m_inTransaction && undo == Undo::WithTransaction) {
+        // No savepoint: what fn wrote goes only with the whole transaction,
+        // so a failure fails it (the save then rolls back).
+        bool keep = false;
+        try {
+            keep = run();
+            if (!m_failure.isEmpty())
+                throw refusal();
+        } catch (...) {
+            const std::exception_ptr failed = std::current_exception();
+            if (m_failure.isEmpty()) {
+                try {
+                    std::rethrow_exception(failed);
+                } catch (const DbError& e) {
+                    m_failure = e.text();
+                } catch (...) {
+                    m_failure = kCallRefused;
+                }
+            }
+            rethrow(failed);
+        }
+        if (!keep && m_failure.isEmpty())
+            m_failure = kCallRefused;
+        return;
+    }
 
     if (m_inTransaction) {
         // Savepoints of calls that succeeded stay until a few have gathered:
@@ -687,6 +720,20 @@ void TfrmZZD000::runAtomic(const std::function<bool(QSqlDatabase&)>& fn, Access 
         return;
     }
 
+    if (access == Access::Read && m_dialect->readBeginStatements().isEmpty()) {
+        // The call's own scope without a transaction on the server: each
+        // statement reads on its own, and there is nothing to undo.
+        m_inTransaction = true;
+        m_transactionId = QStringLiteral("atomic");
+        try {
+            run();
+        } catch (...) {
+            endTransaction();
+            rethrow(std::current_exception());
+        }
+        endTransaction();
+        return;
+    }
     if (access == Access::Read)
         begin(QStringLiteral("atomic"), m_dialect->readBeginStatements());
     else

@@ -70,8 +70,14 @@ public:
     // undoes what it wrote. Database errors surface as DbError. A reader's
     // own transaction is a reading one: it does not queue behind the
     // writers (nor they behind it), and a write in it fails.
+    // A reader outside a transaction runs in none where the dialect begins
+    // none for it (DbDialect::readBeginStatements), each statement on its own.
+    // With Undo::WithTransaction, inside a transaction fn runs without a
+    // savepoint, and its failure (or false) fails the whole transaction.
     enum class Access { Write, Read };
-    void runAtomic(const std::function<bool(QSqlDatabase&)>& fn, Access access = Access::Write);
+    enum class Undo { Own, WithTransaction };
+    void runAtomic(const std::function<bool(QSqlDatabase&)>& fn, Access access = Access::Write,
+                   Undo undo = Undo::Own);
     // A write that must commit on its own: refused while a transaction is open.
     void execAutonomous(const std::function<void(QSqlDatabase&)>& fn);
 
@@ -117,6 +123,9 @@ public:
     // on is refused like a statement; off is best effort (a failed
     // transaction's rollback undoes the setting anyway).
     void planOnce(bool on);
+    // A statement for one run of a text of its own (not kept), after the
+    // same refusals as takeStatement.
+    QSqlQuery freshStatement();
 
     SqlQuery qryQuery;
     SqlQuery qryQuery2;   // inner query while qryQuery is read

@@ -284,3 +284,10 @@ DbProblem PostgresDialect::problemOf(const QSqlError& e) const
         return DbProblem::Damaged;
     return DbProblem::Other;
 }
+
+QString DbDialect::literal(const QSqlDriver* driver, const QVariant& value)
+{
+    QSqlField f(QString(), value.metaType());
+    f.setValue(value);
+    return driver->formatValue(f);
+}

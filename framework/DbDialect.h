@@ -1,7 +1,9 @@
 #pragma once
 #include "Errors.h"
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -23,7 +25,8 @@ public:
     virtual QStringList beginStatements() const = 0;
     // The statements of writeCheck(), the first one beginning its transaction.
     virtual QStringList writeCheckStatements() const = 0;
-    // The same for a transaction that only reads: one snapshot, no writers' lock.
+    // The same for a transaction that only reads: one snapshot, no writers'
+    // lock. Empty: a reader outside a transaction runs in none.
     virtual QStringList readBeginStatements() const = 0;
     // A statement kept prepared may come to be planned once for any value of
     // its parameters (a search that wants its bounds' plan is then prepared
@@ -34,6 +37,9 @@ public:
     // that the engine would plan anew for every run at a cost above its own
     // (SqlQuery::setPlanOnce). Empty where there is no such choice.
     virtual QString planOnceStatement(bool) const { return {}; }
+    // A value written into a statement as the driver writes it into its own
+    // prepared runs (a statement planned for its values, SqlQuery::setPlanEachRun).
+    static QString literal(const QSqlDriver* driver, const QVariant& value);
     virtual bool isTooManyUsers(const QSqlError& e) const;
     // The server has gone (the connection cannot be used any more).
     virtual bool isConnectionLost(const QSqlError& e) const;
@@ -123,10 +129,9 @@ public:
         return on ? QStringLiteral("SET plan_cache_mode = force_generic_plan")
                   : QStringLiteral("RESET plan_cache_mode");
     }
-    QStringList readBeginStatements() const override
-    {
-        return {QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY")};
-    }
+    // None: a reader's few look-ups each read on their own (a begin and a
+    // commit would be two more round trips than its statements).
+    QStringList readBeginStatements() const override { return {}; }
     bool isConnectionLost(const QSqlError& e) const override;
     bool isLockTimeout(const QSqlError& e) const override;
     DbProblem problemOf(const QSqlError& e) const override;

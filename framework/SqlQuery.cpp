@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlDriver>
 #include <QSqlRecord>
 
 namespace {
@@ -64,6 +65,46 @@ QString SqlQuery::toPositional(const QString& sql, QStringList* order)
             out += c;
             ++i;
         }
+    }
+    return out;
+}
+
+QString SqlQuery::fillMarks(const QString& positional, const std::function<QString(int)>& mark)
+{
+    QString out;
+    out.reserve(positional.size());
+    const qsizetype n = positional.size();
+    int next = 0;
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = positional[i];
+        qsizetype j = i + 1;
+        if (c == u'\'' || c == u'"') {
+            while (j < n) {   // a doubled quote escapes
+                if (positional[j] == c) {
+                    if (j + 1 < n && positional[j + 1] == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            j = qMin(j + 1, n);
+        } else if (c == u'-' && i + 1 < n && positional[i + 1] == u'-') {
+            j = positional.indexOf(u'\n', i);
+            if (j < 0)
+                j = n;
+        } else if (c == u'/' && i + 1 < n && positional[i + 1] == u'*') {
+            j = positional.indexOf(QStringLiteral("*/"), i + 2);
+            j = j < 0 ? n : j + 2;
+        } else if (c == u'?') {
+            out += mark(next++);
+            i = j;
+            continue;
+        }
+        out += QStringView(positional).mid(i, j - i);
+        i = j;
     }
     return out;
 }
@@ -176,13 +217,8 @@ int SqlQuery::run(bool wantRows)
     // a write of its own (a transaction's begin waits there already)
     if (!wantRows && !d->inTransaction() && !d->awaitFileCheck())
         throw ConnectionLost();
-    // Kept prepared in the data module (which refuses in a failed transaction
-    // and opens a lost connection again); a statement that failed is not kept.
-    QSqlQuery q = d->takeStatement(m_positional);
     const DbDialect& dialect = d->dialect();
     const QList<QVariant> values = boundValues(dialect);
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values[i]);
     // Back to the engine's own choice once the rows are read, also on a failure.
     struct PlanOnce {
         TfrmZZD000* d = nullptr;
@@ -192,11 +228,29 @@ int SqlQuery::run(bool wantRows)
                 d->planOnce(false);
         }
     } planOnce;
-    if (m_planOnce && !dialect.planOnceStatement(true).isEmpty()) {
-        d->planOnce(true);
-        planOnce.d = d;
+    // Where a kept statement would come to be planned for any value, a search
+    // planned for its bounds runs with its values written in: one round trip,
+    // where a statement prepared for one run costs three.
+    const bool eachRun = m_planEachRun && dialect.plansKeptStatementsForAnyValue();
+    QSqlQuery q;
+    bool ran = false;
+    if (eachRun) {
+        q = d->freshStatement();
+        const QSqlDriver* driver = q.driver();
+        ran = q.exec(fillMarks(m_positional, [&](int i) { return DbDialect::literal(driver, values.value(i)); }));
+    } else {
+        // Kept prepared in the data module (which refuses in a failed transaction
+        // and opens a lost connection again); a statement that failed is not kept.
+        q = d->takeStatement(m_positional);
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values[i]);
+        if (m_planOnce && !dialect.planOnceStatement(true).isEmpty()) {
+            d->planOnce(true);
+            planOnce.d = d;
+        }
+        ran = q.exec();
     }
-    if (!q.exec())
+    if (!ran)
         throw d->statementFailed(std::move(q));
     int affected = -1;
     if (wantRows || q.isSelect()) {
@@ -237,7 +291,7 @@ int SqlQuery::run(bool wantRows)
     // No read cursor stays behind; the prepared statement does, unless the
     // engine would turn a kept one into a plan for any value.
     q.finish();
-    if (!m_planEachRun || !dialect.plansKeptStatementsForAnyValue())
+    if (!eachRun)
         d->keepStatement(m_positional, std::move(q));
     return affected;
 }

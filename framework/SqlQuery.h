@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -73,6 +74,9 @@ public:
 
     // The positional SQL sent to the driver and the names bound in order.
     static QString toPositional(const QString& sql, QStringList* order);
+    // The positional SQL with its i-th mark replaced by mark(i) (marks in
+    // quoted texts and comments are no marks).
+    static QString fillMarks(const QString& positional, const std::function<QString(int)>& mark);
 
 private:
     TfrmZZD000* dm() const;

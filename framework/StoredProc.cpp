@@ -121,6 +121,7 @@ void StoredProc::exec()
             m_def.body(db, in, out);
             return refusalOf(out).isEmpty();
         },
-        m_def.readOnly ? TfrmZZD000::Access::Read : TfrmZZD000::Access::Write);
+        m_def.readOnly ? TfrmZZD000::Access::Read : TfrmZZD000::Access::Write,
+        m_failsWholeSave ? TfrmZZD000::Undo::WithTransaction : TfrmZZD000::Undo::Own);
     m_out = out;
 }

@@ -23,6 +23,12 @@ public:
     void clearParams();
     QString out(const QString& name) const;
     void exec();
+    // For a call whose failure ends the caller's save anyway: inside a
+    // transaction it runs without a savepoint of its own (a round trip to a
+    // server each), and its failure or refusal fails the whole transaction,
+    // which then rolls back. Kept through setProcName.
+    void setFailsWholeSave(bool on) { m_failsWholeSave = on; }
+    bool failsWholeSave() const { return m_failsWholeSave; }
 
     // The refusal text of the last call, empty when it went through.
     QString refusal() const;
@@ -37,4 +43,5 @@ private:
     ProcedureDef m_def;
     QHash<QString, QString> m_in;
     QHash<QString, QString> m_out;
+    bool m_failsWholeSave = false;
 };

@@ -1,4 +1,6 @@
 #include "HAI010.h"
+#include <QSet>
+#include <algorithm>
 #include "GolfPricing.h"
 #include "HAI010Sql.h"
 #include "Cp949.h"
@@ -490,6 +492,9 @@ void TfrmHAI010::formCreate()
     prcGolfCharge.setProcName(QStringLiteral("PR_HZI010_01"));
     prcWalkIn.setProcName(QStringLiteral("PR_CAI020_01"));
     prcCartFee.setProcName(QStringLiteral("PR_HAI010_03"));
+    // a refusal or failure of any of them ends the team's save: no savepoints
+    for (StoredProc* p : {&prcSaveData, &prcWalkIn, &prcCartFee})
+        p->setFailsWholeSave(true);
     prcRoundInfo.setProcName(QStringLiteral("PR_HAI010_04"));
     prcRsvRemark.setProcName(QStringLiteral("PR_HAI010_07"));
     qryQuery.setSql(QString::fromLatin1(kVisitorSql));
@@ -1198,8 +1203,8 @@ void TfrmHAI010::sbtLockerNoClick()
     }
     const QString currentSeq = edtLockerSeq->text();
     setControlText(edtLockerNo, chosen);
-    if (IsLockerFree(RsvInfo.SaleDate, chosen))
-        setControlText(edtLockerSeq, GetNextLockerSeq(RsvInfo.SaleDate, chosen));
+    if (const TLockerFreeSeq taken = GetLockerFreeAndNextSeq(RsvInfo.SaleDate, chosen); taken.Free)
+        setControlText(edtLockerSeq, taken.NextSeq);
     else
         MsgInfo(QStringLiteral("입력하신 락카번호는 현재 사용중입니다"));
     // every row paying to the pair left (himself too) pays to the new one
@@ -1552,6 +1557,14 @@ void TfrmHAI010::claimMarkedLockers()
             continue;
         if (IsNewRow(r) || l != mem->cell(r, colOldLockerNo).trimmed())
             needed.append(l);
+    }
+    // all of them this desk's marks, each once: one statement; else (or when
+    // one was lost) one by one, which names the first that fails
+    const bool allOurs = std::all_of(needed.cbegin(), needed.cend(), [this](const QString& l) { return MemData_Lock.contains(l); });
+    if (allOurs && QSet<QString>(needed.cbegin(), needed.cend()).size() == needed.size()
+        && SetLockerStats(needed, QString::fromLatin1(kLockerMarked), QString::fromLatin1(kLockerInUse), true)) {
+        m_pending->claimed.append(needed);
+        return;
     }
     for (const QString& l : std::as_const(needed)) {
         const bool ours = MemData_Lock.contains(l);

@@ -37,6 +37,34 @@ QString GetLockerStat(const QString& lockerNo)
     return q.eof() ? QString() : q.field(QStringLiteral("LOCKER_STAT"));
 }
 
+bool SetLockerStats(const QStringList& lockerNos, const QString& expected, const QString& newStat, bool automatic)
+{
+    if (expected.isEmpty() || newStat.isEmpty() || lockerNos.isEmpty())
+        return false;
+    QStringList marks;
+    for (int i = 0; i < lockerNos.size(); ++i)
+        marks << QStringLiteral(":L%1").arg(i);
+    const QString in = marks.join(QStringLiteral(", "));
+    SqlQuery& q = tempQuery();
+    q.setSql(QStringLiteral("UPDATE HA200MS"
+                            "   SET LOCKER_STAT = :NEW_STAT, U_DATE = FN_NOW(), U_EMP_NO = :U_EMP_NO, U_IP = :U_IP"
+                            " WHERE LOCKER_NO IN (%1) AND LOCKER_STAT = :OLD_STAT"
+                            "   AND (SELECT COUNT(*) FROM HA200MS WHERE LOCKER_NO IN (%1) AND LOCKER_STAT = :OLD_STAT) = %2")
+                 .arg(in)
+                 .arg(lockerNos.size()));
+    q.setParam(QStringLiteral("NEW_STAT"), newStat);
+    q.setParam(QStringLiteral("U_EMP_NO"), automatic ? QStringLiteral("SYS") : gEmpNo);
+    q.setParam(QStringLiteral("U_IP"), gLocalIP);
+    q.setParam(QStringLiteral("OLD_STAT"), expected);
+    for (int i = 0; i < lockerNos.size(); ++i)
+        q.setParam(QStringLiteral("L%1").arg(i), lockerNos.at(i));
+    QueryCloser closer(q);
+    const int changed = q.execSql();
+    if (changed != 0 && changed != lockerNos.size())
+        throw DbError(QStringLiteral("다른 곳에서 락카 상태가 바뀌었습니다. 다시 저장하십시오."));
+    return changed == lockerNos.size();
+}
+
 bool SetLockerStat(const QString& lockerNo, const QString& expected, const QString& newStat, bool automatic)
 {
     if (expected.isEmpty() || newStat.isEmpty())

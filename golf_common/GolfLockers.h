@@ -30,3 +30,9 @@ QString GetLockerStat(const QString& lockerNo);
 // The answer is the only test of success: reading the state back cannot
 // tell this desk's "M" from another desk's.
 bool SetLockerStat(const QString& lockerNo, const QString& expected, const QString& newStat, bool automatic);
+
+// SetLockerStat of several different lockers in one statement, all or none:
+// true when every one was `expected` and is `newStat` now, false when none
+// changed (then SetLockerStat one by one tells which). A locker another desk
+// changed during the statement leaves some changed: DbError, the save fails.
+bool SetLockerStats(const QStringList& lockerNos, const QString& expected, const QString& newStat, bool automatic);

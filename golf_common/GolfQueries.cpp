@@ -159,6 +159,23 @@ QString GetNextLockerSeq(const QString& saleDate, const QString& lockerNo)
                       {{"SALE_DATE", saleDate}, {"LOCKER_NO", lockerNo}});
 }
 
+TLockerFreeSeq GetLockerFreeAndNextSeq(const QString& saleDate, const QString& lockerNo)
+{
+    // one reading of the locker's visits that day: its open ones and its highest sequence
+    return ask<TLockerFreeSeq>(
+        QStringLiteral("SELECT COALESCE(SUM(CASE WHEN PAY_YN = 'N' THEN 1 ELSE 0 END), 0) AS CNT,"
+                       " COALESCE(MAX(LOCKER_SEQ), 0) + 1 AS NEXT_NO FROM HA010MS"
+                       " WHERE SALE_DATE = :SALE_DATE AND LOCKER_NO = :LOCKER_NO"),
+        {{"SALE_DATE", saleDate}, {"LOCKER_NO", lockerNo}}, TLockerFreeSeq{}, [](SqlQuery& q) {
+            TLockerFreeSeq r;
+            if (wholeNumber(lookupField(q, QStringLiteral("CNT")), QStringLiteral("CNT")) >= 1)
+                return r;
+            r.NextSeq = QString::number(wholeNumber(lookupField(q, QStringLiteral("NEXT_NO")), QStringLiteral("NEXT_NO")));
+            r.Free = true;
+            return r;
+        });
+}
+
 QString GetOpenLockerSeq(const QString& saleDate, const QString& lockerNo)
 {
     return ask<QString>(QStringLiteral("SELECT LOCKER_SEQ, PAY_YN FROM HA010MS"

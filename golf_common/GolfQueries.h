@@ -45,6 +45,14 @@ bool IsLockerFree(const QString& saleDate, const QString& lockerNo);
 // meanwhile fail with a key error instead of a second visit.
 QString GetNextLockerSeq(const QString& saleDate, const QString& lockerNo);
 
+// IsLockerFree and, when free, GetNextLockerSeq in one question (the check-in
+// asks both of the locker it takes). Failure: not free, no sequence.
+struct TLockerFreeSeq {
+    bool Free = false;
+    QString NextSeq;   // empty unless free
+};
+TLockerFreeSeq GetLockerFreeAndNextSeq(const QString& saleDate, const QString& lockerNo);
+
 // Sequence of the locker's latest visit that day when that visit is
 // unsettled, else empty (also when an earlier visit is unsettled). Failure: empty.
 QString GetOpenLockerSeq(const QString& saleDate, const QString& lockerNo);

@@ -90,6 +90,10 @@ TfrmHZH120::~TfrmHZH120() = default;
 void TfrmHZH120::formCreate()
 {
     TfrmZZH000::formCreate();
+    // Any failure of the payment's calls ends its save: none needs a savepoint.
+    for (StoredProc* p : {&prcComeSale, &prcPay, &prcPayIpgum, &prcBillEtc, &prcPayEasyCheck, &prcPayRoomDeferred,
+                          &prcPayEventDeferred, &prcPayTiket})
+        p->setFailsWholeSave(true);
     famIpgum->BillKind = QStringLiteral("D");
 }
 

@@ -88,35 +88,58 @@ void addAmountParams(QVariantMap& p, const Line& line)
 void insertLine(QSqlDatabase& db, const VisitKey& key, const Row& visit, const Line& line, const QString& empNo,
                 const QString& ip)
 {
-    QVariantMap p = key.params();
-    auto v = [&visit](const char* column) { return visit.value(QString::fromLatin1(column)); };
-    p.insert(QStringLiteral("COME_COURSE"), v("COME_COURSE"));
-    p.insert(QStringLiteral("COME_TIME"), v("COME_TIME"));
-    p.insert(QStringLiteral("MENU_GUBUN"), line.menuGubun);
-    p.insert(QStringLiteral("MENU_CODE"), line.menuCode);
-    p.insert(QStringLiteral("ITEM1"), v("CHARGE_GUBUN"));
-    p.insert(QStringLiteral("ITEM2"), v("RATE_GUBUN"));
-    p.insert(QStringLiteral("ITEM3"), v("BUSINESS_GUBUN"));
-    p.insert(QStringLiteral("ITEM4"), v("ROUND_GUBUN"));
-    p.insert(QStringLiteral("ITEM5"), v("DETAIL_GUBUN"));
-    p.insert(QStringLiteral("MEMBER_NO"), v("MEMBER_NO"));
-    p.insert(QStringLiteral("ACCEPT_NO"), acceptMemberOf(visit));
-    addAmountParams(p, line);
+    insertLines(db, {{key, visit, line}}, empNo, ip);
+}
+
+void insertLines(QSqlDatabase& db, const QList<NewLine>& lines, const QString& empNo, const QString& ip)
+{
+    if (lines.isEmpty())
+        return;
+    // One statement for the lines of several visits: each number is drawn
+    // from its own visit's lines (never two lines of one visit here).
+    QVariantMap p;
     p.insert(QStringLiteral("EMP_NO"), empNo);
     p.insert(QStringLiteral("IP"), ip);
+    QStringList rows;
+    for (int i = 0; i < lines.size(); ++i) {
+        const NewLine& l = lines.at(i);
+        const QString n = QString::number(i);
+        auto put = [&](const char* name, const QVariant& value) { p.insert(QString::fromLatin1(name) + n, value); };
+        auto v = [&l](const char* column) { return l.visit.value(QString::fromLatin1(column)); };
+        put("SALE_DATE_", l.key.date);
+        put("LOCKER_NO_", l.key.locker);
+        put("LOCKER_SEQ_", l.key.seq);
+        put("COME_COURSE_", v("COME_COURSE"));
+        put("COME_TIME_", v("COME_TIME"));
+        put("MENU_GUBUN_", l.line.menuGubun);
+        put("MENU_CODE_", l.line.menuCode);
+        put("ITEM1_", v("CHARGE_GUBUN"));
+        put("ITEM2_", v("RATE_GUBUN"));
+        put("ITEM3_", v("BUSINESS_GUBUN"));
+        put("ITEM4_", v("ROUND_GUBUN"));
+        put("ITEM5_", v("DETAIL_GUBUN"));
+        put("MEMBER_NO_", v("MEMBER_NO"));
+        put("ACCEPT_NO_", acceptMemberOf(l.visit));
+        QVariantMap amounts;
+        addAmountParams(amounts, l.line);
+        for (auto it = amounts.constBegin(); it != amounts.constEnd(); ++it)
+            p.insert(it.key() + u'_' + n, it.value());
+        rows << QStringLiteral("(:SALE_DATE_%1, :LOCKER_NO_%1, :LOCKER_SEQ_%1,"
+                               " (SELECT COALESCE(MAX(LINE_SEQ), 0) + 1 FROM HA020MS WHERE SALE_DATE = :SALE_DATE_%1"
+                               "  AND LOCKER_NO = :LOCKER_NO_%1 AND LOCKER_SEQ = :LOCKER_SEQ_%1), :COME_COURSE_%1, :COME_TIME_%1,"
+                               " :MENU_GUBUN_%1, :MENU_CODE_%1, :ITEM1_%1, :ITEM2_%1, :ITEM3_%1, :ITEM4_%1, :ITEM5_%1,"
+                               " 'D', :MEMBER_NO_%1, :ACCEPT_NO_%1, :AMT_%1, 1, :AMT_%1, :NET_%1, :VAT_%1,"
+                               " :EXCISE_%1, :EDU_%1, :VILLAGE_%1, :SPORTS_%1, :TOUR_%1, :ASSOC_%1,"
+                               " :EMP_NO, :IP, FN_NOW(), :EMP_NO, :IP, FN_NOW())")
+                    .arg(n);
+    }
     exec(db,
          QStringLiteral("INSERT INTO HA020MS (SALE_DATE, LOCKER_NO, LOCKER_SEQ, LINE_SEQ, COME_COURSE, COME_TIME,"
                         " MENU_GUBUN, MENU_CODE, MENU_ITEM1, MENU_ITEM2, MENU_ITEM3, MENU_ITEM4, MENU_ITEM5,"
                         " PREPAY_GUBUN, MEMBER_NO, ACCEPT_MEMBER_NO, UNIT_AMT, SALE_QTY, SALE_AMT, NET_AMT, VAT_AMT,"
                         " EXCISE_AMT, EDU_AMT, VILLAGE_AMT, SPORTS_AMT, TOUR_AMT, ASSOC_AMT,"
-                        " I_EMP_NO, I_IP, I_DATE, U_EMP_NO, U_IP, U_DATE)"
-                        " VALUES (:SALE_DATE, :LOCKER_NO, :LOCKER_SEQ,"
-                        " (SELECT COALESCE(MAX(LINE_SEQ), 0) + 1 FROM HA020MS WHERE SALE_DATE = :SALE_DATE"
-                        "  AND LOCKER_NO = :LOCKER_NO AND LOCKER_SEQ = :LOCKER_SEQ), :COME_COURSE, :COME_TIME,"
-                        " :MENU_GUBUN, :MENU_CODE, :ITEM1, :ITEM2, :ITEM3, :ITEM4, :ITEM5,"
-                        " 'D', :MEMBER_NO, :ACCEPT_NO, :AMT, 1, :AMT, :NET, :VAT,"
-                        " :EXCISE, :EDU, :VILLAGE, :SPORTS, :TOUR, :ASSOC,"
-                        " :EMP_NO, :IP, FN_NOW(), :EMP_NO, :IP, FN_NOW())"),
+                        " I_EMP_NO, I_IP, I_DATE, U_EMP_NO, U_IP, U_DATE) VALUES ")
+             + rows.join(QStringLiteral(", ")),
          p);
 }
 

@@ -64,5 +64,12 @@ void addAmountParams(QVariantMap& p, const Line& line);
 // numbered after the visit's last line in the same statement.
 void insertLine(QSqlDatabase& db, const VisitKey& key, const Row& visit, const Line& line, const QString& empNo,
                 const QString& ip);
+// The same for lines of different visits, in one statement.
+struct NewLine {
+    VisitKey key;
+    Row visit;
+    Line line;
+};
+void insertLines(QSqlDatabase& db, const QList<NewLine>& lines, const QString& empNo, const QString& ip);
 
 }  // namespace resort_db::procs::desk

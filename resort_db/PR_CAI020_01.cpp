@@ -27,7 +27,8 @@ struct Refusal {
 };
 
 // The checks of a walk-in, in their order; none when it may be written.
-std::optional<Refusal> refusalOf(QSqlDatabase& db, const In& in)
+// *last gets the date's last walk-in number, read with them.
+std::optional<Refusal> refusalOf(QSqlDatabase& db, const In& in, QString* last)
 {
     const QString date = arg(in, "ACOME_DATE");
     const QVariantMap slot{{QStringLiteral("D"), date},
@@ -39,6 +40,10 @@ std::optional<Refusal> refusalOf(QSqlDatabase& db, const In& in)
     // away); the refusals keep their order.
     QVariantMap p = slot;
     p.insert(QStringLiteral("S"), arg(in, "ASTATUS_CODE"));
+    const QString prefix = date + u'W';
+    p.insert(QStringLiteral("LO"), prefix + QStringLiteral("000"));
+    p.insert(QStringLiteral("HI"), prefix + QStringLiteral("999"));
+    p.insert(QStringLiteral("P"), prefix + QStringLiteral("___"));
     Rows q = exec(
         db,
         QStringLiteral(
@@ -50,7 +55,9 @@ std::optional<Refusal> refusalOf(QSqlDatabase& db, const In& in)
             "  AND C.DETAIL = R.STATUS_CODE WHERE R.COME_DATE = :D AND R.COURSE_CODE = :C AND R.COME_TIME = :T"
             "  AND C.ITEM7 = 'Y') THEN 'Y' ELSE 'N' END,"
             " CASE WHEN EXISTS (SELECT 1 FROM ZX010MS WHERE HEAD = 'C0103' AND DETAIL = :S AND ITEM7 = 'Y')"
-            "  THEN 'Y' ELSE 'N' END"
+            "  THEN 'Y' ELSE 'N' END,"
+            // the range keeps it a key search: LIKE alone reads every booking on SQLite
+            " (SELECT MAX(RSV_NO) FROM CA020MS WHERE RSV_NO BETWEEN :LO AND :HI AND RSV_NO LIKE :P)"
             " FROM DUAL"),
         p);
     q.next();
@@ -58,6 +65,7 @@ std::optional<Refusal> refusalOf(QSqlDatabase& db, const In& in)
     const bool slotOpen = q.value(1).toString() == QLatin1String("Y");
     const bool booked = q.value(2).toString() == QLatin1String("Y");
     const bool statusLive = q.value(3).toString() == QLatin1String("Y");
+    *last = q.text(4);
     q.finish();
     if (closed)
         return Refusal{"1004", QString::fromUtf8(kDayClosed)};
@@ -72,17 +80,10 @@ std::optional<Refusal> refusalOf(QSqlDatabase& db, const In& in)
     return std::nullopt;
 }
 
-// The next walk-in number of the date, written only when it is still free.
-bool insertWalkIn(QSqlDatabase& db, const In& in, QString* rsvNo)
+// The next walk-in number of the date after `last`, written only when it is still free.
+bool insertWalkIn(QSqlDatabase& db, const In& in, const QString& last, QString* rsvNo)
 {
     const QString prefix = arg(in, "ACOME_DATE") + u'W';
-    // the range keeps it a key search: LIKE alone reads every booking on SQLite
-    const QString last = scalarText(db,
-                                    QStringLiteral("SELECT MAX(RSV_NO) FROM CA020MS WHERE RSV_NO BETWEEN :LO AND :HI"
-                                                   " AND RSV_NO LIKE :P"),
-                                    {{QStringLiteral("LO"), prefix + QStringLiteral("000")},
-                                     {QStringLiteral("HI"), prefix + QStringLiteral("999")},
-                                     {QStringLiteral("P"), prefix + QStringLiteral("___")}});
     const int next = last.isEmpty() ? 1 : last.mid(prefix.size()).toInt() + 1;
     if (next > 999)
         throw std::runtime_error("워크인 예약번호를 더 줄 수 없습니다");
@@ -122,13 +123,14 @@ void walkIn(QSqlDatabase& db, const In& in, QHash<QString, QString>& out)
     // Another desk may take the number (or the slot) meanwhile: its row is
     // seen once it committed, so the checks run again before the second draw.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (const std::optional<Refusal> r = refusalOf(db, in)) {
+        QString last;
+        if (const std::optional<Refusal> r = refusalOf(db, in, &last)) {
             out.insert(QStringLiteral("AMSGCODE"), QString::fromLatin1(r->code));
             out.insert(QStringLiteral("AMSG"), r->text);
             return;
         }
         QString rsvNo;
-        if (insertWalkIn(db, in, &rsvNo)) {
+        if (insertWalkIn(db, in, last, &rsvNo)) {
             out.insert(QStringLiteral("ARSV_NO"), rsvNo);
             out.insert(QStringLiteral("AMSGCODE"), QStringLiteral("0000"));
             out.insert(QStringLiteral("AMSG"), QString());

@@ -80,41 +80,52 @@ void checkVisitor(const Row& row)
         refuse(QStringLiteral("골프요금 정보가 없습니다"));
 }
 
+// A locker's state ("-" without one; empty for no locker) and its open visits of the day.
+struct LockerState {
+    QString state;
+    QList<qint64> openSeqs;
+};
+
+LockerState readLockerState(QSqlDatabase& db, const Row& row)
+{
+    LockerState s;
+    const QString locker = row.value(QStringLiteral("LOCKER_NO"));
+    if (locker.isEmpty())
+        return s;
+    // The locker's state with its open visits of the day, in one statement.
+    Rows q = exec(db,
+                  QStringLiteral("SELECT COALESCE(L.LOCKER_STAT, '-'), V.LOCKER_SEQ FROM HA200MS L"
+                                 " LEFT JOIN HA010MS V ON V.SALE_DATE = :D AND V.LOCKER_NO = L.LOCKER_NO"
+                                 "  AND V.PAY_YN = 'N'"
+                                 " WHERE L.LOCKER_NO = :L"),
+                  {{QStringLiteral("D"), row.value(QStringLiteral("SALE_DATE"))}, {QStringLiteral("L"), locker}});
+    while (q.next()) {
+        s.state = q.value(0).toString();
+        if (!q.isNull(1))
+            s.openSeqs << q.value(1).toLongLong();
+    }
+    return s;
+}
+
 // The locker pair a visit is written under: a real locker, a sequence of one
 // digit, no other open visit on it, and held for this check-in ("M" or "I").
-void checkLockerPair(QSqlDatabase& db, const Row& row, const std::optional<VisitKey>& moving)
+void checkLockerPair(const Row& row, const LockerState& s, const std::optional<VisitKey>& moving)
 {
     const QString locker = row.value(QStringLiteral("LOCKER_NO"));
     const QString seqText = row.value(QStringLiteral("LOCKER_SEQ"));
-    // The locker's state with its open visits of the day, in one statement.
-    QString state;
-    QList<qint64> openSeqs;
-    if (!locker.isEmpty()) {
-        Rows q = exec(db,
-                      QStringLiteral("SELECT COALESCE(L.LOCKER_STAT, '-'), V.LOCKER_SEQ FROM HA200MS L"
-                                     " LEFT JOIN HA010MS V ON V.SALE_DATE = :D AND V.LOCKER_NO = L.LOCKER_NO"
-                                     "  AND V.PAY_YN = 'N'"
-                                     " WHERE L.LOCKER_NO = :L"),
-                      {{QStringLiteral("D"), row.value(QStringLiteral("SALE_DATE"))}, {QStringLiteral("L"), locker}});
-        while (q.next()) {
-            state = q.value(0).toString();
-            if (!q.isNull(1))
-                openSeqs << q.value(1).toLongLong();
-        }
-    }
-    if (state.isEmpty())
+    if (s.state.isEmpty())
         refuse(QStringLiteral("락카번호을(를) 정확히 입력하십시오."));
     const qint64 seq = seqText.toLongLong();
     if (seqText.isEmpty() || seq < 1 || seq > 9)
         refuse(QStringLiteral("락카순번이 올바르지 않습니다. 락카를 다시 선택하십시오."));
     // A repeated insert of the same pair is left to the key, so it reads as one.
-    for (qint64 openSeq : openSeqs) {
+    for (qint64 openSeq : s.openSeqs) {
         const VisitKey other{row.value(QStringLiteral("SALE_DATE")), locker, openSeq};
         if (moving ? other == *moving : other.seq == seq)
             continue;
         refuse(QStringLiteral("입력하신 락카번호는 현재 사용중입니다"));
     }
-    if (state != QLatin1String("I") && state != QLatin1String("M"))
+    if (s.state != QLatin1String("I") && s.state != QLatin1String("M"))
         refuse(QStringLiteral("락카번호 %1 의 등록중(락) 표시가 없습니다. 락카를 다시 선택하십시오.").arg(locker));
 }
 
@@ -360,8 +371,38 @@ void insertVisitor(QSqlDatabase& db, const In& in, Row row)
 {
     const QString emp = arg(in, "AU_EMP_NO");
     const QString ip = arg(in, "AU_IP");
+    // What a new visitor's checks read, with the clock for a check-in without
+    // its time and the slot's remark (it lives on its visits): one statement.
+    // The refusals keep their order.
+    Rows now = exec(db,
+                    QStringLiteral("SELECT (SELECT CLOSE_YN FROM HC010MS WHERE SALE_DATE = :D), FN_NOW(),"
+                                   " (SELECT MAX(REMARKS) FROM HA010MS WHERE SALE_DATE = :D"
+                                   "  AND COME_COURSE = :C AND COME_TIME = :T), L.STAT, V.LOCKER_SEQ"
+                                   " FROM DUAL LEFT JOIN (SELECT COALESCE(LOCKER_STAT, '-') AS STAT, LOCKER_NO"
+                                   "  FROM HA200MS WHERE LOCKER_NO = :L) L ON 1 = 1"
+                                   " LEFT JOIN HA010MS V ON V.SALE_DATE = :D AND V.LOCKER_NO = L.LOCKER_NO"
+                                   "  AND V.PAY_YN = 'N'"),
+                    {{QStringLiteral("D"), row.value(QStringLiteral("SALE_DATE"))},
+                     {QStringLiteral("C"), row.value(QStringLiteral("COME_COURSE"))},
+                     {QStringLiteral("T"), row.value(QStringLiteral("COME_TIME"))},
+                     {QStringLiteral("L"), row.value(QStringLiteral("LOCKER_NO"))}});
+    if (!now.next())
+        throw std::runtime_error("no answer of the visit's checks");
+    const bool closed = now.value(0).toString() == QLatin1String("Y");
+    const QString clock = now.value(1).toString().mid(8, 4);
+    const QString remarks = now.text(2);
+    LockerState locker;
+    do {
+        if (!now.isNull(3))
+            locker.state = now.value(3).toString();
+        if (!now.isNull(4))
+            locker.openSeqs << now.value(4).toLongLong();
+    } while (now.next());
+    now.finish();
+    if (closed)
+        refuse(QString::fromUtf8(kDayClosed));
     checkVisitor(row);
-    checkLockerPair(db, row, std::nullopt);
+    checkLockerPair(row, locker, std::nullopt);
     resolvePayLocker(row);
     checkPayLocker(db, row);
 
@@ -370,18 +411,6 @@ void insertVisitor(QSqlDatabase& db, const In& in, Row row)
     row.insert(QStringLiteral("PAY_YN"), QStringLiteral("N"));
     row.insert(QStringLiteral("PREPAY_TIME"), QString());
     row.insert(QStringLiteral("CHECKOUT_TIME"), QString());   // set when the visit is paid
-    // The clock for a check-in without its time, and the slot's remark, which
-    // lives on its visits: one statement.
-    Rows now = exec(db,
-                    QStringLiteral("SELECT FN_NOW(), (SELECT MAX(REMARKS) FROM HA010MS WHERE SALE_DATE = :D"
-                                   " AND COME_COURSE = :C AND COME_TIME = :T) FROM DUAL"),
-                    {{QStringLiteral("D"), row.value(QStringLiteral("SALE_DATE"))},
-                     {QStringLiteral("C"), row.value(QStringLiteral("COME_COURSE"))},
-                     {QStringLiteral("T"), row.value(QStringLiteral("COME_TIME"))}});
-    now.next();
-    const QString clock = now.value(0).toString().mid(8, 4);
-    const QString remarks = now.text(1);
-    now.finish();
     if (row.value(QStringLiteral("CHECKIN_TIME")).isEmpty())
         row.insert(QStringLiteral("CHECKIN_TIME"), clock);
     if (row.value(QStringLiteral("VIP_YN")).isEmpty())
@@ -433,7 +462,7 @@ void changeVisitor(QSqlDatabase& db, const In& in, Row row)
     if (moved && isBeingSettled(db, from))
         refuse(QStringLiteral("정산중인 락카입니다. 정산취소후 처리하십시요"));
     if (moved)
-        checkLockerPair(db, row, from);
+        checkLockerPair(row, readLockerState(db, row), from);
     // A pay locker that was already there is not asked again (its payer may have paid since).
     const bool payLockerChanged = row.value(QStringLiteral("JIBUL_LOCKER_NO")) != stored.value(QStringLiteral("JIBUL_LOCKER_NO"))
         || row.value(QStringLiteral("JIBUL_LOCKER_SEQ")) != stored.value(QStringLiteral("JIBUL_LOCKER_SEQ"));
@@ -501,7 +530,8 @@ void saveVisitor(QSqlDatabase& db, const In& in, QHash<QString, QString>&)
     const QString status = arg(in, "AEDITSTATUS");
     if (status != QLatin1String("1") && status != QLatin1String("2") && status != QLatin1String("3"))
         refuse(QStringLiteral("처리구분이 올바르지 않습니다: ") + status);
-    if (isDayClosed(db, arg(in, "ASALE_DATE")))
+    // a new visitor reads it with his checks
+    if (status != QLatin1String("2") && isDayClosed(db, arg(in, "ASALE_DATE")))
         refuse(QString::fromUtf8(kDayClosed));
     const Row passed = passedRow(in);
     if (status == QLatin1String("2"))

@@ -42,7 +42,8 @@ std::optional<qint64> count(const In& in, const char* name, qint64 max)
 
 // The count and discount the fee is set with, for the desk to show again;
 // written only when they differ from what the team holds.
-void keepTerms(QSqlDatabase& db, const In& in, qint64 carts, qint64 discount, const QString& emp, const QString& ip)
+void keepTerms(QSqlDatabase& db, const In& in, bool held, qint64 carts, qint64 discount, const QString& emp,
+               const QString& ip)
 {
     const QVariantMap team{{QStringLiteral("D"), arg(in, "ASALE_DATE")}, {QStringLiteral("C"), arg(in, "ACOME_COURSE")},
                            {QStringLiteral("T"), arg(in, "ACOME_TIME")}};
@@ -52,7 +53,7 @@ void keepTerms(QSqlDatabase& db, const In& in, qint64 carts, qint64 discount, co
     p.insert(QStringLiteral("EMP"), emp);
     p.insert(QStringLiteral("IP"), ip);
     const QString slot = QStringLiteral(" WHERE SALE_DATE = :D AND COME_COURSE = :C AND COME_TIME = :T");
-    if (scalarText(db, QStringLiteral("SELECT COUNT(*) FROM HA013MS") + slot, team).toLongLong() == 0) {
+    if (!held) {
         exec(db,
              QStringLiteral("INSERT INTO HA013MS (SALE_DATE, COME_COURSE, COME_TIME, CART_CNT, CART_DC,"
                             " I_EMP_NO, I_IP, I_DATE, U_EMP_NO, U_IP, U_DATE)"
@@ -70,7 +71,21 @@ void cartFee(QSqlDatabase& db, const In& in, QHash<QString, QString>& out)
 {
     out.insert(QStringLiteral("AMSG"), QString());
     const QString date = arg(in, "ASALE_DATE");
-    if (isDayClosed(db, date)) {
+    // the day's closing, the cart price and whether the team holds its terms, in one statement
+    Rows first = exec(db,
+                      QStringLiteral("SELECT (SELECT CLOSE_YN FROM HC010MS WHERE SALE_DATE = :D),"
+                                     " (SELECT SETTING_VALUE FROM ZX090MS WHERE SETTING_KEY = 'CART_FEE'),"
+                                     " (SELECT COUNT(*) FROM HA013MS WHERE SALE_DATE = :D AND COME_COURSE = :C"
+                                     "  AND COME_TIME = :T) FROM DUAL"),
+                      {{QStringLiteral("D"), date},
+                       {QStringLiteral("C"), arg(in, "ACOME_COURSE")},
+                       {QStringLiteral("T"), arg(in, "ACOME_TIME")}});
+    first.next();
+    const bool closed = first.text(0) == QLatin1String("Y");
+    const QString priceText = first.text(1);
+    const bool termsHeld = first.value(2).toLongLong() > 0;
+    first.finish();
+    if (closed) {
         out.insert(QStringLiteral("AMSG"), QString::fromUtf8(kDayClosed));
         return;
     }
@@ -81,57 +96,68 @@ void cartFee(QSqlDatabase& db, const In& in, QHash<QString, QString>& out)
         return;
     }
     bool priced = false;
-    qint64 price = setting(db, QStringLiteral("CART_FEE")).toLongLong(&priced);
+    qint64 price = priceText.toLongLong(&priced);
     if (!priced)
         price = kDefaultCartFee;
     const qint64 total = price * *carts * (100 - *discount) / 100;
 
+    // The team's visits with their cart lines, in one statement.
+    struct CartLine {
+        QString visit;   // locker/sequence
+        qint64 lineSeq;
+        QString prepay;
+        qint64 amount;
+    };
     QList<TeamVisit> team;
+    QList<CartLine> cartLines;
     {
         Rows q = exec(db,
-                           QStringLiteral("SELECT * FROM HA010MS WHERE SALE_DATE = :D AND COME_COURSE = :C AND COME_TIME = :T"
-                                          " ORDER BY COALESCE(COME_SEQ, 0), LOCKER_NO, LOCKER_SEQ"),
-                           {{QStringLiteral("D"), date},
-                            {QStringLiteral("C"), arg(in, "ACOME_COURSE")},
-                            {QStringLiteral("T"), arg(in, "ACOME_TIME")}});
+                      QStringLiteral("SELECT V.*, L.LINE_SEQ AS CART_LINE_SEQ, L.PREPAY_GUBUN AS CART_PREPAY_GUBUN,"
+                                     " L.SALE_AMT AS CART_SALE_AMT FROM HA010MS V"
+                                     " LEFT JOIN HA020MS L ON L.SALE_DATE = V.SALE_DATE AND L.LOCKER_NO = V.LOCKER_NO"
+                                     "  AND L.LOCKER_SEQ = V.LOCKER_SEQ AND L.MENU_GUBUN = '22'"
+                                     " WHERE V.SALE_DATE = :D AND V.COME_COURSE = :C AND V.COME_TIME = :T"
+                                     " ORDER BY COALESCE(V.COME_SEQ, 0), V.LOCKER_NO, V.LOCKER_SEQ, L.LINE_SEQ"),
+                      {{QStringLiteral("D"), date},
+                       {QStringLiteral("C"), arg(in, "ACOME_COURSE")},
+                       {QStringLiteral("T"), arg(in, "ACOME_TIME")}});
+        const QSqlRecord rec = q.record();
+        const int visitColumns = rec.count() - 3;
         while (q.next()) {
-            TeamVisit v;
-            for (int i = 0; i < q.record().count(); ++i)
-                v.row.insert(q.record().fieldName(i).toUpper(), q.value(i).toString());
-            v.key = {date, v.row.value(QStringLiteral("LOCKER_NO")), v.row.value(QStringLiteral("LOCKER_SEQ")).toLongLong()};
-            v.kept = v.row.value(QStringLiteral("PAY_YN")) == QLatin1String("Y");
-            team.append(v);
+            Row row;
+            for (int i = 0; i < visitColumns; ++i)
+                row.insert(rec.fieldName(i).toUpper(), q.value(i).toString());
+            const VisitKey key{date, row.value(QStringLiteral("LOCKER_NO")), row.value(QStringLiteral("LOCKER_SEQ")).toLongLong()};
+            if (team.isEmpty() || !(team.last().key == key)) {
+                TeamVisit v;
+                v.row = row;
+                v.key = key;
+                v.kept = row.value(QStringLiteral("PAY_YN")) == QLatin1String("Y");
+                team.append(v);
+            }
+            if (!q.isNull(visitColumns))
+                cartLines.append({key.locker + u'/' + QString::number(key.seq), q.value(visitColumns).toLongLong(),
+                                  q.value(visitColumns + 1).toString(), q.value(visitColumns + 2).toLongLong()});
         }
     }
     if (team.isEmpty())
         return;
 
-    // The team's cart lines in one statement, each to its visit.
     QHash<QString, TeamVisit*> byVisit;
     for (TeamVisit& v : team)
         byVisit.insert(v.key.locker + u'/' + QString::number(v.key.seq), &v);
     QHash<TeamVisit*, qint64> allOf;
     {
-        Rows lines = exec(db,
-                          QStringLiteral("SELECT L.LOCKER_NO, L.LOCKER_SEQ, L.LINE_SEQ, L.PREPAY_GUBUN, L.SALE_AMT"
-                                         " FROM HA010MS V JOIN HA020MS L ON L.SALE_DATE = V.SALE_DATE"
-                                         "  AND L.LOCKER_NO = V.LOCKER_NO AND L.LOCKER_SEQ = V.LOCKER_SEQ"
-                                         "  AND L.MENU_GUBUN = '22'"
-                                         " WHERE V.SALE_DATE = :D AND V.COME_COURSE = :C AND V.COME_TIME = :T"
-                                         " ORDER BY L.LOCKER_NO, L.LOCKER_SEQ, L.LINE_SEQ"),
-                          {{QStringLiteral("D"), date},
-                           {QStringLiteral("C"), arg(in, "ACOME_COURSE")},
-                           {QStringLiteral("T"), arg(in, "ACOME_TIME")}});
-        while (lines.next()) {
-            TeamVisit* v = byVisit.value(lines.value(0).toString() + u'/' + QString::number(lines.value(1).toLongLong()));
+        for (const CartLine& line : std::as_const(cartLines)) {
+            TeamVisit* v = byVisit.value(line.visit);
             if (!v)
                 continue;
-            const qint64 amount = lines.value(4).toLongLong();
+            const qint64 amount = line.amount;
             allOf[v] += amount;
-            if (lines.value(3).toString() == QLatin1String("P"))
+            if (line.prepay == QLatin1String("P"))
                 v->kept = true;
             else {
-                v->deferred << lines.value(2).toLongLong();
+                v->deferred << line.lineSeq;
                 v->deferredAmount += amount;
             }
         }
@@ -161,8 +187,9 @@ void cartFee(QSqlDatabase& db, const In& in, QHash<QString, QString>& out)
 
     const QString emp = arg(in, "AU_EMP_NO");
     const QString ip = arg(in, "AU_IP");   // stored as given: four characters mark a fee change
-    keepTerms(db, in, *carts, *discount, emp, ip);
+    keepTerms(db, in, termsHeld, *carts, *discount, emp, ip);
     const qint64 share = sharing.isEmpty() ? 0 : rest / sharing.size();
+    QList<NewLine> added;   // one statement for the team's new lines
     for (int i = 0; i < sharing.size(); ++i) {
         TeamVisit& v = *sharing.at(i);
         const qint64 amount = i == sharing.size() - 1 ? rest - share * (sharing.size() - 1) : share;
@@ -176,8 +203,9 @@ void cartFee(QSqlDatabase& db, const In& in, QHash<QString, QString>& out)
                  p);
         }
         if (amount > 0)
-            insertLine(db, v.key, v.row, {QStringLiteral("22"), kCartMenu, amount, {}}, emp, ip);
+            added.append({v.key, v.row, {QStringLiteral("22"), kCartMenu, amount, {}}});
     }
+    insertLines(db, added, emp, ip);
 }
 
 }  // namespace

@@ -69,6 +69,45 @@ Row requireVisit(QSqlDatabase& db, const VisitKey& key)
     return *visit;
 }
 
+// The day's closing, the visit and its settlement row, read together (a
+// desk's server is a round trip away); each caller tests them in its order.
+struct VisitState {
+    bool closed = false;
+    bool visit = false;
+    QString payNo, payYn;   // of its HA070MS row, empty without one
+};
+
+VisitState readVisitState(QSqlDatabase& db, const VisitKey& key)
+{
+    Rows q = exec(db,
+                  QStringLiteral("SELECT (SELECT CLOSE_YN FROM HC010MS WHERE SALE_DATE = :SALE_DATE), V.SALE_DATE,"
+                                 " M.PAY_NO, M.PAY_YN FROM DUAL"
+                                 " LEFT JOIN HA010MS V ON V.SALE_DATE = :SALE_DATE AND V.LOCKER_NO = :LOCKER_NO"
+                                 "  AND V.LOCKER_SEQ = :LOCKER_SEQ"
+                                 " LEFT JOIN HA070MS M ON M.SALE_DATE = :SALE_DATE AND M.LOCKER_NO = :LOCKER_NO"
+                                 "  AND M.LOCKER_SEQ = :LOCKER_SEQ"),
+                  key.params());
+    VisitState v;
+    if (q.next()) {
+        v.closed = q.text(0) == QLatin1String("Y");
+        v.visit = !q.isNull(1);
+        v.payNo = q.text(2);
+        v.payYn = q.text(3);
+    }
+    return v;
+}
+
+// requireOpenDay and requireVisit in one statement.
+VisitState requireOpenDayAndVisit(QSqlDatabase& db, const VisitKey& key)
+{
+    const VisitState v = readVisitState(db, key);
+    if (v.closed)
+        raise(QString::fromUtf8(kDayClosed));
+    if (!v.visit)
+        raise(QStringLiteral("저장된 내장정보가 없습니다. 다시 조회하십시오."));
+    return v;
+}
+
 QVariantMap audited(const VisitKey& key, const In& in)
 {
     QVariantMap p = key.params();
@@ -129,16 +168,16 @@ void visitSide(QSqlDatabase& db, const In& in, Out&)
 {
     const VisitKey key = visitKey(in);
     const QString s = status(in, {"1", "2", "3"});
-    requireOpenDay(db, key.date);
     const QVariantMap p = audited(key, in);
     if (s == QLatin1String("1")) {
-        requireVisit(db, key);
+        requireOpenDayAndVisit(db, key);
         exec(db,
              QStringLiteral("UPDATE HA010MS SET U_EMP_NO = :EMP, U_IP = :IP, U_DATE = FN_NOW()")
                  + QLatin1String(kVisitWhere),
              p);
         return;
     }
+    requireOpenDay(db, key.date);
     exec(db,
          QStringLiteral("UPDATE HA010MS SET PAY_YN = 'N', CHECKOUT_TIME = NULL, U_EMP_NO = :EMP, U_IP = :IP,"
                         " U_DATE = FN_NOW()")
@@ -196,33 +235,33 @@ const Column kSettlementColumns[] = {
 // inserted when the visit has none. `p` holds the visit's key and PAY_NO.
 void upsertPayRow(QSqlDatabase& db, const QString& table, std::span<const Column> columns, const In& in, QVariantMap p)
 {
-    QStringList sets, names, values;
+    QStringList names, values;
     for (const Column& c : columns) {
         const QString name = QString::fromLatin1(c.column);
         if (c.number)
             p.insert(name, numberParam(in, QString::fromLatin1(c.param)).value_or(0));
         else
             p.insert(name, in.value(QString::fromLatin1(c.param)));
-        sets << name + QStringLiteral(" = :") + name;
         names << name;
         values << QStringLiteral(":") + name;
     }
     p.insert(QStringLiteral("EMP"), arg(in, "AU_EMP_NO"));
     p.insert(QStringLiteral("IP"), arg(in, "AU_IP"));
-    const QSqlQuery updated = exec(db,
-                                   QStringLiteral("UPDATE ") + table + QStringLiteral(" SET PAY_NO = :PAY_NO, ")
-                                       + sets.join(QStringLiteral(", "))
-                                       + QStringLiteral(", U_EMP_NO = :EMP, U_IP = :IP, U_DATE = FN_NOW()")
-                                       + QLatin1String(kVisitWhere),
-                                   p);
-    if (updated.numRowsAffected() == 0)
-        exec(db,
-             QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (SALE_DATE, LOCKER_NO, LOCKER_SEQ, PAY_NO, ")
-                 + names.join(QStringLiteral(", "))
-                 + QStringLiteral(", I_EMP_NO, I_IP, I_DATE, U_EMP_NO, U_IP, U_DATE)"
-                                  " VALUES (:SALE_DATE, :LOCKER_NO, :LOCKER_SEQ, :PAY_NO, ")
-                 + values.join(QStringLiteral(", ")) + QStringLiteral(", :EMP, :IP, FN_NOW(), :EMP, :IP, FN_NOW())"),
-             p);
+    // updated in place when there, else inserted: one statement
+    QStringList fromNew;
+    for (const QString& name : std::as_const(names))
+        fromNew << name + QStringLiteral(" = excluded.") + name;
+    exec(db,
+         QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (SALE_DATE, LOCKER_NO, LOCKER_SEQ, PAY_NO, ")
+             + names.join(QStringLiteral(", "))
+             + QStringLiteral(", I_EMP_NO, I_IP, I_DATE, U_EMP_NO, U_IP, U_DATE)"
+                              " VALUES (:SALE_DATE, :LOCKER_NO, :LOCKER_SEQ, :PAY_NO, ")
+             + values.join(QStringLiteral(", "))
+             + QStringLiteral(", :EMP, :IP, FN_NOW(), :EMP, :IP, FN_NOW())"
+                              " ON CONFLICT (SALE_DATE, LOCKER_NO, LOCKER_SEQ) DO UPDATE SET PAY_NO = excluded.PAY_NO, ")
+             + fromNew.join(QStringLiteral(", "))
+             + QStringLiteral(", U_EMP_NO = excluded.U_EMP_NO, U_IP = excluded.U_IP, U_DATE = excluded.U_DATE"),
+         p);
 }
 
 // The visits of the caller's pay unit, as the settlement loads them: V is the
@@ -251,18 +290,15 @@ std::optional<qint64> payNoParam(const In& in)
 
 void storeSettlementRow(QSqlDatabase& db, const In& in, const VisitKey& key)
 {
-    requireVisit(db, key);
+    const VisitState stored = requireOpenDayAndVisit(db, key);
     const std::optional<qint64> payNo = payNoParam(in);
     if (!payNo)
         raise(QStringLiteral("정산번호가 없습니다"));
 
     // A retry after a failed save must not store a paid visit again under a new number.
-    if (const std::optional<Row> stored = readRow(db, QStringLiteral("SELECT PAY_NO, PAY_YN FROM HA070MS") + QLatin1String(kVisitWhere),
-                                                  key.params());
-        stored && stored->value(QStringLiteral("PAY_YN")) == QLatin1String("Y")
-        && stored->value(QStringLiteral("PAY_NO")).toLongLong() != *payNo)
+    if (stored.payYn == QLatin1String("Y") && stored.payNo.toLongLong() != *payNo)
         raise(QStringLiteral("락카번호 %1 은(는) 정산번호 %2 (으)로 입금이 완료되었습니다. 다시 조회하십시오.")
-                  .arg(key.locker, stored->value(QStringLiteral("PAY_NO"))));
+                  .arg(key.locker, stored.payNo));
 
     QVariantMap p = key.params();
     p.insert(QStringLiteral("PAY_NO"), *payNo);
@@ -286,10 +322,11 @@ void storeSettlementRow(QSqlDatabase& db, const In& in, const VisitKey& key)
     const bool paid = arg(in, "APAY_YN") == QLatin1String("Y");
     QVariantMap v = audited(key, in);
     v.insert(QStringLiteral("PAY_YN"), paid ? QStringLiteral("Y") : QStringLiteral("N"));
-    v.insert(QStringLiteral("HHMM"), paid ? clockHhmm(db) : QString());
+    // the check-out clock read in the update itself
     exec(db,
          QStringLiteral("UPDATE HA010MS SET PAY_YN = :PAY_YN,"
-                        " CHECKOUT_TIME = COALESCE(CHECKOUT_TIME, CAST(:HHMM AS TEXT)),"
+                        " CHECKOUT_TIME = COALESCE(CHECKOUT_TIME,"
+                        "  CASE WHEN CAST(:PAY_YN AS TEXT) = 'Y' THEN SUBSTR(FN_NOW(), 9, 4) END),"
                         " U_EMP_NO = :EMP, U_IP = :IP, U_DATE = FN_NOW()")
              + QLatin1String(kVisitWhere),
          v);
@@ -341,11 +378,12 @@ void settlementRows(QSqlDatabase& db, const In& in, Out&)
 {
     const VisitKey key = visitKey(in);
     const QString s = status(in, {"1", "2", "3"});
+    if (s == QLatin1String("1")) {
+        storeSettlementRow(db, in, key);   // the day's closing read with the visit
+        return;
+    }
     requireOpenDay(db, key.date);
-    if (s == QLatin1String("1"))
-        storeSettlementRow(db, in, key);
-    else
-        cancelSettlementRows(db, in, key, s);
+    cancelSettlementRows(db, in, key, s);
 }
 
 // ---- PR_HAI030_03 ----------------------------------------------------------
@@ -403,16 +441,17 @@ QString paymentLink(QSqlDatabase& db, const VisitKey& key, const QString& bill, 
 
 // One line of the golf bill for a payment row, linked as far as it can be.
 void insertBillLine(QSqlDatabase& db, const VisitKey& key, const QString& bill, const QString& payCode, qint64 amount,
-                    const In& in)
+                    const In& in, std::optional<qint64> lineSeq = std::nullopt)
 {
     const QVariantMap billKey{{QStringLiteral("D"), key.date}, {QStringLiteral("B"), bill}};
     QVariantMap line = billKey;
-    line.insert(QStringLiteral("LINE_SEQ"),
-                scalarText(db,
-                           QStringLiteral("SELECT COALESCE(MAX(LINE_SEQ), 0) + 1 FROM IA020MS WHERE SALE_DATE = :D"
-                                          " AND UPJANG_CODE = '2001' AND POS_NO = '01' AND BILL_NO = :B"),
-                           billKey)
-                    .toLongLong());
+    if (!lineSeq)
+        lineSeq = scalarText(db,
+                             QStringLiteral("SELECT COALESCE(MAX(LINE_SEQ), 0) + 1 FROM IA020MS WHERE SALE_DATE = :D"
+                                            " AND UPJANG_CODE = '2001' AND POS_NO = '01' AND BILL_NO = :B"),
+                             billKey)
+                      .toLongLong();
+    line.insert(QStringLiteral("LINE_SEQ"), *lineSeq);
     line.insert(QStringLiteral("PAY_CODE"), payCode);
     line.insert(QStringLiteral("AMT"), amount);
     line.insert(QStringLiteral("PAY_SEQ"), paymentLink(db, key, bill, payCode, amount, arg(in, "AREMARKS"), arg(in, "AAGREE_NO")));
@@ -439,15 +478,16 @@ void requirePayCode(QSqlDatabase& db, const QString& payCode, qint64 amount)
 // One payment row of a visit: HA050MS (settlement) and HA040MS (prepayment)
 // have the same columns; the hotel fields only for a room charge ("130").
 void insertPayRow(QSqlDatabase& db, const char* table, const VisitKey& key, const In& in,
-                  const QString& payCode, qint64 amount)
+                  const QString& payCode, qint64 amount, std::optional<qint64> paySeq = std::nullopt)
 {
     const bool room = payCode == QLatin1String("130");
     QVariantMap p = audited(key, in);
     const QString t = QLatin1String(table);
-    p.insert(QStringLiteral("PAY_SEQ"),
-             scalarText(db, QStringLiteral("SELECT COALESCE(MAX(PAY_SEQ), 0) + 1 FROM ") + t + QLatin1String(kVisitWhere),
-                        key.params())
-                 .toLongLong());
+    if (!paySeq)
+        paySeq = scalarText(db, QStringLiteral("SELECT COALESCE(MAX(PAY_SEQ), 0) + 1 FROM ") + t + QLatin1String(kVisitWhere),
+                            key.params())
+                     .toLongLong();
+    p.insert(QStringLiteral("PAY_SEQ"), *paySeq);
     p.insert(QStringLiteral("PAY_CODE"), payCode);
     p.insert(QStringLiteral("PAY_AMT"), amount);
     p.insert(QStringLiteral("MEMBER_NO"), arg(in, "AMEMBER_NO"));
@@ -470,11 +510,11 @@ void paymentRow(QSqlDatabase& db, const In& in, Out&)
 {
     const VisitKey key = visitKey(in);
     const QString s = status(in, {"1", "2", "3"});
-    requireOpenDay(db, key.date);
     const QString bill = settlementBill(key);
     QVariantMap billKey{{QStringLiteral("D"), key.date}, {QStringLiteral("B"), bill}};
 
     if (s != QLatin1String("1")) {
+        requireOpenDay(db, key.date);
         exec(db, QStringLiteral("DELETE FROM HA050MS") + QLatin1String(kVisitWhere), key.params());
         exec(db,
              QStringLiteral("DELETE FROM IA020MS WHERE SALE_DATE = :D AND UPJANG_CODE = '2001' AND POS_NO = '01'"
@@ -485,15 +525,41 @@ void paymentRow(QSqlDatabase& db, const In& in, Out&)
 
     const QString payCode = arg(in, "APAY_CODE").trimmed();
     const qint64 amount = numberParam(in, QStringLiteral("APAY_AMT")).value_or(0);
-    requirePayCode(db, payCode, amount);
+    // Every check's answer and both numbers in one statement; the refusals keep their order.
+    QVariantMap p = key.params();
+    p.insert(QStringLiteral("C"), payCode);
+    p.insert(QStringLiteral("B"), bill);
+    Rows q = exec(db,
+                  QStringLiteral("SELECT (SELECT CLOSE_YN FROM HC010MS WHERE SALE_DATE = :SALE_DATE),"
+                                 " CASE WHEN EXISTS (SELECT 1 FROM ZX010MS WHERE HEAD = 'Z0016' AND TRIM(DETAIL) = :C)"
+                                 "  THEN 'Y' END,"
+                                 " (SELECT PAY_YN FROM HA070MS")
+                      + QLatin1String(kVisitWhere)
+                      + QStringLiteral("),"
+                                       " (SELECT COALESCE(MAX(PAY_SEQ), 0) + 1 FROM HA050MS")
+                      + QLatin1String(kVisitWhere)
+                      + QStringLiteral("),"
+                                       " (SELECT COALESCE(MAX(LINE_SEQ), 0) + 1 FROM IA020MS WHERE SALE_DATE = :SALE_DATE"
+                                       "  AND UPJANG_CODE = '2001' AND POS_NO = '01' AND BILL_NO = :B) FROM DUAL"),
+                  p);
+    q.next();
+    const bool closed = q.text(0) == QLatin1String("Y");
+    const bool knownCode = q.text(1) == QLatin1String("Y");
+    const bool settled = q.text(2) == QLatin1String("Y");
+    const qint64 paySeq = q.value(3).toLongLong();
+    const qint64 lineSeq = q.value(4).toLongLong();
+    q.finish();
+    if (closed)
+        raise(QString::fromUtf8(kDayClosed));
+    if (amount == 0 || payCode.isEmpty() || !knownCode)
+        raise(QStringLiteral("입금구분 또는 입금액이 올바르지 않습니다"));
     // Money is recorded only against a settlement stored paid.
-    if (scalarText(db, QStringLiteral("SELECT PAY_YN FROM HA070MS") + QLatin1String(kVisitWhere), key.params())
-        != QLatin1String("Y"))
+    if (!settled)
         raise(QStringLiteral("입금처리할 정산자료가 없습니다(락카번호 %1). 다시 조회하십시오.").arg(key.locker));
 
-    insertPayRow(db, "HA050MS", key, in, payCode, amount);
+    insertPayRow(db, "HA050MS", key, in, payCode, amount, paySeq);
 
-    insertBillLine(db, key, bill, payCode, amount, in);
+    insertBillLine(db, key, bill, payCode, amount, in, lineSeq);
 }
 
 // ---- PR_HAI030_05 ----------------------------------------------------------
@@ -501,11 +567,17 @@ void paymentRow(QSqlDatabase& db, const In& in, Out&)
 void receiptLines(QSqlDatabase& db, const In& in, Out&)
 {
     const VisitKey key = visitKey(in);
-    requireOpenDay(db, key.date);
+    // the day's closing with the settlement row: one statement
     const std::optional<Row> row =
-        readRow(db, QStringLiteral("SELECT PAY_ENTR_AMT, PAY_RENT_AMT, GOLF_SHOP FROM HA070MS") + QLatin1String(kVisitWhere),
+        readRow(db,
+                QStringLiteral("SELECT (SELECT CLOSE_YN FROM HC010MS WHERE SALE_DATE = :SALE_DATE) AS DAY_CLOSE_YN,"
+                               " M.SALE_DATE AS ROW_DATE, M.PAY_ENTR_AMT, M.PAY_RENT_AMT, M.GOLF_SHOP FROM DUAL"
+                               " LEFT JOIN HA070MS M ON M.SALE_DATE = :SALE_DATE AND M.LOCKER_NO = :LOCKER_NO"
+                               "  AND M.LOCKER_SEQ = :LOCKER_SEQ"),
                 key.params());
-    if (!row)
+    if (row && row->value(QStringLiteral("DAY_CLOSE_YN")) == QLatin1String("Y"))
+        raise(QString::fromUtf8(kDayClosed));
+    if (!row || row->value(QStringLiteral("ROW_DATE")).isEmpty())
         raise(QStringLiteral("정산자료가 없습니다. 다시 조회하십시오."));
     const qint64 entrance = row->value(QStringLiteral("PAY_ENTR_AMT")).toLongLong();
     auto amount = [&in](const char* name) { return numberParam(in, QString::fromLatin1(name)).value_or(0); };

@@ -83,6 +83,8 @@ private slots:
     void statementsDroppedWithTheConnection();
     void failedStatementNotKept();
     void planEachRunIsPreparedForEachRunOnTheServer();
+    void planEachRunAnswersAsABoundRun_data();
+    void planEachRunAnswersAsABoundRun();
     void planOnceIsPlannedForAnyValueFromItsFirstRun();
     void procedureStatementsDroppedWithTheConnection();
     void lookupTextRules();
@@ -525,6 +527,39 @@ void TestDatabase::planEachRunIsPreparedForEachRunOnTheServer()
         QVERIFY(generic.next());
         QCOMPARE(generic.value(0).toInt(), 0);
     }
+}
+
+void TestDatabase::planEachRunAnswersAsABoundRun_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::newRow("plain") << "x" << "y";
+    QTest::newRow("quotes and a mark") << "it's" << "?'?";
+    QTest::newRow("backslash and NULL") << "a\\b" << "";
+    QTest::newRow("Korean") << "가나" << "다";
+}
+
+// The values written into the statement answer as bound ones do; a mark in
+// a quoted text is no mark.
+void TestDatabase::planEachRunAnswersAsABoundRun()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    TestDb db;
+    const QString sql = QStringLiteral("SELECT CAST(:A AS TEXT) || '?' || COALESCE(CAST(:B AS TEXT), 'none') AS T, COUNT(*) AS N"
+                                       " FROM ZX010MS WHERE HEAD = :A OR HEAD = :B");
+    auto answer = [&](bool eachRun) {
+        SqlQuery q(&db.dm());
+        q.setPlanEachRun(eachRun);
+        q.setSql(sql);
+        q.setParam(QStringLiteral("A"), a);
+        q.setParam(QStringLiteral("B"), b);
+        q.open();
+        return q.field(QStringLiteral("T")) + u'|' + q.field(QStringLiteral("N"));
+    };
+    insertCode(db.dm(), QStringLiteral("1"), QStringLiteral("a"));
+    QCOMPARE(answer(true), answer(false));
+    QCOMPARE(answer(true), a + u'?' + (b.isEmpty() ? QStringLiteral("none") : b) + QStringLiteral("|0"));
 }
 
 // A look-up planned once: generic from its first run on the server, the same

@@ -48,12 +48,13 @@ QStringList committedCodes(TestDb& db)
 
 // A writing procedure that first writes ADETAIL_NAME's side row "9", then
 // its own row; counts the calls that reached its body.
-ProcedureDef writer(int* bodies)
+// With `refuses`, it answers a refusal after its writes.
+ProcedureDef writer(int* bodies, bool refuses = false)
 {
     ProcedureDef def;
     def.name = QStringLiteral("PR_TEST_02");
     def.params = {{QStringLiteral("ADETAIL")}, {QStringLiteral("AMSG"), ProcParamDir::Out}};
-    def.body = [bodies](QSqlDatabase& db, const QHash<QString, QString>& in, QHash<QString, QString>&) {
+    def.body = [bodies, refuses](QSqlDatabase& db, const QHash<QString, QString>& in, QHash<QString, QString>& out) {
         ++*bodies;
         for (const QString& detail : {QStringLiteral("9"), in.value(QStringLiteral("ADETAIL"))}) {
             QSqlQuery q(db);
@@ -63,6 +64,8 @@ ProcedureDef writer(int* bodies)
             if (!q.exec())
                 throw std::runtime_error(q.lastError().text().toStdString());
         }
+        if (refuses)
+            out.insert(QStringLiteral("AMSG"), QStringLiteral("거부"));
     };
     return def;
 }
@@ -117,6 +120,8 @@ private slots:
     void failedStatementRefusesTheRest();
     void atomicCallFailureLetsTheTransactionGoOn_data();
     void atomicCallFailureLetsTheTransactionGoOn();
+    void callOfAWholeSaveFailsItsTransaction_data();
+    void callOfAWholeSaveFailsItsTransaction();
     void manyAtomicCallsKeepEachOnesOutcome();
     void failedCommitLeavesNothing();
     void saveFailureLeavesNothing_data();
@@ -255,6 +260,48 @@ void TestEngineTransactions::atomicCallFailureLetsTheTransactionGoOn()
     insertCode(db.dm(), QStringLiteral("2"));
     scope.commit();
     QCOMPARE(committedCodes(db), (QStringList{"1", "2"}));
+}
+
+void TestEngineTransactions::callOfAWholeSaveFailsItsTransaction_data()
+{
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("succeeds") << "ok";
+    QTest::newRow("fails after a write") << "fails";
+    QTest::newRow("refuses after a write") << "refuses";
+}
+
+// A call whose failure ends the save runs without a savepoint: what it wrote
+// stays with the transaction, and its failure or refusal fails the
+// transaction, whose rollback leaves nothing of the save.
+void TestEngineTransactions::callOfAWholeSaveFailsItsTransaction()
+{
+    QFETCH(QString, outcome);
+    TestDb db;
+    int bodies = 0;
+    ProcedureRegistry::Override proc(writer(&bodies, outcome == QLatin1String("refuses")));
+    StoredProc p(&db.dm());
+    p.setProcName(QStringLiteral("PR_TEST_02"));
+    p.setParam(QStringLiteral("ADETAIL"), outcome == QLatin1String("fails") ? QStringLiteral("1") : QStringLiteral("8"));
+    p.setFailsWholeSave(true);
+    TransactionScope scope(&db.dm(), QStringLiteral("frmSave"));
+    insertCode(db.dm(), QStringLiteral("1"));
+    if (outcome == QLatin1String("fails")) {
+        QVERIFY_THROWS_EXCEPTION(DbError, p.exec());   // "9", then a duplicate
+    } else {
+        p.exec();
+        QCOMPARE(p.refusal().isEmpty(), outcome == QLatin1String("ok"));
+    }
+    QVERIFY(db.dm().inTransaction());
+    QCOMPARE(db.dm().transactionFailed(), outcome != QLatin1String("ok"));
+    if (outcome == QLatin1String("ok")) {
+        scope.commit();
+        QCOMPARE(committedCodes(db), (QStringList{"1", "8", "9"}));
+        return;
+    }
+    QVERIFY_THROWS_EXCEPTION(DbError, insertCode(db.dm(), QStringLiteral("2")));   // refused before it is sent
+    QVERIFY_THROWS_EXCEPTION(DbError, scope.commit());
+    QVERIFY(!db.dm().inTransaction());
+    QCOMPARE(committedCodes(db), QStringList());
 }
 
 // Succeeded calls let go of their savepoints several at a time: whatever

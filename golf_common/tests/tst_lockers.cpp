@@ -32,6 +32,8 @@ private slots:
     void getLockerStat();
     void setLockerStat_data();
     void setLockerStat();
+    void severalLockersAllOrNone_data();
+    void severalLockersAllOrNone();
     void emptyStatesSendNothing();
     void databaseErrorReachesTheCaller();
     void secondDeskLosesAlthoughTheStateReadsAsItsOwn();
@@ -112,6 +114,45 @@ void TestLockers::setLockerStat()
     // only the one row
     QCOMPARE(column(db, "102", "LOCKER_STAT"), QString("V"));
     QCOMPARE(column(db, "102", "U_EMP_NO"), QString("OLD"));
+}
+
+void TestLockers::severalLockersAllOrNone_data()
+{
+    QTest::addColumn<QStringList>("starts");   // of 101, 102, 103
+    QTest::addColumn<QStringList>("lockers");
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("all marked") << QStringList{"M", "M", "M"} << QStringList{"101", "102", "103"} << true;
+    QTest::newRow("one of two") << QStringList{"M", "M", "M"} << QStringList{"103", "101"} << true;
+    QTest::newRow("one taken meanwhile") << QStringList{"M", "I", "M"} << QStringList{"101", "102", "103"} << false;
+    QTest::newRow("no such locker") << QStringList{"M", "M", "M"} << QStringList{"101", "999"} << false;
+    QTest::newRow("none") << QStringList{"M", "M", "M"} << QStringList{} << false;
+}
+
+// The check-in's claim of its marks in one statement answers as the claims
+// one by one would together: all changed, or none when any one would fail.
+void TestLockers::severalLockersAllOrNone()
+{
+    QFETCH(QStringList, starts);
+    QFETCH(QStringList, lockers);
+    QFETCH(bool, changed);
+    TestRuntime rt;
+    TestDb db;
+    const QStringList all{"101", "102", "103"};
+    for (int i = 0; i < all.size(); ++i)
+        addLocker(db, all[i], starts[i]);
+    QCOMPARE(SetLockerStats(lockers, "M", "I", true), changed);
+    for (int i = 0; i < all.size(); ++i) {
+        const bool mine = changed && lockers.contains(all[i]);
+        QCOMPARE(column(db, all[i], "LOCKER_STAT"), mine ? QString("I") : starts[i]);
+        QCOMPARE(column(db, all[i], "U_EMP_NO"), mine ? QString("SYS") : QString("OLD"));
+    }
+    if (changed)
+        return;
+    // one by one: the first that fails is the one the desk names
+    bool each = !lockers.isEmpty();
+    for (const QString& l : lockers)
+        each = each && SetLockerStat(l, "M", "I", true);
+    QVERIFY(!each);
 }
 
 void TestLockers::emptyStatesSendNothing()

@@ -123,6 +123,7 @@ void fill(TestDb& db)
 
 QString text(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
 QString text(int n) { return QString::number(n); }
+QString text(const TLockerFreeSeq& f) { return text(f.Free) + u'|' + f.NextSeq; }
 
 QString text(const TEventInfo& e)
 {
@@ -221,6 +222,9 @@ const QList<Question>& questions()
         {"GetNextLockerSeq after 1 and 2", [] { return GetNextLockerSeq(kDay, "101"); }, "3", ""},
         {"GetNextLockerSeq after a settled one", [] { return GetNextLockerSeq(kDay, "104"); }, "2", ""},
         {"GetNextLockerSeq unused", [] { return GetNextLockerSeq(kDay, "105"); }, "1", ""},
+        {"GetLockerFreeAndNextSeq with an unsettled visit", [] { return text(GetLockerFreeAndNextSeq(kDay, "101")); }, "false|", "false|"},
+        {"GetLockerFreeAndNextSeq settled", [] { return text(GetLockerFreeAndNextSeq(kDay, "104")); }, "true|2", "false|"},
+        {"GetLockerFreeAndNextSeq unused", [] { return text(GetLockerFreeAndNextSeq(kDay, "105")); }, "true|1", "false|"},
         {"GetOpenLockerSeq latest unsettled", [] { return GetOpenLockerSeq(kDay, "101"); }, "2", ""},
         {"GetOpenLockerSeq latest settled, earlier not", [] { return GetOpenLockerSeq(kDay, "103"); }, "", ""},
         {"GetOpenLockerSeq unused", [] { return GetOpenLockerSeq(kDay, "105"); }, "", ""},
@@ -330,6 +334,7 @@ private slots:
     void lockerInfoByColumnName();
     void lockerSearchRowsShareTheMapping();
 
+    void lockerFreeAndNextSeqAnswerAsBothQuestions();
     void nextNumberInsideTheSavingTransaction();
     void staleNumberCollidesOnTheVisitKey();
 };
@@ -502,6 +507,22 @@ void TestQueries::lockerSearchRowsShareTheMapping()
     q.close();
     got.sort();
     QCOMPARE(got, (QStringList{"101/2 07:10 단체", "103/1 07:10 정회원", "103/2 07:17 정회원"}));
+}
+
+// The one question of the check-in answers as the two it replaces did, for
+// every kind of locker of the day (and a day without visits).
+void TestQueries::lockerFreeAndNextSeqAnswerAsBothQuestions()
+{
+    TestDb db;
+    fill(db);
+    for (const QString& day : {QString(kDay), QStringLiteral("20200101")}) {
+        for (const QString& locker : {"101", "102", "103", "104", "105", "999"}) {
+            const bool free = IsLockerFree(day, locker);
+            const TLockerFreeSeq both = GetLockerFreeAndNextSeq(day, locker);
+            QCOMPARE(both.Free, free);
+            QCOMPARE(both.NextSeq, free ? GetNextLockerSeq(day, locker) : QString());
+        }
+    }
 }
 
 void TestQueries::nextNumberInsideTheSavingTransaction()

@@ -1022,10 +1022,8 @@ void BM_LockerInfo(benchmark::State& state)
 void BM_LockerFreeAndNextSeq(benchmark::State& state)
 {
     const QString day = daysAgo(200);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(IsLockerFree(day, QStringLiteral("120")));
-        benchmark::DoNotOptimize(GetNextLockerSeq(day, QStringLiteral("120")));
-    }
+    for (auto _ : state)   // as the check-in asks both of the locker it takes
+        benchmark::DoNotOptimize(GetLockerFreeAndNextSeq(day, QStringLiteral("120")).NextSeq);
 }
 
 void BM_DayVisitorCount(benchmark::State& state)
@@ -1225,6 +1223,8 @@ public:
         m_walkIn.setProcName(QStringLiteral("PR_CAI020_01"));
         m_visit.setProcName(QStringLiteral("PR_HAI010_01"));
         m_cart.setProcName(QStringLiteral("PR_HAI010_03"));
+        for (StoredProc* p : {&m_walkIn, &m_visit, &m_cart})
+            p->setFailsWholeSave(true);   // as the check-in's save calls them
         StoredProc pricing;
         m_price = priceVisitor(pricing, m_date, QString(), QStringLiteral("10"), m_course, m_time);
         if (!m_price.Msg.isEmpty())
@@ -1245,9 +1245,9 @@ public:
     {
         try {
             TransactionScope tx(g_dm, QStringLiteral("golf-bench"));
-            for (const QString& l : m_lockers)
-                if (!SetLockerStat(l, QString::fromLatin1(kLockerMarked), QString::fromLatin1(kLockerInUse), true))
-                    refuse(QStringLiteral("locker %1 was not this desk's mark").arg(l));
+            // the check-in claims its marks in one statement
+            if (!SetLockerStats(m_lockers, QString::fromLatin1(kLockerMarked), QString::fromLatin1(kLockerInUse), true))
+                refuse(QStringLiteral("lockers %1 were not this desk's marks").arg(m_lockers.join(u' ')));
             const QString rsvNo = walkIn();
             for (int i = 0; i < m_lockers.size(); ++i)
                 visit(rsvNo, i);

@@ -1,5 +1,6 @@
 #include "ZZI000.h"
 #include "Errors.h"
+#include "ButtonKeys.h"
 #include "FocusKeeper.h"
 #include "FormSupport.h"
 #include "HotkeyMenu.h"
@@ -32,6 +33,7 @@ TfrmZZI000::TfrmZZI000(QWidget* parent) : QWidget(parent), qryQuery(nullptr), ui
     bbtClose->setAutoDefault(false);
     popHotkey = new HotkeyMenu(this);
     keepFocusInForm(this);
+    pressFocusedButtonOnEnter();
     registerQuery(&qryQuery);
     onClick(bbtClose, [this] { bbtCloseClick(); });
 }

@@ -267,6 +267,17 @@ bool TfrmZZI000::enterMovesOn(QWidget* from)
     QWidget* next = nextTabStop(from);
     if (!next)
         return false;
+    // Enter goes to the next field: buttons on the way are Tab's stops only,
+    // except the search button, which Enter presses
+    for (QWidget* after = next; qobject_cast<QAbstractButton*>(after) && after->objectName() != QLatin1String("bbtSearch");) {
+        after = nextTabStop(after);
+        if (!after || after == from || after == next)
+            break;
+        if (!qobject_cast<QAbstractButton*>(after) || after->objectName() == QLatin1String("bbtSearch")) {
+            next = after;
+            break;
+        }
+    }
     if (next->objectName() == QLatin1String("bbtSearch")) {
         if (auto* b = qobject_cast<QAbstractButton*>(next)) {
             b->click();

@@ -59,13 +59,13 @@ inline int clicksBy(QAbstractButton* button, Qt::Key key)
 }
 
 // Where Tab goes against the reading order among the given controls (those
-// of them that can take the focus now): each must come after the one before
+// of them that are shown and enabled): each must come after the one before
 // it, lower down or on the same line further right.
 inline QString againstReadingOrder(const QList<QWidget*>& met, const QList<QWidget*>& controls)
 {
     QList<QWidget*> line;
     for (QWidget* w : controls)
-        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+        if (w->isVisible() && w->isEnabled())
             line.append(w);
     QList<QWidget*> seen;
     for (QWidget* w : met)

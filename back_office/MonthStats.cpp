@@ -257,7 +257,6 @@ TfrmMonthStats::TfrmMonthStats(const QList<ColumnSpec>& nameColumns, bool amount
 {
     bbtSumPrint = new QPushButton(QStringLiteral("집계출력"), this);
     bbtSumPrint->setObjectName(QStringLiteral("bbtSumPrint"));
-    bbtSumPrint->setFocusPolicy(Qt::ClickFocus);
     onClick(bbtSumPrint, [this] { bbtSumPrintClick(); });
     rgrGrid->setColumns(gridColumns(nameColumns, TotalField(), amounts));
 }

@@ -1,5 +1,6 @@
 #include "ZZH000.h"
 #include "Errors.h"
+#include "ButtonKeys.h"
 #include "FocusKeeper.h"
 #include "FormSupport.h"
 #include "HotkeyMenu.h"
@@ -23,6 +24,7 @@ TfrmZZH000::TfrmZZH000(QWidget* parent) : QDialog(parent), ui(std::make_unique<U
     bbtClose = ui->bbtClose;
     popHotkey = new HotkeyMenu(this);
     keepFocusInForm(this);
+    pressFocusedButtonOnEnter();
     onClick(bbtOK, [this] { bbtOKClick(); });
     onClick(bbtClose, [this] { bbtCloseClick(); });
     popHotkey->add(QStringLiteral("popHotkeyOK"), QStringLiteral("확인"), Qt::Key_F10, [this] { bbtOKClick(); });

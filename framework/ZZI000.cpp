@@ -1,5 +1,6 @@
 #include "ZZI000.h"
 #include "Errors.h"
+#include "ButtonKeys.h"
 #include "FocusKeeper.h"
 #include "FormSupport.h"
 #include "HotkeyMenu.h"
@@ -32,6 +33,7 @@ TfrmZZI000::TfrmZZI000(QWidget* parent) : QWidget(parent), qryQuery(nullptr), ui
     bbtClose->setAutoDefault(false);
     popHotkey = new HotkeyMenu(this);
     keepFocusInForm(this);
+    pressFocusedButtonOnEnter();
     registerQuery(&qryQuery);
     onClick(bbtClose, [this] { bbtCloseClick(); });
 }
@@ -265,6 +267,17 @@ bool TfrmZZI000::enterMovesOn(QWidget* from)
     QWidget* next = nextTabStop(from);
     if (!next)
         return false;
+    // Enter goes to the next field: buttons on the way are Tab's stops only,
+    // except the search button, which Enter presses
+    for (QWidget* after = next; qobject_cast<QAbstractButton*>(after) && after->objectName() != QLatin1String("bbtSearch");) {
+        after = nextTabStop(after);
+        if (!after || after == from || after == next)
+            break;
+        if (!qobject_cast<QAbstractButton*>(after) || after->objectName() == QLatin1String("bbtSearch")) {
+            next = after;
+            break;
+        }
+    }
     if (next->objectName() == QLatin1String("bbtSearch")) {
         if (auto* b = qobject_cast<QAbstractButton*>(next)) {
             b->click();

@@ -25,6 +25,7 @@
 #include "support/ScriptedInteraction.h"
 #include "support/StandIns.h"
 #include "support/TestDb.h"
+#include "support/TabWalk.h"
 #include "support/TestUi.h"
 #include <QApplication>
 #include <QLabel>
@@ -238,6 +239,8 @@ private slots:
     void reopenRefusedAfterAccountingClose();
     void cancelEmptiesTheScreen();
     void keysWorkAfterTheClosingButtonGoesOff();
+    void closingButtonsFromTheKeyboard_data();
+    void closingButtonsFromTheKeyboard();
     void demoRoundTrip();
 };
 
@@ -681,6 +684,51 @@ void TestHbi010::keysWorkAfterTheClosingButtonGoesOff()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
     QVERIFY(!f->inSearchMode());
     QVERIFY(f->rgrSale->memModel()->rowCount() > 0);
+}
+
+void TestHbi010::closingButtonsFromTheKeyboard_data()
+{
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<int>("key");
+    QTest::newRow("마감 Space") << false << int(Qt::Key_Space);
+    QTest::newRow("마감 Enter") << false << int(Qt::Key_Return);
+    QTest::newRow("마감취소 Space") << true << int(Qt::Key_Space);
+    QTest::newRow("마감취소 Enter") << true << int(Qt::Key_Return);
+}
+
+// The day searched from the date with Enter; Tab reaches the closing (or, on
+// a closed day, its reopening) and Space or Enter presses it. The buttons
+// come in the screen's order: the date first, the bar's buttons from left to
+// right.
+void TestHbi010::closingButtonsFromTheKeyboard()
+{
+    QFETCH(bool, closed);
+    QFETCH(int, key);
+    TestRuntime rt;
+    signIn();
+    TestDb db;
+    seedDay(db);
+    if (closed)
+        closeDirectly(db);
+    Procs procs;
+    std::unique_ptr<TfrmHBI010> f = openScreen();
+    DeskTab tab(f.get());
+    ScriptScope script;
+    tabwalk::allowBoxes(*script);
+    f->mdtWorkDate->setFocus();
+    QTest::keyClick(f->mdtWorkDate, Qt::Key_Return);
+    QPushButton* b = closed ? f->bbtSaleCloseCancel : f->bbtSaleClose;
+    QVERIFY(b->isEnabled());
+    const QList<QWidget*> met = tabwalk::round(f.get());
+    QVERIFY2(met.contains(b), focusName());
+    QCOMPARE(tabwalk::againstReadingOrder(met, {f->bbtSaleClose, f->bbtSaleCloseCancel, f->bbtCancel}),
+             QString());
+    QVERIFY2(tabwalk::tabTo(f.get(), b), focusName());
+    QCOMPARE(tabwalk::clicksBy(b, Qt::Key(key)), 1);
+    if (!closed)
+        QCOMPARE(procs.day.count("PR_HBI010_01"), 1);   // the closing ran
+    else
+        QCOMPARE(script->texts(QStringLiteral("dialog")).size(), 1);   // the person in charge is asked
 }
 
 // The demo: today's unsettled teams refuse the closing; the day before

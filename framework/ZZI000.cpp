@@ -233,7 +233,7 @@ void TfrmZZI000::ColorFocus(QWidget* control, const QColor& color)
     if (auto* combo = qobject_cast<QComboBox*>(control)) {
         QColor face = QApplication::palette(combo).color(QPalette::Button);
         if (color != QColor(Qt::white))
-            face = QColor::fromHsv(color.hsvHue(), std::min(255, color.hsvSaturation() * 3), color.value());
+            face = QColor::fromHsv(color.hsvHue(), std::min(255, color.hsvSaturation() * 5 / 2), color.value());
         p.setColor(QPalette::Button, face);
     }
     control->setPalette(p);

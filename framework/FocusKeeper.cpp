@@ -1,5 +1,6 @@
 #include "FocusKeeper.h"
 #include "FormSupport.h"
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -46,6 +47,21 @@ QWidget* lastInForm(QWidget* form)
     for (QWidget* w = first ? nextInForm(form, first) : nullptr; w && w != first; w = nextInForm(form, w))
         last = w;
     return last;
+}
+
+// The form's first control in tab order that can take the focus and passes `ok`.
+template <class Ok>
+QWidget* firstInForm(QWidget* form, Ok ok)
+{
+    QWidget* first = nextInForm(form, nullptr);
+    for (QWidget* w = first; w;) {
+        if (ok(w))
+            return w;
+        w = nextInForm(form, w);
+        if (w == first)
+            break;
+    }
+    return nullptr;
 }
 
 class FocusKeeper : public QObject {
@@ -164,15 +180,21 @@ bool isInputControl(const QWidget* w)
 
 QWidget* firstInputControl(QWidget* area)
 {
-    QWidget* first = nextInForm(area, nullptr);
-    for (QWidget* w = first; w;) {
-        if (isInputControl(w))
-            return w;
-        w = nextInForm(area, w);
-        if (w == first)
-            break;
-    }
-    return nullptr;
+    return firstInForm(area, isInputControl);
+}
+
+void focusFirstField(QWidget* form, QWidget* bar)
+{
+    const auto outsideBar = [bar](const QWidget* w) { return !bar || !inForm(bar, w); };
+    QWidget* fw = form->window()->focusWidget();
+    const bool own = fw && fw != form && inForm(form, fw) && outsideBar(fw);
+    if (own && !qobject_cast<QAbstractButton*>(fw))
+        return;
+    QWidget* to = firstInForm(form, [&](const QWidget* w) { return isInputControl(w) && outsideBar(w); });
+    if (!to && !own)
+        to = firstInForm(form, outsideBar);
+    if (to)
+        to->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* firstFocusControl(QWidget* area)

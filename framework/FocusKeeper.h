@@ -20,6 +20,11 @@ bool isInputControl(const QWidget* w);
 // The first control in tab order inside `area` that takes typing (an edit,
 // combo, spin box or memo, not read-only), or nullptr.
 QWidget* firstInputControl(QWidget* area);
+// Where typing starts when a form opens: a field the form focused itself
+// stays; otherwise (the focus on a button, outside the form or nowhere) its
+// first field in tab order outside `bar` takes it, else its first control
+// there. The bases' buttons come first in Qt's chain; they never start.
+void focusFirstField(QWidget* form, QWidget* bar);
 // The first control in tab order inside `area` that takes the focus, or nullptr.
 QWidget* firstFocusControl(QWidget* area);
 // The last such control in tab order, or nullptr.

@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QUrl>
 #include <cstdio>
@@ -28,9 +29,29 @@ QWidget* boxParent()
     return QApplication::activeWindow();
 }
 
+// When a box closes, the activation comes back to the window under it, and
+// with it the focus to that window's control: the one that had it, or the
+// field the refusal named before the box. The desktop may hand it to no
+// window at all, and the clerk's next key would go nowhere.
+class FocusComesBack {
+public:
+    FocusComesBack() : m_window(QApplication::activeWindow()) {}
+    ~FocusComesBack()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (m_window && m_window->isVisible() && QApplication::activeWindow() != m_window
+            && (!modal || modal == m_window))
+            m_window->activateWindow();
+    }
+
+private:
+    QPointer<QWidget> m_window;
+};
+
 QMessageBox::StandardButton box(QMessageBox::Icon icon, const QString& caption, const QString& text,
                                 QMessageBox::StandardButtons buttons, QMessageBox::StandardButton def)
 {
+    FocusComesBack back;
     QMessageBox mb(icon, caption, displayText(text), buttons, boxParent());
     mb.setDefaultButton(def);
     return static_cast<QMessageBox::StandardButton>(mb.exec());

@@ -88,16 +88,7 @@ void TfrmZZH000::showEvent(QShowEvent* e)
     guard([this] { firstShow(); });
     // Typing goes into the first field; Qt would take the first tab stop,
     // which is the bar's close button (the bases' widgets come first).
-    QWidget* fw = focusWidget();
-    if (fw && fw != this && !panButtons->isAncestorOf(fw))
-        return;   // the dialog chose its own
-    QWidget* first = firstInputControl(this);
-    if (first && panButtons->isAncestorOf(first))
-        first = nullptr;
-    if (!first)
-        first = firstFocusControl(panMain);
-    if (first)
-        first->setFocus(Qt::OtherFocusReason);
+    focusFirstField(this, panButtons);
 }
 
 int TfrmZZH000::showModal()
@@ -134,10 +125,13 @@ void TfrmZZH000::installBaseFilter(QWidget* container)
 bool TfrmZZH000::eventFilter(QObject* watched, QEvent* e)
 {
     if (auto* w = qobject_cast<QWidget*>(watched)) {
-        if (e->type() == QEvent::FocusIn)
+        if (e->type() == QEvent::FocusIn) {
             guard([&] { edtEnter(w); });
-        else if (e->type() == QEvent::FocusOut)
+            TfrmZZI000::focusEntered(w);
+        } else if (e->type() == QEvent::FocusOut) {
             guard([&] { edtExit(w); });
+            TfrmZZI000::focusLeft(w);
+        }
     }
     return QDialog::eventFilter(watched, e);
 }

@@ -12,6 +12,7 @@
 #include "WinMsg.h"
 #include "ui_ZZI000.h"
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <algorithm>
 
 const QColor TfrmZZI000::clInfoBk = QColor(255, 255, 225);
 
@@ -227,7 +229,39 @@ void TfrmZZI000::ColorFocus(QWidget* control, const QColor& color)
         return;
     QPalette p = control->palette();
     p.setColor(QPalette::Base, readOnly ? QColor(Qt::gray) : color);
+    // A plain combo is painted as a button, and the style pales a face's
+    // colour: a deeper tone of it shows as clearly as an edit's field.
+    // White is no focus colour there: the style's own face.
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        QColor face = QApplication::palette(combo).color(QPalette::Button);
+        if (color != QColor(Qt::white))
+            face = QColor::fromHsv(color.hsvHue(), std::min(255, color.hsvSaturation() * 5 / 2), color.value());
+        p.setColor(QPalette::Button, face);
+    }
     control->setPalette(p);
+}
+
+namespace {
+const char* const kEnteredColour = "golfEnteredColour";
+
+QColor shownColour(const QWidget* control)
+{
+    auto* combo = qobject_cast<const QComboBox*>(control);
+    return control->palette().color(combo && !combo->isEditable() ? QPalette::Button : QPalette::Base);
+}
+} // namespace
+
+void TfrmZZI000::focusEntered(QWidget* control)
+{
+    control->setProperty(kEnteredColour, shownColour(control));
+}
+
+void TfrmZZI000::focusLeft(QWidget* control)
+{
+    const QVariant entered = control->property(kEnteredColour);
+    control->setProperty(kEnteredColour, QVariant());
+    if (entered.isValid() && shownColour(control) == entered.value<QColor>())
+        ColorFocus(control, Qt::white);
 }
 
 void TfrmZZI000::edtEnter(QWidget* control)
@@ -295,9 +329,11 @@ bool TfrmZZI000::eventFilter(QObject* watched, QEvent* e)
         switch (e->type()) {
         case QEvent::FocusIn:
             guard([&] { edtEnter(w); });
+            focusEntered(w);
             break;
         case QEvent::FocusOut:
             guard([&] { edtExit(w); });
+            focusLeft(w);
             break;
         case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(e);

@@ -53,7 +53,13 @@ public:
     int modalResult() const { return m_modalResult; }
 
     // A control's focus colour: grey when read-only, else the given colour.
+    // A plain combo shows it on its face too (white there: the style's face).
     static void ColorFocus(QWidget* control, const QColor& color);
+    // Around the enter and exit handlers of the bases: a control left still
+    // in the colour it got on entering loses it, whatever the screen's exit
+    // handler did, so that only the focused control shows the focus.
+    static void focusEntered(QWidget* control);
+    static void focusLeft(QWidget* control);
     static const QColor clInfoBk;
 
     // Queries closed by the close protocol (qryQuery is registered).

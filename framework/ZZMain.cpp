@@ -1,6 +1,7 @@
 #include "ZZMain.h"
 #include "DataModule.h"
 #include "Errors.h"
+#include "FocusKeeper.h"
 #include "IniFile.h"
 #include "LocalMessenger.h"
 #include "Messages.h"
@@ -338,8 +339,10 @@ QWidget* TfrmZZMain::HostScreen(QWidget* screen)
     page->setProperty(kScreenProperty, QVariant::fromValue(QPointer<QWidget>(screen)));
     screen->show();
     // One Tab from the screen itself: the focus lands on its first control,
-    // wherever it was before.
+    // wherever it was before; typing starts in its first field, not on the
+    // button bar that comes first in the chain.
     focusNextTabStop(screen);
+    focusFirstField(screen, screen->findChild<QWidget*>(QStringLiteral("panButtons"), Qt::FindDirectChildrenOnly));
     return screen;
 }
 

@@ -1,4 +1,5 @@
 #include "DatabaseWiring.h"
+#include "FocusKeeper.h"
 #include "FormSupport.h"
 #include "H0Main.h"
 #include "ProgramRegistry.h"
@@ -6,6 +7,10 @@
 #include "support/MenuFixture.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDb.h"
+#include "support/TestUi.h"
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -42,6 +47,10 @@ private slots:
     void captionAndSiteName();
     void everyCodeOpensItsScreen_data();
     void everyCodeOpensItsScreen();
+    void everyCodeOpensWhereTypingStarts_data() { everyCodeOpensItsScreen_data(); }
+    void everyCodeOpensWhereTypingStarts();
+    void everyCodeShowsTheFocusOnOneControl_data() { everyCodeOpensItsScreen_data(); }
+    void everyCodeShowsTheFocusOnOneControl();
 };
 
 void TestProgramTable::initTestCase()
@@ -118,6 +127,71 @@ void TestProgramTable::everyCodeOpensItsScreen()
     QCOMPARE(screen->objectName(), QStringLiteral("frm") + code);
     QVERIFY2(screen->inherits(base.toLatin1().constData()), screen->metaObject()->className());
     QVERIFY2(script->transcript().isEmpty(), qPrintable(script->problems()));
+}
+
+namespace {
+// A control the clerk types, picks or ticks into; never a button.
+bool isField(const QWidget* w)
+{
+    return isInputControl(w) || qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QCheckBox*>(w)
+           || qobject_cast<const QRadioButton*>(w);
+}
+
+// A desk with its menu, the main window created as the start creates it.
+struct Desk {
+    TestRuntime runtime;
+    TestDb db;
+    ScriptScope script;
+    std::unique_ptr<TfrmH0Main> main;
+    Desk()
+    {
+        fillMenuFixture(db, gEmpNo);
+        db.setSetting(QStringLiteral("PROTECT_KEY"), kSiteKey);   // a start without it has its word
+        main.reset(createForm<TfrmH0Main>());
+    }
+};
+
+} // namespace
+
+// Opened from the menu on the shown main window: the first keys typed go
+// into a field of the screen, not onto its close button.
+void TestProgramTable::everyCodeOpensWhereTypingStarts()
+{
+    QFETCH(QString, code);
+    Desk desk;
+    showActive(desk.main.get(), QSize(1366, 768));
+    QVERIFY(desk.main->OpenProgram(code, code));
+    QApplication::processEvents();
+    QWidget* screen = desk.main->activeScreen();
+    QVERIFY(screen);
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY2(focus && screen->isAncestorOf(focus), focusName());
+    auto* bar = screen->findChild<QWidget*>(QStringLiteral("panButtons"));
+    QVERIFY2(!(bar && bar->isAncestorOf(focus)), focusName());
+    // nothing to type before a search (the cart register): its search button
+    QVERIFY2(isField(focus) || !firstInputControl(screen), focusName());
+    QVERIFY2(desk.script->transcript().isEmpty(), qPrintable(desk.script->problems()));
+}
+
+// Walking a screen with Tab from where it opens: the field with the focus
+// is the one painted in the focus colour, a combo as clearly as an edit;
+// the focus on a grid or a button leaves no field painted.
+void TestProgramTable::everyCodeShowsTheFocusOnOneControl()
+{
+    QFETCH(QString, code);
+    Desk desk;
+    for (const char* kind : {"info", "error", "yesno", "confirm", "dialog"})
+        desk.script->allow(QString::fromLatin1(kind));   // what a field's leaving may ask is not the point here
+    showActive(desk.main.get(), QSize(1366, 768));
+    QVERIFY(desk.main->OpenProgram(code, code));
+    QWidget* screen = desk.main->activeScreen();
+    for (int step = 0; step < 12; ++step) {
+        QApplication::processEvents();
+        QVERIFY2(focusIn(screen), focusName());
+        const QString problem = focusMarkProblem(screen);
+        QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("step %1: ").arg(step) + problem));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
 }
 
 QTEST_MAIN(TestProgramTable)

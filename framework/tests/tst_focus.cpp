@@ -4,18 +4,22 @@
 #include "FocusKeeper.h"
 #include "FormSupport.h"
 #include "HotkeyMenu.h"
+#include "Messages.h"
 #include "ZZH000.h"
 #include "ZZI010.h"
 #include "ZZS020.h"
 #include "support/TestDb.h"
 #include "support/TestUi.h"
+#include <QComboBox>
 #include <QDialog>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -38,6 +42,8 @@ public:
         auto* ml = new QHBoxLayout(main);
         edtName = new QLineEdit(main);
         edtName->setObjectName(QStringLiteral("edtName"));
+        edtNote = new QLineEdit(main);
+        edtNote->setObjectName(QStringLiteral("edtNote"));
         panTool = new QFrame(main);
         panTool->setObjectName(QStringLiteral("panTool"));
         auto* tl = new QHBoxLayout(panTool);
@@ -45,15 +51,27 @@ public:
         bbtTool->setObjectName(QStringLiteral("bbtTool"));
         tl->addWidget(bbtTool);
         ml->addWidget(edtName);
+        ml->addWidget(edtNote);
         ml->addWidget(panTool);
     }
     void bbtCancelClick() override
     {
         TfrmZZI010::bbtCancelClick();
         ++cancels;
+        if (onCancel)
+            onCancel();
     }
+    void bbtSaveClick() override
+    {
+        TfrmZZI010::bbtSaveClick();
+        if (onSave)
+            onSave();
+    }
+    std::function<void()> onCancel;
+    std::function<void()> onSave;
     QLineEdit* edtKey;
     QLineEdit* edtName;
+    QLineEdit* edtNote;
     QFrame* panTool;
     QPushButton* bbtTool;
     int cancels = 0;
@@ -72,11 +90,29 @@ public:
         bbtTool->setObjectName(QStringLiteral("bbtTool"));
         edtText = new QLineEdit(main);
         edtText->setObjectName(QStringLiteral("edtText"));
+        edtOther = new QLineEdit(main);
+        edtOther->setObjectName(QStringLiteral("edtOther"));
+        cboKind = new QComboBox(main);
+        cboKind->setObjectName(QStringLiteral("cboKind"));
+        cboKind->addItems({QStringLiteral("현금"), QStringLiteral("카드")});
         l->addWidget(bbtTool);
         l->addWidget(edtText);
+        l->addWidget(edtOther);
+        l->addWidget(cboKind);
     }
+    // OK refused with a box while a check says so.
+    void bbtOKClick() override
+    {
+        checkButton(bbtOK);
+        if (refuse && !refuse())
+            return;
+        TfrmZZH000::bbtOKClick();
+    }
+    std::function<bool()> refuse;
     QPushButton* bbtTool;
     QLineEdit* edtText;
+    QLineEdit* edtOther;
+    QComboBox* cboKind;
 };
 
 // The screen on its tab, searched: in edit mode cancel (F8) works.
@@ -108,7 +144,97 @@ private slots:
     void dialogKeepsItsFocus();
     void dialogOpensInItsFirstField();
     void tabGoesRoundTheScreen();
+    void comboShowsTheFocusAsAnEditDoes();
+    void focusIsBackAfterABox_data();
+    void focusIsBackAfterABox();
 };
+
+// Tab onto a combo: its face takes the focus colour, as an edit's field
+// does, and gives it back when Tab moves on.
+void TestFocus::comboShowsTheFocusAsAnEditDoes()
+{
+    TestRuntime rt;
+    std::unique_ptr<TfrmTSF020> d(createForm<TfrmTSF020>());
+    showActive(d.get());
+    // the colour most of the combo's middle line is painted in
+    const auto face = [&] {
+        const QImage shot = d->cboKind->grab().toImage();
+        QHash<QRgb, int> count;
+        for (int x = 0; x < shot.width(); ++x)
+            ++count[shot.pixel(x, shot.height() / 2)];
+        QRgb most = 0;
+        for (auto it = count.cbegin(); it != count.cend(); ++it)
+            if (it.value() > count.value(most))
+                most = it.key();
+        return QColor(most);
+    };
+    // how far a pale yellow is from a grey
+    const auto yellow = [](const QColor& c) { return std::min(c.red(), c.green()) - c.blue(); };
+    const QColor idle = face();
+    QVERIFY2(yellow(idle) < 5, qPrintable(idle.name()));
+    d->edtOther->setFocus();
+    QTest::keyClick(d->edtOther, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), d->cboKind);
+    const QColor focused = face();
+    QVERIFY2(yellow(focused) >= 25, qPrintable(focused.name()));
+    QCOMPARE(fieldsShowingFocus(d.get()), QList<QWidget*>{d->cboKind});
+    QTest::keyClick(d->cboKind, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(face(), idle);
+    QCOMPARE(fieldsShowingFocus(d.get()), QList<QWidget*>{d->edtOther});
+}
+
+void TestFocus::focusIsBackAfterABox_data()
+{
+    QTest::addColumn<bool>("dialog");
+    QTest::addColumn<bool>("named");
+    QTest::newRow("dialog, the field that had it") << true << false;
+    QTest::newRow("dialog, the field the refusal names") << true << true;
+    QTest::newRow("screen, the field that had it") << false << false;
+    QTest::newRow("screen, the field the refusal names") << false << true;
+}
+
+// A refusal's box closed with Enter: the next keys go into the field the
+// refusal names, or into the one that had the focus, in the same form.
+void TestFocus::focusIsBackAfterABox()
+{
+    QFETCH(bool, dialog);
+    QFETCH(bool, named);
+    TestRuntime rt;
+    std::unique_ptr<TfrmTSF020> d;
+    std::unique_ptr<Desk> desk;
+    QLineEdit* had = nullptr;
+    QLineEdit* name = nullptr;
+    Qt::Key key = Qt::Key_F10;
+    if (dialog) {
+        d.reset(createForm<TfrmTSF020>());
+        showActive(d.get());
+        had = d->edtText;
+        name = named ? d->edtOther : d->edtText;
+        d->refuse = [&] {
+            MsgError(QStringLiteral("확인하십시오."));
+            name->setFocus();
+            return false;
+        };
+    } else {
+        desk = std::make_unique<Desk>();
+        had = desk->s->edtName;
+        name = named ? desk->s->edtNote : desk->s->edtName;
+        desk->s->onSave = [&] {
+            MsgInfo(QStringLiteral("확인하십시오."));
+            name->setFocus();
+        };
+        key = Qt::Key_F2;
+    }
+    had->setFocus();
+    QCOMPARE(QApplication::focusWidget(), had);
+    RealBoxes boxes;
+    QTest::keyClick(had, key);
+    QCOMPARE(boxes.texts, QStringList{QStringLiteral("확인하십시오.")});
+    QApplication::processEvents();
+    QVERIFY2(QApplication::focusWidget() == name, focusName());
+    QTest::keyClicks(QApplication::focusWidget(), "7");
+    QCOMPARE(name->text(), QStringLiteral("7"));
+}
 
 // Tab past the screen's last control comes back to its first, Shift+Tab
 // past the first goes to the last: never to the window's tab bar, where the

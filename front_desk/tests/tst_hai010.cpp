@@ -50,6 +50,7 @@ private slots:
     void anotherTeeTimeGivesUpTheMarks();
     void closingGivesUpTheMarks_data();
     void closingGivesUpTheMarks();
+    void oneFieldShowsTheFocus();
 
 private:
     std::unique_ptr<Clerk> m_clerk;
@@ -656,6 +657,31 @@ void TestHai010::lockerFromTheButtonFillsAnEmptyPayLocker()
     script->expectYesNo(kSaveQuestion, false);
     QTest::keyClick(f.get(), Qt::Key_F2);
     QVERIFY2(script->verify(), qPrintable(script->problems()));
+}
+
+// A walk with Tab and Shift+Tab round the visitor's fields, the tee sheets
+// and back: the field with the focus is the one painted, never a second one
+// left painted where a tee sheet took the focus.
+void TestHai010::oneFieldShowsTheFocus()
+{
+    std::unique_ptr<TfrmHAI010> f(openScreen());
+    chooseSlot(*f, "IC", "0707");
+    ScriptScope script;
+    for (const char* kind : {"info", "error", "yesno", "confirm", "dialog"})
+        script->allow(QString::fromLatin1(kind));
+    f->wnePostCady->setFocus(Qt::TabFocusReason);
+    QVERIFY2(fieldsShowingFocus(f.get()) == QList<QWidget*>{f->wnePostCady}, qPrintable(focusMarkProblem(f.get())));
+    bool teeSheet = false;
+    for (int step = 0; step < 40; ++step) {
+        const bool back = step >= 20;
+        QTest::keyClick(QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        back ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::processEvents();
+        teeSheet = teeSheet || QApplication::focusWidget() == f->rgrInCourse || QApplication::focusWidget() == f->rgrOutCourse;
+        const QString problem = focusMarkProblem(f.get());
+        QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("step %1: ").arg(step) + problem));
+    }
+    QVERIFY(teeSheet);
 }
 
 QTEST_MAIN(TestHai010)

@@ -274,6 +274,7 @@ private slots:
     void initTestCase();
     void showsTheFrameForTheVisit();
     void okRefusalsInOrder();
+    void focusIsBackAfterTheRefusal();
     void creditAtTheButton_data();
     void creditAtTheButton();
     void creditReachedByArrowKeysIsCheckedAtOk();
@@ -390,6 +391,27 @@ void TestHzh120::okRefusalsInOrder()
     QVERIFY(!desk.d->isVisible());
     QCOMPARE(desk.d->result(), int(QDialog::Accepted));
     QVERIFY(desk.d->Receipt.isEmpty());
+}
+
+// A wrong amount refused by the OK key: once the box is closed with Enter
+// the clerk types on in the amount field.
+void TestHzh120::focusIsBackAfterTheRefusal()
+{
+    PayDesk desk;
+    desk.open(100000, 0);
+    TfamHZF000& f = desk.f();
+    showActive(desk.d.get());
+    f.sbtCash->click();
+    f.wneCashAmt->setFocus(Qt::TabFocusReason);
+    typeAmount(f.wneCashAmt, 90000);
+    RealBoxes boxes;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    QCOMPARE(boxes.texts, QStringList{QStringLiteral("입금액이 정확하지 않습니다")});
+    QVERIFY(desk.d->isVisible());
+    QApplication::processEvents();
+    QVERIFY2(QApplication::focusWidget() == f.wneCashAmt, focusName());
+    typeAmount(f.wneCashAmt, 100000);
+    QCOMPARE(f.wnlPayNoAmt->value(), 0);
 }
 
 void TestHzh120::creditAtTheButton_data()

@@ -46,25 +46,22 @@ QString PeriodSql(const QString& column)
 
 QString VisitAmountsSql(const QString& account, const QString& lineCondition)
 {
+    // the outlet bills of each visit found, not of every visit in the period:
+    // over the whole history that grouping read every bill of the years
     return QStringLiteral(
                "(SELECT L.SALE_DATE, L.ACCOUNT_NO, L.LOCKER_NO, L.LOCKER_SEQ, L.GREEN_FEE, L.CART_FEE, L.RENT_FEE,"
-               "        COALESCE(O.SALE_AMT, 0) AS SALE_AMT"
+               "        COALESCE((SELECT SUM(O.SALE_AMT) FROM HA030MS O"
+               "                   WHERE O.SALE_DATE = L.SALE_DATE AND O.DECI_LOCKER_NO = L.LOCKER_NO"
+               "                     AND O.DECI_LOCKER_SEQ = L.LOCKER_SEQ AND O.SALE_YN = 'Y'"
+               "                     AND O.UPJANG_CODE NOT IN (:TCC_GOLF_ETCSALE, :TCC_GOLF_VIRTUALENTR)), 0) AS SALE_AMT"
                "   FROM (SELECT SALE_DATE, %1 AS ACCOUNT_NO, LOCKER_NO, LOCKER_SEQ,"
                "                SUM(CASE WHEN MENU_GUBUN = :CCD_MENU_GUBUN_GREEN_FEE THEN SALE_AMT ELSE 0 END) AS GREEN_FEE,"
                "                SUM(CASE WHEN MENU_GUBUN = :CCD_MENU_GUBUN_CART_FEE THEN SALE_AMT ELSE 0 END) AS CART_FEE,"
                "                SUM(CASE WHEN MENU_GUBUN = :CCD_MENU_GUBUN_RENT_FEE THEN SALE_AMT ELSE 0 END) AS RENT_FEE"
                "           FROM HA020MS"
                "          WHERE %2 AND %3"
-               "          GROUP BY SALE_DATE, %1, LOCKER_NO, LOCKER_SEQ) L"
-               "   LEFT JOIN (SELECT SALE_DATE, DECI_LOCKER_NO, DECI_LOCKER_SEQ, SUM(SALE_AMT) AS SALE_AMT"
-               "                FROM HA030MS"
-               "               WHERE %4 AND SALE_YN = 'Y'"
-               "                 AND UPJANG_CODE NOT IN (:TCC_GOLF_ETCSALE, :TCC_GOLF_VIRTUALENTR)"
-               "                 AND DECI_LOCKER_NO IS NOT NULL"
-               "               GROUP BY SALE_DATE, DECI_LOCKER_NO, DECI_LOCKER_SEQ) O"
-               "          ON O.SALE_DATE = L.SALE_DATE AND O.DECI_LOCKER_NO = L.LOCKER_NO"
-               "         AND O.DECI_LOCKER_SEQ = L.LOCKER_SEQ)")
-        .arg(account, PeriodSql(QStringLiteral("SALE_DATE")), lineCondition, PeriodSql(QStringLiteral("SALE_DATE")));
+               "          GROUP BY SALE_DATE, %1, LOCKER_NO, LOCKER_SEQ) L)")
+        .arg(account, PeriodSql(QStringLiteral("SALE_DATE")), lineCondition);
 }
 
 QString AccountResultsSql(const QString& keyField, const QString& nameField, const QString& visitAccount,

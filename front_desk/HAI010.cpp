@@ -52,13 +52,22 @@ namespace hai010sql {
 // each with its live reservations (ITEM7 'Y'; a time booked twice shows
 // twice) and whether visits exist for it. The functions run for booked
 // times only: a call per row costs even for NULL on a server.
+// The bookings of the day and course are read with their names and member
+// counters apart and joined to the slots by time: on PostgreSQL, joined to
+// every slot, the names' subqueries ran again for each of them.
 const char kTeeSheetSql[] =
+    "WITH CN AS MATERIALIZED"
+    " (SELECT N.HEAD, N.CODE, N.CODE_NAME"
+    "    FROM (SELECT ZN.HEAD, TRIM(ZN.DETAIL) AS CODE, NULLIF(ZN.DETAIL_NAME, '') AS CODE_NAME,"
+    "                 ROW_NUMBER() OVER (PARTITION BY ZN.HEAD, TRIM(ZN.DETAIL)"
+    "                                    ORDER BY ZN.SORT_SEQ NULLS FIRST, ZN.DETAIL) AS CODE_RANK"
+    "            FROM ZX010MS ZN WHERE ZN.HEAD IN (:CCH_CHARGE_GUBUN, :CCH_VIP_YN)) N"
+    "   WHERE N.CODE_RANK = 1)"
     "SELECT T.TEE_TIME,"
     "       R.GUEST_NAME AS RSV_NAME,"
     "       R.MEMBER_NO,"
-    "       CASE WHEN R.RSV_NO IS NULL THEN NULL"
-    "            ELSE CN1.CODE_NAME END AS CHARGE_GUBUN_NAME,"
-    "       CASE WHEN R.RSV_NO IS NULL THEN NULL ELSE CN2.CODE_NAME END AS VIP_YN_NAME,"
+    "       R.CHARGE_GUBUN_NAME,"
+    "       R.VIP_YN_NAME,"
     "       CASE WHEN V.VISIT_CNT > 0 THEN 'Y' ELSE ' ' END AS VISIT_YN,"
     "       R.RSV_NO,"
     "       CASE WHEN R.RSV_NO IS NULL THEN 0 ELSE " GOLF_DEPOSIT_SQL("R.RSV_NO") " END AS RSV_AMT,"
@@ -67,18 +76,23 @@ const char kTeeSheetSql[] =
     "       R.ACCEPT_NAME, R.ACCEPT_TEL_NO, R.REMARKS,"
     "       R.GUEST_NAME,"
     "       CASE WHEN R.RSV_NO IS NULL THEN NULL ELSE FN_ZA010MS_04(R.MOBILE_NO) END AS GUEST_TEL_NO,"
-    "       A.SALEINLOT_CNT"
+    "       R.SALEINLOT_CNT"
     "  FROM CX032MS T"
-    "  LEFT JOIN CA020MS R ON R.COME_DATE = T.USE_DATE AND R.COURSE_CODE = T.COURSE_CODE"
-    "        AND R.COME_TIME = T.TEE_TIME"
-    "        AND R.STATUS_CODE IN (SELECT DETAIL FROM ZX010MS WHERE HEAD = :CCH_RSV_STATUS_CODE AND ITEM7 = 'Y')"
+    "  LEFT JOIN (SELECT B.COME_TIME, B.GUEST_NAME, B.MEMBER_NO, B.RSV_NO, B.CHARGE_GUBUN, B.RATE_GUBUN, B.VIP_YN,"
+    "                    B.GUEST_TYPE, B.PERSON_CNT, B.RSV_GUBUN, B.ACCEPT_NAME, B.ACCEPT_TEL_NO, B.REMARKS,"
+    "                    B.MOBILE_NO, CN1.CODE_NAME AS CHARGE_GUBUN_NAME, CN2.CODE_NAME AS VIP_YN_NAME,"
+    "                    A.SALEINLOT_CNT"
+    "               FROM CA020MS B"
+    "               LEFT JOIN AA010MS A ON A.MEMBER_NO = SUBSTR(B.MEMBER_NO, 1, 8)"
+    "               LEFT JOIN CN CN1 ON CN1.HEAD = :CCH_CHARGE_GUBUN AND CN1.CODE = TRIM(B.CHARGE_GUBUN)"
+    "               LEFT JOIN CN CN2 ON CN2.HEAD = :CCH_VIP_YN AND CN2.CODE = TRIM(B.VIP_YN)"
+    "              WHERE B.COME_DATE = :COME_DATE AND B.COURSE_CODE = :COURSE_CODE"
+    "                AND B.STATUS_CODE IN (SELECT DETAIL FROM ZX010MS WHERE HEAD = :CCH_RSV_STATUS_CODE AND ITEM7 = 'Y')) R"
+    "        ON R.COME_TIME = T.TEE_TIME"
     "  LEFT JOIN (SELECT COME_COURSE, COME_TIME, COUNT(LOCKER_NO) AS VISIT_CNT"
     "               FROM HA010MS WHERE SALE_DATE = :COME_DATE"
     "              GROUP BY COME_COURSE, COME_TIME) V"
     "        ON V.COME_COURSE = T.COURSE_CODE AND V.COME_TIME = T.TEE_TIME"
-    "  LEFT JOIN AA010MS A ON A.MEMBER_NO = SUBSTR(R.MEMBER_NO, 1, 8)"
-    GOLF_CODE_NAME_JOIN("CN1", ":CCH_CHARGE_GUBUN", "R.CHARGE_GUBUN")
-    GOLF_CODE_NAME_JOIN("CN2", ":CCH_VIP_YN", "R.VIP_YN")
     " WHERE T.USE_DATE = :COME_DATE AND T.COURSE_CODE = :COURSE_CODE"
     "   AND T.STATUS_CODE IN (SELECT DETAIL FROM ZX010MS WHERE HEAD = :CCH_TIME_STATUS_CODE AND ITEM4 = 'Y')"
     " ORDER BY T.TEE_TIME, R.RSV_NO";

@@ -130,53 +130,50 @@ END
 $$;
 
 -- HMAC-SHA256 (RFC 2104 over the built-in sha256), helper of the protect
--- and password formats.
-CREATE FUNCTION FN_HMAC_SHA256(p_key BYTEA, p_data BYTEA) RETURNS BYTEA LANGUAGE plpgsql IMMUTABLE STRICT AS $$
+-- and password formats. One expression: the planner writes it into the
+-- caller's, where a PL/pgSQL body cost a call and a statement per pad word
+-- (most of a look-up of a protected value). The key block as BIT(512),
+-- XOR'ed with the pads, bit_send's bytes after its length word.
+CREATE FUNCTION FN_HMAC_SHA256(p_key BYTEA, p_data BYTEA) RETURNS BYTEA LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+    SELECT sha256(substr(bit_send(('x' || rpad(encode(CASE WHEN length(p_key) > 64 THEN sha256(p_key) ELSE p_key END,
+                                                      'hex'), 128, '0'))::BIT(512)
+                                  # ('x' || repeat('5c', 64))::BIT(512)), 5)
+                  || sha256(substr(bit_send(('x' || rpad(encode(CASE WHEN length(p_key) > 64 THEN sha256(p_key) ELSE p_key END,
+                                                                'hex'), 128, '0'))::BIT(512)
+                                            # ('x' || repeat('36', 64))::BIT(512)), 5)
+                            || p_data))
+$$;
+
+-- The first p_length bytes of the keystream, block i = SHA-256(key || salt
+-- || i as 4 bytes big-endian).
+CREATE FUNCTION FN_KEYSTREAM(p_key BYTEA, p_salt BYTEA, p_length INTEGER) RETURNS BYTEA
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $$
 DECLARE
-    k BYTEA := p_key;
-    bits BIT(512);
-    part BIGINT;
-    inner_pad BYTEA := ''::BYTEA;
-    outer_pad BYTEA := ''::BYTEA;
-    i INTEGER;
+    stream BYTEA := ''::BYTEA;
+    i INTEGER := 0;
 BEGIN
-    IF length(k) > 64 THEN
-        k := sha256(k);
-    END IF;
-    k := k || decode(repeat('00', 64 - length(k)), 'hex');
-    -- the pads eight bytes at a time (a statement per byte would cost most
-    -- of a look-up of a protected value): k XOR 0x36..., k XOR 0x5c...
-    bits := ('x' || encode(k, 'hex'))::BIT(512);
-    FOR i IN 0 .. 7 LOOP
-        part := substring(bits FROM 1 + 64 * i FOR 64)::BIT(64)::BIGINT;
-        inner_pad := inner_pad || int8send(part # 3906369333256140342);
-        outer_pad := outer_pad || int8send(part # 6655295901103053916);
+    WHILE 32 * i < p_length LOOP
+        stream := stream || sha256(p_key || p_salt || int4send(i));
+        i := i + 1;
     END LOOP;
-    RETURN sha256(outer_pad || sha256(inner_pad || p_data));
+    RETURN substr(stream, 1, p_length);
 END
 $$;
 
--- data XOR keystream, block i = SHA-256(key || salt || i as 4 bytes big-endian).
+-- data XOR keystream, as bit strings in one expression (varbit_send's bytes
+-- after its length word); a value of one block (every protected column's)
+-- needs no call.
 CREATE FUNCTION FN_XOR_KEYSTREAM(p_key BYTEA, p_salt BYTEA, p_data BYTEA) RETURNS BYTEA
-LANGUAGE plpgsql IMMUTABLE STRICT AS $$
-DECLARE
-    result BYTEA := p_data;
-    block BYTEA;
-    i INTEGER;
-BEGIN
-    FOR i IN 0 .. length(p_data) - 1 LOOP
-        IF i % 32 = 0 THEN
-            block := sha256(p_key || p_salt || int4send(i / 32));
-        END IF;
-        result := set_byte(result, i, get_byte(p_data, i) # get_byte(block, i % 32));
-    END LOOP;
-    RETURN result;
-END
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+    SELECT substr(varbit_send(('x' || encode(p_data, 'hex'))::VARBIT
+                              # ('x' || encode(CASE WHEN length(p_data) <= 32
+                                                    THEN substr(sha256(p_key || p_salt || int4send(0)), 1, length(p_data))
+                                                    ELSE FN_KEYSTREAM(p_key, p_salt, length(p_data)) END, 'hex'))::VARBIT), 5)
 $$;
 
 -- Hexadecimal body of a stored value, or NULL when it is not whole bytes of hex.
-CREATE FUNCTION FN_HEX_BODY(p_hex TEXT) RETURNS BYTEA LANGUAGE sql IMMUTABLE STRICT AS $$
-    SELECT CASE WHEN p_hex ~ '^([0-9a-fA-F]{2})*$' THEN decode(p_hex, 'hex') END
+CREATE FUNCTION FN_HEX_BODY(p_hex TEXT) RETURNS BYTEA LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+    SELECT CASE WHEN length(p_hex) % 2 = 0 AND ltrim(p_hex, '0123456789abcdefABCDEF') = '' THEN decode(p_hex, 'hex') END
 $$;
 
 -- The password of a "P1:" code when the key checks, else NULL.

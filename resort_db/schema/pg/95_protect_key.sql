@@ -36,35 +36,29 @@ REVOKE ALL ON FUNCTION FN_PROTECT_KEY() FROM PUBLIC;
 
 -- Readable text of an "E1:" value; other values unchanged. Without a key
 -- (a copy made without it), with a wrong key or damage NULL: never the
--- protected form, which an editor would send back.
-CREATE OR REPLACE FUNCTION FN_ZA010MS_04(p_stored TEXT) RETURNS TEXT LANGUAGE plpgsql STABLE
+-- protected form, which an editor would send back. It runs once per row of
+-- a list (the tee sheets' phones): the key is read here rather than through
+-- FN_PROTECT_KEY (a second call with its own search path), and the helpers
+-- are single expressions the planner writes into these few statements.
+CREATE OR REPLACE FUNCTION FN_ZA010MS_04(p_stored TEXT) RETURNS TEXT LANGUAGE plpgsql STABLE PARALLEL SAFE
 SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     k BYTEA;
     body BYTEA;
-    tag BYTEA;
     plain BYTEA;
 BEGIN
-    IF p_stored IS NULL THEN
-        RETURN NULL;
-    END IF;
-    IF left(p_stored, 3) <> 'E1:' THEN
+    IF left(p_stored, 3) IS DISTINCT FROM 'E1:' THEN
         RETURN NULLIF(p_stored, '');
     END IF;
-    k := public.FN_PROTECT_KEY();
-    IF k IS NULL THEN
-        RETURN NULL;
-    END IF;
     body := public.FN_HEX_BODY(substr(p_stored, 4));
-    IF body IS NULL OR length(body) < 8 THEN
-        RETURN NULL;
+    IF length(body) >= 8 AND to_regclass('golf_key.protect_key') IS NOT NULL THEN
+        SELECT convert_to(KEY_VALUE, 'UTF8') INTO k FROM golf_key.PROTECT_KEY WHERE KEY_NO = 1;
+        plain := public.FN_XOR_KEYSTREAM(k, substr(body, 1, 8), substr(body, 9));
+        IF substr(public.FN_HMAC_SHA256(k, plain), 1, 8) = substr(body, 1, 8) THEN
+            RETURN NULLIF(convert_from(plain, 'UTF8'), '');
+        END IF;
     END IF;
-    tag := substr(body, 1, 8);
-    plain := public.FN_XOR_KEYSTREAM(k, tag, substr(body, 9));
-    IF substr(public.FN_HMAC_SHA256(k, plain), 1, 8) <> tag THEN
-        RETURN NULL;
-    END IF;
-    RETURN NULLIF(convert_from(plain, 'UTF8'), '');
+    RETURN NULL;
 END
 $$;
 

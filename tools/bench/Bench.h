@@ -57,5 +57,7 @@ void benchScreen(benchmark::State& state, const char* code, int fewest, Prepare 
 
 // The searches of the statistics screens (Statistics.cpp).
 const std::vector<Timing>& statisticsTimings();
+// The lists that grow with the history (Lists.cpp).
+const std::vector<Timing>& listTimings();
 
 } // namespace bench

@@ -13,7 +13,7 @@ QueryPages::QueryPages(const SqlQuery& query)
     m_query.setPlanEachRun(query.plansEachRun());
     m_query.setPlanOnce(query.plansOnce());
     if (query.hasParam(kRows) || query.hasParam(kFrom))
-        throw DbError(QStringLiteral("%1 and %2 are the page's own parameters").arg(kRows, kFrom));
+        throw DbError(QStringLiteral("조회 문장에 %1, %2 매개변수를 쓸 수 없습니다.").arg(kRows, kFrom));
     // no text stays no text: the query's own error tells it
     if (!query.sql().trimmed().isEmpty())
         m_page.setSql(query.sql()

@@ -81,9 +81,13 @@ void TfrmZZS020::openDataset()
     }
     auto pages = std::make_shared<QueryPages>(qryQuery);
     const QVector<QStringList> first = pages->read(0, kPageRows);
-    cdsQuery.setPagedResult(
-        pages->fieldNames(), first, [pages](int offset, int count) { return pages->read(offset, count); },
-        kPageRows);
+    // a later page is read from the grid's scrolling: its failure is told here
+    const auto readLater = [pages](int offset, int count) {
+        std::optional<QVector<QStringList>> rows;
+        guard([&] { rows = pages->read(offset, count); });
+        return rows;
+    };
+    cdsQuery.setPagedResult(pages->fieldNames(), first, readLater, kPageRows);
     m_pages = std::move(pages);
 }
 

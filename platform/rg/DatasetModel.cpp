@@ -84,15 +84,24 @@ void DatasetModel::readMore(int count)
 {
     const int held = int(m_rows.size());
     const auto read = [this](int offset, int n) {
-        QVector<QStringList> rows = m_read(offset, n);
-        for (QStringList& r : rows)
-            r.resize(m_fields.size());
+        std::optional<QVector<QStringList>> rows = m_read(offset, n);
+        if (!rows)
+            m_read = nullptr;
+        else
+            for (QStringList& r : *rows)
+                r.resize(m_fields.size());
         return rows;
     };
-    QVector<QStringList> page = read(held - 1, count < 0 ? -1 : count + 1);
+    std::optional<QVector<QStringList>> next = read(held - 1, count < 0 ? -1 : count + 1);
+    if (!next)
+        return;
+    QVector<QStringList> page = std::move(*next);
     if (page.isEmpty() || page.first() != m_rows.last()) {
         // rows came or went since the last page: what is held is read again
-        QVector<QStringList> again = read(0, count < 0 ? -1 : held + count);
+        std::optional<QVector<QStringList>> whole = read(0, count < 0 ? -1 : held + count);
+        if (!whole)
+            return;
+        const QVector<QStringList> again = std::move(*whole);
         const int kept = qMin(held, int(again.size()));
         if (kept < held) {
             beginRemoveRows(QModelIndex(), kept, held - 1);

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 // A read-only query result held in memory (the framework's query reads all
 // rows when it opens and hands them over), with a current record the way a
@@ -41,7 +42,10 @@ public:
     void setResult(const QStringList& fieldNames, const QVector<QStringList>& rows);
     // At most `count` rows of the result from `offset` on (count -1: all that
     // are left), each one text per field in the order of the field names.
-    using PageReader = std::function<QVector<QStringList>(int offset, int count)>;
+    // Nothing when the read failed (the reader has told the user: it runs
+    // under Qt's frames, where nothing may be thrown); the model then keeps
+    // what it holds and reads no more.
+    using PageReader = std::function<std::optional<QVector<QStringList>>(int offset, int count)>;
     // The first page as read; a page shorter than pageRows was the whole result.
     void setPagedResult(const QStringList& fieldNames, const QVector<QStringList>& firstPage, PageReader readLater,
                         int pageRows);

@@ -54,6 +54,7 @@ private slots:
     void datasetColumnsFromSpecs();
     void datasetPages_data();
     void datasetPages();
+    void datasetPageFails();
 };
 
 void TestRgModels::tColor_data()
@@ -433,10 +434,10 @@ void TestRgModels::datasetPages()
     for (int i = 1; i <= rows; ++i)
         source << QStringList{QString::number(i), QStringLiteral("이름%1").arg(i)};
     const auto read = [&source](int offset, int count) {
-        return source.mid(offset, count < 0 ? -1 : count);
+        return std::optional<QVector<QStringList>>(source.mid(offset, count < 0 ? -1 : count));
     };
     DatasetModel model;   // no model tester: it fetches every page at a reset
-    model.setPagedResult({"N", "NAME"}, read(0, page), read, page);
+    model.setPagedResult({"N", "NAME"}, *read(0, page), read, page);
     QCOMPARE(model.recordCount(), qMin(rows, page));
     QCOMPARE(model.canFetchMore(), rows >= page);
     if (change == QLatin1String("came"))
@@ -466,6 +467,28 @@ void TestRgModels::datasetPages()
             all << r.first();
         QCOMPARE(seen, all);
     }
+}
+
+// A page that cannot be read: the rows held stay, nothing more is read.
+void TestRgModels::datasetPageFails()
+{
+    int reads = 0;
+    const auto fail = [&reads](int, int) {
+        ++reads;
+        return std::optional<QVector<QStringList>>();
+    };
+    DatasetModel model;
+    model.setPagedResult({"N"}, {{"1"}, {"2"}}, fail, 2);
+    QVERIFY(model.canFetchMore());
+    model.last();
+    QCOMPARE(reads, 1);
+    QCOMPARE(model.recordCount(), 2);
+    QCOMPARE(model.field(QStringLiteral("N")), QStringLiteral("2"));
+    QVERIFY(!model.canFetchMore());
+    model.fetchMore(QModelIndex());
+    model.next();
+    QCOMPARE(reads, 1);
+    QVERIFY(model.eof());
 }
 
 QTEST_MAIN(TestRgModels)

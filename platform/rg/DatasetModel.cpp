@@ -65,7 +65,7 @@ void DatasetModel::setPagedResult(const QStringList& fieldNames, const QVector<Q
 
 bool DatasetModel::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && m_open && m_read;
+    return !parent.isValid() && m_open && m_read && !m_reading;
 }
 
 void DatasetModel::fetchMore(const QModelIndex& parent)
@@ -84,7 +84,9 @@ void DatasetModel::readMore(int count)
 {
     const int held = int(m_rows.size());
     const auto read = [this](int offset, int n) {
+        m_reading = true;
         std::optional<QVector<QStringList>> rows = m_read(offset, n);
+        m_reading = false;
         if (!rows)
             m_read = nullptr;
         else
@@ -115,8 +117,12 @@ void DatasetModel::readMore(int count)
         page = again.mid(kept);
         if (count < 0 || int(again.size()) < held + count)
             m_read = nullptr;
-        if (m_current >= kept)
+        if (kept == 0 && again.isEmpty()) {
+            m_bof = m_eof = true;
+            moveTo(-1);
+        } else if (m_current >= kept) {
             setCurrentRow(kept - 1);
+        }
     } else {
         page.removeFirst();
         if (count < 0 || int(page.size()) < count)

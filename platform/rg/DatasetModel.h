@@ -104,6 +104,7 @@ private:
     QVector<int> m_columnField; // column -> result field, with specs
     PageReader m_read; // set while rows are left to read
     int m_pageRows = 0;
+    bool m_reading = false; // a read's box may let a view ask for more meanwhile
     bool m_open = false;
     bool m_autoColumns = true;
     int m_current = -1;

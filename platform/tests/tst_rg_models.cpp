@@ -420,6 +420,7 @@ void TestRgModels::datasetPages_data()
     QTest::newRow("a row came, last") << 7 << "came" << "last";
     QTest::newRow("a row went, fetch") << 7 << "went" << "fetch";
     QTest::newRow("a row went from a whole page") << 4 << "went" << "fetch";
+    QTest::newRow("every row went") << 4 << "all went" << "last";
 }
 
 // A paged result ends holding the source's rows as they are, in order,
@@ -444,6 +445,8 @@ void TestRgModels::datasetPages()
         source.prepend({QStringLiteral("0"), QStringLiteral("새 이름")});
     else if (change == QLatin1String("went"))
         source.removeFirst();
+    else if (change == QLatin1String("all went"))
+        source.clear();
     QStringList seen;
     if (walk == QLatin1String("next")) {
         for (model.first(); !model.eof(); model.next())
@@ -451,7 +454,8 @@ void TestRgModels::datasetPages()
     } else if (walk == QLatin1String("last")) {
         model.last();
         QVERIFY(model.eof());
-        QCOMPARE(model.field(QStringLiteral("N")), source.last().first());
+        QCOMPARE(model.field(QStringLiteral("N")), source.isEmpty() ? QString() : source.last().first());
+        QCOMPARE(model.currentRow(), int(source.size()) - 1);
     } else {
         while (model.canFetchMore())
             model.fetchMore(QModelIndex());

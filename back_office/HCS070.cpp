@@ -42,6 +42,7 @@ using play::Column;
 TfrmHCS070::TfrmHCS070(QWidget* parent) : TfrmHZS000(parent), ui(std::make_unique<Ui::frmHCS070>())
 {
     ui->setupUi(this);
+    setReadsInPages(true);
     lblWorkDate = ui->lblWorkDate;
     mdtWorkDateFrom = ui->mdtWorkDateFrom;
     wlbYoilFrom = ui->wlbYoilFrom;

@@ -31,6 +31,7 @@ using play::Column;
 TfrmHCS080::TfrmHCS080(QWidget* parent) : TfrmHZS000(parent), ui(std::make_unique<Ui::frmHCS080>())
 {
     ui->setupUi(this);
+    setReadsInPages(true);
     lblWorkDate = ui->lblWorkDate;
     mdtWorkDateFrom = ui->mdtWorkDateFrom;
     wlbYoilFrom = ui->wlbYoilFrom;

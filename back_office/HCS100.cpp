@@ -66,6 +66,7 @@ QString shownMemo(QString stored)
 TfrmHCS100::TfrmHCS100(QWidget* parent) : TfrmHZS000(parent), qryQueryMaster(nullptr), ui(std::make_unique<Ui::frmHCS100>())
 {
     ui->setupUi(this);
+    setReadsInPages(true);
     lblMemberNo = ui->lblMemberNo;
     edtMemberNo = ui->edtMemberNo;
     sbtMemberNo = ui->sbtMemberNo;

@@ -37,6 +37,7 @@ QString notesSql()
 TfrmHCS110::TfrmHCS110(QWidget* parent) : TfrmHZS000(parent), ui(std::make_unique<Ui::frmHCS110>())
 {
     ui->setupUi(this);
+    setReadsInPages(true);
     lblMemberNo = ui->lblMemberNo;
     edtMemberNo = ui->edtMemberNo;
     sbtMemberNo = ui->sbtMemberNo;

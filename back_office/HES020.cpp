@@ -29,6 +29,7 @@ TfrmHES020::TfrmHES020(QWidget* parent)
     : TfrmResultsInquiry(parent, kMemberVisitsSql), ui(std::make_unique<Ui::frmHES020>())
 {
     ui->setupUi(this);
+    setReadsInPages(true);
     lblMemberNo = ui->lblMemberNo;
     edtMemberNo = ui->edtMemberNo;
     sbtMemberNo = ui->sbtMemberNo;

@@ -26,6 +26,7 @@ TfrmHES040::TfrmHES040(QWidget* parent)
     : TfrmResultsInquiry(parent, kGroupDaysSql), ui(std::make_unique<Ui::frmHES040>())
 {
     ui->setupUi(this);
+    setReadsInPages(true);
     lblEventNo = ui->lblEventNo;
     edtEventNo = ui->edtEventNo;
     sbtEventNo = ui->sbtEventNo;

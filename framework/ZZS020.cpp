@@ -3,6 +3,8 @@
 #include "ExcelExport.h"
 #include "GridNavigation.h"
 #include "HotkeyMenu.h"
+#include "QueryPages.h"
+#include "WaitCursor.h"
 #include "rg/RgGrid.h"
 #include "ui_ZZS020.h"
 #include <QHBoxLayout>
@@ -70,9 +72,23 @@ void TfrmZZS020::formCreate()
 
 void TfrmZZS020::openDataset()
 {
-    qryQuery.open();
-    cdsQuery.setResult(qryQuery.fieldNames(), qryQuery.rows());
-    qryQuery.close();
+    m_pages.reset();
+    if (!m_readsInPages) {
+        qryQuery.open();
+        cdsQuery.setResult(qryQuery.fieldNames(), qryQuery.rows());
+        qryQuery.close();
+        return;
+    }
+    auto pages = std::make_shared<QueryPages>(qryQuery);
+    const QVector<QStringList> first = pages->read(0, kPageRows);
+    // a later page is read from the grid's scrolling: its failure is told here
+    const auto readLater = [pages](int offset, int count) {
+        std::optional<QVector<QStringList>> rows;
+        guard([&] { rows = pages->read(offset, count); });
+        return rows;
+    };
+    cdsQuery.setPagedResult(pages->fieldNames(), first, readLater, kPageRows);
+    m_pages = std::move(pages);
 }
 
 void TfrmZZS020::bbtSearchClick()
@@ -108,7 +124,7 @@ void TfrmZZS020::popGridClick(QAction* item)
     rgrGrid->setColumnHidden(item->data().toInt(), !item->isChecked());
 }
 
-void TfrmZZS020::bbtExcelClick()
+ExcelSheet TfrmZZS020::excelSheet() const
 {
     ExcelSheet sheet;
     sheet.open = cdsQuery.isOpen();
@@ -131,12 +147,33 @@ void TfrmZZS020::bbtExcelClick()
         sheet.columns.append(c);
     }
     sheet.fields = cdsQuery.fieldNames();
+    if (sheet.open && m_pages && !cdsQuery.fetchedAll()) {
+        // a fresh copy: the pages' own query keeps the grid's next page
+        QueryPages all(m_pages->query());
+        for (QStringList& r : all.read(0, kExcelMaxRecords + 1))
+            sheet.rows.append(std::move(r));
+        return sheet;
+    }
     for (int r = 0; r < cdsQuery.recordCount(); ++r)
         sheet.rows.append(cdsQuery.record(r));
+    return sheet;
+}
+
+void TfrmZZS020::bbtExcelClick()
+{
     ExcelScreen screen;
     screen.parent = this;
     screen.programCode = statusPanel(0);
     screen.status = [this](const QString& t) { SetStatusMsg(t); };
     screen.available = !bbtExcel->isHidden() && bbtExcel->isEnabled();
+    if (!screen.available) {
+        ExcelClick(ExcelSheet(), screen);   // the status cleared, nothing read
+        return;
+    }
+    ExcelSheet sheet;
+    {
+        WaitCursor wait;
+        sheet = excelSheet();
+    }
     ExcelClick(sheet, screen);
 }

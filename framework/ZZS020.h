@@ -1,11 +1,14 @@
 #pragma once
 #include "ZZS010.h"
 #include "rg/DatasetModel.h"
+#include <memory>
 
 class QMenu;
 class QSplitter;
 class QToolButton;
+class QueryPages;
 class RgGrid;
+struct ExcelSheet;
 
 namespace Ui {
 class frmZZS020;
@@ -27,8 +30,21 @@ public:
     virtual void popGridPopup(const QPoint& pos);
     virtual void popGridClick(QAction* item);
 
-    // Opens qryQuery and hands its whole result to the grid's dataset.
+    // Opens qryQuery and hands its result to the grid's dataset: whole, or
+    // in pages when the screen reads in pages.
     void openDataset();
+    // A list that grows with the years: the grid holds the pages read so far
+    // (kPageRows rows each, more as it is scrolled), so the search answers
+    // with its first rows and a long history never sits in memory whole.
+    // qryQuery's ORDER BY must order every row; totals come from the
+    // database (qryFooter), never from the grid. Set at creation.
+    void setReadsInPages(bool on) { m_readsInPages = on; }
+    bool readsInPages() const { return m_readsInPages; }
+    static constexpr int kPageRows = 100;
+    // The worksheet of what the grid shows: its columns in order and every
+    // row of the search (read again by the search's query when the grid
+    // holds pages; one past the worksheet's limit at most, which refuses it).
+    ExcelSheet excelSheet() const;
     // Rebuilds the column chooser: one checked item per visible column.
     void rebuildColumnChooser();
 
@@ -51,4 +67,7 @@ public:
 private:
     std::unique_ptr<Ui::frmZZS020> ui;
     bool m_groupedRows = false;
+    bool m_readsInPages = false;
+    // the search behind a paged grid; null otherwise
+    std::shared_ptr<QueryPages> m_pages;
 };

@@ -17,7 +17,14 @@
 namespace {
 
 // Every visit of the range with the given name, member and locker (a
-// condition only when given), with the team's places 1 to 4 beside it.
+// condition only when given), with the team's places 1 to 4 beside it. The
+// places are looked up per row shown (the team index), not joined and
+// grouped: so the rows come in the order of the history index and the first
+// page of a search over all days is read without the whole history.
+#define GOLF_HISTORY_PLACE(N)                                                                                        \
+    "       (SELECT MAX(T.COME_NAME) FROM HA010MS T WHERE T.SALE_DATE = H.SALE_DATE"                                 \
+    "           AND T.COME_COURSE = H.COME_COURSE AND T.COME_TIME = H.COME_TIME AND T.COME_SEQ = " #N ")"            \
+    " AS COMPANION" #N
 const char kHistorySql[] =
     "SELECT H.COME_NAME, H.MEMBER_NO,"
     "       SUBSTR(H.SALE_DATE, 1, 4) || '-' || SUBSTR(H.SALE_DATE, 5, 2) || '-' || SUBSTR(H.SALE_DATE, 7, 2)"
@@ -25,24 +32,22 @@ const char kHistorySql[] =
     "       " GOLF_CODE_NAME_SQL("CAST(:CCH_COURSE_CODE AS TEXT)", "H.COME_COURSE") " AS COME_COURSE_NAME,"
     "       SUBSTR(COALESCE(H.COME_TIME, ''), 1, 2) || ':' || SUBSTR(COALESCE(H.COME_TIME, ''), 3, 2) AS DSP_COME_TIME,"
     "       H.LOCKER_NO,"
-    "       MAX(CASE WHEN T.COME_SEQ = 1 THEN T.COME_NAME END) AS COMPANION1,"
-    "       MAX(CASE WHEN T.COME_SEQ = 2 THEN T.COME_NAME END) AS COMPANION2,"
-    "       MAX(CASE WHEN T.COME_SEQ = 3 THEN T.COME_NAME END) AS COMPANION3,"
-    "       MAX(CASE WHEN T.COME_SEQ = 4 THEN T.COME_NAME END) AS COMPANION4"
+    GOLF_HISTORY_PLACE(1) ","
+    GOLF_HISTORY_PLACE(2) ","
+    GOLF_HISTORY_PLACE(3) ","
+    GOLF_HISTORY_PLACE(4)
     "  FROM HA010MS H"
-    "  LEFT JOIN HA010MS T ON T.SALE_DATE = H.SALE_DATE AND T.COME_COURSE = H.COME_COURSE"
-    "                     AND T.COME_TIME = H.COME_TIME"
     " WHERE H.SALE_DATE BETWEEN COALESCE(CAST(:COME_DATE_FROM AS TEXT), '00000000')"
     "                       AND COALESCE(CAST(:COME_DATE_TO AS TEXT), '99999999')";
+#undef GOLF_HISTORY_PLACE
 // Only the given conditions go into the text (each a fixed fragment, its
 // value bound): an "empty or equal" condition keeps both engines from the
 // name, member and locker indexes, and a year of visits is then read whole.
 const char kHistoryByName[] = "   AND H.COME_NAME = :COME_NAME";
 const char kHistoryByMember[] = "   AND H.MEMBER_NO = :MEMBER_NO";
 const char kHistoryByLocker[] = "   AND H.LOCKER_NO = :LOCKER_NO";
-const char kHistoryOrder[] =
-    " GROUP BY H.SALE_DATE, H.LOCKER_NO, H.LOCKER_SEQ, H.COME_NAME, H.MEMBER_NO, H.COME_COURSE, H.COME_TIME"
-    " ORDER BY H.SALE_DATE DESC, H.COME_TIME, H.COME_COURSE, H.LOCKER_NO, H.LOCKER_SEQ";
+// ends in the visit's key: every row has its place, page after page
+const char kHistoryOrder[] = " ORDER BY H.SALE_DATE DESC, H.COME_TIME, H.COME_COURSE, H.LOCKER_NO, H.LOCKER_SEQ";
 
 } // namespace
 
@@ -65,6 +70,7 @@ QString DateOrEmpty(const RgMaskEdit* edit)
 TfrmHAS110::TfrmHAS110(QWidget* parent) : TfrmHZS000(parent), ui(std::make_unique<Ui::frmHAS110>())
 {
     ui->setupUi(this);
+    setReadsInPages(true);
     lblWorkDate = ui->lblWorkDate;
     edtComeName = ui->edtComeName;
     sbtComeName = ui->sbtComeName;

@@ -41,6 +41,7 @@ using desk::inquiryColumn;
 TfrmHAS120::TfrmHAS120(QWidget* parent) : TfrmHZS000(parent), ui(std::make_unique<Ui::frmHAS120>())
 {
     ui->setupUi(this);
+    setReadsInPages(true);
     lblWorkDate = ui->lblWorkDate;
     lblMemberNo = ui->lblMemberNo;
     edtMemberNo = ui->edtMemberNo;

@@ -1,8 +1,11 @@
 // Past visits: a locker alone over all days, newest first, with the team's
 // four places; the member, name and date limits; the name field filling the
 // member number or opening the member search once; the date texts; print
-// and preview printing nothing.
+// and preview printing nothing. A long history read a page at a time as
+// the grid scrolls, the worksheet with every row.
 #include "HAS110.h"
+#include "ExcelExport.h"
+#include "SqlQuery.h"
 #include "Errors.h"
 #include "FormSupport.h"
 #include "HZH010.h"
@@ -15,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -78,6 +82,76 @@ const QString kToday = QStringLiteral("2026-05-06 IN 07:14 101 김민준 0010010
 const QString kPast = QStringLiteral("2026-04-20 OUT 09:30 101 이서준 0010030001 | 이서준 오세훈 - -");
 const QString kLastYear = QStringLiteral("2025-01-01 IN 11:00 101 김민준 0010010001 | 김민준 - - -");
 
+// `days` business days back from today, each with a team of two at 07:00
+// (lockers 501 and 502): more rows than a page holds.
+void history(TestDb& db, int days)
+{
+    for (int d = 0; d < days; ++d) {
+        const QByteArray date = QDate(2026, 5, 6).addDays(-d).toString(u"yyyyMMdd"_qs).toLatin1();
+        visit(db, date.constData(), "501", "IC", "0700", 1, "김민준", "0010010001");
+        visit(db, date.constData(), "502", "IC", "0700", 2, "박지호");
+    }
+}
+
+// Every row of the screen's search, read whole by its own text.
+QVector<QStringList> wholeResult(const TfrmHAS110& f)
+{
+    SqlQuery q;
+    q.copyFrom(f.qryQuery);
+    q.open();
+    QueryCloser closer(q);
+    return q.rows();
+}
+
+QVector<QStringList> heldRows(const TfrmHAS110& f)
+{
+    QVector<QStringList> rows;
+    for (int r = 0; r < f.cdsQuery.recordCount(); ++r)
+        rows << f.cdsQuery.record(r);
+    return rows;
+}
+
+// The search with its default fields: no from-date, no locker, to today.
+std::unique_ptr<TfrmHAS110> searchedWhole()
+{
+    std::unique_ptr<TfrmHAS110> f(createForm<TfrmHAS110>());
+    showActive(f.get(), kScreenSize);
+    f->bbtSearch->click();
+    return f;
+}
+
+// Presses `key` on the grid until it holds more rows (at most `presses` times).
+int pressUntilMore(RgGrid* grid, const DatasetModel& rows, Qt::Key key, Qt::KeyboardModifiers modifiers,
+                   int presses)
+{
+    const int before = rows.recordCount();
+    for (int i = 0; i < presses && rows.recordCount() == before; ++i)
+        QTest::keyClick(grid, key, modifiers);
+    return rows.recordCount();
+}
+
+// The statement before the team's places were looked up per row: joined and grouped.
+const char kJoinedHistorySql[] =
+    "SELECT H.COME_NAME, H.MEMBER_NO,"
+    "       SUBSTR(H.SALE_DATE, 1, 4) || '-' || SUBSTR(H.SALE_DATE, 5, 2) || '-' || SUBSTR(H.SALE_DATE, 7, 2)"
+    "         AS DSP_SALE_DATE,"
+    "       (SELECT NULLIF(ZN.DETAIL_NAME, '') FROM ZX010MS ZN WHERE ZN.HEAD = CAST(:CCH_COURSE_CODE AS TEXT)"
+    "           AND TRIM(ZN.DETAIL) = TRIM(H.COME_COURSE) ORDER BY ZN.SORT_SEQ NULLS FIRST, ZN.DETAIL LIMIT 1)"
+    "         AS COME_COURSE_NAME,"
+    "       SUBSTR(COALESCE(H.COME_TIME, ''), 1, 2) || ':' || SUBSTR(COALESCE(H.COME_TIME, ''), 3, 2) AS DSP_COME_TIME,"
+    "       H.LOCKER_NO,"
+    "       MAX(CASE WHEN T.COME_SEQ = 1 THEN T.COME_NAME END) AS COMPANION1,"
+    "       MAX(CASE WHEN T.COME_SEQ = 2 THEN T.COME_NAME END) AS COMPANION2,"
+    "       MAX(CASE WHEN T.COME_SEQ = 3 THEN T.COME_NAME END) AS COMPANION3,"
+    "       MAX(CASE WHEN T.COME_SEQ = 4 THEN T.COME_NAME END) AS COMPANION4"
+    "  FROM HA010MS H"
+    "  LEFT JOIN HA010MS T ON T.SALE_DATE = H.SALE_DATE AND T.COME_COURSE = H.COME_COURSE"
+    "                     AND T.COME_TIME = H.COME_TIME"
+    " WHERE H.SALE_DATE BETWEEN COALESCE(CAST(:COME_DATE_FROM AS TEXT), '00000000')"
+    "                       AND COALESCE(CAST(:COME_DATE_TO AS TEXT), '99999999')"
+    " GROUP BY H.SALE_DATE, H.LOCKER_NO, H.LOCKER_SEQ, H.COME_NAME, H.MEMBER_NO, H.COME_COURSE, H.COME_TIME"
+    " ORDER BY H.SALE_DATE DESC, H.COME_TIME, H.COME_COURSE, H.LOCKER_NO, H.LOCKER_SEQ";
+
 } // namespace
 
 class TestHAS110 : public QObject {
@@ -98,6 +172,11 @@ private slots:
     void dateRefused_data();
     void dateRefused();
     void printsNothing();
+    void pagesAsScrolled_data();
+    void pagesAsScrolled();
+    void visitBetweenPages();
+    void worksheetHasEveryRow();
+    void placesAsJoined();
 };
 
 void TestHAS110::createdWithoutFromDate()
@@ -329,6 +408,115 @@ void TestHAS110::printsNothing()
     QVERIFY(script->prints().isEmpty());
     QVERIFY(script->previews().isEmpty());
     QCOMPARE(f->cdsQuery.recordCount(), 3);
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+}
+
+// The default fields over a long history: the first page at once, the next
+// when the grid is scrolled to its end, the whole result in the end, in the
+// order of the whole statement.
+void TestHAS110::pagesAsScrolled_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("presses");
+    QTest::newRow("Ctrl+End") << int(Qt::Key_End) << int(Qt::ControlModifier) << 1;
+    QTest::newRow("PageDown") << int(Qt::Key_PageDown) << int(Qt::NoModifier) << 50;
+    QTest::newRow("Down") << int(Qt::Key_Down) << int(Qt::NoModifier) << 150;
+}
+
+void TestHAS110::pagesAsScrolled()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, presses);
+    TestRuntime rt;
+    TestDb db;
+    fixture(db);
+    history(db, 130);
+    ScriptScope script;
+    std::unique_ptr<TfrmHAS110> f = searchedWhole();
+    const QVector<QStringList> whole = wholeResult(*f);
+    QCOMPARE(whole.size(), 9 + 2 * 130);
+    QCOMPARE(f->cdsQuery.recordCount(), TfrmZZS020::kPageRows);
+    QVERIFY(f->cdsQuery.canFetchMore());
+    QCOMPARE(heldRows(*f), whole.mid(0, TfrmZZS020::kPageRows));
+    f->rgrGrid->setFocus();
+    const auto k = Qt::Key(key);
+    const auto m = Qt::KeyboardModifiers(modifiers);
+    QCOMPARE(pressUntilMore(f->rgrGrid, f->cdsQuery, k, m, presses), 2 * TfrmZZS020::kPageRows);
+    QCOMPARE(pressUntilMore(f->rgrGrid, f->cdsQuery, k, m, presses), int(whole.size()));
+    QVERIFY(!f->cdsQuery.canFetchMore());
+    QCOMPARE(heldRows(*f), whole);
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+}
+
+// A desk checks a visitor in while the history is open: the next page reads
+// the rows again, so none shows twice and none is left out.
+void TestHAS110::visitBetweenPages()
+{
+    TestRuntime rt;
+    TestDb db;
+    fixture(db);
+    history(db, 130);
+    ScriptScope script;
+    std::unique_ptr<TfrmHAS110> f = searchedWhole();
+    QCOMPARE(f->cdsQuery.recordCount(), TfrmZZS020::kPageRows);
+    visit(db, "20260506", "301", "IC", "0600", 1, "윤서연");
+    f->cdsQuery.fetchMore();
+    QCOMPARE(f->cdsQuery.recordCount(), 2 * TfrmZZS020::kPageRows);
+    f->cdsQuery.last();
+    const QVector<QStringList> whole = wholeResult(*f);
+    QCOMPARE(whole.size(), 10 + 2 * 130);
+    QCOMPARE(heldRows(*f), whole);
+    QCOMPARE(f->cdsQuery.field(u"LOCKER_NO"_qs), whole.last().at(5));
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+}
+
+// The worksheet takes every row of the search, not the pages the grid
+// holds, and the grid keeps holding only those.
+void TestHAS110::worksheetHasEveryRow()
+{
+    TestRuntime rt;
+    TestDb db;
+    fixture(db);
+    history(db, 130);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"HAS110.xls"_qs);
+    ScriptScope script;
+    script->expectSaveFileName(path).expectYesNo(ExcelOpenQuestion(path), false);
+    std::unique_ptr<TfrmHAS110> f = searchedWhole();
+    const QVector<QStringList> whole = wholeResult(*f);
+    const ExcelSheet sheet = f->excelSheet();
+    QCOMPARE(sheet.rows.size(), whole.size());
+    QCOMPARE(QVector<QStringList>(sheet.rows.begin(), sheet.rows.end()), whole);
+    f->bbtExcel->click();
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), ExcelWorksheet(sheet));
+    QCOMPARE(f->cdsQuery.recordCount(), TfrmZZS020::kPageRows);
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+}
+
+// The places of each team as the joined and grouped statement gave them.
+void TestHAS110::placesAsJoined()
+{
+    TestRuntime rt;
+    TestDb db;
+    fixture(db);
+    history(db, 3);
+    visit(db, "20260505", "401", "OC", "0700", 3, "서지우");   // same time, the other course
+    db.insert("HA010MS", {{"SALE_DATE", "20260504"}, {"LOCKER_NO", "402"}, {"LOCKER_SEQ", "2"},
+                          {"COME_NAME", "강다은"}, {"PAY_YN", "N"}});   // no tee slot
+    ScriptScope script;
+    std::unique_ptr<TfrmHAS110> f = searchedWhole();
+    SqlQuery joined;
+    joined.setSql(QString::fromLatin1(kJoinedHistorySql));
+    for (const QString& name : joined.paramNames())
+        joined.setParam(name, f->qryQuery.paramValue(name));
+    joined.open();
+    QCOMPARE(joined.recordCount(), 9 + 2 * 3 + 2);
+    QCOMPARE(wholeResult(*f), joined.rows());
+    joined.close();
     QVERIFY2(script->verify(), qPrintable(script->problems()));
 }
 

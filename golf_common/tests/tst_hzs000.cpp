@@ -1,4 +1,5 @@
 #include "Errors.h"
+#include "ExcelExport.h"
 #include "FormSupport.h"
 #include "HZP000.h"
 #include "HZS000.h"
@@ -190,6 +191,13 @@ public:
     QLabel* lblWorkDateTo;
 };
 
+// The same inquiry over a list that grows with the years: read in pages.
+class TfrmTSS101 : public TfrmTSS100 {
+    Q_OBJECT
+public:
+    TfrmTSS101() { setReadsInPages(true); }
+};
+
 class TestHZS000 : public QObject {
     Q_OBJECT
 private slots:
@@ -221,6 +229,8 @@ private slots:
     void printShowsTheSearch();
     void excelKeyThroughTheBase();
     void searchShowsTheRowsAndFooters();
+    void pagesKeepFootersPrintAndSheet_data();
+    void pagesKeepFootersPrintAndSheet();
 };
 
 void TestHZS000::createdWithToday()
@@ -653,6 +663,56 @@ void TestHZS000::searchShowsTheRowsAndFooters()
     QCOMPARE(s->wlbYoilTo->text(), QStringLiteral("금요일"));
     QCOMPARE(s->footers(), (QStringList{"합계", "12건", "0", "786,000"}));
     QCOMPARE(QApplication::focusWidget(), s->rgrGrid);
+}
+
+void TestHZS000::pagesKeepFootersPrintAndSheet_data()
+{
+    QTest::addColumn<bool>("inPages");
+    QTest::newRow("read whole") << false;
+    QTest::newRow("read in pages") << true;
+}
+
+// More deposits than a page: the grid holds a page or all of them, the
+// footers, the print and the worksheet have every row either way.
+void TestHZS000::pagesKeepFootersPrintAndSheet()
+{
+    QFETCH(bool, inPages);
+    TestDb db;
+    TestRuntime rt;
+    const int rows = 2 * TfrmZZS020::kPageRows + 50;
+    fillDeposits(db, rows);
+    std::unique_ptr<TfrmTSS100> s(inPages ? createForm<TfrmTSS101>() : createForm<TfrmTSS100>());
+    s->searchMay();
+    QCOMPARE(s->cdsQuery.recordCount(), inPages ? TfrmZZS020::kPageRows : rows);
+    QCOMPARE(s->cdsQuery.canFetchMore(), inPages);
+    QCOMPARE(s->footers(), (QStringList{"합계", "250건", "0", "313,875,000"}));
+
+    SqlQuery whole;
+    whole.copyFrom(s->qryQuery);
+    whole.open();
+    QStringList rsvNos;
+    for (const QStringList& r : whole.rows())
+        rsvNos << r.at(1);
+    whole.close();
+    QCOMPARE(rsvNos.size(), rows);
+
+    ScriptScope script;
+    s->bbtPrint->click();
+    QVERIFY2(script->verify(), qPrintable(script->problems()));
+    QCOMPARE(script->prints().size(), 1);
+    const PageModel& printed = script->prints().first();
+    QStringList printedNos;
+    for (int p = 0; p < printed.pageCount(); ++p)
+        for (int i = 0; i < printed.page(p).countOf(QStringLiteral("qrlRsvNo")); ++i)
+            printedNos << printed.page(p).textOf(QStringLiteral("qrlRsvNo"), i);
+    QCOMPARE(printedNos, rsvNos);
+    QCOMPARE(printed.page(printed.pageCount() - 1).textOf(QStringLiteral("qrlSumCnt")), QString::number(rows));
+
+    QStringList sheetNos;
+    for (const QStringList& r : s->excelSheet().rows)
+        sheetNos << r.at(1);
+    QCOMPARE(sheetNos, rsvNos);
+    QCOMPARE(s->cdsQuery.recordCount(), inPages ? TfrmZZS020::kPageRows : rows);
 }
 
 QTEST_MAIN(TestHZS000)

@@ -5,9 +5,8 @@ DatasetModel::DatasetModel(QObject* parent)
 {
 }
 
-void DatasetModel::setResult(const QStringList& fieldNames, const QVector<QStringList>& rows)
+void DatasetModel::setFields(const QStringList& fieldNames)
 {
-    beginResetModel();
     m_fields.clear();
     m_fieldNumbers.clear();
     for (const QString& f : fieldNames) {
@@ -16,7 +15,10 @@ void DatasetModel::setResult(const QStringList& fieldNames, const QVector<QStrin
             m_fieldNumbers.insert(name, int(m_fields.size()));
         m_fields << name;
     }
-    m_rows = rows;
+}
+
+void DatasetModel::finishOpen()
+{
     for (QStringList& r : m_rows)
         r.resize(m_fields.size());
     m_open = true;
@@ -40,10 +42,105 @@ void DatasetModel::setResult(const QStringList& fieldNames, const QVector<QStrin
     emit currentRowChanged(m_current);
 }
 
+void DatasetModel::setResult(const QStringList& fieldNames, const QVector<QStringList>& rows)
+{
+    beginResetModel();
+    m_read = nullptr;
+    setFields(fieldNames);
+    m_rows = rows;
+    finishOpen();
+}
+
+void DatasetModel::setPagedResult(const QStringList& fieldNames, const QVector<QStringList>& firstPage,
+                                  PageReader readLater, int pageRows)
+{
+    pageRows = qMax(1, pageRows);
+    beginResetModel();
+    setFields(fieldNames);
+    m_rows = firstPage;
+    m_pageRows = pageRows;
+    m_read = m_rows.size() < pageRows ? PageReader() : std::move(readLater);
+    finishOpen();
+}
+
+bool DatasetModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_open && m_read && !m_reading;
+}
+
+void DatasetModel::fetchMore(const QModelIndex& parent)
+{
+    if (canFetchMore(parent))
+        readMore(m_pageRows);
+}
+
+void DatasetModel::fetchAll()
+{
+    if (canFetchMore())
+        readMore(-1);
+}
+
+void DatasetModel::readMore(int count)
+{
+    const int held = int(m_rows.size());
+    const auto read = [this](int offset, int n) {
+        m_reading = true;
+        std::optional<QVector<QStringList>> rows = m_read(offset, n);
+        m_reading = false;
+        if (!rows)
+            m_read = nullptr;
+        else
+            for (QStringList& r : *rows)
+                r.resize(m_fields.size());
+        return rows;
+    };
+    std::optional<QVector<QStringList>> next = read(held - 1, count < 0 ? -1 : count + 1);
+    if (!next)
+        return;
+    QVector<QStringList> page = std::move(*next);
+    if (page.isEmpty() || page.first() != m_rows.last()) {
+        // rows came or went since the last page: what is held is read again
+        std::optional<QVector<QStringList>> whole = read(0, count < 0 ? -1 : held + count);
+        if (!whole)
+            return;
+        const QVector<QStringList> again = std::move(*whole);
+        const int kept = qMin(held, int(again.size()));
+        if (kept < held) {
+            beginRemoveRows(QModelIndex(), kept, held - 1);
+            m_rows.resize(kept);
+            endRemoveRows();
+        }
+        for (int r = 0; r < kept; ++r)
+            m_rows[r] = again.at(r);
+        if (kept > 0)
+            emit dataChanged(index(0, 0), index(kept - 1, columnCount() - 1));
+        page = again.mid(kept);
+        if (count < 0 || int(again.size()) < held + count)
+            m_read = nullptr;
+        if (kept == 0 && again.isEmpty()) {
+            m_bof = m_eof = true;
+            moveTo(-1);
+        } else if (m_current >= kept) {
+            setCurrentRow(kept - 1);
+        }
+    } else {
+        page.removeFirst();
+        if (count < 0 || int(page.size()) < count)
+            m_read = nullptr;
+    }
+    if (page.isEmpty())
+        return;
+    const int first = int(m_rows.size());
+    beginInsertRows(QModelIndex(), first, first + int(page.size()) - 1);
+    m_rows += page;
+    endInsertRows();
+}
+
 void DatasetModel::close()
 {
     beginResetModel();
     m_rows.clear();
+    m_read = nullptr;
     m_open = false;
     m_current = -1;
     m_bof = m_eof = true;
@@ -117,6 +214,7 @@ void DatasetModel::first()
 
 void DatasetModel::last()
 {
+    fetchAll();
     if (m_rows.isEmpty())
         return;
     m_bof = false;
@@ -128,6 +226,8 @@ void DatasetModel::next()
 {
     if (m_rows.isEmpty())
         return;
+    if (m_current >= m_rows.size() - 1)
+        fetchMore();
     if (m_current >= m_rows.size() - 1) {
         m_eof = true;
         return;

@@ -52,6 +52,9 @@ private slots:
     void datasetNavigation();
     void datasetFieldsAndNull();
     void datasetColumnsFromSpecs();
+    void datasetPages_data();
+    void datasetPages();
+    void datasetPageFails();
 };
 
 void TestRgModels::tColor_data()
@@ -402,6 +405,94 @@ void TestRgModels::datasetColumnsFromSpecs()
     QCOMPARE(model.data(model.index(0, 1)).toString(), QStringLiteral("홍길동"));
     QCOMPARE(model.data(model.index(0, 2)).toString(), QString());
     QCOMPARE(model.field(QStringLiteral("AMT")), QStringLiteral("2500000"));
+}
+
+void TestRgModels::datasetPages_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("change");   // after the first page: "came" (a row at the front), "went"
+    QTest::addColumn<QString>("walk");     // "next" to eof, "last", "fetch" until no more
+    QTest::newRow("next over the pages") << 7 << "" << "next";
+    QTest::newRow("last reads the rest") << 7 << "" << "last";
+    QTest::newRow("whole pages") << 6 << "" << "fetch";
+    QTest::newRow("one short page") << 2 << "" << "fetch";
+    QTest::newRow("a row came, next") << 7 << "came" << "next";
+    QTest::newRow("a row came, last") << 7 << "came" << "last";
+    QTest::newRow("a row went, fetch") << 7 << "went" << "fetch";
+    QTest::newRow("a row went from a whole page") << 4 << "went" << "fetch";
+    QTest::newRow("every row went") << 4 << "all went" << "last";
+}
+
+// A paged result ends holding the source's rows as they are, in order,
+// whatever came or went between its pages.
+void TestRgModels::datasetPages()
+{
+    QFETCH(int, rows);
+    QFETCH(QString, change);
+    QFETCH(QString, walk);
+    const int page = 3;
+    QVector<QStringList> source;
+    for (int i = 1; i <= rows; ++i)
+        source << QStringList{QString::number(i), QStringLiteral("이름%1").arg(i)};
+    const auto read = [&source](int offset, int count) {
+        return std::optional<QVector<QStringList>>(source.mid(offset, count < 0 ? -1 : count));
+    };
+    DatasetModel model;   // no model tester: it fetches every page at a reset
+    model.setPagedResult({"N", "NAME"}, *read(0, page), read, page);
+    QCOMPARE(model.recordCount(), qMin(rows, page));
+    QCOMPARE(model.canFetchMore(), rows >= page);
+    if (change == QLatin1String("came"))
+        source.prepend({QStringLiteral("0"), QStringLiteral("새 이름")});
+    else if (change == QLatin1String("went"))
+        source.removeFirst();
+    else if (change == QLatin1String("all went"))
+        source.clear();
+    QStringList seen;
+    if (walk == QLatin1String("next")) {
+        for (model.first(); !model.eof(); model.next())
+            seen << model.field(QStringLiteral("N"));
+    } else if (walk == QLatin1String("last")) {
+        model.last();
+        QVERIFY(model.eof());
+        QCOMPARE(model.field(QStringLiteral("N")), source.isEmpty() ? QString() : source.last().first());
+        QCOMPARE(model.currentRow(), int(source.size()) - 1);
+    } else {
+        while (model.canFetchMore())
+            model.fetchMore(QModelIndex());
+    }
+    QVERIFY(model.fetchedAll());
+    QVector<QStringList> held;
+    for (int r = 0; r < model.recordCount(); ++r)
+        held << model.record(r);
+    QCOMPARE(held, source);
+    if (walk == QLatin1String("next") && change.isEmpty()) {
+        QStringList all;
+        for (const QStringList& r : source)
+            all << r.first();
+        QCOMPARE(seen, all);
+    }
+}
+
+// A page that cannot be read: the rows held stay, nothing more is read.
+void TestRgModels::datasetPageFails()
+{
+    int reads = 0;
+    const auto fail = [&reads](int, int) {
+        ++reads;
+        return std::optional<QVector<QStringList>>();
+    };
+    DatasetModel model;
+    model.setPagedResult({"N"}, {{"1"}, {"2"}}, fail, 2);
+    QVERIFY(model.canFetchMore());
+    model.last();
+    QCOMPARE(reads, 1);
+    QCOMPARE(model.recordCount(), 2);
+    QCOMPARE(model.field(QStringLiteral("N")), QStringLiteral("2"));
+    QVERIFY(!model.canFetchMore());
+    model.fetchMore(QModelIndex());
+    model.next();
+    QCOMPARE(reads, 1);
+    QVERIFY(model.eof());
 }
 
 QTEST_MAIN(TestRgModels)

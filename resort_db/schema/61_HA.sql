@@ -51,6 +51,8 @@ CREATE INDEX IX_HA010MS_MEMBER ON HA010MS (MEMBER_NO);
 -- the visit history: a locker or a name over all days, a member family
 CREATE INDEX IX_HA010MS_LOCKER ON HA010MS (LOCKER_NO, SALE_DATE);
 CREATE INDEX IX_HA010MS_NAME ON HA010MS (COME_NAME);
+-- the visit history over all days in its order, newest day first: its pages read from here
+CREATE INDEX IX_HA010MS_HISTORY ON HA010MS (SALE_DATE DESC, COME_TIME, COME_COURSE, LOCKER_NO, LOCKER_SEQ);
 CREATE INDEX IX_HA010MS_FAMILY ON HA010MS (SUBSTR(MEMBER_NO, 1, 8));
 CREATE INDEX IX_HA010MS_OPEN ON HA010MS (SALE_DATE, LOCKER_NO, PAY_YN);
 -- the work report's visitors of the year by charge kind, read from the index alone

@@ -22,7 +22,8 @@ struct Timing {
 // "yyyymmdd" of n days before today.
 QString daysAgo(int n);
 
-// Each round is one search; answers the rows the grid shows.
+// Each round is one search; answers the rows the grid holds (a page of a
+// list read in pages).
 template <class Screen>
 int searchOnScreen(Screen& f)
 {
@@ -31,15 +32,18 @@ int searchOnScreen(Screen& f)
 }
 
 // An inquiry screen as the desk opens it: created, its fields set by
-// `prepare`, then searched with its button. The first search must list at
-// least `fewest` rows and pass `check` (what it finds wrong, empty when
-// nothing), else the run ends.
+// `prepare`, then searched with its button. The first search, read whole,
+// must list at least `fewest` rows and pass `check` (what it finds wrong,
+// empty when nothing), else the run ends.
 template <class Screen, class Prepare, class Check>
 void benchScreen(benchmark::State& state, const char* code, int fewest, Prepare prepare, Check check)
 {
     std::unique_ptr<Screen> f(createForm<Screen>());
     prepare(*f);
-    const int rows = searchOnScreen(*f);
+    searchOnScreen(*f);
+    // a list read in pages is checked whole; each round times its first page
+    f->cdsQuery.fetchAll();
+    const int rows = f->cdsQuery.isOpen() ? f->cdsQuery.recordCount() : -1;
     if (rows < fewest)
         refuse(QStringLiteral("%1 lists %2 rows, fewer than %3").arg(QString::fromLatin1(code)).arg(rows).arg(fewest));
     if (const QString wrong = check(*f); !wrong.isEmpty())
@@ -57,5 +61,7 @@ void benchScreen(benchmark::State& state, const char* code, int fewest, Prepare 
 
 // The searches of the statistics screens (Statistics.cpp).
 const std::vector<Timing>& statisticsTimings();
+// The lists that grow with the history (Lists.cpp).
+const std::vector<Timing>& listTimings();
 
 } // namespace bench

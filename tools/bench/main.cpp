@@ -1832,6 +1832,8 @@ int main(int argc, char** argv)
     std::vector<Timing> timings(std::begin(kTimings), std::end(kTimings));
     const std::vector<Timing>& statistics = statisticsTimings();
     timings.insert(timings.end(), statistics.begin(), statistics.end());
+    const std::vector<Timing>& lists = listTimings();
+    timings.insert(timings.end(), lists.begin(), lists.end());
     for (const Timing& t : timings) {
         for (const Engine& e : g_engines) {
             const QByteArray name = QByteArray(t.name) + '/' + e.label.toUtf8();

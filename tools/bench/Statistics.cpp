@@ -246,13 +246,20 @@ void BM_HHS210(benchmark::State& state)
 const std::vector<Timing>& statisticsTimings()
 {
     static const std::vector<Timing> timings = {
-        {"BM_HES010", BM_HES010, benchmark::kMillisecond}, {"BM_HES020", BM_HES020, benchmark::kMillisecond},
-        {"BM_HES030", BM_HES030, benchmark::kMillisecond}, {"BM_HES040", BM_HES040, benchmark::kMillisecond},
-        {"BM_HHS010", BM_HHS010, benchmark::kMillisecond}, {"BM_HHS020", BM_HHS020, benchmark::kMillisecond},
-        {"BM_HHS030", BM_HHS030, benchmark::kMillisecond}, {"BM_HHS040", BM_HHS040, benchmark::kMillisecond},
-        {"BM_HHS050", BM_HHS050, benchmark::kMillisecond}, {"BM_HHS051", BM_HHS051, benchmark::kMillisecond},
-        {"BM_HHS060", BM_HHS060, benchmark::kMillisecond}, {"BM_HHS070", BM_HHS070, benchmark::kMillisecond},
-        {"BM_HHS071", BM_HHS071, benchmark::kMillisecond}, {"BM_HHS210", BM_HHS210, benchmark::kMillisecond},
+        {"BM_HES010", BM_HES010, benchmark::kMillisecond, kStatisticsTarget},
+        {"BM_HES020", BM_HES020, benchmark::kMillisecond, kStatisticsTarget, {}, true},
+        {"BM_HES030", BM_HES030, benchmark::kMillisecond, kStatisticsTarget},
+        {"BM_HES040", BM_HES040, benchmark::kMillisecond, kStatisticsTarget, {}, true},
+        {"BM_HHS010", BM_HHS010, benchmark::kMillisecond, kStatisticsTarget},
+        {"BM_HHS020", BM_HHS020, benchmark::kMillisecond, kStatisticsTarget},
+        {"BM_HHS030", BM_HHS030, benchmark::kMillisecond, kStatisticsTarget},
+        {"BM_HHS040", BM_HHS040, benchmark::kMillisecond, kStatisticsTarget},
+        {"BM_HHS050", BM_HHS050, benchmark::kMillisecond, kStatisticsTarget},
+        {"BM_HHS051", BM_HHS051, benchmark::kMillisecond, kStatisticsTarget},
+        {"BM_HHS060", BM_HHS060, benchmark::kMillisecond, kStatisticsTarget},
+        {"BM_HHS070", BM_HHS070, benchmark::kMillisecond, kStatisticsTarget},
+        {"BM_HHS071", BM_HHS071, benchmark::kMillisecond, kStatisticsTarget},
+        {"BM_HHS210", BM_HHS210, benchmark::kMillisecond, kStatisticsTarget},
     };
     return timings;
 }

@@ -1,0 +1,25 @@
+#pragma once
+// The README's timings table from golf-bench's JSON output
+// (--benchmark_out_format=json): the machine it ran on, a row per timing
+// with both engines' medians, their ratio, the server's statements per
+// round and the target, and the rows over their targets. Every verdict is
+// worked out from the figures of that one run.
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+namespace bench_table {
+
+// One run's output; `fiveYears`, when not empty, a --years 5 --five-year-rows
+// run whose rows follow the year's, marked as such.
+struct Runs {
+    QJsonObject year;
+    QJsonObject fiveYears;
+};
+
+// The markdown: the machine line, the table, then the list of the rows
+// outside their targets. Throws std::runtime_error on output golf-bench
+// does not write (no timings described in its context).
+QString timingsMarkdown(const Runs& runs);
+
+} // namespace bench_table

@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QList>
 #include <QMap>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -103,7 +104,10 @@ QList<Row> rowsOf(const QJsonObject& run)
     }
     for (const QJsonValue& v : run.value(QStringLiteral("benchmarks")).toArray()) {
         const QJsonObject b = v.toObject();
-        const QString runName = b.value(QStringLiteral("run_name")).toString(b.value(QStringLiteral("name")).toString());
+        QString runName = b.value(QStringLiteral("run_name")).toString(b.value(QStringLiteral("name")).toString());
+        // what the library adds of a row's own settings: "BM_x/sqlite/iterations:1"
+        static const QRegularExpression settings(QStringLiteral("(/(iterations|repeats|min_time|min_warmup_time|real_time|manual_time):[^/]*)+$"));
+        runName.remove(settings);
         // "BM_x/sqlite", "BM_x/pg:host:port/db": the engine follows the timing's own name
         Row* row = nullptr;
         QString engine;

@@ -79,6 +79,7 @@ private slots:
     void verdicts_data();
     void verdicts();
     void medianOfRepetitions();
+    void fixedRoundsInTheName();
     void screensMakeOneLine();
     void fiveYearRowsFollow();
     void notTheBenchsOutput();
@@ -180,6 +181,18 @@ void TestTimingsTable::medianOfRepetitions()
                                     result(name, QStringLiteral("sqlite"), 2.0, QStringLiteral("ms")),
                                     result(name, kServer, 40.0, QStringLiteral("ms")), mean, withMedian(pg)}));
     QVERIFY2(md.contains(QStringLiteral("| `BM_X` | 2.00 | 9.00 | 4.50 | 4 | ≤ 10 ms | within |")), qPrintable(md));
+}
+
+// A row of a fixed number of rounds has it in its run's name, after the engine.
+void TestTimingsTable::fixedRoundsInTheName()
+{
+    const QString name = QStringLiteral("BM_TenScreensMemory");
+    const QString md = tableOf(
+        run({timing(name, {{QStringLiteral("rssMb"), 300}})},
+            {result(name, QStringLiteral("sqlite/iterations:1"), 1238, QStringLiteral("ms"), {{QStringLiteral("rss_mb"), 143.0}}),
+             result(name, kServer + QStringLiteral("/iterations:1"), 1700, QStringLiteral("ms"), {{QStringLiteral("rss_mb"), 351.2}})}));
+    QVERIFY2(md.contains(QStringLiteral("| `BM_TenScreensMemory` | 1238, 143 MB | 1700, 351 MB | 1.37 | – | ≤ 300 MB | over: PG 351 MB > 300 MB |")),
+             qPrintable(md));
 }
 
 // Every screen opened is one line with the slowest screen's figures; each

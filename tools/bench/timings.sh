@@ -6,7 +6,8 @@
 # counting the server's statements; golf-bench-table prints the markdown:
 # the machine, a row per timing, and the rows outside their targets.
 # --five-years adds a second run of the rows that grow with the history on
-# five years of data. The JSON output stays in BUILD_DIR/timings/.
+# five years of data. The JSON output, the library's own table and
+# golf-bench's messages stay in BUILD_DIR/timings/.
 set -eu
 
 five=0
@@ -25,7 +26,7 @@ if [ ! -x "$bin/golf-bench" ] || [ ! -x "$bin/golf-bench-table" ]; then
 fi
 out=$(cd "$build" && pwd)/timings
 mkdir -p "$out"
-rm -f "$out/year.json" "$out/five-years.json"
+rm -f "$out"/year.* "$out"/five-years.*
 
 # medians of three repetitions; 0.2 s a repetition keeps the whole run
 # within a quarter of an hour on a year of data
@@ -38,11 +39,13 @@ pg_virtualenv -t -o fsync=off -o synchronous_commit=off -o shared_buffers=256MB 
   -o pg_stat_statements.max=10000 sh -ec '
   createdb -T template0 -E UTF8 --lc-collate=C --lc-ctype=C bench
   "$GOLF_BENCH_BIN/golf-bench" --db "pg://localhost:$PGPORT/bench" $GOLF_BENCH_RUNS \
-    --benchmark_out="$GOLF_BENCH_OUT/year.json" >"$GOLF_BENCH_OUT/year.txt"
+    --benchmark_out="$GOLF_BENCH_OUT/year.json" >"$GOLF_BENCH_OUT/year.txt" 2>"$GOLF_BENCH_OUT/year.log" ||
+    { tail -n 20 "$GOLF_BENCH_OUT/year.log" >&2; exit 1; }
   if [ "$GOLF_BENCH_FIVE" = 1 ]; then
     createdb -T template0 -E UTF8 --lc-collate=C --lc-ctype=C bench5
     "$GOLF_BENCH_BIN/golf-bench" --years 5 --five-year-rows --db "pg://localhost:$PGPORT/bench5" $GOLF_BENCH_RUNS \
-      --benchmark_out="$GOLF_BENCH_OUT/five-years.json" >"$GOLF_BENCH_OUT/five-years.txt"
+      --benchmark_out="$GOLF_BENCH_OUT/five-years.json" >"$GOLF_BENCH_OUT/five-years.txt" 2>"$GOLF_BENCH_OUT/five-years.log" ||
+      { tail -n 20 "$GOLF_BENCH_OUT/five-years.log" >&2; exit 1; }
   fi'
 
 if [ "$five" = 1 ]; then

@@ -145,10 +145,10 @@ QList<Row> rowsOf(const QJsonObject& run)
         } else {
             continue;   // a median is there already
         }
-        if (b.contains(QStringLiteral("statements")))
-            f.statements = b.value(QStringLiteral("statements")).toDouble();
-        if (b.contains(QStringLiteral("rss_mb")))
-            f.rssMb = b.value(QStringLiteral("rss_mb")).toDouble();
+        if (const QJsonValue n = b.value(QStringLiteral("statements")); n.isDouble())
+            f.statements = n.toDouble();
+        if (const QJsonValue mb = b.value(QStringLiteral("rss_mb")); mb.isDouble())
+            f.rssMb = mb.toDouble();
     }
     rows.removeIf([](const Row& r) { return !r.measured(); });
     return rows;
@@ -179,7 +179,7 @@ QString targetText(const Described& t)
     if (t.pgRatio > 0)
         parts << QStringLiteral("PG ≤ %1× SQLite").arg(plain(t.pgRatio));
     if (t.statements > 0)
-        parts << QStringLiteral("≤ %1 statements").arg(count(t.statements));
+        parts << (t.statements == 1 ? QStringLiteral("≤ 1 statement") : QStringLiteral("≤ %1 statements").arg(count(t.statements)));
     if (t.rssMb > 0)
         parts << QStringLiteral("≤ %1 MB").arg(plain(t.rssMb));
     return parts.isEmpty() ? QStringLiteral("–") : parts.join(QStringLiteral(", "));
@@ -266,6 +266,18 @@ QString machineLine(const QJsonObject& run, const QList<Row>& rows)
 }
 
 } // namespace
+
+QJsonObject parseRun(const QByteArray& json)
+{
+    QByteArray text = json;
+    static const QRegularExpression notNumbers(QStringLiteral(R"((:\s*)-?(nan|NaN|inf|Infinity)\b)"));
+    text = QString::fromUtf8(text).replace(notNumbers, QStringLiteral("\\1null")).toUtf8();
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
+    if (!doc.isObject())
+        throw std::runtime_error(qPrintable(error.errorString()));
+    return doc.object();
+}
 
 QString timingsMarkdown(const Runs& runs)
 {

@@ -17,6 +17,11 @@ struct Runs {
     QJsonObject fiveYears;
 };
 
+// golf-bench's JSON file read: the library writes NaN (a coefficient of
+// variation of counts that do not vary from 0), which JSON has not; such a
+// figure is read as null. Throws std::runtime_error on what is no JSON object.
+QJsonObject parseRun(const QByteArray& json);
+
 // The markdown: the machine line, the table, then the list of the rows
 // outside their targets. Throws std::runtime_error on output golf-bench
 // does not write (no timings described in its context).

@@ -2,7 +2,6 @@
 //   golf-bench-table YEAR.json [FIVE_YEARS.json]
 #include "TimingsTable.h"
 #include <QFile>
-#include <QJsonDocument>
 #include <cstdio>
 #include <stdexcept>
 
@@ -12,11 +11,11 @@ QJsonObject readRun(const char* path)
     QFile f(QString::fromLocal8Bit(path));
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error(qPrintable(QStringLiteral("cannot read %1: %2").arg(f.fileName(), f.errorString())));
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &error);
-    if (!doc.isObject())
-        throw std::runtime_error(qPrintable(QStringLiteral("%1: %2").arg(f.fileName(), error.errorString())));
-    return doc.object();
+    try {
+        return bench_table::parseRun(f.readAll());
+    } catch (const std::runtime_error& x) {
+        throw std::runtime_error(qPrintable(f.fileName() + QStringLiteral(": ") + QString::fromUtf8(x.what())));
+    }
 }
 } // namespace
 

@@ -83,6 +83,7 @@ private slots:
     void screensMakeOneLine();
     void fiveYearRowsFollow();
     void notTheBenchsOutput();
+    void notANumberIsNoFigure();
 };
 
 // The machine line, a row per timing with both engines in milliseconds, and
@@ -106,7 +107,7 @@ void TestTimingsTable::wholeTable()
         "\n"
         "| action | SQLite ms | PG ms | PG ÷ SQLite | statements on the server | target | over / within |\n"
         "|---|---|---|---|---|---|---|\n"
-        "| SELECT 1 (`BM_RoundTrip`) | 0.002 | 0.077 | 38.5 | 1 | ≤ 1 statements | within |\n"
+        "| SELECT 1 (`BM_RoundTrip`) | 0.002 | 0.077 | 38.5 | 1 | ≤ 1 statement | within |\n"
         "| save a team of four (`BM_SaveTeamOfFour`) | 5.81 | 30.7 | 5.28 | 56 | ≤ 10 ms, PG ≤ 2.5× SQLite, ≤ 30 statements"
         " | over: PG 30.7 ms > 10 ms; PG÷SQLite 5.28 > 2.5; 56 statements > 30 |\n"
         "| `BM_HHS020` | 28.0 | 27.0 | 0.964 | 2 | ≤ 200 ms | within |\n"
@@ -244,6 +245,22 @@ void TestTimingsTable::notTheBenchsOutput()
     QJsonObject plain{{QStringLiteral("context"), QJsonObject{{QStringLiteral("num_cpus"), 4}}},
                       {QStringLiteral("benchmarks"), QJsonArray{result(QStringLiteral("BM_X"), QStringLiteral("sqlite"), 1, QStringLiteral("ms"))}}};
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, tableOf(plain));
+}
+
+// The library writes NaN for the variation of counts that are all 0: read
+// as no figure, the rest of the run as written.
+void TestTimingsTable::notANumberIsNoFigure()
+{
+    const QString name = QStringLiteral("BM_Open/HAS130");
+    QJsonObject year = run({timing(name, {{QStringLiteral("ms"), 300}})},
+                           {result(name, QStringLiteral("sqlite"), 0.4, QStringLiteral("ms")),
+                            withMedian(result(name, kServer, 0.9, QStringLiteral("ms"), {{QStringLiteral("statements"), 0}}))});
+    QByteArray json = QJsonDocument(year).toJson();
+    json.replace("\"statements\": 0", "\"statements\": NaN");
+    QVERIFY(json.contains("NaN"));
+    const QString md = tableOf(bench_table::parseRun(json));
+    QVERIFY2(md.contains(QStringLiteral("| `BM_Open/HAS130` | 0.400 | 0.900 | 2.25 | – | ≤ 300 ms | within |")), qPrintable(md));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, bench_table::parseRun("{\"context\": "));
 }
 
 QTEST_APPLESS_MAIN(TestTimingsTable)

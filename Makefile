@@ -36,11 +36,12 @@ test:
 
 # the README's timings table, measured on this machine in one run of both
 # engines (a throwaway PostgreSQL cluster; FIVE_YEARS=1 adds the five-year
-# rows). Run it on a calm machine: nothing else building or testing.
+# rows, BEFORE=<older build folder> that build's figures beside). Run it on a
+# calm machine: nothing else building or testing.
 timings:
 	tools/install-deps.sh build run pg
 	$(MAKE) --no-print-directory build
-	tools/bench/timings.sh $(if $(FIVE_YEARS),--five-years) $(BUILD)
+	tools/bench/timings.sh $(if $(FIVE_YEARS),--five-years) $(if $(BEFORE),--before $(BEFORE)) $(BUILD)
 
 # the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer in
 # a folder of their own (not part of make test; the options and the leak

@@ -92,9 +92,8 @@ QList<Described> described(const QJsonObject& run)
 
 // The figures of every "timing/engine" run: the median where the run has
 // repetitions, else the median of its runs.
-QList<Row> rowsOf(const QJsonObject& run)
+QList<Row> rowsOf(const QJsonObject& run, const QList<Described>& what)
 {
-    const QList<Described> what = described(run);
     QMap<QString, int> byName;
     QList<Row> rows;
     QString firstServer;
@@ -207,6 +206,7 @@ struct Line {
     const Row* figures;   // the row whose figures the line shows
     QString target;
     QStringList over;
+    bool fiveYears = false;
 };
 
 // The table's lines: a group's rows make one line with its slowest row's
@@ -214,6 +214,7 @@ struct Line {
 // goes to `outside` on its own.
 QList<Line> linesOf(QList<Row>& rows, const QString& suffix, QStringList& outside)
 {
+    const bool fiveYears = !suffix.isEmpty();
     QList<Line> lines;
     QMap<QString, qsizetype> groupLine;
     for (Row& r : rows) {
@@ -221,13 +222,13 @@ QList<Line> linesOf(QList<Row>& rows, const QString& suffix, QStringList& outsid
         if (!r.over.isEmpty())
             outside << QStringLiteral("%1%2: %3").arg(label(r.what), suffix, r.over.join(QStringLiteral("; ")));
         if (r.what.group.isEmpty()) {
-            lines.append({label(r.what) + suffix, &r, targetText(r.what), r.over});
+            lines.append({label(r.what) + suffix, &r, targetText(r.what), r.over, fiveYears});
             continue;
         }
         auto it = groupLine.find(r.what.group);
         if (it == groupLine.end()) {
             groupLine.insert(r.what.group, lines.size());
-            lines.append({{}, &r, targetText(r.what), {}});
+            lines.append({{}, &r, targetText(r.what), {}, fiveYears});
             it = groupLine.find(r.what.group);
         }
         Line& line = lines[*it];
@@ -281,21 +282,43 @@ QJsonObject parseRun(const QByteArray& json)
 
 QString timingsMarkdown(const Runs& runs)
 {
-    QList<Row> year = rowsOf(runs.year);
-    QList<Row> five = runs.fiveYears.isEmpty() ? QList<Row>() : rowsOf(runs.fiveYears);
+    const QList<Described> described = bench_table::described(runs.year);
+    QList<Row> year = rowsOf(runs.year, described);
+    QList<Row> five = runs.fiveYears.isEmpty() ? QList<Row>() : rowsOf(runs.fiveYears, bench_table::described(runs.fiveYears));
+    // an older build's run, its rows by the names of this one's
+    QMap<QString, Row> before;
+    if (!runs.before.isEmpty())
+        for (const Row& r : rowsOf(runs.before, described))
+            before.insert(r.what.name, r);
     QStringList outside;
     QList<Line> lines = linesOf(year, QString(), outside);
     lines.append(linesOf(five, QStringLiteral(", five years"), outside));
 
     QString md = machineLine(runs.year, year) + QStringLiteral("\n\n");
-    md += QStringLiteral("| action | SQLite ms | PG ms | PG ÷ SQLite | statements on the server | target | over / within |\n"
-                         "|---|---|---|---|---|---|---|\n");
+    const bool withBefore = !runs.before.isEmpty();
+    md += withBefore ? QStringLiteral("| action | SQLite before | SQLite ms | PG before | PG ms | PG ÷ SQLite | statements before |"
+                                      " statements on the server | target | over / within |\n"
+                                      "|---|---|---|---|---|---|---|---|---|---|\n")
+                     : QStringLiteral("| action | SQLite ms | PG ms | PG ÷ SQLite | statements on the server | target | over / within |\n"
+                                      "|---|---|---|---|---|---|---|\n");
+    auto statements = [](const Figures& f) { return f.statements ? count(*f.statements) : QStringLiteral("–"); };
     for (const Line& l : lines) {
         const Row& r = *l.figures;
-        md += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 |\n")
-                  .arg(l.action, cell(r.sqlite), cell(r.pg), r.ratio() ? figure(*r.ratio()) : QStringLiteral("–"),
-                       r.pg.statements ? count(*r.pg.statements) : QStringLiteral("–"), l.target,
-                       l.over.isEmpty() ? QStringLiteral("within") : QStringLiteral("over: ") + l.over.join(QStringLiteral("; ")));
+        const QString ratio = r.ratio() ? figure(*r.ratio()) : QStringLiteral("–");
+        const QString verdict = l.over.isEmpty() ? QStringLiteral("within") : QStringLiteral("over: ") + l.over.join(QStringLiteral("; "));
+        if (withBefore) {
+            // the five-year rows are this build's only
+            const auto b = l.fiveYears ? before.constEnd() : before.constFind(r.what.name);
+            const Row none{};
+            const Row& was = b == before.constEnd() ? none : *b;
+            md += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 |\n")
+                      .arg(l.action, cell(was.sqlite), cell(r.sqlite), cell(was.pg), cell(r.pg), ratio, statements(was.pg),
+                           statements(r.pg), l.target)
+                      .arg(verdict);
+        } else {
+            md += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 |\n")
+                      .arg(l.action, cell(r.sqlite), cell(r.pg), ratio, statements(r.pg), l.target, verdict);
+        }
     }
     md += QStringLiteral("\nOutside the targets on this machine:\n");
     if (outside.isEmpty())

@@ -11,10 +11,13 @@
 namespace bench_table {
 
 // One run's output; `fiveYears`, when not empty, a --years 5 --five-year-rows
-// run whose rows follow the year's, marked as such.
+// run whose rows follow the year's, marked as such; `before`, when not
+// empty, an older build's golf-bench run on the same machine in the same
+// session, shown beside the year's rows it has (by name).
 struct Runs {
     QJsonObject year;
-    QJsonObject fiveYears;
+    QJsonObject fiveYears = {};
+    QJsonObject before = {};
 };
 
 // golf-bench's JSON file read: the library writes NaN (a coefficient of

@@ -82,6 +82,7 @@ private slots:
     void fixedRoundsInTheName();
     void screensMakeOneLine();
     void fiveYearRowsFollow();
+    void beforeBesideAfter();
     void notTheBenchsOutput();
     void notANumberIsNoFigure();
 };
@@ -237,6 +238,29 @@ void TestTimingsTable::fiveYearRowsFollow()
              qPrintable(rows[0]));
     QVERIFY2(rows[1].startsWith(QStringLiteral("| `BM_HES020`, five years | 653 | 356 |")), qPrintable(rows[1]));
     QCOMPARE(outsideOf(md), QStringList{QStringLiteral("- `BM_HES020`, five years: SQLite 653 ms > 200 ms; PG 356 ms > 200 ms")});
+}
+
+// An older build's run (no rows described, no statements counted) beside
+// this one's, by name; a row it has not is empty there.
+void TestTimingsTable::beforeBesideAfter()
+{
+    const QJsonArray timings{timing(QStringLiteral("BM_SaveTeamOfFour"), kSave), timing(QStringLiteral("BM_RoundTrip"), {})};
+    const QJsonObject after = run(timings, {result(QStringLiteral("BM_SaveTeamOfFour"), QStringLiteral("sqlite"), 2.0, QStringLiteral("ms")),
+                                            result(QStringLiteral("BM_SaveTeamOfFour"), kServer, 4.0, QStringLiteral("ms"),
+                                                   {{QStringLiteral("statements"), 22}}),
+                                            result(QStringLiteral("BM_RoundTrip"), kServer, 60, QStringLiteral("us"))});
+    QJsonObject before{{QStringLiteral("context"), QJsonObject{{QStringLiteral("num_cpus"), 15}}},
+                       {QStringLiteral("benchmarks"),
+                        QJsonArray{result(QStringLiteral("BM_SaveTeamOfFour"), QStringLiteral("sqlite"), 2.8, QStringLiteral("ms")),
+                                   result(QStringLiteral("BM_SaveTeamOfFour"), kServer, 9.6, QStringLiteral("ms"))}}};
+    const QString md = bench_table::timingsMarkdown({after, {}, before});
+    QVERIFY2(md.contains(QStringLiteral("| action | SQLite before | SQLite ms | PG before | PG ms | PG ÷ SQLite | statements before |"
+                                        " statements on the server | target | over / within |\n")),
+             qPrintable(md));
+    QVERIFY2(md.contains(QStringLiteral("| `BM_SaveTeamOfFour` | 2.80 | 2.00 | 9.60 | 4.00 | 2.00 | – | 22 |"
+                                        " ≤ 10 ms, PG ≤ 2.5× SQLite, ≤ 30 statements | within |\n")),
+             qPrintable(md));
+    QVERIFY2(md.contains(QStringLiteral("| `BM_RoundTrip` | – | – | – | 0.060 | – | – | – | – | within |\n")), qPrintable(md));
 }
 
 // Another program's benchmark output has no timings described: refused, not an empty table.

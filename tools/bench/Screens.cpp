@@ -9,13 +9,21 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace bench {
 namespace {
 
-// The process's resident memory, MB (0 where /proc is not there).
+// The process's resident memory, MB (0 where /proc is not there). What the
+// bench freed (the generated years, the benchmarks before) goes back
+// to the system first, so that what stays is what the program holds.
 double residentMb()
 {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;

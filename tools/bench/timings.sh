@@ -61,7 +61,7 @@ pg_virtualenv -t -o fsync=off -o synchronous_commit=off -o shared_buffers=256MB 
     "$GOLF_BENCH_BIN/golf-bench" --years 5 --five-year-rows --db "pg://localhost:$PGPORT/bench5" $GOLF_BENCH_RUNS \
       --benchmark_out="$GOLF_BENCH_OUT/five-years.json" >"$GOLF_BENCH_OUT/five-years.txt" 2>"$GOLF_BENCH_OUT/five-years.log" ||
       { tail -n 20 "$GOLF_BENCH_OUT/five-years.log" >&2; exit 1; }
-  fi'
+  fi' >&2   # the cluster's own messages are not the table
 
 set -- "$out/year.json"
 [ "$five" = 1 ] && set -- "$@" "$out/five-years.json"

@@ -6,7 +6,7 @@ JOBS  ?= $(shell nproc)
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
-.PHONY: all build demo test sanitize clean
+.PHONY: all build demo test sanitize timings clean
 
 all: build
 
@@ -33,6 +33,15 @@ test:
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD) && pg_virtualenv -t -o fsync=off -o synchronous_commit=off \
 	  env GOLF_TEST_DB=pg QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -L pg
+
+# the README's timings table, measured on this machine in one run of both
+# engines (a throwaway PostgreSQL cluster; FIVE_YEARS=1 adds the five-year
+# rows, BEFORE=<older build folder> that build's figures beside). Run it on a
+# calm machine: nothing else building or testing.
+timings:
+	tools/install-deps.sh build run pg
+	$(MAKE) --no-print-directory build
+	tools/bench/timings.sh $(if $(FIVE_YEARS),--five-years) $(if $(BEFORE),--before $(BEFORE)) $(BUILD)
 
 # the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer in
 # a folder of their own (not part of make test; the options and the leak

@@ -68,13 +68,12 @@ void BM_HAS110DefaultFieldsWhole(benchmark::State& state)
 
 } // namespace
 
-const std::vector<Timing>& listTimings()
-{
-    static const std::vector<Timing> timings = {
-        {"BM_HAS110DefaultFields", BM_HAS110DefaultFields, benchmark::kMillisecond},
-        {"BM_HAS110DefaultFieldsWhole", BM_HAS110DefaultFieldsWhole, benchmark::kMillisecond},
-    };
-    return timings;
-}
+// The grid's first page as the desk sees it; the whole read beside it only for comparison.
+const Timings registered{
+    {"BM_HAS110DefaultFields", BM_HAS110DefaultFields, benchmark::kMillisecond,
+     Target{.ms = 10, .rssMb = 300}, "HAS110 default fields (whole history), first rows", true},
+    {"BM_HAS110DefaultFieldsWhole", BM_HAS110DefaultFieldsWhole, benchmark::kMillisecond,
+     Target{}, "HAS110 default fields read whole (comparison only)"},
+};
 
 } // namespace bench

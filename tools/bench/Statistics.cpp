@@ -246,13 +246,20 @@ void BM_HHS210(benchmark::State& state)
 const std::vector<Timing>& statisticsTimings()
 {
     static const std::vector<Timing> timings = {
-        {"BM_HES010", BM_HES010, benchmark::kMillisecond}, {"BM_HES020", BM_HES020, benchmark::kMillisecond},
-        {"BM_HES030", BM_HES030, benchmark::kMillisecond}, {"BM_HES040", BM_HES040, benchmark::kMillisecond},
-        {"BM_HHS010", BM_HHS010, benchmark::kMillisecond}, {"BM_HHS020", BM_HHS020, benchmark::kMillisecond},
-        {"BM_HHS030", BM_HHS030, benchmark::kMillisecond}, {"BM_HHS040", BM_HHS040, benchmark::kMillisecond},
-        {"BM_HHS050", BM_HHS050, benchmark::kMillisecond}, {"BM_HHS051", BM_HHS051, benchmark::kMillisecond},
-        {"BM_HHS060", BM_HHS060, benchmark::kMillisecond}, {"BM_HHS070", BM_HHS070, benchmark::kMillisecond},
-        {"BM_HHS071", BM_HHS071, benchmark::kMillisecond}, {"BM_HHS210", BM_HHS210, benchmark::kMillisecond},
+        {"BM_HES010", BM_HES010, benchmark::kMillisecond, kStatisticsTarget, "HES010 every member's results, a month"},
+        {"BM_HES020", BM_HES020, benchmark::kMillisecond, kStatisticsTarget, "HES020 one member, whole history", true},
+        {"BM_HES030", BM_HES030, benchmark::kMillisecond, kStatisticsTarget, "HES030 every group's results, a month"},
+        {"BM_HES040", BM_HES040, benchmark::kMillisecond, kStatisticsTarget, "HES040 one group, whole history", true},
+        {"BM_HHS010", BM_HHS010, benchmark::kMillisecond, kStatisticsTarget, "HHS010 the sports-promotion fund, a month"},
+        {"BM_HHS020", BM_HHS020, benchmark::kMillisecond, kStatisticsTarget, "HHS020 green fees by fee item, a month"},
+        {"BM_HHS030", BM_HHS030, benchmark::kMillisecond, kStatisticsTarget, "HHS030 teams per fee kind, a month day by day"},
+        {"BM_HHS040", BM_HHS040, benchmark::kMillisecond, kStatisticsTarget, "HHS040 players per fee kind, a month day by day"},
+        {"BM_HHS050", BM_HHS050, benchmark::kMillisecond, kStatisticsTarget, "HHS050 sales per fee kind, a month day by day"},
+        {"BM_HHS051", BM_HHS051, benchmark::kMillisecond, kStatisticsTarget, "HHS051 outlet sales per line, a month day by day"},
+        {"BM_HHS060", BM_HHS060, benchmark::kMillisecond, kStatisticsTarget, "HHS060 visitors by team make-up, the month and the year to date"},
+        {"BM_HHS070", BM_HHS070, benchmark::kMillisecond, kStatisticsTarget, "HHS070 usage sales, the month and the year to date"},
+        {"BM_HHS071", BM_HHS071, benchmark::kMillisecond, kStatisticsTarget, "HHS071 usage sales, a month"},
+        {"BM_HHS210", BM_HHS210, benchmark::kMillisecond, kStatisticsTarget, "HHS210 the fund by fee item and price, a month"},
     };
     return timings;
 }

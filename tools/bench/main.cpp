@@ -2,7 +2,7 @@
 // of traffic: always a new SQLite file, and besides it each PostgreSQL
 // database named with --db (it must be empty, or --replace empties it):
 //   golf-bench [--db pg://host[:port]/db]... [--user U] [--password-file F] [--replace] [--years N]
-//              [--keep-file]
+//              [--five-year-rows] [--keep-file]
 //              [--benchmark_filter=...]
 // The login is --user, else PGUSER; the password the first line of
 // --password-file, else PGPASSWORD or ~/.pgpass (libpq's own), never an
@@ -12,7 +12,11 @@
 // each checks its answer once before its timed loop and ends the run when
 // it is wrong. The dates a benchmark asks about are worked out before it.
 // The inquiry benchmarks (BM_ + the screen's code) create the screen, set
-// its fields as the desk would and time its search button.
+// its fields as the desk would and time its search button. On a server
+// with pg_stat_statements each row counts the statements it ran per round
+// ("statements"); --five-year-rows runs only the rows that grow with the
+// history. The JSON output's context describes each row and its targets for
+// golf-bench-table.
 #include "Bench.h"
 #include "DataModule.h"
 #include "resort_db/ProtectKey.h"
@@ -20,6 +24,7 @@
 #include "DbDialect.h"
 #include "Demo.h"
 #include "GolfLockers.h"
+#include "GolfStartChecks.h"
 #include "GolfLookups.h"
 #include "GolfPricing.h"
 #include "GolfQueries.h"
@@ -45,6 +50,7 @@
 #include "HGS020.h"
 #include "OutsideWriters.h"
 #include "ProcedureRegistry.h"
+#include "ProgramRegistry.h"
 #include "ResortDb.h"
 #include "Runtime.h"
 #include "SaveProtocol.h"
@@ -62,12 +68,16 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSet>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTime>
 #include <QToolButton>
@@ -975,6 +985,104 @@ void use(const Engine& e)
     g_current = &e;
 }
 
+// The statements the server runs for the bench's connections, from
+// pg_stat_statements (top level only: the client's own statements, each a
+// round trip; PREPARE is not among them, its EXECUTEs are). -1 where the
+// extension is not loaded or on SQLite.
+class ServerStatements {
+public:
+    explicit ServerStatements(const Engine& e) : m_conn(QStringLiteral("bench-statements-") + e.label)
+    {
+        if (!DbDialect::isPostgresName(e.name))
+            return;
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_conn);
+        QString error;
+        PostgresDialect().configure(db, e.name, e.user, e.password, &error);
+        if (error.isEmpty() && !db.open())
+            error = db.lastError().text();
+        if (error.isEmpty()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("SHOW server_version")) && q.next())
+                m_version = q.value(0).toString();
+            m_ok = q.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_stat_statements"))
+                && q.exec(QStringLiteral("SELECT pg_stat_statements_reset()"));
+            if (!m_ok)
+                error = q.lastError().text();
+        }
+        if (!m_ok)
+            std::fprintf(stderr, "golf-bench: %s: no statements counted (pg_stat_statements in shared_preload_libraries?): %s\n",
+                         qPrintable(e.label), qPrintable(error.trimmed()));
+    }
+    ~ServerStatements()
+    {
+        QSqlDatabase::removeDatabase(m_conn);
+    }
+    const QString& version() const { return m_version; }
+    // Empties the counts, so that no statement is pushed out of the view.
+    void reset()
+    {
+        if (m_ok)
+            QSqlQuery(QSqlDatabase::database(m_conn)).exec(QStringLiteral("SELECT pg_stat_statements_reset()"));
+    }
+    qint64 count()
+    {
+        if (!m_ok)
+            return -1;
+        QSqlQuery q(QSqlDatabase::database(m_conn));
+        // the view's own statements (this connection's) are not the bench's
+        if (!q.exec(QStringLiteral("SELECT COALESCE(SUM(calls), 0) FROM pg_stat_statements"
+                                   " WHERE toplevel AND dbid = (SELECT oid FROM pg_database WHERE datname = current_database())"
+                                   "   AND query NOT LIKE '%pg_stat_statements%'"))
+            || !q.next())
+            return -1;
+        return q.value(0).toLongLong();
+    }
+
+private:
+    QString m_conn;
+    QString m_version;
+    bool m_ok = false;
+};
+std::map<const Engine*, std::unique_ptr<ServerStatements>> g_statements;
+
+// Statements per round of one benchmark on one engine. The library calls a
+// benchmark several times with more rounds each time; what a call does once
+// (the screen made, the first check) drops out of the difference of the
+// last two calls. A benchmark called once counts its set-up in.
+struct RoundCount {
+    qint64 statements = 0;
+    benchmark::IterationCount rounds = 0;
+    double perRound = -1;
+};
+std::map<std::string, RoundCount> g_roundCounts;
+
+void countStatements(benchmark::State& state, const std::string& name, qint64 statements)
+{
+    RoundCount& last = g_roundCounts[name];
+    const benchmark::IterationCount rounds = state.iterations();
+    if (rounds <= 0)
+        return;
+    if (last.rounds > 0 && rounds > last.rounds && statements >= last.statements)
+        last.perRound = double(statements - last.statements) / double(rounds - last.rounds);
+    else if (last.perRound < 0 || rounds < last.rounds)
+        last.perRound = double(statements) / double(rounds);
+    last.statements = statements;
+    last.rounds = rounds;
+    state.counters["statements"] = last.perRound;
+}
+
+// One statement with nothing to do: the round trip to the server.
+void BM_RoundTrip(benchmark::State& state)
+{
+    QSqlQuery q(g_dm->connection());
+    q.setForwardOnly(true);
+    for (auto _ : state) {
+        if (!q.exec(QStringLiteral("SELECT 1")) || !q.next())
+            refuse(QStringLiteral("SELECT 1: ") + q.lastError().text());
+        benchmark::DoNotOptimize(q.value(0).toInt());
+    }
+}
+
 void BM_MenuBuild(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -1684,53 +1792,89 @@ void BM_HGS020(benchmark::State& state)
 }
 
 const Timing kTimings[] = {
-    {"BM_MenuBuild", BM_MenuBuild, benchmark::kMillisecond},
-    {"BM_CodeCombo", BM_CodeCombo, benchmark::kMicrosecond},
-    {"BM_CalendarYear", BM_CalendarYear, benchmark::kMillisecond},
-    {"BM_LockerInfo", BM_LockerInfo, benchmark::kMicrosecond},
-    {"BM_LockerFreeAndNextSeq", BM_LockerFreeAndNextSeq, benchmark::kMicrosecond},
-    {"BM_DayVisitorCount", BM_DayVisitorCount, benchmark::kMicrosecond},
-    {"BM_EmpName", BM_EmpName, benchmark::kMicrosecond},
-    {"BM_LockerSearchDay", BM_LockerSearchDay, benchmark::kMillisecond},
-    {"BM_MonthOfVisits", BM_MonthOfVisits, benchmark::kMillisecond},
-    {"BM_TeeSheetsToday", BM_TeeSheetsToday, benchmark::kMillisecond},
-    {"BM_TeeSheetsBusyDay", BM_TeeSheetsBusyDay, benchmark::kMillisecond},
-    {"BM_SlotTeamAndCharges", BM_SlotTeamAndCharges, benchmark::kMillisecond},
-    {"BM_LockerBoardVacant", BM_LockerBoard<0>, benchmark::kMillisecond},
-    {"BM_LockerBoardInUse", BM_LockerBoard<1>, benchmark::kMillisecond},
-    {"BM_LockerBoardMarked", BM_LockerBoard<2>, benchmark::kMillisecond},
-    {"BM_LockerBoardOutOfOrder", BM_LockerBoard<3>, benchmark::kMillisecond},
-    {"BM_PriceVisitor", BM_PriceVisitor, benchmark::kMillisecond},
-    {"BM_SaveTeamOfFour", BM_SaveTeamOfFour, benchmark::kMillisecond},
-    {"BM_LoadPayUnitTeam", BM_LoadPayUnit<'A'>, benchmark::kMillisecond},
-    {"BM_LoadPayUnitPayLocker", BM_LoadPayUnit<'B'>, benchmark::kMillisecond},
-    {"BM_LoadPayUnitEvent", BM_LoadPayUnit<'C'>, benchmark::kMillisecond},
-    {"BM_LoadSettledRows", BM_LoadSettledRows, benchmark::kMillisecond},
-    {"BM_SavePaymentTeam", BM_SavePaymentTeam, benchmark::kMillisecond},
-    {"BM_PostPayGuardTeam", BM_PostPayGuard<'A'>, benchmark::kMillisecond},
-    {"BM_PostPayGuardPayLocker", BM_PostPayGuard<'B'>, benchmark::kMillisecond},
-    {"BM_PostPayGuardEvent", BM_PostPayGuard<'C'>, benchmark::kMillisecond},
-    {"BM_LoadPrepayGroupTeam", BM_LoadPrepayGroup<'A'>, benchmark::kMillisecond},
-    {"BM_LoadPrepayGroupPayLocker", BM_LoadPrepayGroup<'B'>, benchmark::kMillisecond},
-    {"BM_LoadPrepayGroupEvent", BM_LoadPrepayGroup<'C'>, benchmark::kMillisecond},
-    {"BM_HAS050", BM_HAS050, benchmark::kMillisecond},
-    {"BM_HAS090", BM_HAS090, benchmark::kMillisecond},
-    {"BM_HAS110", BM_HAS110, benchmark::kMillisecond},
-    {"BM_HAS120", BM_HAS120, benchmark::kMillisecond},
-    {"BM_HBS020", BM_HBS020, benchmark::kMillisecond},
-    {"BM_HBS030", BM_HBS030, benchmark::kMillisecond},
-    {"BM_HBS040", BM_HBS040, benchmark::kMillisecond},
-    {"BM_HDS060", BM_HDS060, benchmark::kMillisecond},
-    {"BM_HDS070", BM_HDS070, benchmark::kMillisecond},
-    {"BM_HDS080", BM_HDS080, benchmark::kMillisecond},
-    {"BM_HGS020", BM_HGS020, benchmark::kMillisecond},
+    {"BM_RoundTrip", BM_RoundTrip, benchmark::kMicrosecond, {.statements = 1}, "SELECT 1 (a round trip)"},
+    {"BM_MenuBuild", BM_MenuBuild, benchmark::kMillisecond, kScreenTarget, "the main window's menu built"},
+    {"BM_CodeCombo", BM_CodeCombo, benchmark::kMicrosecond, kDeskTarget, "a code combo filled"},
+    {"BM_CalendarYear", BM_CalendarYear, benchmark::kMillisecond, kDeskTarget, "a year of the calendar (HGS020)"},
+    {"BM_LockerInfo", BM_LockerInfo, benchmark::kMicrosecond, kLookUpTarget, "a locker's visit"},
+    {"BM_LockerFreeAndNextSeq", BM_LockerFreeAndNextSeq, benchmark::kMicrosecond, kLookUpTarget, "a locker's free check and next sequence"},
+    {"BM_DayVisitorCount", BM_DayVisitorCount, benchmark::kMicrosecond, kLookUpTarget, "a day's visitor count"},
+    {"BM_EmpName", BM_EmpName, benchmark::kMicrosecond, kLookUpTarget, "an employee's name"},
+    {"BM_LockerSearchDay", BM_LockerSearchDay, benchmark::kMillisecond, kDeskTarget, "a day's visits searched"},
+    {"BM_MonthOfVisits", BM_MonthOfVisits, benchmark::kMillisecond, kDeskTarget, "a month of visits grouped"},
+    {"BM_TeeSheetsToday", BM_TeeSheetsToday, benchmark::kMillisecond, kTeeSheetTarget, "today's tee sheets"},
+    {"BM_TeeSheetsBusyDay", BM_TeeSheetsBusyDay, benchmark::kMillisecond, kTeeSheetTarget, "the tee sheets of a busy day"},
+    {"BM_SlotTeamAndCharges", BM_SlotTeamAndCharges, benchmark::kMillisecond, kDeskTarget, "a slot's team and charges"},
+    {"BM_LockerBoardVacant", BM_LockerBoard<0>, benchmark::kMillisecond, kDeskTarget, "the locker board: vacant"},
+    {"BM_LockerBoardInUse", BM_LockerBoard<1>, benchmark::kMillisecond, kDeskTarget, "the locker board: in use"},
+    {"BM_LockerBoardMarked", BM_LockerBoard<2>, benchmark::kMillisecond, kDeskTarget, "the locker board: being registered"},
+    {"BM_LockerBoardOutOfOrder", BM_LockerBoard<3>, benchmark::kMillisecond, kDeskTarget, "the locker board: out of order"},
+    {"BM_PriceVisitor", BM_PriceVisitor, benchmark::kMillisecond, {.ms = 10, .statements = 3}, "pricing a visitor (three look-ups)"},
+    {"BM_SaveTeamOfFour", BM_SaveTeamOfFour, benchmark::kMillisecond, kSaveTarget, "save a team of four"},
+    {"BM_LoadPayUnitTeam", BM_LoadPayUnit<'A'>, benchmark::kMillisecond, kDeskTarget, "a team's pay unit loaded"},
+    {"BM_LoadPayUnitPayLocker", BM_LoadPayUnit<'B'>, benchmark::kMillisecond, kDeskTarget, "a pay-locker group loaded"},
+    {"BM_LoadPayUnitEvent", BM_LoadPayUnit<'C'>, benchmark::kMillisecond, kDeskTarget, "an event group loaded"},
+    {"BM_LoadSettledRows", BM_LoadSettledRows, benchmark::kMillisecond, kDeskTarget, "a settled team's stored rows"},
+    {"BM_SavePaymentTeam", BM_SavePaymentTeam, benchmark::kMillisecond, kSaveTarget, "a settlement payment"},
+    {"BM_PostPayGuardTeam", BM_PostPayGuard<'A'>, benchmark::kMillisecond, kDeskTarget, "the post-pay guard of a team"},
+    {"BM_PostPayGuardPayLocker", BM_PostPayGuard<'B'>, benchmark::kMillisecond, kDeskTarget, "the post-pay guard of a pay-locker group"},
+    {"BM_PostPayGuardEvent", BM_PostPayGuard<'C'>, benchmark::kMillisecond, kDeskTarget, "the post-pay guard of an event group"},
+    {"BM_LoadPrepayGroupTeam", BM_LoadPrepayGroup<'A'>, benchmark::kMillisecond, kDeskTarget, "a team before its prepayment"},
+    {"BM_LoadPrepayGroupPayLocker", BM_LoadPrepayGroup<'B'>, benchmark::kMillisecond, kDeskTarget, "a pay-locker group before its prepayment"},
+    {"BM_LoadPrepayGroupEvent", BM_LoadPrepayGroup<'C'>, benchmark::kMillisecond, kDeskTarget, "an event group before its prepayment"},
+    {"BM_HAS050", BM_HAS050, benchmark::kMillisecond, kDeskTarget, "HAS050 a full day's teams"},
+    {"BM_HAS090", BM_HAS090, benchmark::kMillisecond, kDeskTarget, "HAS090 today's unsettled lockers"},
+    {"BM_HAS110", BM_HAS110, benchmark::kMillisecond, kDeskTarget, "HAS110 a locker's visits, whole history", true},
+    {"BM_HAS120", BM_HAS120, benchmark::kMillisecond, kDeskTarget, "HAS120 a member family's visits, whole history", true},
+    {"BM_HBS020", BM_HBS020, benchmark::kMillisecond, kDeskTarget, "HBS020 a day's business page"},
+    {"BM_HBS030", BM_HBS030, benchmark::kMillisecond, kStatisticsTarget, "HBS030 the work report, the day and the year to it"},
+    {"BM_HBS040", BM_HBS040, benchmark::kMillisecond, kDeskTarget, "HBS040 a day's sales per tee time"},
+    {"BM_HDS060", BM_HDS060, benchmark::kMillisecond, kDeskTarget, "HDS060 a day's caddie assignment"},
+    {"BM_HDS070", BM_HDS070, benchmark::kMillisecond, kStatisticsTarget, "HDS070 caddies' turn-outs per day of a month"},
+    {"BM_HDS080", BM_HDS080, benchmark::kMillisecond, kStatisticsTarget, "HDS080 caddies' turn-outs per month of a year"},
+    {"BM_HGS020", BM_HGS020, benchmark::kMillisecond, kDeskTarget, "HGS020 the carts' runs over a month"},
 };
 
 int usage()
 {
     std::fprintf(stderr, "usage: golf-bench [--db pg://host[:port]/db]... [--user NAME] [--password-file FILE] "
-                         "[--replace] [--years N] [--keep-file] [--benchmark_...]\n");
+                         "[--replace] [--years N] [--five-year-rows] [--keep-file] [--benchmark_...]\n");
     return 2;
+}
+
+// The processor's name as the system gives it.
+QString processorName()
+{
+    QFile info(QStringLiteral("/proc/cpuinfo"));
+    if (info.open(QIODevice::ReadOnly))
+        for (QByteArray line = info.readLine(); !line.isEmpty(); line = info.readLine())
+            if (line.startsWith("model name"))
+                return QString::fromLatin1(line.mid(line.indexOf(':') + 1).trimmed());
+    return QSysInfo::currentCpuArchitecture();
+}
+
+// What golf-bench-table reads besides the figures: each timing's words,
+// targets and group, and the machine. In the JSON output's "context".
+void describeRun(const std::vector<Timing>& timings, int years)
+{
+    QJsonArray rows;
+    for (const Timing& t : timings) {
+        QJsonObject row{{QStringLiteral("name"), QString::fromStdString(t.name)},
+                        {QStringLiteral("action"), QString::fromStdString(t.action)},
+                        {QStringLiteral("group"), QString::fromStdString(t.group)}};
+        const std::pair<const char*, double> targets[] = {{"ms", t.target.ms},
+                                                          {"pgRatio", t.target.pgRatio},
+                                                          {"statements", t.target.statements},
+                                                          {"rssMb", t.target.rssMb}};
+        for (const auto& [key, value] : targets)
+            if (value > 0)
+                row.insert(QLatin1String(key), value);
+        rows.append(row);
+    }
+    benchmark::AddCustomContext("golf_timings", QJsonDocument(rows).toJson(QJsonDocument::Compact).toStdString());
+    benchmark::AddCustomContext("golf_processor", processorName().toStdString());
+    benchmark::AddCustomContext("golf_system", QSysInfo::prettyProductName().toStdString());
+    benchmark::AddCustomContext("golf_years", std::to_string(years));
 }
 } // namespace
 
@@ -1740,6 +1884,17 @@ namespace bench {
 {
     std::fprintf(stderr, "golf-bench: %s on %s\n", qPrintable(what), qPrintable(g_current->label));
     endRun();
+}
+
+Timings::Timings(std::initializer_list<Timing> timings)
+{
+    registry().insert(registry().end(), timings.begin(), timings.end());
+}
+
+std::vector<Timing>& Timings::registry()
+{
+    static std::vector<Timing> timings;
+    return timings;
 }
 
 QString daysAgo(int n)
@@ -1762,6 +1917,7 @@ int main(int argc, char** argv)
     QString password;
     bool replace = false;
     bool keepFile = false;
+    bool fiveYearRows = false;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         auto value = [&](const QString& option, QString* out) {
@@ -1799,6 +1955,8 @@ int main(int argc, char** argv)
             replace = true;
         } else if (arg == QLatin1String("--keep-file")) {
             keepFile = true;
+        } else if (arg == QLatin1String("--five-year-rows")) {
+            fiveYearRows = true;   // only the rows that grow with the history
         } else {
             return usage();
         }
@@ -1829,22 +1987,42 @@ int main(int argc, char** argv)
     gEmpNo = resort_db::demo::kEmpNo;
     gLocalIP = QStringLiteral("127.0.0.1");
     gProjectId = QStringLiteral("GOLF");
+    for (const Engine& e : g_engines)
+        g_statements[&e] = std::make_unique<ServerStatements>(e);
+    registerGolfPrograms();
+    SetStartCardTerminal(false);   // a screen opened starts no terminal service
     std::vector<Timing> timings(std::begin(kTimings), std::end(kTimings));
-    const std::vector<Timing>& statistics = statisticsTimings();
-    timings.insert(timings.end(), statistics.begin(), statistics.end());
-    const std::vector<Timing>& lists = listTimings();
-    timings.insert(timings.end(), lists.begin(), lists.end());
+    for (const std::vector<Timing>& more : {statisticsTimings(), screenTimings(), Timings::all()})
+        timings.insert(timings.end(), more.begin(), more.end());
+    if (fiveYearRows)
+        std::erase_if(timings, [](const Timing& t) { return !t.fiveYears; });
+    describeRun(timings, g_days / 365);
+    for (const Engine& e : g_engines)   // the first server's
+        if (const QString& version = g_statements.at(&e)->version(); !version.isEmpty()) {
+            benchmark::AddCustomContext("golf_pg_version", version.toStdString());
+            break;
+        }
     for (const Timing& t : timings) {
         for (const Engine& e : g_engines) {
-            const QByteArray name = QByteArray(t.name) + '/' + e.label.toUtf8();
-            benchmark::RegisterBenchmark(name.constData(), [&t, &e](benchmark::State& state) {
+            const std::string name = t.name + '/' + e.label.toStdString();
+            auto* b = benchmark::RegisterBenchmark(name.c_str(), [&t, &e, name](benchmark::State& state) {
                 use(e);
+                ServerStatements& server = *g_statements.at(&e);
+                server.reset();
+                const qint64 before = server.count();
                 t.fn(state);
-            })->Unit(t.unit);
+                const qint64 after = server.count();
+                if (before >= 0 && after >= before)
+                    countStatements(state, name, after - before);
+            });
+            b->Unit(t.unit);
+            if (t.rounds > 0)
+                b->Iterations(t.rounds);
         }
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_statements.clear();
     delete g_dm;
     delete g_dir;
     return 0;

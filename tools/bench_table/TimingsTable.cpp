@@ -305,7 +305,9 @@ QString timingsMarkdown(const Runs& runs)
     for (const Line& l : lines) {
         const Row& r = *l.figures;
         const QString ratio = r.ratio() ? figure(*r.ratio()) : QStringLiteral("–");
-        const QString verdict = l.over.isEmpty() ? QStringLiteral("within") : QStringLiteral("over: ") + l.over.join(QStringLiteral("; "));
+        const QString verdict = !l.over.isEmpty()        ? QStringLiteral("over: ") + l.over.join(QStringLiteral("; "))
+                                : l.target == u"–" ? QStringLiteral("–")
+                                                   : QStringLiteral("within");
         if (withBefore) {
             // the five-year rows are this build's only
             const auto b = l.fiveYears ? before.constEnd() : before.constFind(r.what.name);

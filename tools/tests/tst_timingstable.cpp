@@ -161,7 +161,10 @@ void TestTimingsTable::verdicts()
                                                              result(name, kServer, pgMs, QStringLiteral("ms"), pgCounters)}));
     const QString line = md.split(u'\n').filter(QStringLiteral("`BM_X`")).value(0);
     QVERIFY2(!line.isEmpty(), qPrintable(md));
-    if (over.isEmpty()) {
+    if (targets.isEmpty()) {   // a row for comparison only is judged by nothing
+        QVERIFY2(line.endsWith(QStringLiteral("| – | – |")), qPrintable(line));
+        QCOMPARE(outsideOf(md), QStringList{QStringLiteral("- none")});
+    } else if (over.isEmpty()) {
         QVERIFY2(line.endsWith(QStringLiteral("| within |")), qPrintable(line));
         QCOMPARE(outsideOf(md), QStringList{QStringLiteral("- none")});
     } else {
@@ -260,7 +263,7 @@ void TestTimingsTable::beforeBesideAfter()
     QVERIFY2(md.contains(QStringLiteral("| `BM_SaveTeamOfFour` | 2.80 | 2.00 | 9.60 | 4.00 | 2.00 | – | 22 |"
                                         " ≤ 10 ms, PG ≤ 2.5× SQLite, ≤ 30 statements | within |\n")),
              qPrintable(md));
-    QVERIFY2(md.contains(QStringLiteral("| `BM_RoundTrip` | – | – | – | 0.060 | – | – | – | – | within |\n")), qPrintable(md));
+    QVERIFY2(md.contains(QStringLiteral("| `BM_RoundTrip` | – | – | – | 0.060 | – | – | – | – | – |\n")), qPrintable(md));
 }
 
 // Another program's benchmark output has no timings described: refused, not an empty table.

@@ -67,8 +67,9 @@ void TestHai030Buttons::tabReachesAndKeyPresses()
     QVERIFY2(tabwalk::tabTo(f.get(), b), focusName());
     QCOMPARE(tabwalk::clicksBy(b, Qt::Key(key)), 1);
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w != f->window() && w->inherits("TfrmZZI000"))
-            w->close();   // a report window the button opened
+        if (w->isVisible() && w != f->window() && (w->inherits("TfrmZZI000") || w->inherits("TReportWindow")))
+            w->close();   // a print's or report's window the button opened (deleted on close)
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The lower button bar: Tab meets its buttons from left to right.

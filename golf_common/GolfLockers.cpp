@@ -49,9 +49,9 @@ bool SetLockerStats(const QStringList& lockerNos, const QString& expected, const
     q.setSql(QStringLiteral("UPDATE HA200MS"
                             "   SET LOCKER_STAT = :NEW_STAT, U_DATE = FN_NOW(), U_EMP_NO = :U_EMP_NO, U_IP = :U_IP"
                             " WHERE LOCKER_NO IN (%1) AND LOCKER_STAT = :OLD_STAT"
-                            "   AND (SELECT COUNT(*) FROM HA200MS WHERE LOCKER_NO IN (%1) AND LOCKER_STAT = :OLD_STAT) = %2")
-                 .arg(in)
-                 .arg(lockerNos.size()));
+                            "   AND (SELECT COUNT(*) FROM HA200MS WHERE LOCKER_NO IN (%1) AND LOCKER_STAT = :OLD_STAT) = CAST(:COUNT AS INTEGER)")
+                 .arg(in));
+    q.setParam(QStringLiteral("COUNT"), QString::number(lockerNos.size()));
     q.setParam(QStringLiteral("NEW_STAT"), newStat);
     q.setParam(QStringLiteral("U_EMP_NO"), automatic ? QStringLiteral("SYS") : gEmpNo);
     q.setParam(QStringLiteral("U_IP"), gLocalIP);

@@ -269,13 +269,19 @@ void TestProcsHai040::prepaidLineStaysWithItsPrepayment()
 // same; a caller that sends no listed values overwrites as before.
 namespace {
 
+// The columns another desk may change on a line: the statement's text is made of these alone.
+const QStringList kLineColumns = {"SALE_AMT", "SALE_YN", "HOTEL_RSV_NO", "HOTEL_MANAGE_NO", "HOTEL_SEQ_NO", "SAVE_GUBUN",
+                                  "TEMP_LOCKER_NO", "TEMP_LOCKER_SEQ", "DECI_LOCKER_NO", "DECI_LOCKER_SEQ"};
+
 // Another desk's change of line 0002: each column to its value, bound (empty: NULL).
 void setOnLine(QSqlDatabase& db, const Params& set)
 {
     QStringList assignments;
     QVariantMap values;
     for (auto it = set.cbegin(); it != set.cend(); ++it) {
-        assignments.append(it.key() + QStringLiteral(" = :") + it.key());
+        const QString column = kLineColumns.value(kLineColumns.indexOf(it.key()));
+        QVERIFY2(!column.isEmpty(), qPrintable(it.key() + QStringLiteral(": not a column of the line")));
+        assignments.append(column + QStringLiteral(" = :") + column);
         values.insert(it.key(), it.value().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(it.value()));
     }
     exec(db, "UPDATE HA030MS SET " + assignments.join(QStringLiteral(", ")) + " WHERE SEQ_NO = '0002'", values);

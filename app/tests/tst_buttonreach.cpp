@@ -5,6 +5,7 @@
 #include "Demo.h"
 #include "FocusKeeper.h"
 #include "FormCatalog.h"
+#include "CatalogDialogs.h"
 #include "FormSupport.h"
 #include "H0Main.h"
 #include "ProgramRegistry.h"
@@ -183,13 +184,8 @@ void TestButtonReach::everyDialogButtonIsATabStop_data()
     TestDb db;
     TestRuntime rt;
     ScriptScope script;
-    for (const QString& name : FormCatalog::classNames()) {
-        if (FormCatalog::hasPage(name))
-            continue;
-        std::unique_ptr<QWidget> form(FormCatalog::createWidget(name));
-        if (qobject_cast<QDialog*>(form.get()))
-            QTest::newRow(qPrintable(name)) << name;
-    }
+    for (const QString& name : catalogDialogs())
+        QTest::newRow(qPrintable(name)) << name;
 }
 
 void TestButtonReach::everyDialogButtonIsATabStop()

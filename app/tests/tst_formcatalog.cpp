@@ -3,6 +3,7 @@
 #include "Demo.h"
 #include "FocusKeeper.h"
 #include "FormCatalog.h"
+#include "CatalogDialogs.h"
 #include "FormSupport.h"
 #include "ResortDb.h"
 #include "Runtime.h"
@@ -95,13 +96,8 @@ void TestFormCatalog::everyDialogOpensInItsFirstField_data()
     TestDb db;
     TestRuntime rt;
     ScriptScope script;
-    for (const QString& name : FormCatalog::classNames()) {
-        if (FormCatalog::hasPage(name))
-            continue;
-        std::unique_ptr<QWidget> form(FormCatalog::createWidget(name));
-        if (qobject_cast<QDialog*>(form.get()))
-            QTest::newRow(qPrintable(name)) << name;
-    }
+    for (const QString& name : catalogDialogs())
+        QTest::newRow(qPrintable(name)) << name;
 }
 
 // What the clerk types goes into the dialog's first field at once.

@@ -48,12 +48,7 @@ ProcedureDef testProcedure()
 
 void insertCode(TfrmZZD000& dm, const QString& detail, const QString& name)
 {
-    SqlQuery q(&dm);
-    q.setSql(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES (:HEAD, :DETAIL, :NAME)"));
-    q.setParam(QStringLiteral("HEAD"), kHead);
-    q.setParam(QStringLiteral("DETAIL"), detail);
-    q.setParam(QStringLiteral("NAME"), name);
-    q.execSql();
+    insertTestCode(dm, kHead, detail, name);
 }
 } // namespace
 

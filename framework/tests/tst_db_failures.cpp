@@ -77,12 +77,7 @@ QString damagedCopy(TestDb& db, const QString& folder, const QString& journal = 
 
 void insertCode(TfrmZZD000& dm, const QString& detail, const QString& name = QStringLiteral("이름"))
 {
-    SqlQuery q(&dm);
-    q.setSql(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES (:HEAD, :DETAIL, :NAME)"));
-    q.setParam(QStringLiteral("HEAD"), kHead);
-    q.setParam(QStringLiteral("DETAIL"), detail);
-    q.setParam(QStringLiteral("NAME"), name);
-    q.execSql();
+    insertTestCode(dm, kHead, detail, name);
 }
 
 // A procedure that writes its row through the stand-in's own statements.

@@ -24,12 +24,7 @@ const QString kSaveFailed = QStringLiteral("자료를 저장하지 못했습니�
 
 void insertCode(TfrmZZD000& dm, const QString& detail, const QString& name = QStringLiteral("x"))
 {
-    SqlQuery q(&dm);
-    q.setSql(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES (:HEAD, :DETAIL, :NAME)"));
-    q.setParam(QStringLiteral("HEAD"), kHead);
-    q.setParam(QStringLiteral("DETAIL"), detail);
-    q.setParam(QStringLiteral("NAME"), name);
-    q.execSql();
+    insertTestCode(dm, kHead, detail, name);
 }
 
 // The committed code rows, as another desk sees them.

@@ -6,6 +6,7 @@
 #include "resort_db/ProtectKey.h"
 #include "SqlUtil.h"
 #include "Runtime.h"
+#include "SqlQuery.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -243,4 +244,14 @@ void TestRuntime::writeFile(const QString& name, const QByteArray& content)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error("cannot write a test file");
     f.write(content);
+}
+
+void insertTestCode(TfrmZZD000& dm, const QString& head, const QString& detail, const QString& name)
+{
+    SqlQuery q(&dm);
+    q.setSql(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES (:HEAD, :DETAIL, :NAME)"));
+    q.setParam(QStringLiteral("HEAD"), head);
+    q.setParam(QStringLiteral("DETAIL"), detail);
+    q.setParam(QStringLiteral("NAME"), name);
+    q.execSql();
 }

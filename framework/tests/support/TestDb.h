@@ -68,3 +68,7 @@ private:
     QTemporaryDir m_dir;
     QString m_exePath, m_empNo, m_empName, m_localIP, m_siteName;
 };
+
+// A code row (ZX010MS) written through the data module, as the tests of its
+// statements and saves make their rows.
+void insertTestCode(TfrmZZD000& dm, const QString& head, const QString& detail, const QString& name);
